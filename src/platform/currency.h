@@ -1,0 +1,48 @@
+#pragma once
+// Money as a whole number of ten-thousandths, so that sums and products are exact.
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+class Currency {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.raw_ = tenThousandths; return c; }
+    // Rounds half away from zero to four decimals; nullopt when the value is outside the range.
+    static std::optional<Currency> fromDouble(double value);
+    // Reads "1234,56", "-0.5", "1.234,56" (locale grouping) as the program locale writes them;
+    // nullopt for anything else.
+    static std::optional<Currency> parse(const QString& text);
+
+    constexpr std::int64_t raw() const { return raw_; }
+    double toDouble() const { return double(raw_) / Scale; }
+
+    // Quantity times price in scaled integers with one rounding to four decimals
+    // (half away from zero); nullopt on overflow.
+    static std::optional<Currency> multiply(double quantity, Currency price);
+    // Rounded to `decimals` (0..4) decimals; ties go to the even neighbour when `tiesToEven`,
+    // otherwise away from zero.
+    Currency rounded(int decimals, bool tiesToEven) const;
+
+    // Text as the program shows a currency value: no grouping, locale decimal separator,
+    // trailing zeros dropped ("12,5", "3"), like the original's variant-to-text conversion.
+    QString toText() const;
+    // Fixed number of decimals with the locale's grouping ("1.234,50"); the one formatter for amounts.
+    QString format(int decimals = 2) const;
+
+    friend constexpr Currency operator+(Currency a, Currency b) { return fromRaw(a.raw_ + b.raw_); }
+    friend constexpr Currency operator-(Currency a, Currency b) { return fromRaw(a.raw_ - b.raw_); }
+    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
+    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    friend constexpr auto operator<=>(Currency, Currency) = default;
+
+private:
+    std::int64_t raw_ = 0;
+};
+
+} // namespace platform

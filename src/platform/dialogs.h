@@ -1,0 +1,63 @@
+#pragma once
+// The one seam through which the program asks or tells the user something. The program
+// installs Qt dialogs, Datrano without a display writes to stderr, tests script the answers.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A plain message box with an OK button.
+    virtual void message(const QString& title, const QString& text) = 0;
+    // A confirmation with Yes and No; true for Yes.
+    virtual bool question(const QString& title, const QString& text) = 0;
+    // An open-file dialog; empty when cancelled.
+    virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
+};
+
+// The installed seam; a stderr writer until something else is installed.
+Dialogs& dialogs();
+// Installs `d` (not owned; nullptr restores the default) and returns the previous one.
+Dialogs* setDialogs(Dialogs* d);
+
+// Writes messages to stderr and answers questions with No; used without a display.
+class StderrDialogs : public Dialogs {
+public:
+    void message(const QString& title, const QString& text) override;
+    bool question(const QString& title, const QString& text) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+};
+
+// For tests: records everything shown and answers from queues (No / empty when a queue is empty).
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString kind; // "message", "question" or "openFile"
+        QString title;
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+    std::deque<QString> files;
+
+    void message(const QString& title, const QString& text) override;
+    bool question(const QString& title, const QString& text) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+};
+
+// Installs a seam for the lifetime of the guard and restores the previous one.
+class ScopedDialogs {
+public:
+    explicit ScopedDialogs(Dialogs& d) : previous_(setDialogs(&d)) {}
+    ~ScopedDialogs() { setDialogs(previous_); }
+    ScopedDialogs(const ScopedDialogs&) = delete;
+    ScopedDialogs& operator=(const ScopedDialogs&) = delete;
+private:
+    Dialogs* previous_;
+};
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The program locale and the texts of numbers and dates. All user-visible number and date
+// texts go through here so that what one routine writes another can read.
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace platform {
+
+// Sets the program locale (QLocale::setDefault): `name` such as "de_DE", or the system's when
+// empty. The short date format is taken from it, with a two-digit year widened to four.
+void setProgramLocale(const QString& name = QString());
+QLocale programLocale();
+
+// The short date format in Qt's tokens ("dd.MM.yyyy" for de_DE) and in the original's tokens
+// ("dd.MM.yyyy" too, but minutes are "nn" there; dates carry no minutes, so both agree).
+QString shortDateFormat();
+QString formatDate(const QDate& date);
+QDate parseDate(const QString& text);        // invalid when it does not parse
+QString formatTime(const QTime& time);       // "hh:mm:ss" with the locale's time separator
+QChar decimalSeparator();
+QChar timeSeparator();
+
+// Date values in the database are days since 30.12.1899 with the time as the fraction.
+double toSerialDate(const QDateTime& value);
+double toSerialDate(const QDate& value);
+QDateTime fromSerialDate(double serial);
+// Text of a serial date as the original showed it: the date, a blank and the time when the
+// time is not midnight; the time alone when the date part is the zero date.
+QString formatSerialDate(double serial);
+// Parses a date, a date and time, or a time text (local forms); nullopt when it does not parse.
+std::optional<double> parseSerialDate(const QString& text);
+
+// A floating-point number as the original showed it: up to 15 significant digits, no
+// grouping, locale decimal separator, no trailing zeros, no ".0" for whole numbers.
+QString formatNumber(double value);
+// Fixed decimals with grouping ("1.234,50").
+QString formatFixed(double value, int decimals);
+// A number in the locale's form (grouping allowed) or with a point; nullopt otherwise.
+std::optional<double> parseNumber(const QString& text);
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// Starting an external program directly (no shell) and waiting for it while the event loop runs.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+enum class ProcessOutcome {
+    Finished,        // the program ran and ended (whatever its exit code)
+    FailedToStart,   // not executable, not found, refused
+    Abandoned        // `stopWaiting` answered true before the program ended
+};
+
+// Starts `program` with `arguments` and waits in a local event loop (no busy waiting).
+// `stopWaiting`, when given, is asked a few times per second; true stops the wait (the program
+// keeps running, as when the original application was terminating).
+ProcessOutcome startAndWait(const QString& program, const QStringList& arguments,
+                            const std::function<bool()>& stopWaiting = {});
+
+// Keeps the event loop running for `milliseconds` without spinning the processor.
+void waitWithEvents(int milliseconds);
+
+// Processes the pending events once (the original's message pump).
+void processPendingEvents();
+
+} // namespace platform

@@ -1,0 +1,142 @@
+#pragma once
+// The record-set layer: dynasets over SQLite with the text semantics the data were written for.
+//
+// A record set is opened from a table name, a view name or a SELECT text and is positioned on
+// its first row. It reads all its rows at open (a keyset snapshot: deleting the current row and
+// moving on reaches the next row). Sources over one table can be edited; joins, views and
+// aggregates are read-only. Every value from outside goes in as a bound parameter.
+//
+// Text comparison follows the original database: `=`, `<>` and ORDER BY on text columns ignore
+// letter case, umlauts included, and order as a German reader expects; LIKE understands `*`
+// and `?`. Both are installed on every connection, so the file itself stays plain SQLite.
+#include "platform/value.h"
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// Every failure of the layer: SQLite's extended result code and the statement text.
+class DbError : public std::runtime_error {
+public:
+    DbError(int code, const QString& message, const QString& sql = QString());
+    int code() const { return code_; }
+    const QString& sql() const { return sql_; }
+    QString messageText() const;
+private:
+    int code_;
+    QString sql_;
+};
+
+using Params = std::vector<Value>;
+class Recordset;
+
+class Database {
+public:
+    // Opens an existing file for reading and writing; never creates one. Throws DbError.
+    static std::shared_ptr<Database> open(const QString& path);
+    // Creates (or opens) a file; for the data tool and test fixtures only.
+    static std::shared_ptr<Database> create(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Opens a dynaset. `source` is a table or view name, or a SELECT text with `?` placeholders.
+    Recordset openRecordset(const QString& source, const Params& params = {});
+    // Runs one statement that returns no rows; returns the number of changed rows.
+    int execute(const QString& sql, const Params& params = {});
+    // Runs a script of several statements (schema texts only; takes no parameters).
+    void executeScript(const QString& sql);
+    // The first column of the first row; Null when there is no row.
+    Value scalar(const QString& sql, const Params& params = {});
+
+    // Milliseconds a statement waits when another program holds the file.
+    void setBusyTimeout(int milliseconds);
+
+private:
+    explicit Database(sqlite3* db, QString path);
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int transactionDepth_ = 0;
+    friend class Transaction;
+    friend class Recordset;
+    friend class Statement;
+};
+
+// All of a multi-row save lands or none of it: rolled back unless commit() was called.
+// Nested guards use savepoints.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Database& db_;
+    QString savepoint_;
+    bool done_ = false;
+};
+
+class Recordset {
+public:
+    Recordset(); // a closed set: counts as having no rows
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();
+
+    bool isOpen() const;
+    // Greater than 0 exactly when the set has rows (here: the number of rows).
+    int recordCount() const;
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    void moveLast();
+    void movePrevious();
+    int position() const;       // 0-based; == recordCount() at EOF
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    // Values of the current row: by name (case-insensitive; "alias.column" picks the column of
+    // that table alias where a join repeats a name) or by position. Throws DbError for an
+    // unknown name or when there is no current row.
+    Value field(const QString& name) const;
+    Value field(int index) const;
+    bool hasField(const QString& name) const;
+
+    // Moves to the first (next) row matching a WHERE-style criterion, evaluated by SQLite over
+    // this set's own values with the same text rules. Returns false and stays where it was when
+    // nothing matches (noMatch() is then true).
+    bool findFirst(const QString& criterion, const Params& params = {});
+    bool findNext(const QString& criterion, const Params& params = {});
+    bool noMatch() const;
+
+    bool editable() const;
+    // Starts a new row; the new automatic key can be read with field() before update().
+    void addNew();
+    // Starts changing the current row.
+    void edit();
+    void setField(const QString& name, const Value& value);
+    // Writes the edit buffer. After adding, the current row stays the one before addNew().
+    void update();
+    void cancelUpdate();
+    // Deletes the current row; moveNext() then reaches the row after it.
+    void remove();
+    void close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    friend class Database;
+};
+
+} // namespace platform
