@@ -63,6 +63,7 @@ public:
 
 private:
     explicit Database(sqlite3* db, QString path);
+    static std::shared_ptr<Database> openFile(const QString& path, int flags);
     sqlite3* db_ = nullptr;
     QString path_;
     int transactionDepth_ = 0;
@@ -133,8 +134,9 @@ public:
     void remove();
     void close();
 
+    struct Impl; // internal; public only so that the layer's helpers can reach it
+
 private:
-    struct Impl;
     std::unique_ptr<Impl> d_;
     friend class Database;
 };

@@ -1,0 +1,970 @@
+#include "platform/recordset.h"
+
+#include "platform/jet_text.h"
+#include "platform/locale.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+DbError::DbError(int code, const QString& message, const QString& sql)
+    : std::runtime_error(QStringLiteral("%1 (%2)").arg(message).arg(code).toStdString()),
+      code_(code), sql_(sql)
+{
+}
+
+QString DbError::messageText() const { return QString::fromStdString(what()); }
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, const QString& sql)
+{
+    throw DbError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+}
+
+bool onlyBlanksAndSemicolons(const char* p)
+{
+    // What follows the first statement may be white space, semicolons and comments only.
+    while (*p) {
+        if (std::isspace(static_cast<unsigned char>(*p)) || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            if (!end)
+                return true;
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A prepared statement that is finalised on every path.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const QString& sql) : db_(db)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
+            fail(db, sql);
+        if (!stmt_)
+            throw DbError(SQLITE_ERROR, QStringLiteral("Leere SQL-Anweisung"), sql);
+        if (tail && !onlyBlanksAndSemicolons(tail)) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw DbError(SQLITE_ERROR, QStringLiteral("Mehr als eine SQL-Anweisung"), sql);
+        }
+        sql_ = sql;
+    }
+    ~Stmt() { sqlite3_finalize(stmt_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    const QString& sql() const { return sql_; }
+
+    // Steps once; true when a row is there.
+    bool step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        fail(db_, sql_);
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+};
+
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else if (auto i = v.integer()) {
+        rc = sqlite3_bind_int64(stmt, index, *i);
+    } else if (auto r = v.real()) {
+        rc = sqlite3_bind_double(stmt, index, *r);
+    } else if (auto t = v.text()) {
+        const QByteArray u = t->toUtf8();
+        rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    } else if (auto m = v.money()) {
+        rc = sqlite3_bind_double(stmt, index, m->toDouble());
+    } else if (auto d = v.date()) {
+        rc = sqlite3_bind_double(stmt, index, d->days);
+    } else {
+        rc = sqlite3_bind_null(stmt, index);
+    }
+    if (rc != SQLITE_OK)
+        fail(db, sql);
+}
+
+void bindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, const QString& sql, int first = 1)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt) - (first - 1);
+    if (int(params.size()) != expected)
+        throw DbError(SQLITE_RANGE,
+                      QStringLiteral("%1 Parameter erwartet, %2 übergeben").arg(expected).arg(params.size()),
+                      sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(db, stmt, first + int(i), params[i], sql);
+}
+
+enum class ColumnKind { Other, Integer, Real, Text, Money, Date };
+
+ColumnKind kindFromDecl(const char* decl)
+{
+    if (!decl)
+        return ColumnKind::Other;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("CURRENCY") || d.contains("MONEY"))
+        return ColumnKind::Money;
+    if (d.contains("DATE") || d.contains("TIME"))
+        return ColumnKind::Date;
+    if (d.contains("INT") || d.contains("YESNO") || d.contains("BOOL"))
+        return ColumnKind::Integer;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("MEMO") || d.contains("CLOB"))
+        return ColumnKind::Text;
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("NUM")
+        || d.contains("DEC"))
+        return ColumnKind::Real;
+    return ColumnKind::Other;
+}
+
+bool isIdentifier(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\\[?[A-Za-z_][A-Za-z0-9_]*\\]?\\s*$"));
+    return re.match(s).hasMatch();
+}
+
+QString quoteIdentifier(QString name)
+{
+    name.remove(u'[').remove(u']');
+    return u'"' + name.replace(u'"', QLatin1String("\"\"")).trimmed() + u'"';
+}
+
+// Converts a value for writing into a column of the given kind, as the original database did:
+// a text that is no number cannot go into a number column.
+Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
+{
+    if (v.isNull())
+        return v;
+    auto mismatch = [&]() -> Value {
+        throw DbError(SQLITE_MISMATCH,
+                      QStringLiteral("Datentypen unverträglich in Feld %1").arg(column));
+    };
+    switch (kind) {
+    case ColumnKind::Integer: {
+        if (v.integer())
+            return v;
+        if (auto d = v.toDouble()) {
+            if (!std::isfinite(*d) || std::fabs(*d) > 9.2e18)
+                return mismatch();
+            return Value(std::int64_t(std::nearbyint(*d))); // ties to even, as the original converted
+        }
+        if (v.date())
+            return Value(std::int64_t(std::nearbyint(v.date()->days)));
+        return mismatch();
+    }
+    case ColumnKind::Real: {
+        if (v.date())
+            return Value(v.date()->days);
+        if (auto d = v.toDouble())
+            return Value(*d);
+        return mismatch();
+    }
+    case ColumnKind::Money: {
+        if (auto c = v.toCurrency())
+            return Value(*c);
+        return mismatch();
+    }
+    case ColumnKind::Date: {
+        if (v.date())
+            return v;
+        if (auto t = v.text()) {
+            if (auto serial = parseSerialDate(*t))
+                return Value(SerialDate{*serial});
+            return mismatch();
+        }
+        if (auto d = v.toDouble())
+            return Value(SerialDate{*d});
+        return mismatch();
+    }
+    case ColumnKind::Text:
+        if (v.text())
+            return v;
+        return Value(v.toText());
+    case ColumnKind::Other:
+        return v;
+    }
+    return v;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Database
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
+{
+    sqlite3* db = nullptr;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DbError(code, msg);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    installJetText(db);
+    sqlite3_busy_timeout(db, 5000);
+    return std::shared_ptr<Database>(new Database(db, path));
+}
+
+std::shared_ptr<Database> Database::open(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Die Datei ist nicht vorhanden"));
+    if (!info.isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Das ist keine Datei"));
+    auto db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
+    // The open itself is lazy: read the schema now so that a file that is no database fails here.
+    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return db;
+}
+
+std::shared_ptr<Database> Database::create(const QString& path)
+{
+    return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+}
+
+void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+int Database::execute(const QString& sql, const Params& params)
+{
+    Stmt stmt(db_, sql);
+    bindAll(db_, stmt.get(), params, sql);
+    while (stmt.step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void Database::executeScript(const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    char* err = nullptr;
+    if (sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        throw DbError(sqlite3_extended_errcode(db_), msg, sql.left(200));
+    }
+}
+
+Value Database::scalar(const QString& sql, const Params& params)
+{
+    Recordset rs = openRecordset(sql, params);
+    if (rs.eof() || rs.fieldCount() == 0)
+        return Value();
+    return rs.field(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transactions
+
+Transaction::Transaction(Database& db) : db_(db)
+{
+    if (db_.transactionDepth_ == 0) {
+        db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        savepoint_ = QStringLiteral("sp%1").arg(db_.transactionDepth_);
+        db_.execute(QStringLiteral("SAVEPOINT ") + savepoint_);
+    }
+    ++db_.transactionDepth_;
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    if (savepoint_.isEmpty())
+        db_.execute(QStringLiteral("COMMIT"));
+    else
+        db_.execute(QStringLiteral("RELEASE ") + savepoint_);
+    done_ = true;
+    --db_.transactionDepth_;
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    --db_.transactionDepth_;
+    try {
+        if (savepoint_.isEmpty()) {
+            db_.execute(QStringLiteral("ROLLBACK"));
+        } else {
+            db_.execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
+            db_.execute(QStringLiteral("RELEASE ") + savepoint_);
+        }
+    } catch (const DbError&) {
+        // SQLite may have rolled back on its own already (after a full disk, for instance).
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record sets
+
+namespace {
+
+// One stored cell; texts live in the set's byte store so that reading many rows costs one
+// allocation per growth step instead of one per text.
+struct Cell {
+    int type = SQLITE_NULL;
+    union {
+        std::int64_t i;
+        double d;
+        struct {
+            std::uint32_t offset;
+            std::uint32_t length;
+        } s;
+    };
+    Cell() : i(0) {}
+};
+
+struct Column {
+    QString name;
+    QString table;  // the table the value comes from, when it is a plain column
+    QString origin; // its name in that table
+    ColumnKind kind = ColumnKind::Other;
+};
+
+enum class EditMode { None, Adding, Editing };
+
+} // namespace
+
+struct Recordset::Impl {
+    Database* db = nullptr;
+    QString sql;                 // what was run (with the hidden key column when editable)
+    QString table;               // the one table behind an editable set
+    bool hasRowid = false;       // column 0 is the hidden row key
+    std::vector<Column> columns; // visible columns only
+    QHash<QString, int> byName;  // exact names
+    QHash<QString, QString> aliases; // alias (lower case) -> table name
+    int width = 0;               // cells per row, hidden key included
+    std::vector<Cell> cells;
+    std::string bytes;
+    std::vector<bool> deleted;
+    int rows = 0;
+    int pos = 0;
+    bool noMatch = false;
+
+    // Editing
+    EditMode mode = EditMode::None;
+    QHash<QString, Value> buffer; // lower-case column name -> value
+    QHash<QString, ColumnKind> tableColumns; // lower-case name -> kind
+    QHash<QString, QString> tableColumnNames; // lower-case -> spelled name
+    QString keyColumn;
+    std::int64_t newKey = 0;
+
+    const Cell& cell(int row, int col) const { return cells[size_t(row) * width + col]; }
+
+    void appendRow(sqlite3_stmt* stmt)
+    {
+        for (int c = 0; c < width; ++c) {
+            Cell cell;
+            cell.type = sqlite3_column_type(stmt, c);
+            switch (cell.type) {
+            case SQLITE_INTEGER:
+                cell.i = sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                cell.d = sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                const int n = sqlite3_column_bytes(stmt, c);
+                cell.s.offset = std::uint32_t(bytes.size());
+                cell.s.length = std::uint32_t(n);
+                bytes.append(p, size_t(n));
+                break;
+            }
+            case SQLITE_BLOB:
+                cell.type = SQLITE_NULL; // the system stores no binary columns
+                break;
+            default:
+                break;
+            }
+            cells.push_back(cell);
+        }
+        deleted.push_back(false);
+        ++rows;
+    }
+
+    Value valueAt(int row, int col) const
+    {
+        const Cell& c = cell(row, col);
+        const ColumnKind kind = col - (hasRowid ? 1 : 0) >= 0 ? columns[col - (hasRowid ? 1 : 0)].kind
+                                                               : ColumnKind::Integer;
+        switch (c.type) {
+        case SQLITE_INTEGER:
+            if (kind == ColumnKind::Money)
+                return Value(Currency::fromRaw(c.i * Currency::Scale));
+            if (kind == ColumnKind::Date)
+                return Value(SerialDate{double(c.i)});
+            return Value(c.i);
+        case SQLITE_FLOAT:
+            if (kind == ColumnKind::Money)
+                return Value(Currency::fromDouble(c.d).value_or(Currency()));
+            if (kind == ColumnKind::Date)
+                return Value(SerialDate{c.d});
+            return Value(c.d);
+        case SQLITE_TEXT:
+            return Value(QString::fromUtf8(bytes.data() + c.s.offset, qsizetype(c.s.length)));
+        default:
+            return Value();
+        }
+    }
+
+    int visibleIndex(const QString& name) const
+    {
+        auto it = byName.constFind(name);
+        if (it != byName.constEnd())
+            return it.value();
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        // "alias.column": the column of that table where a join repeats a name
+        const qsizetype dot = name.indexOf(u'.');
+        if (dot > 0) {
+            const QString alias = name.left(dot).toLower();
+            const QString col = name.mid(dot + 1);
+            const QString table = aliases.value(alias, alias);
+            for (int i = 0; i < int(columns.size()); ++i)
+                if (columns[i].table.compare(table, Qt::CaseInsensitive) == 0
+                    && columns[i].origin.compare(col, Qt::CaseInsensitive) == 0)
+                    return i;
+        }
+        return -1;
+    }
+
+    void requireRow() const
+    {
+        if (pos < 0 || pos >= rows || deleted[size_t(pos)])
+            throw DbError(SQLITE_NOTFOUND, QStringLiteral("Kein aktueller Datensatz"), sql);
+    }
+
+    std::int64_t rowidAt(int row) const { return cell(row, 0).i; }
+
+    void skipDeletedForward()
+    {
+        while (pos < rows && deleted[size_t(pos)])
+            ++pos;
+    }
+};
+
+namespace {
+
+// Picks up "Table alias" and "Table AS alias" after FROM and JOIN, and the table names
+// themselves, so that "alias.column" can be resolved.
+void collectAliases(const QString& sql, QHash<QString, QString>& aliases)
+{
+    static const QRegularExpression re(
+        QStringLiteral("(?:\\bFROM|\\bJOIN|,)\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList keywords = {
+        QStringLiteral("where"), QStringLiteral("on"),    QStringLiteral("inner"), QStringLiteral("left"),
+        QStringLiteral("right"), QStringLiteral("outer"), QStringLiteral("join"),  QStringLiteral("order"),
+        QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("cross"), QStringLiteral("natural"),
+        QStringLiteral("union"), QStringLiteral("limit"), QStringLiteral("using")};
+    auto it = re.globalMatch(sql);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString table = m.captured(1);
+        aliases.insert(table.toLower(), table);
+        const QString alias = m.captured(2);
+        if (!alias.isEmpty() && !keywords.contains(alias.toLower()))
+            aliases.insert(alias.toLower(), table);
+    }
+}
+
+// Adds the row key as a hidden first column where the source is one table, so that the set
+// can be edited. Joins, views, DISTINCT and grouped queries stay read-only.
+QString withRowKey(const QString& select)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression readOnly(QStringLiteral("\\b(DISTINCT|GROUP\\s+BY|UNION|INTERSECT|EXCEPT)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto m = head.match(select);
+    if (!m.hasMatch() || readOnly.match(select).hasMatch())
+        return QString();
+    return QStringLiteral("SELECT rowid AS vk_rowkey, ") + select.mid(m.capturedEnd());
+}
+
+} // namespace
+
+Recordset Database::openRecordset(const QString& source, const Params& params)
+{
+    Recordset rs;
+    rs.d_ = std::make_unique<Recordset::Impl>();
+    Recordset::Impl& d = *rs.d_;
+    d.db = this;
+
+    QString sql;
+    QString editableSql;
+    if (isIdentifier(source)) {
+        const QString name = source.trimmed().remove(u'[').remove(u']');
+        const Value kind = [&] {
+            Stmt s(db_, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"));
+            bindAll(db_, s.get(), {Value(name)}, s.sql());
+            return s.step() ? Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))))
+                            : Value();
+        }();
+        sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(name);
+        if (kind.text() && *kind.text() == QLatin1String("table"))
+            editableSql = QStringLiteral("SELECT rowid AS vk_rowkey, * FROM ") + quoteIdentifier(name);
+    } else {
+        sql = source;
+        editableSql = withRowKey(source);
+    }
+
+    std::unique_ptr<Stmt> stmt;
+    if (!editableSql.isEmpty()) {
+        try {
+            stmt = std::make_unique<Stmt>(db_, editableSql);
+            const char* table = sqlite3_column_table_name(stmt->get(), 0);
+            if (!table) {
+                stmt.reset();
+            } else {
+                d.table = QString::fromUtf8(table);
+                d.hasRowid = true;
+            }
+        } catch (const DbError&) {
+            stmt.reset(); // a join names rowid ambiguously; the set is read-only then
+        }
+    }
+    if (!stmt) {
+        stmt = std::make_unique<Stmt>(db_, sql);
+        d.table.clear();
+        d.hasRowid = false;
+    }
+    d.sql = stmt->sql();
+    bindAll(db_, stmt->get(), params, d.sql);
+
+    sqlite3_stmt* s = stmt->get();
+    d.width = sqlite3_column_count(s);
+    const int first = d.hasRowid ? 1 : 0;
+    for (int c = first; c < d.width; ++c) {
+        Column col;
+        col.name = QString::fromUtf8(sqlite3_column_name(s, c));
+        if (const char* t = sqlite3_column_table_name(s, c))
+            col.table = QString::fromUtf8(t);
+        if (const char* o = sqlite3_column_origin_name(s, c))
+            col.origin = QString::fromUtf8(o);
+        col.kind = kindFromDecl(sqlite3_column_decltype(s, c));
+        if (!d.byName.contains(col.name))
+            d.byName.insert(col.name, int(d.columns.size()));
+        d.columns.push_back(std::move(col));
+    }
+    collectAliases(d.sql, d.aliases);
+
+    while (stmt->step())
+        d.appendRow(s);
+    return rs;
+}
+
+Recordset::Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+bool Recordset::isOpen() const { return d_ != nullptr; }
+
+int Recordset::recordCount() const
+{
+    if (!d_)
+        return 0;
+    int n = 0;
+    for (bool gone : d_->deleted)
+        n += gone ? 0 : 1;
+    return n;
+}
+
+bool Recordset::eof() const { return !d_ || d_->pos >= d_->rows; }
+bool Recordset::bof() const { return !d_ || d_->pos < 0 || d_->rows == 0; }
+
+void Recordset::moveFirst()
+{
+    if (!d_)
+        return;
+    d_->pos = 0;
+    d_->skipDeletedForward();
+}
+
+void Recordset::moveNext()
+{
+    if (!d_ || d_->pos >= d_->rows)
+        return;
+    ++d_->pos;
+    d_->skipDeletedForward();
+}
+
+void Recordset::moveLast()
+{
+    if (!d_)
+        return;
+    d_->pos = d_->rows - 1;
+    while (d_->pos >= 0 && d_->deleted[size_t(d_->pos)])
+        --d_->pos;
+    if (d_->pos < 0)
+        d_->pos = d_->rows;
+}
+
+void Recordset::movePrevious()
+{
+    if (!d_)
+        return;
+    --d_->pos;
+    while (d_->pos >= 0 && d_->deleted[size_t(d_->pos)])
+        --d_->pos;
+}
+
+int Recordset::position() const { return d_ ? d_->pos : 0; }
+
+int Recordset::fieldCount() const { return d_ ? int(d_->columns.size()) : 0; }
+
+QString Recordset::fieldName(int index) const
+{
+    if (!d_ || index < 0 || index >= int(d_->columns.size()))
+        return QString();
+    return d_->columns[size_t(index)].name;
+}
+
+bool Recordset::hasField(const QString& name) const { return d_ && d_->visibleIndex(name) >= 0; }
+
+Value Recordset::field(const QString& name) const
+{
+    if (!d_)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Datensatzgruppe ist nicht geöffnet"));
+    const int index = d_->visibleIndex(name);
+    if (index < 0)
+        throw DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), d_->sql);
+    if (d_->mode != EditMode::None) {
+        auto it = d_->buffer.constFind(d_->columns[size_t(index)].name.toLower());
+        if (it != d_->buffer.constEnd())
+            return it.value();
+        if (d_->mode == EditMode::Adding)
+            return Value();
+    }
+    d_->requireRow();
+    return d_->valueAt(d_->pos, index + (d_->hasRowid ? 1 : 0));
+}
+
+Value Recordset::field(int index) const
+{
+    if (!d_ || index < 0 || index >= int(d_->columns.size()))
+        throw DbError(SQLITE_RANGE, QStringLiteral("Feldnummer %1 außerhalb des Bereichs").arg(index));
+    return field(d_->columns[size_t(index)].name);
+}
+
+bool Recordset::noMatch() const { return !d_ || d_->noMatch; }
+
+namespace {
+
+// Runs a criterion over the set's own values: one prepared statement, the row's values bound as
+// parameters, text columns compared with the same rules as the tables.
+class CriterionEvaluator {
+public:
+    CriterionEvaluator(sqlite3* db, const std::vector<Column>& columns, int firstCell,
+                       const QString& criterion, const Params& params)
+        : db_(db), n_(int(columns.size())), first_(firstCell)
+    {
+        QString select = QStringLiteral("SELECT 1 FROM (SELECT ");
+        QSet<QString> seen;
+        for (int i = 0; i < n_; ++i) {
+            if (i)
+                select += QStringLiteral(", ");
+            const QString name = columns[size_t(i)].name;
+            const bool text = columns[size_t(i)].kind == ColumnKind::Text;
+            select += text ? QStringLiteral("CAST(?%1 AS TEXT) COLLATE NOCASE").arg(i + 1)
+                           : QStringLiteral("?%1").arg(i + 1);
+            // A repeated name keeps the first column findable under it.
+            const QString alias = seen.contains(name.toLower()) ? QStringLiteral("%1_%2").arg(name).arg(i) : name;
+            seen.insert(name.toLower());
+            select += QStringLiteral(" AS ") + quoteIdentifier(alias);
+        }
+        if (n_ == 0)
+            select += QStringLiteral("NULL");
+        select += QStringLiteral(") WHERE (") + criterion + u')';
+        stmt_ = std::make_unique<Stmt>(db, select);
+        const int extra = sqlite3_bind_parameter_count(stmt_->get()) - n_;
+        if (extra != int(params.size()))
+            throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl im Suchkriterium stimmt nicht"), select);
+        for (size_t i = 0; i < params.size(); ++i)
+            bindValue(db, stmt_->get(), n_ + 1 + int(i), params[i], select);
+    }
+
+    bool matches(const Recordset::Impl& d, int row)
+    {
+        sqlite3_stmt* s = stmt_->get();
+        sqlite3_reset(s);
+        for (int c = 0; c < n_; ++c) {
+            const Cell& cell = d.cell(row, first_ + c);
+            switch (cell.type) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(s, c + 1, cell.i);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(s, c + 1, cell.d);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(s, c + 1, d.bytes.data() + cell.s.offset, int(cell.s.length), SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_null(s, c + 1);
+            }
+        }
+        return stmt_->step();
+    }
+
+private:
+    sqlite3* db_;
+    int n_;
+    int first_;
+    std::unique_ptr<Stmt> stmt_;
+};
+
+} // namespace
+
+bool Recordset::findFirst(const QString& criterion, const Params& params)
+{
+    if (!d_)
+        return false;
+    const int saved = d_->pos;
+    d_->pos = -1;
+    const bool found = findNext(criterion, params);
+    if (!found)
+        d_->pos = saved;
+    return found;
+}
+
+bool Recordset::findNext(const QString& criterion, const Params& params)
+{
+    if (!d_)
+        return false;
+    CriterionEvaluator eval(d_->db->handle(), d_->columns, d_->hasRowid ? 1 : 0, criterion, params);
+    for (int row = d_->pos + 1; row < d_->rows; ++row) {
+        if (d_->deleted[size_t(row)])
+            continue;
+        if (eval.matches(*d_, row)) {
+            d_->pos = row;
+            d_->noMatch = false;
+            return true;
+        }
+    }
+    d_->noMatch = true;
+    return false;
+}
+
+bool Recordset::editable() const { return d_ && d_->hasRowid; }
+
+namespace {
+
+void loadTableColumns(Recordset::Impl& d)
+{
+    if (!d.tableColumns.isEmpty())
+        return;
+    Stmt s(d.db->handle(), QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+    bindAll(d.db->handle(), s.get(), {Value(d.table)}, s.sql());
+    while (s.step()) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+        const char* type = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+        d.tableColumns.insert(name.toLower(), kindFromDecl(type));
+        d.tableColumnNames.insert(name.toLower(), name);
+        if (sqlite3_column_int(s.get(), 2) == 1 && kindFromDecl(type) == ColumnKind::Integer)
+            d.keyColumn = name;
+    }
+}
+
+void requireEditable(const Recordset::Impl* d)
+{
+    if (!d || !d->hasRowid)
+        throw DbError(SQLITE_READONLY, QStringLiteral("Die Datensatzgruppe kann nicht bearbeitet werden"),
+                      d ? d->sql : QString());
+}
+
+} // namespace
+
+void Recordset::addNew()
+{
+    requireEditable(d_.get());
+    loadTableColumns(*d_);
+    d_->buffer.clear();
+    d_->mode = EditMode::Adding;
+    if (!d_->keyColumn.isEmpty()) {
+        // The next automatic number, never one used before (also not by deleted rows).
+        const QString table = quoteIdentifier(d_->table);
+        const Value seq = d_->db->scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {Value(d_->table)});
+        const Value max = d_->db->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoteIdentifier(d_->keyColumn), table));
+        const std::int64_t used = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0));
+        d_->newKey = used + 1;
+        d_->buffer.insert(d_->keyColumn.toLower(), Value(d_->newKey));
+    }
+}
+
+void Recordset::edit()
+{
+    requireEditable(d_.get());
+    d_->requireRow();
+    loadTableColumns(*d_);
+    d_->buffer.clear();
+    d_->mode = EditMode::Editing;
+}
+
+void Recordset::setField(const QString& name, const Value& value)
+{
+    if (!d_ || d_->mode == EditMode::None)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Aktualisieren ohne AddNew oder Edit"), d_ ? d_->sql : QString());
+    QString key = name.toLower();
+    if (!d_->tableColumns.contains(key)) {
+        const int index = d_->visibleIndex(name);
+        if (index >= 0 && !d_->columns[size_t(index)].origin.isEmpty())
+            key = d_->columns[size_t(index)].origin.toLower();
+    }
+    auto it = d_->tableColumns.constFind(key);
+    if (it == d_->tableColumns.constEnd())
+        throw DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), d_->sql);
+    d_->buffer.insert(key, convertForColumn(value, it.value(), name));
+}
+
+void Recordset::cancelUpdate()
+{
+    if (!d_)
+        return;
+    d_->buffer.clear();
+    d_->mode = EditMode::None;
+}
+
+namespace {
+
+// Reads one row of the set's table again, for the snapshot after a write. The row stays in
+// the set even when it no longer meets the source's condition, as in a dynaset. Computed
+// columns keep their value (a new row has none).
+void refreshRow(Recordset::Impl& d, std::int64_t rowid, int row /* -1: append */)
+{
+    QStringList cols;
+    for (const Column& c : d.columns)
+        cols << (c.origin.isEmpty() || c.table.compare(d.table, Qt::CaseInsensitive) != 0
+                     ? QStringLiteral("NULL")
+                     : quoteIdentifier(c.origin));
+    Stmt t(d.db->handle(), QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?")
+                               .arg(cols.join(QStringLiteral(", ")), quoteIdentifier(d.table)));
+    bindAll(d.db->handle(), t.get(), {Value(rowid)}, t.sql());
+    if (!t.step())
+        return;
+    if (row < 0) {
+        d.appendRow(t.get());
+        return;
+    }
+    Recordset::Impl fresh;
+    fresh.width = d.width;
+    fresh.appendRow(t.get());
+    for (int c = 0; c < d.width; ++c) {
+        if (c > 0 && cols[c - 1] == QLatin1String("NULL"))
+            continue;
+        Cell cell = fresh.cells[size_t(c)];
+        if (cell.type == SQLITE_TEXT) {
+            const std::uint32_t offset = std::uint32_t(d.bytes.size());
+            d.bytes.append(fresh.bytes.data() + cell.s.offset, cell.s.length);
+            cell.s.offset = offset;
+        }
+        d.cells[size_t(row) * d.width + c] = cell;
+    }
+}
+
+} // namespace
+
+void Recordset::update()
+{
+    if (!d_ || d_->mode == EditMode::None)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Update ohne AddNew oder Edit"), d_ ? d_->sql : QString());
+    sqlite3* db = d_->db->handle();
+    const QString table = quoteIdentifier(d_->table);
+    QStringList names;
+    Params values;
+    for (auto it = d_->buffer.constBegin(); it != d_->buffer.constEnd(); ++it) {
+        names << quoteIdentifier(d_->tableColumnNames.value(it.key(), it.key()));
+        values.push_back(it.value());
+    }
+    if (d_->mode == EditMode::Adding) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        d_->db->execute(sql, values);
+        const std::int64_t rowid = sqlite3_last_insert_rowid(db);
+        d_->mode = EditMode::None;
+        d_->buffer.clear();
+        refreshRow(*d_, rowid, -1);
+        // The current row stays the one before the new row was started.
+        return;
+    }
+    const std::int64_t rowid = d_->rowidAt(d_->pos);
+    if (!names.isEmpty()) {
+        QStringList sets;
+        for (const QString& n : names)
+            sets << n + QStringLiteral(" = ?");
+        values.push_back(Value(rowid));
+        d_->db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))), values);
+    }
+    d_->mode = EditMode::None;
+    d_->buffer.clear();
+    refreshRow(*d_, rowid, d_->pos);
+}
+
+void Recordset::remove()
+{
+    requireEditable(d_.get());
+    d_->requireRow();
+    if (d_->mode != EditMode::None)
+        cancelUpdate();
+    d_->db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(d_->table)),
+                    {Value(d_->rowidAt(d_->pos))});
+    d_->deleted[size_t(d_->pos)] = true;
+    // The position stays on the deleted row; moveNext() reaches the one after it.
+}
+
+void Recordset::close() { d_.reset(); }
+
+} // namespace platform

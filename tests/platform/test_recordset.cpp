@@ -1,0 +1,326 @@
+// The record-set layer against real SQLite files.
+#include "platform/jet_text.h"
+#include "platform/recordset.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace platform;
+
+namespace {
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("Didirezu.MDB"));
+        db = Database::create(path);
+        db->executeScript(QStringLiteral(R"(
+            CREATE TABLE TKunden (KDID INTEGER PRIMARY KEY AUTOINCREMENT, KDName1 TEXT COLLATE NOCASE,
+                                  KDOrt TEXT COLLATE NOCASE, KDUmsatz CURRENCY, KDDatum DATETIME,
+                                  KomID INTEGER, KDAktKZ INTEGER NOT NULL DEFAULT -1);
+            CREATE TABLE TProjekt (PID INTEGER PRIMARY KEY AUTOINCREMENT, KDID INTEGER, PName1 TEXT COLLATE NOCASE);
+            CREATE INDEX TKunden_Name ON TKunden (KDName1);
+            INSERT INTO TKunden (KDName1, KDOrt, KomID) VALUES ('Halvex Didirezu GmbH', 'Orlanfeld', 1);
+            INSERT INTO TKunden (KDName1, KDOrt, KomID) VALUES ('O''Neil', 'Dublin', 2);
+            INSERT INTO TKunden (KDName1, KDOrt, KomID) VALUES ('Ärger AG', 'Köln', NULL);
+            INSERT INTO TKunden (KDName1, KDOrt, KomID) VALUES ('Zebra', '', 4);
+            INSERT INTO TKunden (KDName1, KDOrt, KomID) VALUES ('apfel', NULL, 5);
+            INSERT INTO TProjekt (KDID, PName1) VALUES (1, 'Halle 1');
+            INSERT INTO TProjekt (KDID, PName1) VALUES (2, 'Büro');
+        )"));
+    }
+
+    QStringList names(const QString& sql, const Params& params = {})
+    {
+        QStringList out;
+        Recordset rs = db->openRecordset(sql, params);
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(QStringLiteral("KDName1")).toText();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<Database> db;
+};
+
+TEST(JetText, CompareFoldsCaseAndUmlautsAndOrdersUmlautsBesideTheirLetter)
+{
+    struct Case { const char* a; const char* b; int expected; };
+    const Case cases[] = {
+        {"Sprache", "sprache", 0},
+        {"ÄRGER", "ärger", 0},
+        {"Grüße", "GRÜSSE", 1},  // not equal: ß is no "SS" for equality, but sorts beside it
+        {"Äpfel", "Apfel", 1},   // the accent only breaks the tie
+        {"Äpfel", "Birne", -1},  // Ä beside A, before B
+        {"apfel", "Zebra", -1},  // case does not order
+        {"Zebra", "Ölkanne", 1},
+        {"", "a", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jetCompare(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.a << " / " << c.b;
+}
+
+TEST(JetText, LikeUnderstandsJetWildcards)
+{
+    struct Case { const char* text; const char* pattern; bool expected; };
+    const Case cases[] = {
+        {"HALVEX DIDIREZU GmbH", "Halvex Didirezu*", true},
+        {"Halvex", "Halvex Didirezu*", false},
+        {"Orlanfeld", "orlanfeld*", true},
+        {"Köln", "KÖ?N", true},
+        {"A12", "A##", true},
+        {"A1x", "A##", false},
+        {"B", "[a-c]", true},
+        {"d", "[!a-c]", true},
+        {"50%", "50%", true},
+        {"500", "50%", false}, // % is no wildcard here
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.expected) << c.text << " LIKE " << c.pattern;
+}
+
+TEST_F(RecordsetTest, TextEqualityAndOrderFollowTheOriginalDatabase)
+{
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 = ?"), {Value("ärger ag")}),
+              QStringList{QStringLiteral("Ärger AG")});
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 = 'zebra'")), QStringList{QStringLiteral("Zebra")});
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden ORDER BY KDName1")),
+              (QStringList{QStringLiteral("apfel"), QStringLiteral("Ärger AG"), QStringLiteral("Halvex Didirezu GmbH"),
+                           QStringLiteral("O'Neil"), QStringLiteral("Zebra")}));
+    // The index built with the same collation answers the same.
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden INDEXED BY TKunden_Name WHERE KDName1 = 'APFEL'")),
+              QStringList{QStringLiteral("apfel")});
+}
+
+TEST_F(RecordsetTest, LikeWithStarFindsTheMakersRow)
+{
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND KDName1 LIKE 'HALVEX DIDIREZU*' AND KDOrt LIKE 'Orlanfeld*'")),
+              QStringList{QStringLiteral("Halvex Didirezu GmbH")});
+}
+
+TEST_F(RecordsetTest, BoundTextCannotChangeTheStatement)
+{
+    EXPECT_TRUE(names(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 = ?"), {Value("x') OR ('1'='1")}).isEmpty());
+    Recordset rs = db->openRecordset(QStringLiteral("TKunden"));
+    EXPECT_FALSE(rs.findFirst(QStringLiteral("KDName1 = ?"), {Value("x') OR ('1'='1")}));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_THROW(db->openRecordset(QStringLiteral("SELECT * FROM TKunden; DELETE FROM TKunden")), DbError);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")).toInteger(), 5);
+}
+
+TEST_F(RecordsetTest, OpenPositionsOnTheFirstRowAndCountsOnlyWhetherThereAreRows)
+{
+    Recordset empty = db->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDID = -5"));
+    EXPECT_EQ(empty.recordCount(), 0);
+    EXPECT_TRUE(empty.eof());
+    Recordset rs = db->openRecordset(QStringLiteral("TKunden"));
+    EXPECT_GT(rs.recordCount(), 0);
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("Halvex Didirezu GmbH"));
+    EXPECT_EQ(rs.field(0).toInteger(), 1); // by position: the hidden row key does not count
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(KomID) FROM TKunden")).toInteger(), 5);
+}
+
+TEST_F(RecordsetTest, NullStaysDistinctFromTheEmptyText)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 IN ('Zebra', 'apfel') ORDER BY KDID"));
+    EXPECT_FALSE(rs.field(QStringLiteral("KDOrt")).isNull());
+    EXPECT_EQ(rs.field(QStringLiteral("KDOrt")).toText(), QString());
+    rs.moveNext();
+    EXPECT_TRUE(rs.field(QStringLiteral("KDOrt")).isNull());
+    EXPECT_EQ(rs.field(QStringLiteral("kdort")).toText(), QString()); // names ignore case
+}
+
+TEST_F(RecordsetTest, FindFirstAndNextWithAQuotedNameAndCaseInsensitiveCriteria)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("TKunden"));
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("KDName1='O''Neil' and KDAktKZ=-1")));
+    EXPECT_EQ(rs.field(QStringLiteral("KDOrt")).toText(), QStringLiteral("Dublin"));
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("KDOrt = 'KÖLN'")));
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("Ärger AG"));
+
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("(KomID >= 2) and (KomID < 1E1)")));
+    QStringList hits{rs.field(QStringLiteral("KDName1")).toText()};
+    while (rs.findNext(QStringLiteral("(KomID >= 2) and (KomID < 1E1)")))
+        hits << rs.field(QStringLiteral("KDName1")).toText();
+    EXPECT_EQ(hits, (QStringList{QStringLiteral("O'Neil"), QStringLiteral("Zebra"), QStringLiteral("apfel")}));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("apfel")); // stays on the last hit
+
+    EXPECT_THROW(rs.findFirst(QStringLiteral("NoSuchColumn = 1")), DbError);
+}
+
+TEST_F(RecordsetTest, JoinsNameRepeatedColumnsByAliasAndAreReadOnly)
+{
+    Recordset rs = db->openRecordset(QStringLiteral(
+        "SELECT a.KDID, b.KDID, a.KDName1, b.PName1 FROM TKunden a, TProjekt b WHERE a.KDID = b.KDID ORDER BY b.PID"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("b.KDID")).toInteger(), 1);
+    EXPECT_EQ(rs.field(QStringLiteral("a.KDName1")).toText(), QStringLiteral("Halvex Didirezu GmbH"));
+    EXPECT_FALSE(rs.editable());
+    EXPECT_THROW(rs.edit(), DbError);
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("PName1 = 'büro'")));
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("O'Neil"));
+}
+
+TEST_F(RecordsetTest, AddNewGivesTheKeyBeforeUpdateAndNeverReusesOne)
+{
+    db->execute(QStringLiteral("DELETE FROM TKunden WHERE KDID = 5")); // the highest key is gone
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDAktKZ = -1"));
+    rs.moveNext(); // on O'Neil
+    rs.addNew();
+    const auto key = rs.field(QStringLiteral("KDID")).toInteger();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(*key, 6);
+    rs.setField(QStringLiteral("KDName1"), Value("Neu"));
+    rs.setField(QStringLiteral("KDUmsatz"), Value(Currency::fromRaw(123456)));
+    rs.setField(QStringLiteral("KDDatum"), Value("24.12.2026"));
+    rs.update();
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("O'Neil")); // back where it was
+
+    Recordset check = db->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDID = ?"), {Value(*key)});
+    ASSERT_FALSE(check.eof());
+    EXPECT_EQ(check.field(QStringLiteral("KDName1")).toText(), QStringLiteral("Neu"));
+    EXPECT_EQ(check.field(QStringLiteral("KDUmsatz")).toCurrency(), Currency::fromRaw(123456));
+    EXPECT_EQ(check.field(QStringLiteral("KDAktKZ")).toInteger(), -1); // the column default
+    ASSERT_TRUE(check.field(QStringLiteral("KDDatum")).date());
+    EXPECT_DOUBLE_EQ(check.field(QStringLiteral("KDDatum")).date()->days, 46380.0);
+    EXPECT_EQ(check.field(QStringLiteral("KDDatum")).toText(), QStringLiteral("24.12.2026"));
+
+    rs.moveLast(); // the added row is part of the set
+    EXPECT_EQ(rs.field(QStringLiteral("KDID")).toInteger(), *key);
+}
+
+TEST_F(RecordsetTest, EditWritesAndAWrongKindFailsWithoutStoringText)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT KDID, KDName1, KomID FROM TKunden WHERE KDID = ?"), {Value(2)});
+    rs.edit();
+    rs.setField(QStringLiteral("KDName1"), Value("O'Brien"));
+    rs.setField(QStringLiteral("KomID"), Value("17"));
+    rs.update();
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KomID FROM TKunden WHERE KDID = 2")).toInteger(), 17);
+
+    rs.edit();
+    try {
+        rs.setField(QStringLiteral("KomID"), Value("siebzehn"));
+        FAIL() << "a text went into a number column";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), SQLITE_MISMATCH);
+    }
+    rs.cancelUpdate();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT typeof(KomID) FROM TKunden WHERE KDID = 2")).toText(), QStringLiteral("integer"));
+}
+
+TEST_F(RecordsetTest, MoveNextAfterDeleteReachesTheNextRow)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID"));
+    QStringList kept;
+    while (!rs.eof()) {
+        if (rs.field(QStringLiteral("KomID")).toInteger().value_or(0) % 2 == 0)
+            rs.remove();
+        else
+            kept << rs.field(QStringLiteral("KDName1")).toText();
+        rs.moveNext();
+    }
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("Halvex Didirezu GmbH"), QStringLiteral("apfel")}));
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID")), kept);
+}
+
+TEST_F(RecordsetTest, ErrorsCarryTheExtendedCodeAndTheStatement)
+{
+    try {
+        db->openRecordset(QStringLiteral("SELECT * FROM TFehlt"));
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), SQLITE_ERROR);
+        EXPECT_EQ(e.sql(), QStringLiteral("SELECT * FROM TFehlt"));
+    }
+    db->executeScript(QStringLiteral("CREATE TABLE TU (x INTEGER PRIMARY KEY, y TEXT UNIQUE)"));
+    db->execute(QStringLiteral("INSERT INTO TU (y) VALUES ('a')"));
+    try {
+        db->execute(QStringLiteral("INSERT INTO TU (y) VALUES ('a')"));
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), SQLITE_CONSTRAINT_UNIQUE);
+    }
+    // An empty key makes the statement fail instead of giving an empty set.
+    EXPECT_THROW(db->openRecordset(QStringLiteral("SELECT * FROM TProjekt WHERE (PID=) AND (1=1)")), DbError);
+}
+
+TEST_F(RecordsetTest, ARolledBackTransactionLeavesTheFileUnchanged)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        Transaction tx(*db);
+        db->execute(QStringLiteral("DELETE FROM TProjekt"));
+        {
+            Transaction inner(*db);
+            db->execute(QStringLiteral("INSERT INTO TProjekt (PName1) VALUES ('x')"));
+            inner.commit();
+        }
+        // no commit
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    {
+        Transaction tx(*db);
+        db->execute(QStringLiteral("DELETE FROM TProjekt WHERE PID = 1"));
+        {
+            Transaction inner(*db);
+            db->execute(QStringLiteral("DELETE FROM TProjekt"));
+        } // the inner part alone is undone
+        tx.commit();
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")).toInteger(), 1);
+}
+
+TEST(Database, OpenNeverCreatesAndNamesTheReason)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("Didirezu.MDB"));
+    EXPECT_THROW(Database::open(missing), DbError);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    QFile junk(dir.filePath(QStringLiteral("junk.MDB")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    try {
+        Database::open(junk.fileName());
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), SQLITE_NOTADB);
+    }
+}
+
+TEST(Database, ASecondWriterWaitsInsteadOfFailingAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Didirezu.MDB"));
+    auto first = Database::create(path);
+    first->executeScript(QStringLiteral("CREATE TABLE T (x INTEGER)"));
+    auto second = Database::open(path);
+    second->setBusyTimeout(100);
+    Transaction tx(*first);
+    first->execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    try {
+        second->execute(QStringLiteral("INSERT INTO T VALUES (2)"));
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY);
+    }
+    tx.commit();
+    EXPECT_EQ(second->execute(QStringLiteral("INSERT INTO T VALUES (2)")), 1);
+}
+
+} // namespace
