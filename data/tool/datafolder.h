@@ -1,0 +1,27 @@
+#pragma once
+// Builds a data folder from the readable SQL texts under data/: the database Didirezu.MDB and
+// the start picture BMP/Vantiko.jpg. Used by vantiko-mkdata and by the test fixtures.
+#include <QString>
+
+namespace platform { class Database; }
+
+namespace datatool {
+
+// Creates `folder` (and its parents) when needed, then Didirezu.MDB in it: every
+// data/schema/*.sql in file-name order and, with `withDemoRows`, every data/demo/*.sql, all in
+// one transaction. Writes BMP/Vantiko.jpg unless a start picture is already there.
+// Throws std::runtime_error (platform::DbError for database failures) and never touches an
+// existing Didirezu.MDB; a database it began itself is removed again when the build fails.
+void buildDataFolder(const QString& folder, bool withDemoRows);
+
+// Runs every *.sql file of `sqlFolder` in file-name order. A failing file is named in the
+// error. Throws std::runtime_error when the folder does not exist.
+void applySqlFolder(platform::Database& db, const QString& sqlFolder);
+
+// The data/ folder of the source tree the tool was built from.
+QString dataSourceDir();
+
+// Draws the start picture and writes it as a JPEG file (libjpeg), replacing the file.
+void writeStartPicture(const QString& jpegPath);
+
+} // namespace datatool
