@@ -64,7 +64,7 @@ VALUES (1, 2, NULL, 'Halvex Didirezu GmbH', 'Leuchtenwerk', NULL, NULL, 'Am Lich
 INSERT INTO TKunden (KDID, KDTyp, KDNr, KDName1, KDName2, KDName3, KDName4, KDStrasse, KDPLZ,
                      KDPostfach, KDPFPLZ, KDLand, KDOrt, KDBem, KomID,
                      KDErfDatum, KDErfZeit, KDErfUser, KDAktKZ)
-VALUES (2, 1, NULL, 'O''Neil Electrical Ltd.', 'Patrick O''Neil', NULL, NULL, '14 Harbour Road', 'D02 X285',
+VALUES (2, 1, NULL, 'O''Neil', 'Electrical Ltd.', 'z. Hd. Patrick O''Neil', NULL, '14 Harbour Road', 'D02 X285',
         NULL, NULL, 'Irland', 'Dublin', NULL, 3,
         '01.06.2024', '30.12.1899 09:15:00', 1, -1);
 INSERT INTO TKunden (KDID, KDTyp, KDNr, KDName1, KDName2, KDName3, KDName4, KDStrasse, KDPLZ,

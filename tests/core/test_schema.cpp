@@ -167,7 +167,7 @@ TEST_F(DemoFolder, MakersOwnRowsAreFoundWithJetPatternsInAnyLetterCase)
 
 TEST_F(DemoFolder, CustomerWithApostropheIsFoundByNameInAnyCase)
 {
-    for (const char* name : {"O'Neil Electrical Ltd.", "o'neil electrical ltd."}) {
+    for (const char* name : {"O'Neil", "o'NEIL"}) {
         SCOPED_TRACE(name);
         Recordset rs = db().openRecordset(
             QStringLiteral("SELECT * FROM TKunden WHERE KDName1=? AND KDAktKZ=-1"), {Value(name)});
