@@ -25,6 +25,9 @@ public:
     // Quantity times price in scaled integers with one rounding to four decimals
     // (half away from zero); nullopt on overflow.
     static std::optional<Currency> multiply(double quantity, Currency price);
+    // The same product rounded once, straight to `decimals` (0..4) decimals (a line total to the
+    // cent), ties as in rounded(); nullopt on overflow.
+    static std::optional<Currency> multiply(double quantity, Currency price, int decimals, bool tiesToEven);
     // Rounded to `decimals` (0..4) decimals; ties go to the even neighbour when `tiesToEven`,
     // otherwise away from zero.
     Currency rounded(int decimals, bool tiesToEven) const;

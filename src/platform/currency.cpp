@@ -1,0 +1,79 @@
+#include "platform/currency.h"
+
+#include "platform/decimal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The decimal value of an amount: raw ten-thousandths.
+Decimal decimalOf(Currency c) { return Decimal::fromInteger(c.raw(), -4); }
+
+std::optional<Currency> fromDecimal(const Decimal& d, Rounding rounding)
+{
+    if (auto raw = d.toScaledInteger(4, rounding))
+        return Currency::fromRaw(*raw);
+    return std::nullopt;
+}
+
+// The quantity as it is written (0.29, not its binary neighbour) times the price, exactly.
+std::optional<Decimal> product(double quantity, Currency price)
+{
+    if (!std::isfinite(quantity))
+        return std::nullopt;
+    return Decimal::fromDouble(quantity).times(decimalOf(price));
+}
+
+Rounding tieRule(bool tiesToEven) { return tiesToEven ? Rounding::HalfToEven : Rounding::HalfAwayFromZero; }
+
+} // namespace
+
+std::optional<Currency> Currency::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return fromDecimal(Decimal::fromDouble(value), Rounding::HalfAwayFromZero);
+}
+
+std::optional<Currency> Currency::parse(const QString& text)
+{
+    if (auto d = Decimal::parse(text, QLocale()))
+        return fromDecimal(*d, Rounding::HalfAwayFromZero);
+    return std::nullopt;
+}
+
+std::optional<Currency> Currency::multiply(double quantity, Currency price)
+{
+    if (auto p = product(quantity, price))
+        return fromDecimal(*p, Rounding::HalfAwayFromZero);
+    return std::nullopt;
+}
+
+std::optional<Currency> Currency::multiply(double quantity, Currency price, int decimals, bool tiesToEven)
+{
+    if (auto p = product(quantity, price))
+        return fromDecimal(p->rounded(std::clamp(decimals, 0, 4), tieRule(tiesToEven)), Rounding::TowardZero);
+    return std::nullopt;
+}
+
+Currency Currency::rounded(int decimals, bool tiesToEven) const
+{
+    const Decimal r = decimalOf(*this).rounded(std::clamp(decimals, 0, 4), tieRule(tiesToEven));
+    // Only a value within a unit of the range's end can fail; it stays as it is.
+    return fromDecimal(r, Rounding::TowardZero).value_or(*this);
+}
+
+QString Currency::toText() const
+{
+    return decimalOf(*this).plainText(QLocale());
+}
+
+QString Currency::format(int decimals) const
+{
+    return decimalOf(*this).fixedText(std::clamp(decimals, 0, 4), QLocale());
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/process.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+namespace platform {
+
+ProcessOutcome startAndWait(const QString& program, const QStringList& arguments,
+                            const std::function<bool()>& stopWaiting)
+{
+    // On the heap: an abandoned program keeps running, and deleting its QProcess would kill it.
+    auto* process = new QProcess;
+    // Its output goes where ours goes; an unread pipe would block it once full.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+
+    QEventLoop loop;
+    bool ended = false;
+    bool failed = false;
+    QObject::connect(process, &QProcess::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failed = true;
+            loop.quit();
+        }
+    });
+
+    QTimer poll;
+    bool abandoned = false;
+    if (stopWaiting) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (stopWaiting()) {
+                abandoned = true;
+                loop.quit();
+            }
+        });
+        poll.start(100);
+    }
+
+    process->start(program, arguments);
+    // The outcome may already be known (a start that failed at once); quit() before exec() would be lost.
+    if (!ended && !failed) {
+        if (QCoreApplication::instance())
+            loop.exec();
+        else if (process->waitForFinished(-1)) // no event loop to keep running
+            ended = true;
+    }
+
+    // The process object outlives this wait only while its program still runs.
+    if (abandoned && !ended && !failed) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return ProcessOutcome::Abandoned;
+    }
+    delete process;
+    return failed ? ProcessOutcome::FailedToStart : ProcessOutcome::Finished;
+}
+
+void waitWithEvents(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        processPendingEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void processPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/ui/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+
+namespace platform {
+
+QWidget* QtDialogs::owner() const
+{
+    return parent_ ? parent_.data() : QApplication::activeWindow();
+}
+
+std::unique_ptr<QMessageBox> QtDialogs::createBox(QWidget* parent, const QString& title, const QString& text,
+                                                  bool question)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    if (question) {
+        box->setIcon(QMessageBox::Question);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+    }
+    return box;
+}
+
+void QtDialogs::message(const QString& title, const QString& text)
+{
+    createBox(owner(), title, text, false)->exec();
+}
+
+bool QtDialogs::question(const QString& title, const QString& text)
+{
+    return createBox(owner(), title, text, true)->exec() == QMessageBox::Yes;
+}
+
+QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(owner(), title, folder, qtFilter(filter));
+}
+
+QString QtDialogs::qtFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')) || filter.contains(QLatin1String(";;")))
+        return filter;
+    // "Name|pattern;pattern|Name|pattern": pairs of a name and its patterns.
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        filters << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                       + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+void showEscapedError(const std::exception& error)
+{
+    dialogs().message(QStringLiteral(" Fehlermeldung "), QString::fromUtf8(error.what()));
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    return deliverShowingErrors([&] { return QApplication::notify(receiver, event); });
+}
+
+} // namespace platform

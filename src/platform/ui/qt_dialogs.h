@@ -1,0 +1,60 @@
+#pragma once
+// The dialog seam as the program shows it: Qt message boxes and file dialogs, and the
+// application object that catches what escapes an event handler.
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <exception>
+#include <memory>
+
+namespace platform {
+
+class QtDialogs : public Dialogs {
+public:
+    // `parent` (may be null) owns the boxes; without one the active window does.
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+
+    void message(const QString& title, const QString& text) override;
+    // Yes is the default button, Escape answers No.
+    bool question(const QString& title, const QString& text) override;
+    // `filter` in Qt's form ("Bilder (*.jpg *.bmp);;Alle Dateien (*)") or in the original's
+    // ("Bilder|*.jpg;*.bmp|Alle Dateien|*.*").
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+
+    // The box message() or question() shows: texts come from the database, so they are plain
+    // text, never rich text.
+    static std::unique_ptr<QMessageBox> createBox(QWidget* parent, const QString& title, const QString& text,
+                                                  bool question);
+    // A filter of the original's form turned into Qt's; Qt's form unchanged.
+    static QString qtFilter(const QString& filter);
+
+private:
+    QWidget* owner() const;
+    QPointer<QWidget> parent_;
+};
+
+// Shows `error` through dialogs() as the original showed an exception nobody caught.
+void showEscapedError(const std::exception& error);
+
+// Runs `deliver`; a std::exception escaping it is shown and counts as an event not handled.
+template <class Deliver>
+bool deliverShowingErrors(Deliver&& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& error) {
+        showEscapedError(error);
+        return false;
+    }
+}
+
+// An exception escaping an event handler is shown in a message box and the program goes on.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace platform

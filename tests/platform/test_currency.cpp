@@ -1,0 +1,175 @@
+// Money and the exact decimal arithmetic under it (program locale de_DE).
+#include "platform/currency.h"
+#include "platform/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using platform::Currency;
+using platform::Decimal;
+using platform::Rounding;
+
+namespace {
+
+Currency raw(std::int64_t r) { return Currency::fromRaw(r); }
+
+struct ProductCase {
+    double quantity;
+    std::int64_t price;
+    std::int64_t expected;
+};
+
+class CurrencyMultiply : public ::testing::TestWithParam<ProductCase> {};
+
+TEST_P(CurrencyMultiply, TakesTheQuantityAsWrittenAndRoundsOnce)
+{
+    const ProductCase c = GetParam();
+    const auto product = Currency::multiply(c.quantity, raw(c.price));
+    ASSERT_TRUE(product.has_value());
+    EXPECT_EQ(product->raw(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrencyMultiply,
+                         ::testing::Values(ProductCase{0.29, 10000, 2900},          // 0.29 x 1.0000
+                                           ProductCase{4.02, 13400, 53868},         // 4.02 x 1.34
+                                           ProductCase{0.1, 5, 1},                  // 0.00005: half away from zero
+                                           ProductCase{-0.1, 5, -1},
+                                           ProductCase{3, 123456, 370368},
+                                           ProductCase{1.0 / 3, 30000, 10000},      // 0.9999999999999999 rounds up
+                                           ProductCase{0, 123456, 0},
+                                           ProductCase{2.5, -4, -10},
+                                           ProductCase{1e-30, 10000, 0}));
+
+TEST(CurrencyMultiplyRounded, RoundsStraightToTheCentWithTheChosenTieRule)
+{
+    // 2.5 x 0.0100 = 0.025: a tie at the cent.
+    EXPECT_EQ(Currency::multiply(2.5, raw(100), 2, true)->raw(), 200);
+    EXPECT_EQ(Currency::multiply(2.5, raw(100), 2, false)->raw(), 300);
+    EXPECT_EQ(Currency::multiply(-2.5, raw(100), 2, true)->raw(), -200);
+    // 0.0050499 is below the tie: rounding to four decimals first (0.0050) and then to even
+    // cents would give 0.00; one rounding gives 0.01.
+    EXPECT_EQ(Currency::multiply(0.50499, raw(100), 2, true)->raw(), 100);
+}
+
+TEST(CurrencyMultiply, FailsOnOverflowAndOnNonNumbers)
+{
+    EXPECT_FALSE(Currency::multiply(1e30, raw(10000)).has_value());
+    EXPECT_FALSE(Currency::multiply(2, raw(std::numeric_limits<std::int64_t>::max())).has_value());
+    EXPECT_FALSE(Currency::multiply(std::nan(""), raw(10000)).has_value());
+    EXPECT_FALSE(Currency::multiply(INFINITY, raw(10000)).has_value());
+    EXPECT_EQ(Currency::multiply(1, raw(std::numeric_limits<std::int64_t>::min()))->raw(),
+              std::numeric_limits<std::int64_t>::min());
+}
+
+struct RoundCase {
+    std::int64_t value;
+    int decimals;
+    bool tiesToEven;
+    std::int64_t expected;
+};
+
+class CurrencyRounded : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(CurrencyRounded, RoundsTheDecimalValue)
+{
+    const RoundCase c = GetParam();
+    EXPECT_EQ(raw(c.value).rounded(c.decimals, c.tiesToEven).raw(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrencyRounded,
+                         ::testing::Values(RoundCase{1250, 2, true, 1200}, RoundCase{1250, 2, false, 1300},
+                                           RoundCase{1350, 2, true, 1400}, RoundCase{-1250, 2, true, -1200},
+                                           RoundCase{-1250, 2, false, -1300}, RoundCase{1251, 2, true, 1300},
+                                           RoundCase{12345, 4, true, 12345}, RoundCase{15000, 0, true, 20000},
+                                           RoundCase{25000, 0, true, 20000}, RoundCase{24999, 0, false, 20000},
+                                           RoundCase{99995, 3, false, 100000}));
+
+TEST(CurrencyFromDouble, RoundsTheNumberAsWrittenHalfAwayFromZero)
+{
+    EXPECT_EQ(Currency::fromDouble(0.29)->raw(), 2900);
+    EXPECT_EQ(Currency::fromDouble(1.00005)->raw(), 10001); // binary 1.0000499999...
+    EXPECT_EQ(Currency::fromDouble(-1.00005)->raw(), -10001);
+    EXPECT_EQ(Currency::fromDouble(-0.00004)->raw(), 0);
+    EXPECT_EQ(Currency::fromDouble(922337203685477.0)->raw(), 9223372036854770000);
+    EXPECT_FALSE(Currency::fromDouble(922337203685478.0).has_value());
+    EXPECT_FALSE(Currency::fromDouble(std::nan("")).has_value());
+}
+
+TEST(CurrencyParse, ReadsTheLocaleFormAndThePointForm)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"1234,56", 12345600}, {"-0.5", -5000},     {"1.234,56", 12345600}, {"  12,5 ", 125000},
+        {"+3", 30000},         {"12,34565", 123457}, {"-12,34565", -123457}, {"0,00005", 1},
+        {",5", 5000},          {"1.5", 15000},      {"1.234", 12340000},    {"", std::nullopt},
+        {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12 €", std::nullopt}, {"1.23,4", std::nullopt},
+        {"99999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = Currency::parse(QString::fromUtf8(c.text));
+        if (c.expected) {
+            ASSERT_TRUE(parsed.has_value()) << c.text;
+            EXPECT_EQ(parsed->raw(), *c.expected) << c.text;
+        } else {
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+        }
+    }
+}
+
+TEST(CurrencyText, ShowsTheValueWithoutTrailingZeros)
+{
+    EXPECT_EQ(raw(125000).toText(), QStringLiteral("12,5"));
+    EXPECT_EQ(raw(30000).toText(), QStringLiteral("3"));
+    EXPECT_EQ(raw(-1).toText(), QStringLiteral("-0,0001"));
+    EXPECT_EQ(raw(0).toText(), QStringLiteral("0"));
+    EXPECT_EQ(raw(12345678900000).toText(), QStringLiteral("1234567890"));
+}
+
+TEST(CurrencyText, FormatsFixedDecimalsWithGrouping)
+{
+    EXPECT_EQ(raw(12345000).format(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(raw(-12345678912).format(), QStringLiteral("-1.234.567,89"));
+    EXPECT_EQ(raw(12345000).format(0), QStringLiteral("1.235"));
+    EXPECT_EQ(raw(-40).format(), QStringLiteral("0,00"));
+    EXPECT_EQ(raw(-50).format(), QStringLiteral("-0,01"));
+    EXPECT_EQ(raw(1234567).format(4), QStringLiteral("123,4567"));
+    EXPECT_EQ(raw(9999999).format(2), QStringLiteral("1.000,00"));
+}
+
+TEST(CurrencyText, ParseReadsWhatFormatAndToTextWrite)
+{
+    for (std::int64_t r : {0LL, 1LL, -1LL, 12345678LL, -98765432101LL, 50000LL}) {
+        EXPECT_EQ(Currency::parse(raw(r).toText())->raw(), r);
+        EXPECT_EQ(Currency::parse(raw(r).format(4))->raw(), r);
+    }
+}
+
+TEST(DecimalRounding, LooksAtTheDecimalDigits)
+{
+    const auto text = [](const Decimal& d) { return d.plainText(QLocale::c()); };
+    EXPECT_EQ(text(Decimal::fromDouble(2.675).rounded(2, Rounding::HalfAwayFromZero)), QStringLiteral("2.68"));
+    EXPECT_EQ(text(Decimal::fromDouble(0.29).rounded(2, Rounding::TowardZero)), QStringLiteral("0.29"));
+    EXPECT_EQ(text(Decimal::fromDouble(1.001).rounded(2, Rounding::AwayFromZero)), QStringLiteral("1.01"));
+    EXPECT_EQ(text(Decimal::fromDouble(1.0).rounded(2, Rounding::AwayFromZero)), QStringLiteral("1"));
+    EXPECT_EQ(text(Decimal::fromDouble(0.0004).rounded(2, Rounding::AwayFromZero)), QStringLiteral("0.01"));
+    EXPECT_EQ(text(Decimal::fromDouble(-9.995).rounded(2, Rounding::HalfAwayFromZero)), QStringLiteral("-10"));
+    EXPECT_EQ(text(Decimal::fromDouble(1234.0).rounded(-2, Rounding::HalfToEven)), QStringLiteral("1200"));
+    EXPECT_EQ(text(Decimal::fromDouble(0.0001).rounded(2, Rounding::HalfAwayFromZero)), QStringLiteral("0"));
+}
+
+TEST(DecimalRounding, ScaledIntegersStayWithinSixtyFourBits)
+{
+    EXPECT_EQ(Decimal::fromDouble(4.02).toScaledInteger(3, Rounding::TowardZero), 4020);
+    EXPECT_EQ(Decimal::fromInteger(std::numeric_limits<std::int64_t>::min()).toScaledInteger(0, Rounding::TowardZero),
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(Decimal::fromInteger(std::numeric_limits<std::int64_t>::max()).toScaledInteger(1, Rounding::TowardZero));
+    EXPECT_EQ(Decimal::fromDouble(1e-300).toScaledInteger(4, Rounding::HalfAwayFromZero), 0);
+    EXPECT_EQ(Decimal::fromDouble(1e-300).toScaledInteger(4, Rounding::AwayFromZero), 1);
+}
+
+} // namespace

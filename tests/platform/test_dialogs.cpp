@@ -1,0 +1,126 @@
+// The dialog seam: the installed answerer, the scripted one for tests, the Qt boxes and the
+// event boundary that shows escaped exceptions.
+#include "platform/dialogs.h"
+#include "platform/ui/qt_dialogs.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace platform;
+
+namespace {
+
+TEST(DialogSeam, ScopedInstallationRestoresThePreviousSeam)
+{
+    Dialogs* const before = &dialogs();
+    ScriptedDialogs outer;
+    {
+        ScopedDialogs installOuter(outer);
+        EXPECT_EQ(&dialogs(), &outer);
+        ScriptedDialogs inner;
+        {
+            ScopedDialogs installInner(inner);
+            EXPECT_EQ(&dialogs(), &inner);
+        }
+        EXPECT_EQ(&dialogs(), &outer);
+    }
+    EXPECT_EQ(&dialogs(), before);
+}
+
+TEST(DialogSeam, TheDefaultWritesToStderrAndAnswersNo)
+{
+    Dialogs* previous = setDialogs(nullptr);
+    ASSERT_NE(dynamic_cast<StderrDialogs*>(&dialogs()), nullptr);
+    testing::internal::CaptureStderr();
+    dialogs().message(QStringLiteral(" Fehlermeldung "), QStringLiteral("Datei fehlt"));
+    const bool answer = dialogs().question(QStringLiteral("Frage"), QStringLiteral("Speichern?"));
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(answer);
+    EXPECT_NE(written.find("Fehlermeldung: Datei fehlt"), std::string::npos) << written;
+    EXPECT_NE(written.find("Speichern?"), std::string::npos) << written;
+    EXPECT_TRUE(dialogs().openFile(QStringLiteral("t"), QStringLiteral("/"), QString()).isEmpty());
+    setDialogs(previous);
+}
+
+TEST(ScriptedDialogs, RecordsWhatIsShownAndAnswersFromItsQueues)
+{
+    ScriptedDialogs scripted;
+    scripted.answers = {true};
+    scripted.files = {QStringLiteral("/tmp/preise.csv")};
+    ScopedDialogs install(scripted);
+
+    dialogs().message(QStringLiteral("T1"), QStringLiteral("M1"));
+    EXPECT_TRUE(dialogs().question(QStringLiteral("T2"), QStringLiteral("Q1")));
+    EXPECT_FALSE(dialogs().question(QStringLiteral("T3"), QStringLiteral("Q2"))); // queue empty: No
+    EXPECT_EQ(dialogs().openFile(QStringLiteral("T4"), QStringLiteral("/home"), QStringLiteral("*.csv")),
+              QStringLiteral("/tmp/preise.csv"));
+    EXPECT_TRUE(dialogs().openFile(QStringLiteral("T5"), QStringLiteral("/home"), QString()).isEmpty());
+
+    ASSERT_EQ(scripted.shown.size(), 5u);
+    EXPECT_EQ(scripted.shown[0].kind, QStringLiteral("message"));
+    EXPECT_EQ(scripted.shown[0].title, QStringLiteral("T1"));
+    EXPECT_EQ(scripted.shown[0].text, QStringLiteral("M1"));
+    EXPECT_EQ(scripted.shown[2].kind, QStringLiteral("question"));
+    EXPECT_EQ(scripted.shown[2].text, QStringLiteral("Q2"));
+    EXPECT_EQ(scripted.shown[3].kind, QStringLiteral("openFile"));
+    EXPECT_EQ(scripted.shown[3].text, QStringLiteral("/home"));
+}
+
+TEST(QtDialogs, BoxesShowDatabaseTextsAsPlainText)
+{
+    const auto box = QtDialogs::createBox(nullptr, QStringLiteral(" Fehlermeldung "),
+                                          QStringLiteral("<b>Preis</b> fehlt"), false);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), QStringLiteral("<b>Preis</b> fehlt"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral(" Fehlermeldung "));
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+
+    const auto question = QtDialogs::createBox(nullptr, QStringLiteral("Frage"), QStringLiteral("Speichern?"), true);
+    EXPECT_EQ(question->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(static_cast<QAbstractButton*>(question->defaultButton()), question->button(QMessageBox::Yes));
+    EXPECT_EQ(question->escapeButton(), question->button(QMessageBox::No));
+}
+
+TEST(QtDialogs, QuestionAnswersWhatTheUserClicked)
+{
+    QtDialogs qt;
+    for (const auto& [button, expected] : {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}}) {
+        // Clicks the button as soon as the box is up (offscreen, so nothing waits for a person).
+        QTimer clicker;
+        QObject::connect(&clicker, &QTimer::timeout, [&, button = button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(button)->click();
+        });
+        clicker.start(10);
+        EXPECT_EQ(qt.question(QStringLiteral("Frage"), QStringLiteral("Speichern?")), expected);
+    }
+}
+
+TEST(QtDialogs, FiltersOfTheOriginalFormBecomeQtFilters)
+{
+    EXPECT_EQ(QtDialogs::qtFilter(QStringLiteral("Bilder|*.jpg;*.bmp|Alle Dateien|*.*")),
+              QStringLiteral("Bilder (*.jpg *.bmp);;Alle Dateien (*)"));
+    EXPECT_EQ(QtDialogs::qtFilter(QStringLiteral("CSV (*.csv);;Alle (*)")), QStringLiteral("CSV (*.csv);;Alle (*)"));
+    EXPECT_EQ(QtDialogs::qtFilter(QString()), QString());
+}
+
+TEST(EventBoundary, AnEscapedExceptionIsShownAndTheProgramGoesOn)
+{
+    ScriptedDialogs scripted;
+    ScopedDialogs install(scripted);
+    const bool handled = deliverShowingErrors([]() -> bool { throw std::runtime_error("Preis für Ä fehlt"); });
+    EXPECT_FALSE(handled);
+    ASSERT_EQ(scripted.shown.size(), 1u);
+    EXPECT_EQ(scripted.shown[0].kind, QStringLiteral("message"));
+    EXPECT_EQ(scripted.shown[0].title, QStringLiteral(" Fehlermeldung "));
+    EXPECT_EQ(scripted.shown[0].text, QStringLiteral("Preis für Ä fehlt"));
+
+    EXPECT_TRUE(deliverShowingErrors([] { return true; }));
+    EXPECT_EQ(scripted.shown.size(), 1u);
+}
+
+} // namespace

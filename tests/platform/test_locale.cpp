@@ -1,0 +1,228 @@
+// Number and date texts in the program locale (de_DE unless a test switches it).
+#include "platform/locale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+// Switches the program locale for one test and restores it afterwards.
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const QString& name) : previous_(QLocale()) { setProgramLocale(name); }
+    ~LocaleGuard() { QLocale::setDefault(previous_); }
+private:
+    QLocale previous_;
+};
+
+TEST(ProgramLocale, ShortDateFormatHasAFourDigitYear)
+{
+    EXPECT_EQ(shortDateFormat(), QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(decimalSeparator(), QLatin1Char(','));
+    EXPECT_EQ(timeSeparator(), QLatin1Char(':'));
+    {
+        LocaleGuard english(QStringLiteral("en_US"));
+        EXPECT_EQ(shortDateFormat(), QStringLiteral("M/d/yyyy"));
+        EXPECT_EQ(formatDate(QDate(2005, 6, 1)), QStringLiteral("6/1/2005"));
+        EXPECT_EQ(parseDate(QStringLiteral("6/1/05")), QDate(2005, 6, 1));
+        EXPECT_EQ(decimalSeparator(), QLatin1Char('.'));
+    }
+    EXPECT_EQ(shortDateFormat(), QStringLiteral("dd.MM.yyyy"));
+}
+
+TEST(ProgramLocale, UnknownNameFallsBackToTheSystemLocale)
+{
+    LocaleGuard unknown(QStringLiteral("xx_YY"));
+    EXPECT_EQ(programLocale(), QLocale::system());
+}
+
+TEST(DateText, FormatsAndParsesTheShortForm)
+{
+    EXPECT_EQ(formatDate(QDate(2005, 6, 1)), QStringLiteral("01.06.2005"));
+    EXPECT_EQ(formatDate(QDate()), QString());
+    const int thisYear = QDate::currentDate().year();
+    struct Case {
+        const char* text;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"01.06.2005", QDate(2005, 6, 1)},
+        {"1.6.2005", QDate(2005, 6, 1)},
+        {" 1. 6. 2005 ", QDate(2005, 6, 1)},
+        {"30.12.1899", QDate(1899, 12, 30)},
+        {"1.6.05", QDate(2005, 6, 1)},
+        {"1.6.", QDate(thisYear, 6, 1)},
+        {"1.6", QDate(thisYear, 6, 1)},
+        {"31.02.2005", QDate()},
+        {"1..6.2005", QDate()},
+        {"1.6.2005x", QDate()},
+        {"2005-06-01", QDate()},
+        {"", QDate()},
+        {"10:30", QDate()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseDate(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(DateText, TwoDigitYearsFallIntoTheCenturyAroundToday)
+{
+    const int thisYear = QDate::currentDate().year();
+    const int soon = (thisYear + 10) % 100;
+    const int longAgo = (thisYear - 60) % 100;
+    EXPECT_EQ(parseDate(QStringLiteral("1.1.%1").arg(soon, 2, 10, QLatin1Char('0'))).year(), thisYear + 10);
+    EXPECT_EQ(parseDate(QStringLiteral("1.1.%1").arg(longAgo, 2, 10, QLatin1Char('0'))).year(), thisYear + 40);
+}
+
+TEST(TimeText, UsesTheLocaleSeparatorAndTwoDigits)
+{
+    EXPECT_EQ(formatTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
+    EXPECT_EQ(formatTime(QTime(0, 0)), QStringLiteral("00:00:00"));
+}
+
+TEST(SerialDate, CountsDaysFromTheZeroDate)
+{
+    EXPECT_EQ(toSerialDate(QDate(1899, 12, 30)), 0.0);
+    EXPECT_EQ(toSerialDate(QDate(2005, 6, 1)), 38504.0);
+    EXPECT_EQ(toSerialDate(QDate(1899, 12, 29)), -1.0);
+    EXPECT_DOUBLE_EQ(toSerialDate(QDateTime(QDate(2005, 6, 1), QTime(18, 0))), 38504.75);
+    // Before the zero date the fraction still counts forward from midnight (OLE dates).
+    EXPECT_DOUBLE_EQ(toSerialDate(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+    EXPECT_EQ(fromSerialDate(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(fromSerialDate(38504.75), QDateTime(QDate(2005, 6, 1), QTime(18, 0)));
+    EXPECT_EQ(fromSerialDate(0.5), QDateTime(QDate(1899, 12, 30), QTime(12, 0)));
+    // A time a hair below midnight is the next day.
+    EXPECT_EQ(fromSerialDate(38504.9999999999), QDateTime(QDate(2005, 6, 2), QTime(0, 0)));
+    EXPECT_FALSE(fromSerialDate(std::nan("")).isValid());
+}
+
+TEST(SerialDate, RoundTripsThroughTheQtTypes)
+{
+    for (double serial : {0.0, 1.0, 38504.0, 38504.5, 45000.123456, -700.75, 2958465.99998843})
+        EXPECT_NEAR(toSerialDate(fromSerialDate(serial)), serial, 1e-8) << serial;
+}
+
+TEST(SerialDate, TextShowsTheTimeOnlyWhereThereIsOne)
+{
+    EXPECT_EQ(formatSerialDate(38504), QStringLiteral("01.06.2005"));
+    EXPECT_EQ(formatSerialDate(38504.75), QStringLiteral("01.06.2005 18:00:00"));
+    EXPECT_EQ(formatSerialDate(0.5), QStringLiteral("12:00:00"));
+    EXPECT_EQ(formatSerialDate(0), QStringLiteral("00:00:00"));
+    EXPECT_EQ(formatSerialDate(-1.25), QStringLiteral("29.12.1899 06:00:00"));
+}
+
+TEST(SerialDate, ParsesDatesTimesAndBoth)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"01.06.2005", 38504.0},
+        {"01.06.2005 18:00:00", 38504.75},
+        {"1.6.2005 18:00", 38504.75},
+        {"30.12.1899 06:00:00", 0.25},
+        {"06:00", 0.25},
+        {"29.12.1899 06:00:00", -1.25},
+        {"18:00:61", std::nullopt},
+        {"01.06.2005 25:00", std::nullopt},
+        {"heute", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseSerialDate(QString::fromUtf8(c.text));
+        if (c.expected) {
+            ASSERT_TRUE(parsed.has_value()) << c.text;
+            EXPECT_DOUBLE_EQ(*parsed, *c.expected) << c.text;
+        } else {
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+        }
+    }
+    EXPECT_EQ(parseSerialDate(formatSerialDate(45000.5)), 45000.5);
+}
+
+TEST(NumberText, ShowsUpToFifteenSignificantDigits)
+{
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3, "3"},
+        {2.5, "2,5"},
+        {-2.5, "-2,5"},
+        {0.1 + 0.2, "0,3"},
+        {1.0 / 3, "0,333333333333333"},
+        {1234567.5, "1234567,5"},
+        {999999999999999, "999999999999999"},
+        {1e15, "1E15"},
+        {123456789012345678.0, "1,23456789012346E17"},
+        {0.00001, "0,00001"},
+        {0.000001, "1E-6"},
+        {-1.5e-7, "-1,5E-7"},
+        {0, "0"},
+        {-0.0, "0"},
+        {INFINITY, "INF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(c.value), QString::fromUtf8(c.expected)) << c.value;
+}
+
+TEST(NumberText, FixedDecimalsRoundTheNumberAsWritten)
+{
+    EXPECT_EQ(formatFixed(1234.5, 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(formatFixed(2.675, 2), QStringLiteral("2,68"));
+    EXPECT_EQ(formatFixed(-0.004, 2), QStringLiteral("0,00"));
+    EXPECT_EQ(formatFixed(1234567.891, 0), QStringLiteral("1.234.568"));
+    EXPECT_EQ(formatFixed(0.5, 0), QStringLiteral("1"));
+}
+
+TEST(NumberText, ParsesTheLocaleFormFirstThenThePointForm)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"2,5", 2.5},
+        {"1.234,5", 1234.5},
+        {"1234,5", 1234.5},
+        {"-3", -3},
+        {" 7 ", 7},
+        {"1,5E3", 1500},
+        {"1.5", 1.5},     // not a German number; read as the C form
+        {"0.125", 0.125}, // "0" cannot lead a group
+        {"1.234", 1234},  // a German number with grouping
+        {"1.234.567", 1234567},
+        {"1,234.5", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1.23.4", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1e999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseNumber(QString::fromUtf8(c.text));
+        if (c.expected) {
+            ASSERT_TRUE(parsed.has_value()) << c.text;
+            EXPECT_EQ(*parsed, *c.expected) << c.text;
+        } else {
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+        }
+    }
+}
+
+TEST(NumberText, ReadsBackWhatItWrites)
+{
+    for (double value : {0.29, 1234567.125, -0.001, 1e20, 3.0, 123456789012345.0})
+        EXPECT_DOUBLE_EQ(*parseNumber(formatNumber(value)), value) << value;
+    LocaleGuard english(QStringLiteral("en_US"));
+    EXPECT_EQ(formatNumber(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(parseNumber(QStringLiteral("1,234.5")), 1234.5);
+    EXPECT_FALSE(parseNumber(QStringLiteral("2,5")).has_value());
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The settings file in place of the registry key.
+#include "platform/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Points VANTIKO_CONFIG at a file in a fresh folder for one test.
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        previous_ = qgetenv("VANTIKO_CONFIG");
+        hadPrevious_ = qEnvironmentVariableIsSet("VANTIKO_CONFIG");
+        path_ = dir_.path() + QStringLiteral("/vantiko.ini");
+        qputenv("VANTIKO_CONFIG", path_.toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        if (hadPrevious_)
+            qputenv("VANTIKO_CONFIG", previous_);
+        else
+            qunsetenv("VANTIKO_CONFIG");
+    }
+    void writeFile(const QByteArray& text)
+    {
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    QByteArray fileText()
+    {
+        QFile file(path_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+    QByteArray previous_;
+    bool hadPrevious_ = false;
+};
+
+TEST_F(SettingsFileTest, LocationComesFromTheEnvironmentElseTheXdgConfigFolder)
+{
+    EXPECT_EQ(settingsFilePath(), path_);
+    qunsetenv("VANTIKO_CONFIG");
+    const QByteArray previousXdg = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+    EXPECT_EQ(settingsFilePath(), dir_.path() + QStringLiteral("/vantiko.ini"));
+    if (previousXdg.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previousXdg);
+}
+
+TEST_F(SettingsFileTest, MissingFileOrValueReadsAsTheFallback)
+{
+    EXPECT_EQ(readSetting(QStringLiteral("DataPath"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_FALSE(QFile::exists(path_));
+    writeFile("[General]\nLanguage=1\n");
+    EXPECT_EQ(readSetting(QStringLiteral("DataPath"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(readSetting(QStringLiteral("DataPath")), QString());
+}
+
+TEST_F(SettingsFileTest, ReadsAHandWrittenFileIgnoringTheLetterCaseOfNames)
+{
+    writeFile("[General]\nDataPath=/srv/daten\nlanguage=Deutsch\nPrintLogoPath=/srv/logo, neu.jpg\n");
+    EXPECT_EQ(readSetting(QStringLiteral("DataPath")), QStringLiteral("/srv/daten"));
+    EXPECT_EQ(readSetting(QStringLiteral("Language")), QStringLiteral("Deutsch"));
+    EXPECT_EQ(readSetting(QStringLiteral("PrintLogoPath")), QStringLiteral("/srv/logo, neu.jpg"));
+}
+
+TEST_F(SettingsFileTest, WrittenValuesReadBackAtTopLevel)
+{
+    ASSERT_TRUE(writeSetting(QStringLiteral("DataPath"), QStringLiteral("/data, with comma/ä")));
+    ASSERT_TRUE(writeSetting(QStringLiteral("Language"), QStringLiteral("Deutsch")));
+    EXPECT_EQ(readSetting(QStringLiteral("DataPath")), QStringLiteral("/data, with comma/ä"));
+    EXPECT_TRUE(fileText().startsWith("[General]")) << fileText().constData();
+}
+
+TEST_F(SettingsFileTest, WritingCreatesTheFolder)
+{
+    const QString nested = dir_.path() + QStringLiteral("/a/b/vantiko.ini");
+    qputenv("VANTIKO_CONFIG", nested.toLocal8Bit());
+    EXPECT_TRUE(writeSetting(QStringLiteral("Locale"), QStringLiteral("de_DE")));
+    EXPECT_TRUE(QFile::exists(nested));
+}
+
+TEST_F(SettingsFileTest, RemovingAnswersWhetherAValueWentAway)
+{
+    EXPECT_FALSE(removeSetting(QStringLiteral("Language"))); // no file
+    writeFile("[General]\nLanguage=Deutsch\nDataPath=/d\n");
+    EXPECT_FALSE(removeSetting(QStringLiteral("PrintLogoPath"))); // no value
+    EXPECT_TRUE(removeSetting(QStringLiteral("language")));
+    EXPECT_EQ(readSetting(QStringLiteral("Language"), QStringLiteral("gone")), QStringLiteral("gone"));
+    EXPECT_FALSE(removeSetting(QStringLiteral("Language")));
+    EXPECT_EQ(readSetting(QStringLiteral("DataPath")), QStringLiteral("/d"));
+    EXPECT_FALSE(fileText().contains("Language"));
+}
+
+TEST_F(SettingsFileTest, RemovingFromAFileThatCannotBeWrittenAnswersNoAndKeepsTheValue)
+{
+    // File and folder read-only; an administrator writes anyway, so the test is skipped there.
+    writeFile("[General]\nLanguage=Deutsch\n");
+    ASSERT_TRUE(QFile::setPermissions(path_, QFileDevice::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (QFileInfo(path_).isWritable()) {
+        QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "file permissions do not bind this user";
+    }
+    EXPECT_FALSE(removeSetting(QStringLiteral("Language")));
+    EXPECT_FALSE(writeSetting(QStringLiteral("Language"), QStringLiteral("English")));
+    EXPECT_EQ(readSetting(QStringLiteral("Language")), QStringLiteral("Deutsch"));
+    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(SettingsFileTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    writeFile("[General]\nLanguage=Deutsch\n");
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_TRUE(writeSetting(QStringLiteral("Language"), QStringLiteral("English")));
+    EXPECT_TRUE(removeSetting(QStringLiteral("Language")));
+    EXPECT_EQ(readSetting(QStringLiteral("Language"), QStringLiteral("gone")), QStringLiteral("gone"));
+    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(SettingsFileTest, APathThatIsNoFileCannotBeWritten)
+{
+    QDir().mkpath(path_); // a folder where the file should be
+    EXPECT_FALSE(writeSetting(QStringLiteral("Language"), QStringLiteral("Deutsch")));
+    EXPECT_EQ(readSetting(QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
+}
+
+} // namespace
