@@ -21,7 +21,8 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(int v) : v_(std::int64_t(v)) {}
-    Value(std::int64_t v) : v_(v) {}
+    Value(long v) : v_(std::int64_t(v)) {}
+    Value(long long v) : v_(std::int64_t(v)) {}
     Value(double v) : v_(v) {}
     Value(const QString& v) : v_(v) {}
     Value(const char* v) : v_(QString::fromUtf8(v)) {}

@@ -1,0 +1,39 @@
+// Vantiko: the light-band configurator.
+#include "core/ui/form001.h"
+#include "core/unit098_projekt.h"
+#include "platform/dialogs.h"
+#include "platform/locale.h"
+#include "platform/recordset.h"
+#include "platform/settings_file.h"
+#include "platform/ui/qt_dialogs.h"
+
+#include <QFont>
+
+int main(int argc, char** argv)
+{
+    platform::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantiko"));
+    QApplication::setQuitOnLastWindowClosed(false); // the main window hides while forms are open
+    platform::setProgramLocale(platform::readSetting(QStringLiteral("Locale")));
+    for (const char* family : {"MS Sans Serif", "Arial"})
+        QFont::insertSubstitution(QLatin1String(family), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+
+    platform::QtDialogs dialogs;
+    platform::ScopedDialogs installed(dialogs);
+
+    try {
+        Form001 = new TForm001;
+    } catch (const platform::DbError& e) {
+        platform::dialogs().message(
+            QStringLiteral(" Fehlermeldung "),
+            QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden:\n%2")
+                .arg(core::databasePath(), e.messageText()));
+        return 1;
+    }
+    Form001->show();
+    const int rc = app.exec();
+    delete Form001;
+    return rc;
+}

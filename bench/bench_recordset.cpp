@@ -1,0 +1,135 @@
+// Reading N rows through a dynaset versus stepping the same query with the raw SQLite API.
+// The raw loop converts each column into the value a reader keeps (number or QString), so both
+// sides deliver the same data; the ratio of the two is printed at the end.
+#include "platform/recordset.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace platform;
+
+namespace {
+
+const QString kQuery = QStringLiteral("SELECT * FROM TArtikel WHERE ArtAktKZ = -1 ORDER BY ArtID");
+const char* kColumns[] = {"ArtID", "ArtNr", "ArtBez", "ArtBez2", "ArtLaenge", "ArtPreis", "ArtGewicht", "ArtAktKZ"};
+
+std::shared_ptr<Database> fixture(int rows)
+{
+    static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, std::shared_ptr<Database>>> cache;
+    auto& slot = cache[rows];
+    if (!slot.second) {
+        slot.first = std::make_unique<QTemporaryDir>();
+        slot.second = Database::create(slot.first->filePath(QStringLiteral("bench.db")));
+        Database& db = *slot.second;
+        db.executeScript(QStringLiteral(
+            "CREATE TABLE TArtikel (ArtID INTEGER PRIMARY KEY AUTOINCREMENT, ArtNr TEXT COLLATE NOCASE,"
+            " ArtBez TEXT COLLATE NOCASE, ArtBez2 TEXT COLLATE NOCASE, ArtLaenge INTEGER, ArtPreis CURRENCY,"
+            " ArtGewicht REAL, ArtAktKZ INTEGER NOT NULL DEFAULT -1)"));
+        Transaction tx(db);
+        for (int i = 0; i < rows; ++i)
+            db.execute(QStringLiteral("INSERT INTO TArtikel (ArtNr, ArtBez, ArtBez2, ArtLaenge, ArtPreis, ArtGewicht)"
+                                      " VALUES (?, ?, ?, ?, ?, ?)"),
+                       {Value(QStringLiteral("A-%1").arg(i, 7, 10, QLatin1Char('0'))),
+                        Value(QStringLiteral("Lichtbandträger %1 für Leuchten").arg(i)),
+                        i % 3 ? Value(QStringLiteral("weiß")) : Value(), Value(1000 + i % 500),
+                        Value(Currency::fromRaw(12345 + i)), Value(0.25 * i)});
+        tx.commit();
+    }
+    return slot.second;
+}
+
+void BM_Dynaset(benchmark::State& state)
+{
+    auto db = fixture(int(state.range(0)));
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        Recordset rs = db->openRecordset(kQuery);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (const char* c : kColumns) {
+                const Value v = rs.field(QLatin1String(c));
+                sum += v.text() ? v.text()->size() : 1;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RawStep(benchmark::State& state)
+{
+    auto db = fixture(int(state.range(0)));
+    const QByteArray sql = kQuery.toUtf8();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &stmt, nullptr);
+        const int n = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_TEXT: {
+                    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                                        sqlite3_column_bytes(stmt, c));
+                    sum += s.size();
+                    break;
+                }
+                case SQLITE_INTEGER:
+                    sum += sqlite3_column_int64(stmt, c) != 0;
+                    break;
+                case SQLITE_FLOAT:
+                    sum += sqlite3_column_double(stmt, c) != 0;
+                    break;
+                default:
+                    sum += 1;
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_Dynaset)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Prints the dynaset's time over the raw loop's for each row count.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            const auto slash = name.find('/');
+            times_[name.substr(0, slash)][name.substr(slash + 1)] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& [rows, raw] : times_["BM_RawStep"]) {
+            const double dyn = times_["BM_Dynaset"][rows];
+            std::printf("rows %-7s dynaset/raw ratio: %.2f\n", rows.c_str(), dyn / raw);
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

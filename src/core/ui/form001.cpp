@@ -1,0 +1,256 @@
+#include "core/ui/form001.h"
+
+#include "core/benutzer.h"
+#include "core/later_units.h"
+#include "core/masks.h"
+#include "core/startup.h"
+#include "core/unit098_global.h"
+#include "platform/jpeg.h"
+#include "platform/paths.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+const QString kLoadingMessage = QStringLiteral("Meldung \"Daten werden zur Zeit geladen\"");
+
+} // namespace
+
+TForm001::TForm001(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form001"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(13);
+    setFont(f);
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    Image1 = new QLabel(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(5, 5);
+    Image1->setScaledContents(false);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (int width : {70, 70, 50}) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setMinimumWidth(width);
+        StatusBar1->addWidget(panel);
+    }
+    setStatusBar(StatusBar1);
+    buildMenu();
+    FormCreate();
+}
+
+TForm001::~TForm001()
+{
+    if (Form001 == this)
+        Form001 = nullptr;
+}
+
+void TForm001::buildMenu()
+{
+    // The items carry no captions of their own: all of them come from the mask "Hauptmenü".
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const char* name, void (TForm001::*handler)()) {
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        if (handler)
+            connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    Projekte1 = bar->addMenu(QString());
+    Projekte1->setObjectName(QStringLiteral("Projekte1"));
+    Projekte_verwalten1 = item(Projekte1, "Projekte_verwalten1", &TForm001::Projekte_verwalten1Click);
+
+    Ausgabe1 = bar->addMenu(QString());
+    Ausgabe1->setObjectName(QStringLiteral("Ausgabe1"));
+    Projekt_drucken1 = item(Ausgabe1, "Projekt_drucken1", &TForm001::Projekt_drucken1Click);
+    Tarifex_drucken1 = item(Ausgabe1, "Tarifex_drucken1", &TForm001::Tarifex_drucken1Click);
+
+    Optionen1 = bar->addMenu(QString());
+    Optionen1->setObjectName(QStringLiteral("Optionen1"));
+    Kopfzeile1 = item(Optionen1, "Kopfzeile1", &TForm001::Kopfzeile1Click);
+    UmgebungsOptionen1 = item(Optionen1, "UmgebungsOptionen1", &TForm001::UmgebungsOptionen1Click);
+    Optionen1->addSeparator();
+    Eingabe_EinkaufsPreise1 = item(Optionen1, "Eingabe_EinkaufsPreise1", &TForm001::Eingabe_EinkaufsPreise1Click);
+    Optionen1->addSeparator();
+    Datenbank_aktualisieren1 = item(Optionen1, "Datenbank_aktualisieren1", &TForm001::Datenbank_aktualisieren1Click);
+
+    Hilfe1 = bar->addMenu(QString());
+    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+    Hilfe2 = item(Hilfe1, "Hilfe2", nullptr);
+    Hilfe1->addSeparator();
+    Info1 = item(Hilfe1, "Info1", &TForm001::Info1Click);
+
+    Ende1 = bar->addAction(QString());
+    Ende1->setObjectName(QStringLiteral("Ende1"));
+    connect(Ende1, &QAction::triggered, this, &TForm001::Ende1Click);
+}
+
+void TForm001::FormCreate()
+{
+    Init_Unit098_Global();
+    Init_Unit098_Projekt_First(); // throws when the database cannot be opened
+    Init_Unit098_PGM();
+    Init_Unit100();
+    vExecAndWaitErrorMSG = kMissingProgramMessage;
+
+    VTarifexPath = core::siblingPath(DatenPfad, QStringLiteral("Tarifex.Exe"));
+    VTarifexParam.clear();
+    Tarifex_drucken1->setEnabled(Ist_Objekt_vorhanden(VTarifexPath));
+    VRefrinoPath = core::siblingPath(DatenPfad, QStringLiteral("Refrino.Exe"));
+    VRefrinoParam.clear();
+    Datenbank_aktualisieren1->setEnabled(Ist_Objekt_vorhanden(VRefrinoPath));
+
+    Read_BenutzerByBenutzerNrStr(QStringLiteral("1"), BenutzerSet);
+    setCaptions();
+}
+
+void TForm001::setCaptions()
+{
+    if (!Get_MaskSetByBez(QStringLiteral("Hauptmenü")))
+        return;
+    const std::pair<const char*, std::function<void(const QString&)>> targets[] = {
+        {"Header01", [this](const QString& t) { setWindowTitle(t); }},
+        {"Projekte", [this](const QString& t) { Projekte1->setTitle(t); }},
+        {"Projekte verwalten", [this](const QString& t) { Projekte_verwalten1->setText(t); }},
+        {"Ausgabe", [this](const QString& t) { Ausgabe1->setTitle(t); }},
+        {"Projekt drucken", [this](const QString& t) { Projekt_drucken1->setText(t); }},
+        {"Tarifex drucken", [this](const QString& t) { Tarifex_drucken1->setText(t); }},
+        {"Optionen", [this](const QString& t) { Optionen1->setTitle(t); }},
+        {"Kopfzeile", [this](const QString& t) { Kopfzeile1->setText(t); }},
+        {"Umgebungsoptionen", [this](const QString& t) { UmgebungsOptionen1->setText(t); }},
+        {"Eingabe Einkaufspreise", [this](const QString& t) { Eingabe_EinkaufsPreise1->setText(t); }},
+        {"Datenbank aktualisieren", [this](const QString& t) { Datenbank_aktualisieren1->setText(t); }},
+        {"Hilfe1", [this](const QString& t) { Hilfe1->setTitle(t); }},
+        {"Hilfe2", [this](const QString& t) { Hilfe2->setText(t); }},
+        {"Info", [this](const QString& t) { Info1->setText(t); }},
+        {"Ende", [this](const QString& t) { Ende1->setText(t); }},
+    };
+    for (const auto& [field, apply] : targets) {
+        TMaskFeldInhaltSet* content = nullptr;
+        if (Get_MaskFeldInhaltSetByBez(QString::fromUtf8(field), liLanguageID, ActMS, &content) && content)
+            apply(content->WFeldData);
+    }
+}
+
+int TForm001::menuHeight() const { return menuBar()->isVisible() ? menuBar()->height() : 0; }
+
+void TForm001::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The fit runs after the activation event, never inside it: it moves the window, and the
+    // loading it starts lets the event loop run.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activating_) {
+        activating_ = true;
+        QTimer::singleShot(0, this, [this] {
+            FormActivate();
+            activating_ = false;
+        });
+    }
+}
+
+void TForm001::FormActivate()
+{
+    if (closed_)
+        return;
+    if (vJPEG.isNull()) {
+        const QString file = platform::findFile(platform::joinPath(DatenPfad, QStringLiteral("BMP/Vantiko.jpg")));
+        if (!file.isEmpty())
+            vJPEG = platform::loadJpeg(file);
+    }
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const core::MainWindowLayout layout =
+        core::layoutMainWindow(work.size(), menuHeight(), StatusBar1->sizeHint().height(), vJPEG.size());
+    // Placed inside the work area, also where it does not start at the screen's corner.
+    setGeometry(layout.window.translated(work.topLeft()));
+    Image1->clear();
+    if (!layout.drawn.isEmpty()) {
+        Image1->setPixmap(QPixmap::fromImage(vJPEG.scaled(layout.drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Image1->setGeometry(layout.image);
+    } else {
+        Image1->setGeometry(QRect(Image1->pos(), QSize(0, 0)));
+    }
+    Init_Unit098_Projekt_Second();
+}
+
+void TForm001::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm001::FormResize()
+{
+    if (!Image1)
+        return;
+    const int aw = width() - 10;
+    const int ah = height() - menuHeight() - 8 - StatusBar1->sizeHint().height();
+    Image1->clear();
+    const QSize p = (aw >= 1 && ah >= 1 && !vJPEG.isNull()) ? core::fitPicture(aw, ah, vJPEG.size()) : QSize();
+    if (!vJPEG.isNull() && aw >= 1 && ah >= 1) {
+        if (p.width() < 1 || p.height() < 1)
+            return;
+        Image1->setPixmap(QPixmap::fromImage(vJPEG.scaled(p, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        Image1->setGeometry((aw - p.width()) / 2 + 5, (ah - p.height()) / 2 + 5, p.width(), p.height());
+    } else {
+        Image1->resize(0, 0);
+    }
+}
+
+void TForm001::openForm(int formNumber)
+{
+    if (!Meldung(formNumber, kLoadingMessage, &Unit098_Projekt_Second, 2000))
+        Activate_Form(formNumber, 1);
+}
+
+void TForm001::startSibling(const QString& path, const QString& param)
+{
+    VExecAndWaitPath = path;
+    VExecAndWaitParam = param;
+    if (!Meldung(100, kLoadingMessage, &Unit098_Projekt_Second, 2000))
+        ExecAndWait(VExecAndWaitPath, VExecAndWaitParam);
+}
+
+void TForm001::Projekte_verwalten1Click() { openForm(2); }
+void TForm001::Projekt_drucken1Click() { openForm(7); }
+void TForm001::Kopfzeile1Click() { openForm(4); }
+void TForm001::UmgebungsOptionen1Click() { openForm(9); }
+void TForm001::Eingabe_EinkaufsPreise1Click() { openForm(10); }
+void TForm001::Info1Click() { openForm(11); }
+void TForm001::Tarifex_drucken1Click() { startSibling(VTarifexPath, VTarifexParam); }
+void TForm001::Datenbank_aktualisieren1Click() { startSibling(VRefrinoPath, VRefrinoParam); }
+
+void TForm001::Ende1Click()
+{
+    PGM_End = true;
+    close();
+}
+
+void TForm001::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm001::FormClose()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    PGM_End = true;
+    Exit_Unit098_PGM();
+    Exit_Unit098_Projekt();
+    Exit_Unit098_Global();
+}

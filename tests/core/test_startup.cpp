@@ -1,0 +1,294 @@
+// Start-up, hand-overs, the maker's row, the key generators, the main window's geometry and
+// menu, and the shutdown during the first-activation loading.
+#include "core/definitionen.h"
+#include "core/later_units.h"
+#include "core/masks.h"
+#include "core/startup.h"
+#include "core/ui/form001.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+#include "platform/dialogs.h"
+#include "platform/settings_file.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Value;
+using testsupport::TempDataFolder;
+
+namespace {
+
+// A data folder, a settings file pointing at it, and the database opened as the start-up does.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(configDir.isValid());
+        qputenv("VANTIKO_CONFIG", configDir.filePath(QStringLiteral("vantiko.ini")).toUtf8());
+        platform::writeSetting(QStringLiteral("DataPath"), data.path());
+    }
+    void TearDown() override
+    {
+        DBK.reset();
+        qunsetenv("VANTIKO_CONFIG");
+    }
+    void start()
+    {
+        Init_Unit098_Global();
+        Init_Unit098_Projekt_First();
+    }
+    QString setting(const QString& title)
+    {
+        QString value;
+        EXPECT_TRUE(Get_Definition(title, 1, value)) << title.toStdString();
+        return value;
+    }
+
+    QTemporaryDir configDir;
+    TempDataFolder data;
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogs installed{dialogs};
+};
+
+TEST(LogoJoin, ExactlyOneBackslashBetweenFolderAndStoredValue)
+{
+    struct Case { const char* folder; const char* stored; const char* joined; };
+    const Case cases[] = {
+        {"C:\\Logos\\", "\\logo.bmp", "C:\\Logos\\logo.bmp"},
+        {"C:\\Logos", "logo.bmp", "C:\\Logos\\logo.bmp"},
+        {"C:\\Logos\\", "logo.bmp", "C:\\Logos\\logo.bmp"},
+        {"C:\\Logos", "\\logo.bmp", "C:\\Logos\\logo.bmp"},
+        {"C:\\Logos", "", "C:\\Logos"},
+        {"/srv/logos/", "/logo.jpg", "/srv/logos/logo.jpg"},
+        // Already joined at an earlier start whose settings file could not be changed.
+        {"C:\\Logos", "C:\\Logos\\logo.bmp", "C:\\Logos\\logo.bmp"},
+        {"c:/logos/", "C:\\Logos\\logo.bmp", "C:\\Logos\\logo.bmp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::joinLogoFolder(QString::fromUtf8(c.folder), QString::fromUtf8(c.stored)),
+                  QString::fromUtf8(c.joined))
+            << c.folder << " + " << c.stored;
+}
+
+TEST(MainWindowGeometry, MarginsRoundHalvesToEven)
+{
+    const core::Margins m = core::windowMargins(1600, 1200);
+    EXPECT_EQ(m.top, 18);
+    EXPECT_EQ(m.bottom, 18);
+    EXPECT_EQ(m.left, 32);
+    EXPECT_EQ(m.right, 32);
+    EXPECT_EQ(core::windowMargins(1025, 700).left, 20);  // 20.5 -> 20
+    EXPECT_EQ(core::windowMargins(1075, 700).left, 22);  // 21.5 -> 22
+    EXPECT_EQ(core::windowMargins(1000, 900).top, 14);   // 13.5 -> 14
+}
+
+TEST(MainWindowGeometry, PictureIsFittedAndTheWindowShrinksAroundIt)
+{
+    EXPECT_EQ(core::fitPicture(1000, 700, QSize(400, 200)), QSize(1000, 500));
+    EXPECT_EQ(core::fitPicture(1000, 300, QSize(400, 200)), QSize(600, 300));
+    EXPECT_EQ(core::fitPicture(1000, 700, QSize()), QSize(0, 0));
+
+    // A work area whose window leaves an available area of exactly 1000 x 700.
+    const int menu = 20, status = 19;
+    const QSize work(1052, 771); // margins 21 and 12: window 1010 x 747, area 1000 x 700
+    const core::MainWindowLayout l = core::layoutMainWindow(work, menu, status, QSize(400, 200));
+    EXPECT_EQ(l.drawn, QSize(1000, 500));
+    EXPECT_EQ(l.window.size(), QSize(1010, 747 - 200));
+    EXPECT_EQ(l.window.left(), (1052 - 1010) / 2);
+    EXPECT_EQ(l.window.top(), (771 - 547) / 2);
+    EXPECT_EQ(l.image, QRect(5, 5, 1000, 500));
+
+    const core::MainWindowLayout none = core::layoutMainWindow(work, menu, status, QSize());
+    EXPECT_EQ(none.window, QRect(21, 12, 1010, 747)); // the margins alone
+    EXPECT_EQ(none.image.size(), QSize(0, 0));
+}
+
+TEST_F(StartupTest, MakersOwnCustomerIsFoundByNameAndTownPattern)
+{
+    start();
+    Lese_KDIDStr_Halvex();
+    const auto expected = DBK->scalar(QStringLiteral("SELECT KDID FROM TKunden WHERE KDName1 = 'Halvex Didirezu GmbH'")).toInteger();
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(KDID_Halvex, *expected);
+    EXPECT_EQ(KDIDStr_Halvex, QString::number(*expected));
+
+    DBK->execute(QStringLiteral("UPDATE TKunden SET KDAktKZ = 0 WHERE KDID = ?"), {Value(*expected)});
+    Lese_KDIDStr_Halvex();
+    EXPECT_EQ(KDID_Halvex, 0);
+    EXPECT_TRUE(KDIDStr_Halvex.isEmpty());
+}
+
+TEST_F(StartupTest, HandOversWriteTheSettingsOnceAndRemoveTheValues)
+{
+    DBK.reset();
+    data.exec(QStringLiteral("UPDATE TDefinition SET DWert = 'logo.jpg' WHERE DTitel = "
+                             "(SELECT DAID FROM TDefinitionsArt WHERE DATitel = 'Logo für Druckausgaben')"));
+    platform::writeSetting(QStringLiteral("Language"), QStringLiteral("English  "));
+    platform::writeSetting(QStringLiteral("PrintLogoPath"), QStringLiteral("/srv/logos/  "));
+    start();
+    EXPECT_EQ(setting(QStringLiteral("Sprache")), QStringLiteral("2"));
+    EXPECT_EQ(setting(QStringLiteral("Logo für Druckausgaben")), QStringLiteral("/srv/logos/logo.jpg"));
+    EXPECT_EQ(platform::readSetting(QStringLiteral("Language"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(platform::readSetting(QStringLiteral("PrintLogoPath"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(liLanguageID, 2);
+    EXPECT_EQ(sLanguageTitel, QStringLiteral("English"));
+
+    // A second start changes nothing, also when the value comes back (a file that could not
+    // be written keeps it).
+    platform::writeSetting(QStringLiteral("PrintLogoPath"), QStringLiteral("/srv/logos/"));
+    start();
+    EXPECT_EQ(setting(QStringLiteral("Logo für Druckausgaben")), QStringLiteral("/srv/logos/logo.jpg"));
+}
+
+TEST_F(StartupTest, ALanguageNotInTheDatabaseLeavesSettingAndValueAlone)
+{
+    const QString before = [&] { start(); return setting(QStringLiteral("Sprache")); }();
+    platform::writeSetting(QStringLiteral("Language"), QStringLiteral("Klingonisch"));
+    start();
+    EXPECT_EQ(setting(QStringLiteral("Sprache")), before);
+    EXPECT_EQ(platform::readSetting(QStringLiteral("Language")), QStringLiteral("Klingonisch"));
+}
+
+TEST_F(StartupTest, AMissingDatabaseIsReportedAndNeverCreated)
+{
+    QTemporaryDir empty;
+    platform::writeSetting(QStringLiteral("DataPath"), empty.path());
+    EXPECT_THROW(start(), platform::DbError);
+    EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("Didirezu.MDB"))));
+}
+
+TEST_F(StartupTest, KeyGeneratorsGiveTheNextFreeNumbers)
+{
+    start();
+    DBK->execute(QStringLiteral("DELETE FROM TKommunikation"));
+    DBK->execute(QStringLiteral("UPDATE TKunden SET KomID = NULL"));
+    DBK->execute(QStringLiteral("UPDATE TFirma SET KomID = NULL"));
+    DBK->execute(QStringLiteral("UPDATE TProjekt SET KomID = NULL"));
+    DBK->execute(QStringLiteral("UPDATE TBenutzer SET KomID = NULL"));
+    EXPECT_EQ(Get_Next_KomIDStr(), QStringLiteral("1"));
+    EXPECT_EQ(Get_Next_KomID_LfdNrByStr(QStringLiteral("7")), QStringLiteral("1"));
+
+    DBK->execute(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (41, 1, 1, '0', -1)"));
+    DBK->execute(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (41, 3, 1, '0', 0)"));
+    EXPECT_EQ(Get_Next_KomIDStr(), QStringLiteral("42"));
+    EXPECT_EQ(Get_Next_KomID_LfdNrByStr(QStringLiteral(" 41 ")), QStringLiteral("4")); // inactive rows count
+    EXPECT_EQ(Get_Next_KomID_LfdNrByStr(QStringLiteral("41) OR (1=1")), QString());
+
+    // A group key already given to a customer that has no entries yet is not given again.
+    DBK->execute(QStringLiteral("UPDATE TKunden SET KomID = 50 WHERE KDID = (SELECT MIN(KDID) FROM TKunden)"));
+    EXPECT_EQ(Get_Next_KomIDStr(), QStringLiteral("51"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StartupTest, RecordSetRoutinesAndReaderErrors)
+{
+    start();
+    platform::Recordset none = DBK->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDID < 0"));
+    EXPECT_FALSE(RMoveFirst(none));
+    platform::Recordset closed;
+    EXPECT_FALSE(RMoveFirst(closed));
+    EXPECT_FALSE(RFindFirst(closed, QStringLiteral("KDID = 1")));
+
+    platform::Recordset customers = DBK->openRecordset(QStringLiteral("TKunden"));
+    EXPECT_FALSE(RFindFirst(customers, QStringLiteral("KDName1 = 'Niemand'")));
+    ASSERT_TRUE(RFindFirst(customers, QStringLiteral("KDName1 = 'o''neil'")));
+
+    DBK->execute(QStringLiteral("UPDATE TKunden SET KDName2 = NULL, KDName3 = 'rechts  ' WHERE KDID = ?"),
+                 {customers.field(QStringLiteral("KDID"))});
+    platform::Recordset again = DBK->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 = ?"), {Value("O'Neil")});
+    EXPECT_EQ(GetFieldData(again, QStringLiteral("KDName2")), QString());
+    EXPECT_EQ(GetFieldData(again, QStringLiteral("KDName3")), QStringLiteral("rechts  "));
+
+    // A reader whose table is missing shows the code once and reads nothing.
+    DBK->executeScript(QStringLiteral("DROP VIEW IF EXISTS ATProjekt; DROP TABLE TProjekt"));
+    platform::Recordset failed = core::openShown(QStringLiteral("SELECT * FROM TProjekt WHERE (PAktKZ=-1)"));
+    EXPECT_FALSE(RMoveFirst(failed));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("1")); // SQLITE_ERROR as a signed decimal
+}
+
+TEST_F(StartupTest, ExitDuringTheFirstLoadingSkipsTheRestAndStillSetsTheFlag)
+{
+    start();
+    static std::vector<QString> ran;
+    ran.clear();
+    core::LoadSteps saved = core::loadSteps();
+    core::loadSteps() = {[] { ran.push_back(QStringLiteral("masks")); PGM_End = true; },
+                         [] { ran.push_back(QStringLiteral("grids")); },
+                         [] { ran.push_back(QStringLiteral("settings")); },
+                         [] { ran.push_back(QStringLiteral("values")); },
+                         [] { ran.push_back(QStringLiteral("bom")); }};
+    Init_Unit098_Projekt_Second();
+    core::loadSteps() = saved;
+    EXPECT_EQ(ran, std::vector<QString>{QStringLiteral("masks")});
+    EXPECT_TRUE(Unit098_Projekt_Second);
+    Init_Unit098_Projekt_Second(); // loaded: nothing runs again
+    EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(StartupTest, ALoadingRequestedWhileOneRunsIsIgnored)
+{
+    start();
+    static int masks = 0;
+    masks = 0;
+    core::LoadSteps saved = core::loadSteps();
+    core::loadSteps() = {[] { ++masks; Init_Unit098_Projekt_Second(); }, [] {}, [] {}, [] {}, [] {}};
+    Init_Unit098_Projekt_Second();
+    core::loadSteps() = saved;
+    EXPECT_EQ(masks, 1);
+    EXPECT_TRUE(Unit098_Projekt_Second);
+}
+
+TEST_F(StartupTest, SiblingItemsAreEnabledOnlyWhenTheirProgramsExist)
+{
+    DBK.reset();
+    {
+        TForm001 window;
+        EXPECT_FALSE(window.Tarifex_drucken1->isEnabled());
+        EXPECT_FALSE(window.Datenbank_aktualisieren1->isEnabled());
+        for (QAction* a : {window.Projekte_verwalten1, window.Projekt_drucken1, window.Kopfzeile1,
+                           window.UmgebungsOptionen1, window.Eingabe_EinkaufsPreise1, window.Info1, window.Ende1})
+            EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        EXPECT_EQ(window.Tarifex_drucken1->text(), QString()); // no mask: captions as designed
+        EXPECT_EQ(VTarifexPath, data.path() + QStringLiteral("/Tarifex.Exe"));
+        window.FormClose_forTest();
+    }
+    QFile tool(data.path() + QStringLiteral("/Tarifex.Exe"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\nexit 0\n");
+    tool.close();
+    tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+    TForm001 window;
+    EXPECT_TRUE(window.Tarifex_drucken1->isEnabled());
+    EXPECT_FALSE(window.Datenbank_aktualisieren1->isEnabled());
+
+    // Started directly once the data are loaded; the form stack is not touched.
+    Unit098_Projekt_Second = true;
+    window.Tarifex_drucken1Click();
+    EXPECT_EQ(VExecAndWaitPath, VTarifexPath);
+    EXPECT_TRUE(dialogs.shown.empty());
+    window.FormClose_forTest();
+}
+
+TEST_F(StartupTest, TheMainWindowFitsTheStartPictureOnActivation)
+{
+    DBK.reset();
+    TForm001 window;
+    window.show();
+    window.FormActivate();
+    ASSERT_FALSE(window.startPicture().isNull());
+    EXPECT_GT(window.Image1->width(), 0);
+    const QPixmap pixmap = window.Image1->pixmap();
+    ASSERT_FALSE(pixmap.isNull());
+    const double ratio = double(window.startPicture().width()) / window.startPicture().height();
+    EXPECT_NEAR(double(pixmap.width()) / pixmap.height(), ratio, 0.02);
+    EXPECT_TRUE(Unit098_Projekt_Second);
+    window.FormClose_forTest();
+}
+
+} // namespace
