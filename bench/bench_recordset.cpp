@@ -16,7 +16,10 @@ using namespace platform;
 namespace {
 
 const QString kQuery = QStringLiteral("SELECT * FROM TArtikel WHERE ArtAktKZ = -1 ORDER BY ArtID");
-const char* kColumns[] = {"ArtID", "ArtNr", "ArtBez", "ArtBez2", "ArtLaenge", "ArtPreis", "ArtGewicht", "ArtAktKZ"};
+// Readers name their columns with literals.
+const QString kColumns[] = {QStringLiteral("ArtID"),     QStringLiteral("ArtNr"),    QStringLiteral("ArtBez"),
+                            QStringLiteral("ArtBez2"),   QStringLiteral("ArtLaenge"), QStringLiteral("ArtPreis"),
+                            QStringLiteral("ArtGewicht"), QStringLiteral("ArtAktKZ")};
 
 std::shared_ptr<Database> fixture(int rows)
 {
@@ -50,8 +53,8 @@ void BM_Dynaset(benchmark::State& state)
     for (auto _ : state) {
         Recordset rs = db->openRecordset(kQuery);
         for (; !rs.eof(); rs.moveNext()) {
-            for (const char* c : kColumns) {
-                const Value v = rs.field(QLatin1String(c));
+            for (const QString& c : kColumns) {
+                const Value v = rs.field(c);
                 sum += v.text() ? v.text()->size() : 1;
             }
         }

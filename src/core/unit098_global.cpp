@@ -1,6 +1,7 @@
 #include "core/unit098_global.h"
 
-#include "core/startup_routines.h"
+#include "core/benutzer.h"
+#include "core/later_units.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/process.h"
@@ -447,7 +448,7 @@ void Init_Unit098_Global()
     Init_FromMask();
     Init_SaveData();
     Init_HoldMask();
-    Init_BenutzerSet();
+    Init_BenutzerSet(BenutzerSet);
     Init_BenutzerRechteTabelleSet();
     Init_ItemSet();
 }

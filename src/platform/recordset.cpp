@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -253,7 +254,7 @@ std::shared_ptr<Database> Database::open(const QString& path)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("Die Datei ist nicht vorhanden"));
     if (!info.isFile())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("Das ist keine Datei"));
-    auto db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
+    auto db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     // The open itself is lazy: read the schema now so that a file that is no database fails here.
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return db;
@@ -261,7 +262,7 @@ std::shared_ptr<Database> Database::open(const QString& path)
 
 std::shared_ptr<Database> Database::create(const QString& path)
 {
-    return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+    return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
@@ -366,130 +367,6 @@ struct Column {
 
 enum class EditMode { None, Adding, Editing };
 
-} // namespace
-
-struct Recordset::Impl {
-    Database* db = nullptr;
-    QString sql;                 // what was run (with the hidden key column when editable)
-    QString table;               // the one table behind an editable set
-    bool hasRowid = false;       // column 0 is the hidden row key
-    std::vector<Column> columns; // visible columns only
-    QHash<QString, int> byName;  // exact names
-    QHash<QString, QString> aliases; // alias (lower case) -> table name
-    int width = 0;               // cells per row, hidden key included
-    std::vector<Cell> cells;
-    std::string bytes;
-    std::vector<bool> deleted;
-    int rows = 0;
-    int pos = 0;
-    bool noMatch = false;
-
-    // Editing
-    EditMode mode = EditMode::None;
-    QHash<QString, Value> buffer; // lower-case column name -> value
-    QHash<QString, ColumnKind> tableColumns; // lower-case name -> kind
-    QHash<QString, QString> tableColumnNames; // lower-case -> spelled name
-    QString keyColumn;
-    std::int64_t newKey = 0;
-
-    const Cell& cell(int row, int col) const { return cells[size_t(row) * width + col]; }
-
-    void appendRow(sqlite3_stmt* stmt)
-    {
-        for (int c = 0; c < width; ++c) {
-            Cell cell;
-            cell.type = sqlite3_column_type(stmt, c);
-            switch (cell.type) {
-            case SQLITE_INTEGER:
-                cell.i = sqlite3_column_int64(stmt, c);
-                break;
-            case SQLITE_FLOAT:
-                cell.d = sqlite3_column_double(stmt, c);
-                break;
-            case SQLITE_TEXT: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                const int n = sqlite3_column_bytes(stmt, c);
-                cell.s.offset = std::uint32_t(bytes.size());
-                cell.s.length = std::uint32_t(n);
-                bytes.append(p, size_t(n));
-                break;
-            }
-            case SQLITE_BLOB:
-                cell.type = SQLITE_NULL; // the system stores no binary columns
-                break;
-            default:
-                break;
-            }
-            cells.push_back(cell);
-        }
-        deleted.push_back(false);
-        ++rows;
-    }
-
-    Value valueAt(int row, int col) const
-    {
-        const Cell& c = cell(row, col);
-        const ColumnKind kind = col - (hasRowid ? 1 : 0) >= 0 ? columns[col - (hasRowid ? 1 : 0)].kind
-                                                               : ColumnKind::Integer;
-        switch (c.type) {
-        case SQLITE_INTEGER:
-            if (kind == ColumnKind::Money)
-                return Value(Currency::fromRaw(c.i * Currency::Scale));
-            if (kind == ColumnKind::Date)
-                return Value(SerialDate{double(c.i)});
-            return Value(c.i);
-        case SQLITE_FLOAT:
-            if (kind == ColumnKind::Money)
-                return Value(Currency::fromDouble(c.d).value_or(Currency()));
-            if (kind == ColumnKind::Date)
-                return Value(SerialDate{c.d});
-            return Value(c.d);
-        case SQLITE_TEXT:
-            return Value(QString::fromUtf8(bytes.data() + c.s.offset, qsizetype(c.s.length)));
-        default:
-            return Value();
-        }
-    }
-
-    int visibleIndex(const QString& name) const
-    {
-        auto it = byName.constFind(name);
-        if (it != byName.constEnd())
-            return it.value();
-        for (int i = 0; i < int(columns.size()); ++i)
-            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        // "alias.column": the column of that table where a join repeats a name
-        const qsizetype dot = name.indexOf(u'.');
-        if (dot > 0) {
-            const QString alias = name.left(dot).toLower();
-            const QString col = name.mid(dot + 1);
-            const QString table = aliases.value(alias, alias);
-            for (int i = 0; i < int(columns.size()); ++i)
-                if (columns[i].table.compare(table, Qt::CaseInsensitive) == 0
-                    && columns[i].origin.compare(col, Qt::CaseInsensitive) == 0)
-                    return i;
-        }
-        return -1;
-    }
-
-    void requireRow() const
-    {
-        if (pos < 0 || pos >= rows || deleted[size_t(pos)])
-            throw DbError(SQLITE_NOTFOUND, QStringLiteral("Kein aktueller Datensatz"), sql);
-    }
-
-    std::int64_t rowidAt(int row) const { return cell(row, 0).i; }
-
-    void skipDeletedForward()
-    {
-        while (pos < rows && deleted[size_t(pos)])
-            ++pos;
-    }
-};
-
-namespace {
-
 // Picks up "Table alias" and "Table AS alias" after FROM and JOIN, and the table names
 // themselves, so that "alias.column" can be resolved.
 void collectAliases(const QString& sql, QHash<QString, QString>& aliases)
@@ -512,6 +389,198 @@ void collectAliases(const QString& sql, QHash<QString, QString>& aliases)
             aliases.insert(alias.toLower(), table);
     }
 }
+
+// Buffers of closed sets are kept for the next one: reading many rows then costs no fresh
+// pages from the system each time.
+struct BufferPool {
+    std::vector<std::vector<Cell>> cells;
+    std::vector<std::string> bytes;
+};
+thread_local BufferPool bufferPool;
+constexpr size_t kPooledBuffers = 4;
+constexpr size_t kPooledCapacity = size_t(64) << 20;
+
+} // namespace
+
+struct Recordset::Impl {
+    Impl()
+    {
+        if (!bufferPool.cells.empty()) {
+            cells = std::move(bufferPool.cells.back());
+            bufferPool.cells.pop_back();
+        }
+        if (!bufferPool.bytes.empty()) {
+            bytes = std::move(bufferPool.bytes.back());
+            bufferPool.bytes.pop_back();
+        }
+    }
+    ~Impl()
+    {
+        if (bufferPool.cells.size() < kPooledBuffers && cells.capacity() * sizeof(Cell) <= kPooledCapacity) {
+            cells.clear();
+            bufferPool.cells.push_back(std::move(cells));
+        }
+        if (bufferPool.bytes.size() < kPooledBuffers && bytes.capacity() <= kPooledCapacity) {
+            bytes.clear();
+            bufferPool.bytes.push_back(std::move(bytes));
+        }
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    Database* db = nullptr;
+    QString sql;                 // what was run (with the hidden key column when editable)
+    QString table;               // the one table behind an editable set
+    bool hasRowid = false;       // column 0 is the hidden row key
+    std::vector<Column> columns; // visible columns only
+    QHash<QString, int> byName;  // exact names
+    mutable QHash<QString, QString> aliases; // alias (lower case) -> table name, read when first asked
+    mutable bool aliasesRead = false;
+    int width = 0;               // cells per row, hidden key included
+    std::vector<Cell> cells;
+    std::string bytes;
+    std::vector<std::uint8_t> deletedFlags; // empty until a row is deleted
+    int deletedCount = 0;
+    int rows = 0;
+    int pos = 0;
+    bool noMatch = false;
+
+    // Editing
+    EditMode mode = EditMode::None;
+    QHash<QString, Value> buffer; // lower-case column name -> value
+    QHash<QString, ColumnKind> tableColumns; // lower-case name -> kind
+    QHash<QString, QString> tableColumnNames; // lower-case -> spelled name
+    QString keyColumn;
+    std::int64_t newKey = 0;
+
+    const Cell& cell(int row, int col) const { return cells[size_t(row) * width + col]; }
+
+    bool isDeleted(int row) const { return !deletedFlags.empty() && deletedFlags[size_t(row)]; }
+    void markDeleted(int row)
+    {
+        if (deletedFlags.empty())
+            deletedFlags.assign(size_t(rows), 0);
+        if (!deletedFlags[size_t(row)]) {
+            deletedFlags[size_t(row)] = 1;
+            ++deletedCount;
+        }
+    }
+
+    void appendRow(sqlite3_stmt* stmt)
+    {
+        const size_t base = cells.size();
+        cells.resize(base + size_t(width));
+        for (int c = 0; c < width; ++c) {
+            Cell& cell = cells[base + size_t(c)];
+            cell.type = sqlite3_column_type(stmt, c);
+            switch (cell.type) {
+            case SQLITE_INTEGER:
+                cell.i = sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                cell.d = sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                const int n = sqlite3_column_bytes(stmt, c);
+                cell.s.offset = std::uint32_t(bytes.size());
+                cell.s.length = std::uint32_t(n);
+                bytes.append(p, size_t(n));
+                break;
+            }
+            case SQLITE_BLOB:
+                cell.type = SQLITE_NULL; // the system stores no binary columns
+                break;
+            default:
+                break;
+            }
+        }
+        if (!deletedFlags.empty())
+            deletedFlags.push_back(0);
+        ++rows;
+    }
+
+    Value valueAt(int row, int col) const
+    {
+        const Cell& c = cell(row, col);
+        const ColumnKind kind = col - (hasRowid ? 1 : 0) >= 0 ? columns[col - (hasRowid ? 1 : 0)].kind
+                                                               : ColumnKind::Integer;
+        switch (c.type) {
+        case SQLITE_INTEGER:
+            if (kind == ColumnKind::Money)
+                return Value(Currency::fromRaw(c.i * Currency::Scale));
+            if (kind == ColumnKind::Date)
+                return Value(SerialDate{double(c.i)});
+            return Value(c.i);
+        case SQLITE_FLOAT:
+            if (kind == ColumnKind::Money) {
+                // Money is stored rounded to four decimals, so the nearest scaled integer is exact.
+                if (std::fabs(c.d) < 1e11)
+                    return Value(Currency::fromRaw(std::llround(c.d * Currency::Scale)));
+                return Value(Currency::fromDouble(c.d).value_or(Currency()));
+            }
+            if (kind == ColumnKind::Date)
+                return Value(SerialDate{c.d});
+            return Value(c.d);
+        case SQLITE_TEXT:
+            return Value(QString::fromUtf8(bytes.data() + c.s.offset, qsizetype(c.s.length)));
+        default:
+            return Value();
+        }
+    }
+
+    // Callers name their columns with literals, whose text stays at one address: a small cache
+    // by that address saves the hashing; a hit is confirmed by comparing the name.
+    mutable std::array<std::pair<const QChar*, int>, 32> nameCache{};
+
+    int visibleIndex(const QString& name) const
+    {
+        const QChar* key = name.constData();
+        auto& slot = nameCache[(reinterpret_cast<std::uintptr_t>(key) >> 4) & 31];
+        if (slot.first == key && columns[size_t(slot.second)].name == name)
+            return slot.second;
+        auto it = byName.constFind(name);
+        if (it != byName.constEnd()) {
+            slot = {key, it.value()};
+            return it.value();
+        }
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        // "alias.column": the column of that table where a join repeats a name
+        const qsizetype dot = name.indexOf(u'.');
+        if (dot > 0) {
+            if (!aliasesRead) {
+                collectAliases(sql, aliases);
+                aliasesRead = true;
+            }
+            const QString alias = name.left(dot).toLower();
+            const QString col = name.mid(dot + 1);
+            const QString table = aliases.value(alias, alias);
+            for (int i = 0; i < int(columns.size()); ++i)
+                if (columns[i].table.compare(table, Qt::CaseInsensitive) == 0
+                    && columns[i].origin.compare(col, Qt::CaseInsensitive) == 0)
+                    return i;
+        }
+        return -1;
+    }
+
+    void requireRow() const
+    {
+        if (pos < 0 || pos >= rows || isDeleted(pos))
+            throw DbError(SQLITE_NOTFOUND, QStringLiteral("Kein aktueller Datensatz"), sql);
+    }
+
+    std::int64_t rowidAt(int row) const { return cell(row, 0).i; }
+
+    void skipDeletedForward()
+    {
+        while (pos < rows && isDeleted(pos))
+            ++pos;
+    }
+};
+
+namespace {
 
 // Adds the row key as a hidden first column where the source is one table, so that the set
 // can be edited. Joins, views, DISTINCT and grouped queries stay read-only.
@@ -591,7 +660,6 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
             d.byName.insert(col.name, int(d.columns.size()));
         d.columns.push_back(std::move(col));
     }
-    collectAliases(d.sql, d.aliases);
 
     while (stmt->step())
         d.appendRow(s);
@@ -609,10 +677,7 @@ int Recordset::recordCount() const
 {
     if (!d_)
         return 0;
-    int n = 0;
-    for (bool gone : d_->deleted)
-        n += gone ? 0 : 1;
-    return n;
+    return d_->rows - d_->deletedCount;
 }
 
 bool Recordset::eof() const { return !d_ || d_->pos >= d_->rows; }
@@ -639,7 +704,7 @@ void Recordset::moveLast()
     if (!d_)
         return;
     d_->pos = d_->rows - 1;
-    while (d_->pos >= 0 && d_->deleted[size_t(d_->pos)])
+    while (d_->pos >= 0 && d_->isDeleted(d_->pos))
         --d_->pos;
     if (d_->pos < 0)
         d_->pos = d_->rows;
@@ -650,7 +715,7 @@ void Recordset::movePrevious()
     if (!d_)
         return;
     --d_->pos;
-    while (d_->pos >= 0 && d_->deleted[size_t(d_->pos)])
+    while (d_->pos >= 0 && d_->isDeleted(d_->pos))
         --d_->pos;
 }
 
@@ -779,7 +844,7 @@ bool Recordset::findNext(const QString& criterion, const Params& params)
         return false;
     CriterionEvaluator eval(d_->db->handle(), d_->columns, d_->hasRowid ? 1 : 0, criterion, params);
     for (int row = d_->pos + 1; row < d_->rows; ++row) {
-        if (d_->deleted[size_t(row)])
+        if (d_->isDeleted(row))
             continue;
         if (eval.matches(*d_, row)) {
             d_->pos = row;
@@ -961,7 +1026,7 @@ void Recordset::remove()
         cancelUpdate();
     d_->db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(d_->table)),
                     {Value(d_->rowidAt(d_->pos))});
-    d_->deleted[size_t(d_->pos)] = true;
+    d_->markDeleted(d_->pos);
     // The position stays on the deleted row; moveNext() reaches the one after it.
 }
 
