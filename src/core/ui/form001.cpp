@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -149,13 +150,27 @@ void TForm001::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     // The fit runs after the activation event, never inside it: it moves the window, and the
     // loading it starts lets the event loop run.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activating_) {
-        activating_ = true;
-        QTimer::singleShot(0, this, [this] {
-            FormActivate();
-            activating_ = false;
-        });
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        queueActivate();
+}
+
+void TForm001::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Showing the window counts as an activation too: without a window manager (or when the
+    // desktop does not give it the focus) no activation event ever arrives.
+    queueActivate();
+}
+
+void TForm001::queueActivate()
+{
+    if (activating_)
+        return;
+    activating_ = true;
+    QTimer::singleShot(0, this, [this] {
+        FormActivate();
+        activating_ = false;
+    });
 }
 
 void TForm001::FormActivate()

@@ -51,12 +51,14 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
     void FormClose();
+    void queueActivate();
     void buildMenu();
     void setCaptions();
     void openForm(int formNumber);
