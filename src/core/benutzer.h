@@ -16,3 +16,7 @@ struct TBenutzerSet {
 inline TBenutzerSet BenutzerSet;
 
 inline void Init_BenutzerSet(TBenutzerSet& set) { set = TBenutzerSet(); }
+
+// Reads one active user and that user's rights; No when there is none.
+bool Read_BenutzerByBenutzerNrStr(const QString& rsBEID, TBenutzerSet& BenutzerSet);
+void Init_BenutzerRechteTabelleSet();

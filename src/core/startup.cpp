@@ -2,7 +2,12 @@
 
 #include "core/benutzer.h"
 #include "core/definitionen.h"
-#include "core/later_units.h"
+#include "core/grid.h"
+#include "core/auswahlmatrix.h"
+#include "core/stueckliste_definition.h"
+#include "core/lichtband.h"
+#include "core/meldungen.h"
+#include "core/lbname.h"
 #include "core/masks.h"
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"

@@ -1,7 +1,7 @@
 #include "core/unit098_global.h"
 
 #include "core/benutzer.h"
-#include "core/later_units.h"
+#include "core/navigation.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/process.h"

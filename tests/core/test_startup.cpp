@@ -1,7 +1,6 @@
 // Start-up, hand-overs, the maker's row, the key generators, the main window's geometry and
 // menu, and the shutdown during the first-activation loading.
 #include "core/definitionen.h"
-#include "core/later_units.h"
 #include "core/masks.h"
 #include "core/startup.h"
 #include "core/ui/form001.h"

@@ -1,8 +1,9 @@
 #include "core/ui/form001.h"
 
 #include "core/benutzer.h"
-#include "core/later_units.h"
+#include "core/navigation.h"
 #include "core/masks.h"
+#include "formulas/formeln.h"
 #include "core/startup.h"
 #include "core/unit098_global.h"
 #include "platform/jpeg.h"

@@ -1,0 +1,5 @@
+#pragma once
+// Texts and message dialogs.
+#include <QString>
+
+void Init_MeldungsParameterSet();

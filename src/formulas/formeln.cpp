@@ -1,0 +1,4 @@
+#include "formulas/formeln.h"
+
+// Not built yet: no formulas are read.
+void Init_Unit100() {}
