@@ -1,5 +1,162 @@
 #include "core/lichtband.h"
 
-// Not built yet: these steps do nothing until this unit is there.
-void Init_ProjektLichtbandSet() {}
-void Del_ProjektLichtband_All() {}
+#include "core/definitionen.h"
+#include "core/unit098_global.h"
+
+#include <QLocale>
+
+namespace {
+
+// "Maximale Anzahl Felder in TLichtbandFelder" from the settings held in memory; 0 when missing
+// or not a whole number. Not limited to the 30 fields here: the value is stored as it is.
+int defaultAnzFelder()
+{
+    // TODO: the in-memory settings list once it is there
+    QString wert;
+    if (!Get_Definition(QStringLiteral("Maximale Anzahl Felder in TLichtbandFelder"), 1, wert))
+        return 0;
+    bool ok = false;
+    const int n = core::trimBlanks(wert).toInt(&ok);
+    return ok ? n : 0;
+}
+
+// "Rabatt" (sequence number 1) read from the table; a value that is not an amount counts as
+// a missing one.
+platform::Currency defaultRabatt()
+{
+    QString wert;
+    if (!Get_Definition(QStringLiteral("Rabatt"), 1, wert))
+        return {};
+    wert = core::trimBlanks(wert);
+    if (auto c = platform::Currency::parse(wert))
+        return *c;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(wert, &ok);
+    if (ok) {
+        if (auto c = platform::Currency::fromDouble(d))
+            return *c;
+    }
+    return {};
+}
+
+} // namespace
+
+TProjektLichtbandSet::~TProjektLichtbandSet()
+{
+    core::lines(*this).clear();
+}
+
+void Init_ProjektLichtbandSet()
+{
+    core::bands().init();
+}
+
+void Del_ProjektLichtband_All()
+{
+    while (FirstPLB)
+        Del_PLBItem(FirstPLB);
+    ActPLB = nullptr;
+}
+
+void Init_PLBItem(TProjektLichtbandSet& WPLB)
+{
+    static_cast<TProjektLichtbandDaten&>(WPLB) = TProjektLichtbandDaten{};
+    WPLB.VAnzFelder = defaultAnzFelder();
+    WPLB.VRabatt = defaultRabatt();
+}
+
+bool Crt_PLBItem(bool AddAtLast)
+{
+    if (!core::bands().create(AddAtLast))
+        return false;
+    Init_PLBItem(*ActPLB);
+    return true;
+}
+
+void Del_PLBItem(PProjektLichtbandSet WActPLB)
+{
+    if (!WActPLB)
+        return;
+    core::lines(*WActPLB).clear();
+    core::bands().remove(WActPLB);
+}
+
+void Init_PLBSLItem(TProjektLichtbandStuecklistenSet& WPLBSL, bool Gesamtloeschung)
+{
+    auto& w = WPLBSL;
+    w.VUsed = w.VUpdated = w.VSonder = false;
+    w.VSLTBez.clear();
+    if (Gesamtloeschung) {
+        w.VPLBSLID = 0;
+        w.VPLBSLIDStr.clear();
+        w.VZeilenNr = 0;
+    }
+    w.VArtID = 0; w.VArtIDStr.clear(); w.VArtNr.clear(); w.VArtName1.clear();
+    w.VAFID = 0; w.VAFIDStr.clear();
+    w.VKDID = 0; w.VKDIDStr.clear();
+    w.VAFVariantNr = 0; w.VAFNr.clear(); w.VAFName1.clear();
+    w.VSLFunktion1.clear(); w.VSLFunktionsTyp1 = 0;
+    w.VSLFunktion2.clear(); w.VSLFunktionsTyp2 = 0;
+    w.VSLFormelErgebnis.clear();
+    w.VMengeEinzeln = w.VMengejeLichtband = w.VMengePosition = w.VMengePositionErmittelt = 0;
+    // The price type of the current band, whichever band the line belongs to.
+    if (ActPLB) {
+        w.VLPPAID = ActPLB->VPAID;
+        w.VLPPAIDStr = ActPLB->VPAIDStr;
+        w.VLPPABez = ActPLB->VPABez;
+    } else {
+        w.VLPPAID = 0;
+        w.VLPPAIDStr.clear();
+        w.VLPPABez.clear();
+    }
+    w.VListenpreis = w.VVKPreis = w.VSumme = {};
+}
+
+bool Crt_PLBSLItem(PProjektLichtbandSet WActPLB, bool AddAtLast)
+{
+    if (!WActPLB)
+        return false;
+    if (!core::lines(*WActPLB).create(AddAtLast))
+        return false;
+    Init_PLBSLItem(*WActPLB->ActPLBSL, true);
+    return true;
+}
+
+void Del_PLBSLItem(PProjektLichtbandSet WActPLB, PProjektLichtbandStuecklistenSet WActPLBSL)
+{
+    if (!WActPLB || !WActPLBSL)
+        return;
+    core::lines(*WActPLB).remove(WActPLBSL);
+}
+
+bool Find_PLBSLItemByZeilenNr(int WZeilenNr)
+{
+    if (!ActPLB || !ActPLB->FirstPLBSL)
+        return false;
+    for (auto* line = ActPLB->FirstPLBSL; line; line = line->Nach) {
+        if (line->VZeilenNr == WZeilenNr) {
+            ActPLB->ActPLBSL = line;
+            return true;
+        }
+    }
+    ActPLB->ActPLBSL = nullptr;
+    return false;
+}
+
+bool Is_PLBSL_Active(PProjektLichtbandSet WActPLB, int WZeilenNr)
+{
+    if (!WActPLB || WZeilenNr <= 0)
+        return false;
+    if (WActPLB->ActPLBSL && WActPLB->ActPLBSL->VZeilenNr == WZeilenNr)
+        return WActPLB->ActPLBSL->VUsed;
+    for (auto* line = WActPLB->FirstPLBSL; line; line = line->Nach) {
+        if (line->VZeilenNr == WZeilenNr)
+            return line->VUsed;
+    }
+    return false;
+}
+
+void Init_TMerkDaten(TMerkDatenSet& WDaten)
+{
+    WDaten = TMerkDatenSet{};
+}
