@@ -1,0 +1,253 @@
+#include "core/artikel.h"
+
+#include "core/catalogue_fields.h"
+#include "core/startup.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+#include "platform/locale.h"
+
+#include <functional>
+#include <optional>
+
+using platform::Params;
+using platform::Recordset;
+using platform::Value;
+
+namespace {
+
+const QDateTime kZeroDate(QDate(1899, 12, 30), QTime(0, 0));
+const QDateTime kEndDate(QDate(9999, 12, 31), QTime(0, 0));
+
+QString dateFormat()
+{
+    return gShortDateFormat.isEmpty() ? platform::shortDateFormat() : gShortDateFormat;
+}
+
+void setValidity(const QDateTime& value, QDateTime& date, QString& ymd, QString& dmy)
+{
+    date = value;
+    ymd = value.date().toString(QStringLiteral("yyyyMMdd"));
+    dmy = value.date().toString(dateFormat()).left(10);
+}
+
+// A validity column: a date value, or a text in the local date form; anything else (Null
+// included) counts as not given.
+std::optional<QDateTime> validityOf(const Value& v)
+{
+    if (const auto* d = v.date())
+        return platform::fromSerialDate(d->days);
+    if (const auto* t = v.text()) {
+        if (const auto serial = platform::parseSerialDate(*t))
+            return platform::fromSerialDate(*serial);
+        return std::nullopt;
+    }
+    if (const auto n = v.toDouble())
+        return platform::fromSerialDate(*n);
+    return std::nullopt;
+}
+
+// Reads the active row of a table behind a key; nothing for key 0 or no row.
+void lookUp(int key, const char* table, const char* keyColumn, const char* activeColumn,
+            const std::function<void(const Recordset&)>& fill)
+{
+    if (key == 0)
+        return;
+    Recordset rs = core::openShown(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = -1")
+                                       .arg(QLatin1String(table), QLatin1String(keyColumn),
+                                            QLatin1String(activeColumn)),
+                                   Params{Value(key)});
+    if (RMoveFirst(rs))
+        fill(rs);
+}
+
+void readForeignKeys(const Recordset& art, TArtikelSet& a)
+{
+    using core::fieldInt;
+    using core::fieldText;
+    using core::keyText;
+
+    a.VSALTID = fieldInt(art, QStringLiteral("SALTID"));
+    a.VSALTIDStr = keyText(a.VSALTID);
+    lookUp(a.VSALTID, "TSchutzartenListenTitel", "SALTID", "SALTAktKZ", [&](const Recordset& rs) {
+        a.VSALTBez = fieldText(rs, QStringLiteral("SALTBez"), 50);
+        a.VSALID = fieldInt(rs, QStringLiteral("SALID"));
+        a.VSALIDStr = keyText(a.VSALID);
+    });
+
+    a.VWatID = fieldInt(art, QStringLiteral("WatID"));
+    a.VWatIDStr = keyText(a.VWatID);
+    lookUp(a.VWatID, "TWattage", "WatID", "WatAktKZ", [&](const Recordset& rs) {
+        a.VWatBez = fieldText(rs, QStringLiteral("WatBez"), 50);
+        a.VWatLMP = fieldText(rs, QStringLiteral("WatLMP"), 10);
+        a.VWatWatt = fieldText(rs, QStringLiteral("WatWatt"), 10);
+    });
+
+    a.VVGID = fieldInt(art, QStringLiteral("VGID"));
+    a.VVGIDStr = keyText(a.VVGID);
+    lookUp(a.VVGID, "TVorschaltgeraet", "VGID", "VGAktKZ", [&](const Recordset& rs) {
+        a.VVGArtNrBez = fieldText(rs, QStringLiteral("VGArtNrBez"), 30);
+        a.VVGBez = fieldText(rs, QStringLiteral("VGBez"), 50);
+        a.VVGAuspraegBez = core::fieldTextTrimmed(rs, QStringLiteral("VGAuspraegBez"), 30);
+    });
+
+    a.VTypID = fieldInt(art, QStringLiteral("TypID"));
+    a.VTypIDStr = keyText(a.VTypID);
+    lookUp(a.VTypID, "TArtikelArten", "TypID", "TypAktKZ", [&](const Recordset& rs) {
+        a.VTypNr = fieldText(rs, QStringLiteral("TypNr"), 30);
+        a.VTypName1 = fieldText(rs, QStringLiteral("TypName1"), 50);
+    });
+
+    a.VLSKKID = fieldInt(art, QStringLiteral("LSKKID"));
+    a.VLSKKIDStr = keyText(a.VLSKKID);
+    lookUp(a.VLSKKID, "TLeuchtenserieKombKopf", "LSKKID", "LSKKAktKZ", [&](const Recordset& rs) {
+        a.VLSKKBez = fieldText(rs, QStringLiteral("LSKKBez"), 50);
+        a.VLSKKKurzBez = fieldText(rs, QStringLiteral("LSKKKurzBez"), 20);
+    });
+
+    a.VLMID = fieldInt(art, QStringLiteral("LMID"));
+    a.VLMIDStr = keyText(a.VLMID);
+    lookUp(a.VLMID, "TLeuchtmittel", "LMID", "LMAktKZ", [&](const Recordset& rs) {
+        a.VLMBez = fieldText(rs, QStringLiteral("LMBez"), 50);
+    });
+
+    a.VFarbID = fieldInt(art, QStringLiteral("FarbID"));
+    a.VFarbIDStr = keyText(a.VFarbID);
+    lookUp(a.VFarbID, "TFarben", "FarbID", "FarbAktKZ", [&](const Recordset& rs) {
+        a.VFarbName1 = fieldText(rs, QStringLiteral("FarbName1"), 50);
+        a.VFarbName2 = fieldText(rs, QStringLiteral("FarbName2"), 50);
+    });
+
+    a.VBildID = fieldInt(art, QStringLiteral("BildID"));
+    a.VBildIDStr = keyText(a.VBildID);
+    lookUp(a.VBildID, "TBilder", "BildID", "BildAktKZ", [&](const Recordset& rs) {
+        a.VBildBez = fieldText(rs, QStringLiteral("BildBez"), 50);
+        a.VBildName = fieldText(rs, QStringLiteral("BildName"), 255);
+        a.VBAID = fieldInt(rs, QStringLiteral("BAID"));
+        a.VBAIDStr = keyText(a.VBAID);
+    });
+    lookUp(a.VBAID, "TBildart", "BAID", "BAAktKZ", [&](const Recordset& rs) {
+        a.VBABez = fieldText(rs, QStringLiteral("BABez"), 50);
+        a.VBAFileExt = fieldText(rs, QStringLiteral("BAFileExt"), 10);
+        a.VBADataCode = fieldText(rs, QStringLiteral("BADataCode"), 50);
+    });
+}
+
+void readCustomerArticle(TArtikelSet& a, int WAFID, int WAFVariantNr)
+{
+    Recordset rs;
+    if (WAFID != 0) {
+        rs = core::openShown(QStringLiteral("SELECT * FROM TArtikelFremd WHERE AFID = ? AND ArtID = ? "
+                                            "AND AFVariantNr = ? AND AFAktKZ = -1 ORDER BY AFID"),
+                             Params{Value(WAFID), Value(a.VArtID), Value(WAFVariantNr)});
+    } else {
+        if (!core::isKeyText(KDIDStr_Halvex))
+            return;
+        rs = core::openShown(QStringLiteral("SELECT * FROM TArtikelFremd WHERE KDID = ? AND ArtID = ? "
+                                            "AND AFVariantNr = ? AND AFAktKZ = -1 ORDER BY AFID"),
+                             Params{Value(KDIDStr_Halvex.trimmed().toLongLong()), Value(a.VArtID),
+                                    Value(WAFVariantNr)});
+    }
+    if (!RMoveFirst(rs))
+        return;
+    using core::fieldText;
+    a.VAFID = core::fieldInt(rs, QStringLiteral("AFID"));
+    a.VAFIDStr = core::keyText(a.VAFID);
+    a.VAFVariantNr = core::fieldInt(rs, QStringLiteral("AFVariantNr"));
+    a.VAFVariantNrStr = core::keyText(a.VAFVariantNr);
+    a.VAFNr = fieldText(rs, QStringLiteral("AFNr"), 50);
+    a.VAFName1 = fieldText(rs, QStringLiteral("AFName1"), 70);
+    a.VAFName2 = fieldText(rs, QStringLiteral("AFName2"), 70);
+    a.VAFName3 = fieldText(rs, QStringLiteral("AFName3"), 70);
+    a.VAFEANNr = fieldText(rs, QStringLiteral("AFEANNr"), 13);
+}
+
+// Steps 3 to 11 of both readers, on the article row found.
+void readArticle(const Recordset& art, int WAFID, int WAFVariantNr, bool Kurzinformation)
+{
+    using core::fieldInt;
+    using core::fieldText;
+    using core::keyText;
+    TArtikelSet& a = VArtikel;
+
+    a.VArtID = fieldInt(art, QStringLiteral("ArtID"));
+    a.VArtIDStr = keyText(a.VArtID);
+    a.VArtNr = fieldText(art, QStringLiteral("ArtNr"), 30);
+    a.VArtName1 = fieldText(art, QStringLiteral("ArtName1"), 70);
+    a.VArtName2 = fieldText(art, QStringLiteral("ArtName2"), 70);
+    a.VArtName3 = fieldText(art, QStringLiteral("ArtName3"), 70);
+
+    if (!Kurzinformation)
+        readForeignKeys(art, a);
+
+    a.VArtLaenge = fieldInt(art, QStringLiteral("ArtLaenge"));
+    a.VArtLaengeStr = keyText(a.VArtLaenge);
+    a.VArtBreite = fieldInt(art, QStringLiteral("ArtBreite"));
+    a.VArtBreiteStr = keyText(a.VArtBreite);
+    a.VArtHoehe = fieldInt(art, QStringLiteral("ArtHoehe"));
+    a.VArtHoeheStr = keyText(a.VArtHoehe);
+
+    if (!Kurzinformation) {
+        a.VArtGew = art.field(QStringLiteral("ArtGew")).toDouble().value_or(0.0);
+        a.VArtGewStr = a.VArtGew == 0 ? QString() : platform::formatNumber(a.VArtGew).left(19);
+        a.VArtMngEhtID = fieldInt(art, QStringLiteral("ArtMngEhtID"));
+        a.VArtMngEhtIDStr = keyText(a.VArtMngEhtID);
+        lookUp(a.VArtMngEhtID, "TMNGEHT", "MNGEHTID", "MAktKZ", [&](const Recordset& rs) {
+            a.VMNGEHT = fieldText(rs, QStringLiteral("MNGEHT"), 30);
+        });
+    }
+
+    a.VArtEANNr = fieldText(art, QStringLiteral("ArtEANNr"), 13);
+    a.VArtStatus = fieldText(art, QStringLiteral("ArtStatus"), 2);
+
+    setValidity(validityOf(art.field(QStringLiteral("ArtGueltigAb"))).value_or(kZeroDate),
+                a.VArtGueltigAb, a.VArtGueltigAbStrYMD, a.VArtGueltigAbStrDMY);
+    setValidity(validityOf(art.field(QStringLiteral("ArtGueltigBis"))).value_or(kEndDate),
+                a.VArtGueltigBis, a.VArtGueltigBisStrYMD, a.VArtGueltigBisStrDMY);
+
+    a.VArtAnzeigen = core::fieldYes(art, QStringLiteral("ArtAnzeigen"));
+    a.VArtKBEE = core::fieldYes(art, QStringLiteral("ArtKBEE"));
+    a.VArtAktKZ = core::fieldYes(art, QStringLiteral("ArtAktKZ"));
+
+    readCustomerArticle(a, WAFID, WAFVariantNr);
+}
+
+} // namespace
+
+void Init_TArtikel(TArtikelSet& WArtikel)
+{
+    WArtikel = TArtikelSet{};
+    setValidity(kZeroDate, WArtikel.VArtGueltigAb, WArtikel.VArtGueltigAbStrYMD,
+                WArtikel.VArtGueltigAbStrDMY);
+    setValidity(kEndDate, WArtikel.VArtGueltigBis, WArtikel.VArtGueltigBisStrYMD,
+                WArtikel.VArtGueltigBisStrDMY);
+}
+
+bool Lese_ArtikelByID(int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation)
+{
+    Init_TArtikel(VArtikel);
+    if (WArtikelID == 0)
+        return false;
+    Recordset rs = core::openShown(
+        QStringLiteral("SELECT * FROM TArtikel WHERE ArtID = ? AND ArtAktKZ = -1"),
+        Params{Value(WArtikelID)});
+    if (!RMoveFirst(rs))
+        return false;
+    readArticle(rs, WAFID, WAFVariantNr, Kurzinformation);
+    return true;
+}
+
+bool Lese_ArtikelByNr(const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation)
+{
+    Init_TArtikel(VArtikel);
+    const QString nr = core::trimRightBlanks(WArtikelNr);
+    if (nr.isEmpty())
+        return false;
+    // Of several active rows with the number the lowest key is taken.
+    Recordset rs = core::openShown(
+        QStringLiteral("SELECT * FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
+        Params{Value(nr)});
+    if (!RMoveFirst(rs))
+        return false;
+    readArticle(rs, WAFID, WAFVariantNr, Kurzinformation);
+    return true;
+}

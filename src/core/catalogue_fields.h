@@ -1,0 +1,21 @@
+#pragma once
+// Reading the catalogue's columns into bounded record fields: a Null number gives 0, a Null
+// text the empty text, a text is cut to its field's capacity.
+#include "platform/recordset.h"
+
+#include <QString>
+
+namespace core {
+
+// The column as a whole number; Null or anything that is not a whole number gives 0.
+int fieldInt(const platform::Recordset& rs, const QString& name);
+// The column as text, cut to `capacity` characters (no cut for 0); Null gives "".
+QString fieldText(const platform::Recordset& rs, const QString& name, int capacity = 0);
+// The same without trailing blanks.
+QString fieldTextTrimmed(const platform::Recordset& rs, const QString& name, int capacity = 0);
+// Yes exactly when the column holds -1.
+bool fieldYes(const platform::Recordset& rs, const QString& name);
+// The text twin of a key held by a record: its decimal text, empty for 0.
+QString keyText(int key);
+
+} // namespace core
