@@ -1,5 +1,7 @@
 #include "core/definitionen.h"
 
+#include "core/row_values.h"
+#include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
 
 using platform::Recordset;
@@ -60,6 +62,64 @@ bool Write_Definition(const QString& WDATitel, int WDTitelLfdNr, const QString& 
     }
 }
 
-// The list itself is built with the settings unit; until then nothing is held in memory.
-void Init_DefinitionSet() {}
-void Read_DefinitionSet() {}
+void Init_DSItem(TDefinitionSet* WActDS) { core::DefinitionList::initItem(WActDS); }
+bool Crt_DSItem(bool AddAtLast) { return core::definitions().create(AddAtLast); }
+void Del_DSItem(TDefinitionSet* WActDS) { core::definitions().remove(WActDS); }
+void Init_DefinitionSet() { core::definitions().init(); }
+
+void Read_DefinitionSet()
+{
+    core::definitions().clear();
+    Recordset rs = core::openSilent(QStringLiteral("ATDefinition"));
+    try {
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            const auto did = core::positiveNumber(rs.field(QStringLiteral("DID")));
+            const auto daid = core::positiveNumber(rs.field(QStringLiteral("DAID")));
+            const auto lfdNr = core::positiveNumber(rs.field(QStringLiteral("DTitelLfdNr")));
+            const Value title = rs.field(QStringLiteral("DATitel"));
+            const Value value = rs.field(QStringLiteral("DWert"));
+            // The sequence number is a 16-bit field.
+            if (!did || !daid || !lfdNr || *lfdNr > 32767 || title.isNull() || value.isNull())
+                continue;
+            if (!Crt_DSItem(true))
+                return;
+            TDefinitionSet& ds = *ActDS;
+            ds.WDID = *did;
+            ds.WDIDStr = QString::number(*did);
+            ds.WDAID = *daid;
+            ds.WDAIDStr = QString::number(*daid);
+            ds.WDATitel = Grossbuchstaben(title.toText()).left(50);
+            ds.WDTitelLfdNr = qint16(*lfdNr);
+            ds.WDTitelLfdNrStr = QString::number(*lfdNr);
+            ds.WDWert = core::cutText(value, 255);
+        }
+    } catch (const platform::DbError&) {
+        // A failing read keeps what was read so far, silently.
+    }
+}
+
+bool Get_DefinitionSetWertByBez(const QString& WDATitel, TDefinitionSet& Daten)
+{
+    Init_DSItem(&Daten);
+    if (WDATitel.isEmpty() || !FirstDS) {
+        if (!ActDS)
+            ActDS = FirstDS;
+        return false;
+    }
+    const QString title = Grossbuchstaben(WDATitel);
+    if (!ActDS || ActDS->WDATitel != title) {
+        ActDS = nullptr;
+        for (TDefinitionSet& ds : core::definitions()) {
+            if (ds.WDATitel == title) {
+                ActDS = &ds;
+                break;
+            }
+        }
+    }
+    if (!ActDS)
+        return false;
+    Daten = *ActDS;
+    // A copy, not a member of the list.
+    Daten.NachDS = Daten.VorDS = nullptr;
+    return true;
+}

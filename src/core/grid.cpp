@@ -1,4 +1,362 @@
 #include "core/grid.h"
 
-// Not built yet: these steps do nothing until this unit is there.
-void Read_Grid() {}
+#include "core/row_values.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+
+#include <QAbstractItemModel>
+
+using platform::Recordset;
+using platform::Value;
+
+namespace {
+
+// Appends a cell that is already in the all-cells chain to a side chain.
+template <TGridInhaltSet* TGridInhaltSet::*Nach, TGridInhaltSet* TGridInhaltSet::*Vor>
+void appendTo(TGridInhaltSet*& first, TGridInhaltSet*& last, TGridInhaltSet* cell)
+{
+    cell->*Vor = last;
+    cell->*Nach = nullptr;
+    if (last)
+        last->*Nach = cell;
+    else
+        first = cell;
+    last = cell;
+}
+
+// Takes a cell out of a side chain when it is in it, without freeing it.
+template <TGridInhaltSet* TGridInhaltSet::*Nach, TGridInhaltSet* TGridInhaltSet::*Vor>
+void unlinkFrom(TGridInhaltSet*& first, TGridInhaltSet*& last, TGridInhaltSet* cell)
+{
+    TGridInhaltSet* next = cell->*Nach;
+    TGridInhaltSet* prev = cell->*Vor;
+    if (first != cell && !prev && !next)
+        return;
+    if (first == cell)
+        first = next;
+    if (last == cell)
+        last = prev;
+    if (prev)
+        prev->*Nach = next;
+    if (next)
+        next->*Vor = prev;
+    cell->*Nach = cell->*Vor = nullptr;
+}
+
+} // namespace
+
+void Init_GSItem(TGridSet* WGS) { core::GridList::initItem(WGS); }
+void Init_GISItem(TGridInhaltSet* WGIS) { core::GridCellList::initItem(WGIS); }
+
+bool Crt_GSItem(TMaskSet* WMS, bool AddAtLast) { return WMS && core::grids(*WMS).create(AddAtLast); }
+bool Crt_GISItem(TGridSet* WGS, bool AddAtLast) { return WGS && core::gridCells(*WGS).create(AddAtLast); }
+
+void Del_GISItem(TGridSet* WGS, TGridInhaltSet* WGIS)
+{
+    if (!WGS || !WGIS)
+        return;
+    if (WGIS->RefMFS && WGIS->RefMFS->RefGIS == WGIS)
+        WGIS->RefMFS->RefGIS = nullptr;
+    unlinkFrom<&TGridInhaltSet::NachGISX, &TGridInhaltSet::VorGISX>(WGS->FirstGISX, WGS->LastGISX, WGIS);
+    unlinkFrom<&TGridInhaltSet::NachGISY, &TGridInhaltSet::VorGISY>(WGS->FirstGISY, WGS->LastGISY, WGIS);
+    core::gridCells(*WGS).remove(WGIS);
+}
+
+void Del_GSItem(TMaskSet* WMS, TGridSet* WGS)
+{
+    if (!WMS || !WGS)
+        return;
+    while (WGS->FirstGIS)
+        Del_GISItem(WGS, WGS->FirstGIS);
+    core::grids(*WMS).remove(WGS);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+namespace {
+
+// Only counts above 0 are stored: a dropped layout at the end of a mask's rows must not
+// clear the counts of the layout before it.
+void storeCounts(TGridSet* layout, int x, int y)
+{
+    if (!layout || (x <= 0 && y <= 0))
+        return;
+    layout->MaxEntryX = x;
+    layout->MaxEntryXStr = QString::number(x);
+    layout->MaxEntryY = y;
+    layout->MaxEntryYStr = QString::number(y);
+}
+
+bool yes(const Value& v) { return core::wholeNumber(v) == -1; }
+
+// Fills a new cell from its row; false when the cell has to be dropped.
+bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const Recordset& rs)
+{
+    const Value giid = rs.field(QStringLiteral("GIID"));
+    const Value lfdNr = rs.field(QStringLiteral("GILfdNr"));
+    const auto giidNumber = core::positiveNumber(giid);
+    const auto lfdNrNumber = core::positiveNumber(lfdNr);
+    if (!giidNumber || !lfdNrNumber)
+        return false;
+    cell.WGIID = *giidNumber;
+    cell.WGIIDStr = core::keyText(giid);
+    cell.WGILfdNr = *lfdNrNumber;
+    cell.WGILfdNrStr = core::keyText(lfdNr);
+
+    const Value mfid = rs.field(QStringLiteral("MFID"));
+    const auto mfidNumber = core::intNumber(mfid);
+    if (!mfidNumber || !Get_MaskFeldSetByMFID(*mfidNumber, &mask))
+        return false;
+    cell.RefMFS = mask.ActMFS;
+
+    const Value line = rs.field(QStringLiteral("SLLfdNr"));
+    if (const auto n = core::positiveNumber(line)) {
+        cell.WSLLfdNr = *n;
+        cell.WSLLfdNrStr = core::keyText(line);
+    }
+    cell.WEditierbar = yes(rs.field(QStringLiteral("GIEditierbar")));
+    const QString alignment = Grossbuchstaben(rs.field(QStringLiteral("GIAusrichtung")).toText()).trimmed();
+    cell.WAusrichtung = alignment.isEmpty() ? QStringLiteral("L") : alignment.left(1);
+    cell.WWert_nicht_unterschreiten = yes(rs.field(QStringLiteral("GIWert_nicht_unterschreiten")));
+    cell.WWert_ohne_Nachkomma = yes(rs.field(QStringLiteral("GIWert_ohne_Nachkomma")));
+    cell.WPruefe_Wert = yes(rs.field(QStringLiteral("GIPruefe_Wert")));
+    cell.WShow_rules = quint8(core::wholeNumber(rs.field(QStringLiteral("GIShow_rules"))).value_or(0) & 0xFF);
+    const auto position = core::intNumber(rs.field(QStringLiteral("GIPositionErmittelt_setzen")));
+    cell.WPositionErmittelt_setzen = (!position || *position < -2) ? -1 : *position;
+    const auto minimum = core::intNumber(rs.field(QStringLiteral("GIMinWertErmittelt")));
+    cell.WMinWert_PositionErmittelt = (!minimum || *minimum < 0) ? 0 : *minimum;
+    return true;
+}
+
+} // namespace
+
+void Read_Grid()
+{
+    for (TMaskSet& m : core::masks()) {
+        while (m.FirstGS)
+            Del_GSItem(&m, m.FirstGS);
+        m.ActGS = nullptr;
+    }
+    Recordset rs = core::openSilent(QStringLiteral("ATGridInhalt"));
+    if (rs.recordCount() <= 0)
+        return;
+
+    TMaskSet* mask = nullptr;
+    QString maskName;       // of the current mask, or of the rows being skipped
+    bool skipping = false;  // the rows of a mask that is not in memory
+    int x = 0;
+    int y = 0;
+    try {
+        for (; !rs.eof(); rs.moveNext()) {
+            const Value nameValue = rs.field(QStringLiteral("MaskBez"));
+            if (nameValue.isNull())
+                continue;
+            const QString name = nameValue.toText();
+            if ((!mask && !skipping) || name != maskName) {
+                if (mask)
+                    storeCounts(mask->ActGS, x, y);
+                x = y = 0;
+                maskName = name;
+                // A mask that is not in memory loses its own rows only, not the later layouts.
+                skipping = !Get_MaskSetByBez(name);
+                mask = skipping ? nullptr : ActMS;
+            }
+            if (skipping)
+                continue;
+
+            const Value gid = rs.field(QStringLiteral("GID"));
+            if (gid.isNull())
+                continue;
+            const QString gidText = core::keyText(gid);
+            if (!mask->ActGS || mask->ActGS->WGIDStr != gidText) {
+                storeCounts(mask->ActGS, x, y);
+                x = y = 0;
+                if (!Crt_GSItem(mask, true))
+                    continue;
+                const auto gidNumber = core::positiveNumber(gid);
+                const Value gname = rs.field(QStringLiteral("GName"));
+                if (!gidNumber || gname.isNull()) {
+                    Del_GSItem(mask, mask->ActGS);
+                    continue;
+                }
+                mask->ActGS->WGID = *gidNumber;
+                mask->ActGS->WGIDStr = gidText;
+                mask->ActGS->WGName = core::cutText(gname, 50);
+            }
+            TGridSet& layout = *mask->ActGS;
+            if (!Crt_GISItem(&layout, true))
+                continue;
+            TGridInhaltSet* cell = layout.ActGIS;
+            const Value direction = rs.field(QStringLiteral("GIRichtung"));
+            if (direction.isNull()) {
+                cell->WRichtung = QStringLiteral("?");
+                cell->WPosNr = -1;
+            } else if (const QString d = direction.toText(); d == u"X") {
+                cell->WRichtung = d;
+                cell->WPosNr = ++x;
+                appendTo<&TGridInhaltSet::NachGISX, &TGridInhaltSet::VorGISX>(layout.FirstGISX, layout.LastGISX, cell);
+            } else {
+                cell->WRichtung = d.left(1);
+                cell->WPosNr = ++y;
+                appendTo<&TGridInhaltSet::NachGISY, &TGridInhaltSet::VorGISY>(layout.FirstGISY, layout.LastGISY, cell);
+            }
+            // A dropped cell keeps the position it advanced, so the cells after it keep theirs.
+            if (!fillCell(*mask, *cell, rs)) {
+                Del_GISItem(&layout, cell);
+                continue;
+            }
+            // A later cell for the same field takes the field over.
+            cell->RefMFS->RefGIS = cell;
+        }
+    } catch (const platform::DbError&) {
+        // Silent, as every failure of this load.
+    }
+    if (mask)
+        storeCounts(mask->ActGS, x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+namespace {
+
+bool findLayout(TMaskSet* mask, const QString& name)
+{
+    if (!mask || !mask->FirstGS || name.isEmpty())
+        return false;
+    if (mask->ActGS && mask->ActGS->WGName == name)
+        return true;
+    mask->ActGS = nullptr;
+    for (TGridSet& g : core::grids(*mask)) {
+        if (g.WGName == name) {
+            mask->ActGS = &g;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool Get_GridSetAddrByGName(TMaskSet* WActMS, const QString& WGName, TGridSet*& WActGS,
+                            TGridInhaltSet*& WFirstGIS, TGridInhaltSet*& WLastGIS)
+{
+    TGridInhaltSet *firstX, *lastX, *firstY, *lastY;
+    return Get_GridSetAddrXYByGName(WActMS, WGName, WActGS, WFirstGIS, WLastGIS, firstX, lastX, firstY, lastY);
+}
+
+bool Get_GridSetAddrXYByGName(TMaskSet* WActMS, const QString& WGName, TGridSet*& WActGS,
+                              TGridInhaltSet*& WFirstGIS, TGridInhaltSet*& WLastGIS,
+                              TGridInhaltSet*& WFirstGISX, TGridInhaltSet*& WLastGISX,
+                              TGridInhaltSet*& WFirstGISY, TGridInhaltSet*& WLastGISY)
+{
+    WActGS = nullptr;
+    WFirstGIS = WLastGIS = WFirstGISX = WLastGISX = WFirstGISY = WLastGISY = nullptr;
+    if (!findLayout(WActMS, WGName))
+        return false;
+    WActGS = WActMS->ActGS;
+    WFirstGIS = WActGS->FirstGIS;
+    WLastGIS = WActGS->LastGIS;
+    WFirstGISX = WActGS->FirstGISX;
+    WLastGISX = WActGS->LastGISX;
+    WFirstGISY = WActGS->FirstGISY;
+    WLastGISY = WActGS->LastGISY;
+    return true;
+}
+
+bool Get_GridSetAddrXYBySLLfdNr(TMaskSet* WActMS, const QString& WGName, int WSLLfdNr,
+                                TGridSet*& WActGS, TGridInhaltSet*& WActGIS,
+                                TGridInhaltSet*& WFirstGIS, TGridInhaltSet*& WLastGIS,
+                                TGridInhaltSet*& WFirstGISX, TGridInhaltSet*& WLastGISX,
+                                TGridInhaltSet*& WFirstGISY, TGridInhaltSet*& WLastGISY)
+{
+    WActGIS = nullptr;
+    if (!Get_GridSetAddrXYByGName(WActMS, WGName, WActGS, WFirstGIS, WLastGIS, WFirstGISX, WLastGISX,
+                                  WFirstGISY, WLastGISY))
+        return false;
+    // Cells without a line carry 0, so 0 never matches.
+    if (WSLLfdNr < 1)
+        return false;
+    for (TGridInhaltSet* c = WFirstGIS; c; c = c->NachGIS) {
+        if (c->WSLLfdNr == WSLLfdNr) {
+            WActGIS = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Find_GISItem(const QString& WMFBez, const QString& WRichtung, TGridInhaltSet*& WActGIS,
+                  TGridInhaltSet* WFirstGIS, TGridInhaltSet* /*WLastGIS*/, TGridInhaltSet* WFirstGISX,
+                  TGridInhaltSet* /*WLastGISX*/, TGridInhaltSet* WFirstGISY, TGridInhaltSet* /*WLastGISY*/)
+{
+    WActGIS = nullptr;
+    auto search = [&](TGridInhaltSet* first, TGridInhaltSet* TGridInhaltSet::*next) {
+        for (TGridInhaltSet* c = first; c; c = c->*next) {
+            if (c->RefMFS && c->RefMFS->WMFBez == WMFBez) {
+                WActGIS = c;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (WRichtung == u"Y")
+        return search(WFirstGISY, &TGridInhaltSet::NachGISY);
+    if (WRichtung == u"X")
+        return search(WFirstGISX, &TGridInhaltSet::NachGISX);
+    return search(WFirstGIS, &TGridInhaltSet::NachGIS);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Incremental search
+
+namespace {
+
+QString cellText(const QAbstractItemModel& grid, int col, int row)
+{
+    return grid.index(row, col).data(Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+int Suche_EintragItem(const QAbstractItemModel& WStringGrid, int WCol, const QString& WSuchStr,
+                      int WRowStart, int WRowEnd)
+{
+    // Only data rows are read: the heading row and rows past the end never match.
+    const int firstRow = std::max(WRowStart, 1);
+    const int lastRow = std::min(WRowEnd, WStringGrid.rowCount() - 1);
+    if (WCol < 0 || WCol >= WStringGrid.columnCount() || firstRow > lastRow)
+        return 0;
+    int low = firstRow;
+    int high = lastRow;
+    int middle = low;
+    do {
+        middle = (low + high) / 2;
+        if (WSuchStr < cellText(WStringGrid, WCol, middle))
+            high = middle - 1;
+        else
+            low = middle + 1;
+    } while (high >= low);
+
+    const qsizetype n = WSuchStr.size();
+    auto startsWithSearch = [&](int row) {
+        return row >= firstRow && row <= lastRow && cellText(WStringGrid, WCol, row).left(n) == WSuchStr;
+    };
+    if (cellText(WStringGrid, WCol, middle).left(n) < WSuchStr)
+        return startsWithSearch(middle + 1) ? middle + 1 : middle;
+    return startsWithSearch(middle - 1) ? middle - 1 : middle;
+}
+
+bool Suche_Eintrag(const QAbstractItemModel& WStringGrid, const QString& WMaskenName,
+                   const QString& WMaskenFeldName, const QString& WSuchStr, int& WRow)
+{
+    WRow = 0;
+    if (!Get_MaskSetByBez(WMaskenName) || !Get_MaskFeldSetByBez(WMaskenFeldName, ActMS))
+        return false;
+    const TGridInhaltSet* cell = ActMS->ActMFS->RefGIS;
+    if (!cell || cell->WPosNr <= 0)
+        return false;
+    WRow = Suche_EintragItem(WStringGrid, cell->WPosNr, WSuchStr, 1, WStringGrid.rowCount() - 1);
+    return WRow > 0;
+}

@@ -1,24 +1,392 @@
 #include "core/masks.h"
 
 #include "core/definitionen.h"
+#include "core/grid.h"
+#include "core/row_values.h"
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
+
+#include <QHash>
 
 using platform::Recordset;
 using platform::Value;
 
-// The mask list is built with the masks unit; until then no mask is found and every form
-// keeps the captions of its design.
-void Init_MaskSet() { ActMS = nullptr; }
-void Read_Masken_Area(const QString&) {}
-void Read_Masken(bool) {}
-bool Get_MaskSetByBez(const QString&) { return false; }
-bool Get_MaskFeldInhaltSetByBez(const QString&, int, TMaskSet*, TMaskFeldInhaltSet** Inhalt)
+namespace core {
+
+const QColor& defaultFontColor()
+{
+    static const QColor color = Get_FontColorByFontColorName(QStringLiteral("clWindowText"));
+    return color;
+}
+
+} // namespace core
+
+// ---------------------------------------------------------------------------------------------
+// List maintenance
+
+void Init_MaskSet() { core::masks().init(); }
+bool Crt_MSItem(bool AddAtLast) { return core::masks().create(AddAtLast); }
+
+bool Crt_MFSItem(TMaskSet* WMS, bool AddAtLast)
+{
+    return WMS && core::maskFields(*WMS).create(AddAtLast);
+}
+
+bool Crt_MFISItem(TMaskFeldSet* WMFS, bool AddAtLast)
+{
+    return WMFS && core::maskContents(*WMFS).create(AddAtLast);
+}
+
+void Del_MFISItem(TMaskFeldSet* WMFS, TMaskFeldInhaltSet* WMFIS)
+{
+    if (WMFS)
+        core::maskContents(*WMFS).remove(WMFIS);
+}
+
+void Del_MFSItem(TMaskSet* WMS, TMaskFeldSet* WMFS)
+{
+    if (!WMS || !WMFS)
+        return;
+    core::maskContents(*WMFS).clear();
+    if (WMFS->RefGIS && WMFS->RefGIS->RefMFS == WMFS)
+        WMFS->RefGIS->RefMFS = nullptr;
+    core::maskFields(*WMS).remove(WMFS);
+}
+
+void Del_MSItem(TMaskSet* WMS)
+{
+    if (!WMS)
+        return;
+    while (WMS->FirstGS)
+        Del_GSItem(WMS, WMS->FirstGS);
+    while (WMS->FirstMFS)
+        Del_MFSItem(WMS, WMS->FirstMFS);
+    core::masks().remove(WMS);
+}
+
+void Init_MSItem(TMaskSet* WMS) { core::MaskList::initItem(WMS); }
+void Init_MFSItem(TMaskFeldSet* WMFS) { core::MaskFieldList::initItem(WMFS); }
+void Init_MFISItem(TMaskFeldInhaltSet* WMFIS) { core::MaskContentList::initItem(WMFIS); }
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+namespace {
+
+// A second load must not start while one lets the event loop run: both would walk the list.
+bool loadRunning = false;
+
+// Ends a whole load: a record set of the load could not be opened or read.
+struct LoadFailed {};
+
+Recordset openForLoad(const QString& sql, const platform::Params& params = {})
+{
+    if (!DBK)
+        throw LoadFailed();
+    try {
+        return DBK->openRecordset(sql, params);
+    } catch (const platform::DbError&) {
+        throw LoadFailed();
+    }
+}
+
+// Lets the main window breathe every 25 steps.
+class Pace {
+public:
+    void step() { Process_Message(count_, 25, 1); }
+private:
+    int count_ = 0;
+};
+
+// Conversions of the font columns; nearly every row names the same few identifiers.
+class FontNames {
+public:
+    QColor color(const QString& name)
+    {
+        auto it = colors_.constFind(name);
+        if (it == colors_.cend())
+            it = colors_.insert(name, Get_FontColorByFontColorName(name));
+        return *it;
+    }
+    int charset(const QString& name)
+    {
+        auto it = charsets_.constFind(name);
+        if (it == charsets_.cend())
+            it = charsets_.insert(name, Get_FontCharsetByFontCharsetName(name, 1));
+        return *it;
+    }
+private:
+    QHash<QString, QColor> colors_;
+    QHash<QString, int> charsets_;
+};
+
+void readMaskRows(const QString& sql, const platform::Params& params, Pace& pace)
+{
+    Recordset rs = openForLoad(sql, params);
+    for (; !rs.eof() && !PGM_End; rs.moveNext()) {
+        const Value id = rs.field(QStringLiteral("MaskID"));
+        const Value name = rs.field(QStringLiteral("MaskBez"));
+        const auto number = core::positiveNumber(id);
+        if (number && !name.isNull() && Crt_MSItem(true)) {
+            ActMS->WMaskID = *number;
+            ActMS->WMaskIDStr = core::keyText(id);
+            ActMS->WMaskBez = core::cutText(name, 50);
+        }
+        pace.step();
+    }
+}
+
+void readFieldRows(TMaskSet& mask, Pace& pace)
+{
+    Recordset rs = openForLoad(QStringLiteral("SELECT * FROM TMaskenFelder WHERE (MaskID=?) AND (MFAktKZ=-1) "
+                                              "ORDER by MFNr, MFBez"),
+                               {Value(mask.WMaskID)});
+    for (; !rs.eof() && !PGM_End; rs.moveNext()) {
+        const Value id = rs.field(QStringLiteral("MFID"));
+        const Value nr = rs.field(QStringLiteral("MFNr"));
+        const Value name = rs.field(QStringLiteral("MFBez"));
+        const auto number = core::intNumber(id);
+        if (number && !nr.isNull() && !name.isNull() && Crt_MFSItem(&mask, true)) {
+            TMaskFeldSet& f = *mask.ActMFS;
+            f.WMFID = *number;
+            f.WMFIDStr = core::keyText(id);
+            f.WMFNr = core::cutText(nr, 80);
+            f.WMFBez = core::cutText(name, 50);
+            f.WMFDBTabelle = rs.field(QStringLiteral("MFDBTabelle")).toText().trimmed().left(50);
+            f.WMFDBFeldName = rs.field(QStringLiteral("MFDBFeldName")).toText().trimmed().left(50);
+            f.WMFDBFeldTyp = core::cutText(rs.field(QStringLiteral("MFDBFeldTyp")), 1);
+        }
+        pace.step();
+    }
+}
+
+// One content row into a new content of the field; a Null in any value column, or a number
+// column that is no whole number, drops the row.
+void addContent(TMaskFeldSet& field, const Recordset& rs, FontNames& fonts)
+{
+    const auto language = core::intNumber(rs.field(QStringLiteral("SPID")));
+    const Value data = rs.field(QStringLiteral("MIFeldData"));
+    const auto width = core::intNumber(rs.field(QStringLiteral("MIFeldGroesse")));
+    const Value charset = rs.field(QStringLiteral("MIFeldFontCharset"));
+    const Value color = rs.field(QStringLiteral("MIFeldFontColor"));
+    const auto height = core::intNumber(rs.field(QStringLiteral("MIFeldFontHeight")));
+    const Value name = rs.field(QStringLiteral("MIFeldFontName"));
+    const Value pitch = rs.field(QStringLiteral("MIFeldFontPitch"));
+    const auto size = core::intNumber(rs.field(QStringLiteral("MIFeldFontSize")));
+    const Value style = rs.field(QStringLiteral("MIFeldFontStyle"));
+    if (!language || data.isNull() || !width || charset.isNull() || color.isNull() || !height
+        || name.isNull() || pitch.isNull() || !size || style.isNull())
+        return;
+    if (!Crt_MFISItem(&field, true))
+        return;
+    TMaskFeldInhaltSet& c = *field.ActMFIS;
+    c.WSpracheID = *language;
+    c.WFeldData = core::cutText(data, 200);
+    c.WFeldGroesse = *width;
+    c.WFeldFontCharset = fonts.charset(charset.toText());
+    // An unknown colour text gives the colour of window text; the load goes on.
+    c.WFeldFontColor = fonts.color(color.toText());
+    c.WFeldFontHeight = *height;
+    c.WFeldFontName = core::cutText(name, 50);
+    c.WFeldFontPitch = Get_FontPitchByFontPitchName(pitch.toText(), core::FontPitch::Default);
+    c.WFeldFontSize = *size;
+    c.WFeldFontStyle = Get_FontStyleByFontStyleCode(style.toText());
+}
+
+// The contents of the mask's fields that have none yet: one query per mask, each row handed
+// to its field, in the order the query returns them.
+void readContentRows(TMaskSet& mask, Pace& pace, FontNames& fonts)
+{
+    QHash<int, TMaskFeldSet*> waiting;
+    for (TMaskFeldSet& f : core::maskFields(mask)) {
+        if (f.FirstMFIS)
+            pace.step();
+        else
+            waiting.insert(f.WMFID, &f);
+        if (PGM_End)
+            return;
+    }
+    if (waiting.isEmpty())
+        return;
+    Recordset rs = openForLoad(QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE (MaskID=?) AND (MIAktKZ=-1)"),
+                               {Value(mask.WMaskID)});
+    for (; !rs.eof() && !PGM_End; rs.moveNext()) {
+        const auto id = core::intNumber(rs.field(QStringLiteral("MFID")));
+        TMaskFeldSet* field = id ? waiting.value(*id) : nullptr;
+        if (!field)
+            continue;
+        addContent(*field, rs, fonts);
+        pace.step();
+    }
+}
+
+// Fields and contents of every mask in memory that lacks them; masks loaded earlier keep theirs.
+void readFieldsAndContents(Pace& pace, bool countLoadedMasks)
+{
+    TMaskSet* mask = FirstMS;
+    for (; mask && !PGM_End; mask = mask->NachMS) {
+        if (!mask->FirstMFS)
+            readFieldRows(*mask, pace);
+        else if (countLoadedMasks)
+            pace.step();
+    }
+    ActMS = mask;
+    if (PGM_End)
+        return;
+    FontNames fonts;
+    for (mask = FirstMS; mask && !PGM_End; mask = mask->NachMS)
+        readContentRows(*mask, pace, fonts);
+    ActMS = mask;
+}
+
+// Runs one load under the guard; a failing record set ends it, keeping what was read.
+template <typename Load>
+void runLoad(Load load)
+{
+    if (loadRunning)
+        return;
+    loadRunning = true;
+    try {
+        load();
+    } catch (const LoadFailed&) {
+    } catch (const platform::DbError&) {
+    }
+    loadRunning = false;
+}
+
+} // namespace
+
+void Read_Masken_Area(const QString& WMaskName)
+{
+    runLoad([&] {
+        Pace pace;
+        for (TMaskSet* m = FirstMS; m && !PGM_End;) {
+            TMaskSet* next = m->NachMS;
+            if (m->WMaskBez == WMaskName)
+                Del_MSItem(m);
+            pace.step();
+            m = next;
+        }
+        if (PGM_End)
+            return;
+        readMaskRows(QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
+                     {Value(WMaskName)}, pace);
+        if (!PGM_End)
+            readFieldsAndContents(pace, true);
+    });
+}
+
+void Read_Masken(bool Bereinigen)
+{
+    runLoad([&] {
+        Pace pace;
+        if (Bereinigen) {
+            while (FirstMS && !PGM_End) {
+                Del_MSItem(FirstMS);
+                pace.step();
+            }
+        }
+        if (PGM_End)
+            return;
+        // The masks in memory are left out, compared as the database compares (letter case
+        // ignored); the lookups later compare exactly.
+        QString sql = QStringLiteral("SELECT * FROM TMasken WHERE (MaskAktKZ=-1)");
+        platform::Params params;
+        for (const TMaskSet& m : core::masks()) {
+            if (m.WMaskBez.trimmed().isEmpty())
+                continue;
+            sql += QStringLiteral(" AND (MaskBez<>?)");
+            params.emplace_back(m.WMaskBez);
+        }
+        sql += QStringLiteral(" ORDER BY MaskBez, MaskID");
+        readMaskRows(sql, params, pace);
+        if (!PGM_End)
+            readFieldsAndContents(pace, false);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+bool Get_MaskSetByBez(const QString& WMaskBez)
+{
+    if (WMaskBez.isEmpty())
+        return false;
+    if (ActMS && ActMS->WMaskBez == WMaskBez)
+        return true;
+    ActMS = nullptr;
+    for (TMaskSet& m : core::masks()) {
+        if (m.WMaskBez == WMaskBez) {
+            ActMS = &m;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Cursor first, then the walk from the head; the cursor ends on the match or none.
+template <typename List, typename Match>
+bool findInList(List list, Match match)
+{
+    if (list.act() && match(*list.act()))
+        return true;
+    list.setAct(nullptr);
+    for (auto& rec : list) {
+        if (match(rec)) {
+            list.setAct(&rec);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool Get_MaskFeldSetByBez(const QString& WMFBez, TMaskSet* WMS)
+{
+    if (!WMS || WMFBez.isEmpty())
+        return false;
+    return findInList(core::maskFields(*WMS), [&](const TMaskFeldSet& f) { return f.WMFBez == WMFBez; });
+}
+
+bool Get_MaskFeldSetByMFID(int WMFID, TMaskSet* WMS)
+{
+    if (!WMS || WMFID <= 0)
+        return false;
+    return findInList(core::maskFields(*WMS), [&](const TMaskFeldSet& f) { return f.WMFID == WMFID; });
+}
+
+bool Get_MaskFeldSetByMFIDStr(const QString& WMFIDStr, TMaskSet* WMS)
+{
+    const QString text = WMFIDStr.trimmed();
+    if (!core::isKeyText(text))
+        return false;
+    bool ok = false;
+    const int id = text.toInt(&ok);
+    return ok && Get_MaskFeldSetByMFID(id, WMS);
+}
+
+bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* WMS,
+                                TMaskFeldInhaltSet** Inhalt)
 {
     if (Inhalt)
         *Inhalt = nullptr;
-    return false;
+    if (!WMS || WMFBez.isEmpty() || WSprachID <= 0)
+        return false;
+    if (!Get_MaskFeldSetByBez(WMFBez, WMS))
+        return false;
+    TMaskFeldSet& field = *WMS->ActMFS;
+    if (!findInList(core::maskContents(field), [&](const TMaskFeldInhaltSet& c) { return c.WSpracheID == WSprachID; }))
+        return false;
+    if (Inhalt)
+        *Inhalt = field.ActMFIS;
+    return true;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Language
 
 namespace {
 

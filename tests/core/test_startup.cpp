@@ -253,7 +253,7 @@ TEST_F(StartupTest, SiblingItemsAreEnabledOnlyWhenTheirProgramsExist)
         for (QAction* a : {window.Projekte_verwalten1, window.Projekt_drucken1, window.Kopfzeile1,
                            window.UmgebungsOptionen1, window.Eingabe_EinkaufsPreise1, window.Info1, window.Ende1})
             EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-        EXPECT_EQ(window.Tarifex_drucken1->text(), QString()); // no mask: captions as designed
+        EXPECT_EQ(window.Tarifex_drucken1->text(), QStringLiteral("&Tarifex drucken")); // from "Hauptmenü"
         EXPECT_EQ(VTarifexPath, data.path() + QStringLiteral("/Tarifex.Exe"));
         window.FormClose_forTest();
     }
