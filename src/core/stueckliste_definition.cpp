@@ -1,6 +1,125 @@
 #include "core/stueckliste_definition.h"
 
-// Not built yet: these steps do nothing until this unit is there.
-void Init_StuecklistenDefinitionSet() {}
-void Read_StuecklistenDefinitionSet() {}
-void Del_StuecklistenDefinition_All() {}
+#include "core/catalogue_fields.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+
+using platform::Recordset;
+
+namespace {
+
+// A number column and its text: Null gives 0 and the empty text.
+void readNumber(const Recordset& rs, const QString& name, int& value, QString& text)
+{
+    const platform::Value v = rs.field(name);
+    value = int(v.toInteger().value_or(0));
+    text = v.isNull() ? QString() : QString::number(value);
+}
+
+void appendToSeriesChain(TStuecklistenDefinitionSet* rec)
+{
+    rec->VorSLDLSS = LastSLDLSS;
+    rec->NachSLDLSS = nullptr;
+    if (LastSLDLSS)
+        LastSLDLSS->NachSLDLSS = rec;
+    else
+        FirstSLDLSS = rec;
+    LastSLDLSS = rec;
+}
+
+bool Chk_SLDSItem_Data(const TStuecklistenDefinitionSet& d, const QString& WGName, int WSLLfdNr,
+                       const QString& WStuecklisten_Teile, int WArtID, const QString& WSLFunktion1,
+                       const QString& aufbau)
+{
+    return (WGName.isEmpty() || d.VGName == WGName) && WSLLfdNr != 0 && d.VSLLfdNr == WSLLfdNr
+           && (WStuecklisten_Teile.isEmpty() || d.VSLTBez == WStuecklisten_Teile)
+           && (WArtID == 0 || d.VArtID == 0 || d.VArtID == WArtID)
+           && (WSLFunktion1.isEmpty() || d.VSLFunktion1 == WSLFunktion1)
+           && (aufbau.isEmpty() || d.VSLDPAufbau.contains(aufbau));
+}
+
+} // namespace
+
+void Init_SLDSItem(TStuecklistenDefinitionSet& WSLDS)
+{
+    static_cast<TStuecklistenDefinitionDaten&>(WSLDS) = TStuecklistenDefinitionDaten{};
+}
+
+bool Crt_SLDSItem(bool AddAtLast) { return core::bomDefinitions().create(AddAtLast); }
+
+void Del_SLDSItem(TStuecklistenDefinitionSet* WSLDS) { core::bomDefinitions().remove(WSLDS); }
+
+void Init_StuecklistenDefinitionSet()
+{
+    core::bomDefinitions().init();
+    ActSLDLSS = FirstSLDLSS = LastSLDLSS = nullptr;
+}
+
+void Read_StuecklistenDefinitionSet()
+{
+    QString series;
+    bool first = true;
+    Recordset rs = core::openSilent(QStringLiteral("SELECT * FROM ATStuecklistenDefinitionen "));
+    if (!RMoveFirst(rs))
+        return;
+    using core::fieldText;
+    using core::fieldTextTrimmed;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!Crt_SLDSItem(true))
+            return;
+        TStuecklistenDefinitionSet& d = *ActSLDS;
+        d.VLSBez = fieldText(rs, QStringLiteral("LSBez"), 50);
+        if (first || d.VLSBez != series) {
+            appendToSeriesChain(&d);
+            series = d.VLSBez;
+            first = false;
+        }
+        d.VLSKurzBez = fieldText(rs, QStringLiteral("LSKurzBez"), 20);
+        d.VGName = fieldText(rs, QStringLiteral("GName"), 50);
+        readNumber(rs, QStringLiteral("GID"), d.VGID, d.VGIDStr);
+        readNumber(rs, QStringLiteral("LSID"), d.VLSID, d.VLSIDStr);
+        d.VLSKKBez = fieldText(rs, QStringLiteral("LSKKBez"), 60);
+        d.VLSKKKurzBez = fieldText(rs, QStringLiteral("LSKKKurzBez"), 30);
+        readNumber(rs, QStringLiteral("LSKKID"), d.VLSKKID, d.VLSKKIDStr);
+        readNumber(rs, QStringLiteral("LSKPLfdNr"), d.VLSKPLfdNr, d.VLSKPLfdNrStr);
+        readNumber(rs, QStringLiteral("LSKPID"), d.VLSKPID, d.VLSKPIDStr);
+        readNumber(rs, QStringLiteral("SLLfdNr"), d.VSLLfdNr, d.VSLLfdNrStr);
+        d.VSLTBez = fieldText(rs, QStringLiteral("SLTBez"), 50);
+        readNumber(rs, QStringLiteral("SLTID"), d.VSLTID, d.VSLTIDStr);
+        d.VSLDKBez = fieldText(rs, QStringLiteral("SLDKBez"), 50);
+        d.VSLDPAufbau = Grossbuchstaben(fieldText(rs, QStringLiteral("SLDPAufbau"))).left(10);
+        readNumber(rs, QStringLiteral("SLDPLfdNr"), d.VSLDPLfdNr, d.VSLDPLfdNrStr);
+        d.VArtName1 = fieldTextTrimmed(rs, QStringLiteral("ArtName1"), 70);
+        d.VArtNr = fieldTextTrimmed(rs, QStringLiteral("ArtNr"), 30);
+        readNumber(rs, QStringLiteral("ArtID"), d.VArtID, d.VArtIDStr);
+        d.VSLFunktion1 = fieldText(rs, QStringLiteral("SLFunktion1"), 5);
+        readNumber(rs, QStringLiteral("SLDPID"), d.VSLDPID, d.VSLDPIDStr);
+    }
+}
+
+void Del_StuecklistenDefinition_All()
+{
+    core::bomDefinitions().clear();
+    // The series chain ran through the freed rows.
+    ActSLDLSS = FirstSLDLSS = LastSLDLSS = nullptr;
+}
+
+bool Chk_SLDSItem(const QString& WLSBez, const QString& WGName, int WSLLfdNr,
+                  const QString& WStuecklisten_Teile, int WArtID, const QString& WSLFunktion1,
+                  const QString& WAufbauKurzBezStr)
+{
+    const QString aufbau = Grossbuchstaben(core::trimRightBlanks(WAufbauKurzBezStr));
+    if (WLSBez.isEmpty())
+        return false;
+    ActSLDLSS = FirstSLDLSS;
+    while (ActSLDLSS && ActSLDLSS->VLSBez != WLSBez)
+        ActSLDLSS = ActSLDLSS->NachSLDLSS;
+    if (!ActSLDLSS)
+        return false;
+    // Only the series' first run is searched.
+    for (ActSLDS = ActSLDLSS; ActSLDS && ActSLDS->VLSBez == WLSBez; ActSLDS = ActSLDS->NachSLDS) {
+        if (Chk_SLDSItem_Data(*ActSLDS, WGName, WSLLfdNr, WStuecklisten_Teile, WArtID, WSLFunktion1, aufbau))
+            return true;
+    }
+    return false;
+}
