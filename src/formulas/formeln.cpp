@@ -1,4 +1,753 @@
 #include "formulas/formeln.h"
 
-// Not built yet: no formulas are read.
-void Init_Unit100() {}
+#include "core/datendefinition.h"
+#include "core/lichtband.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+#include "platform/decimal.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+using platform::Currency;
+using platform::DbError;
+using platform::Recordset;
+using platform::Value;
+
+// ---------------------------------------------------------------------------------------------
+// Records and lists
+
+TFormelSet::~TFormelSet()
+{
+    core::formulaLines(*this).clear();
+}
+
+void Init_FSItem(TFormelSet& WFS)
+{
+    static_cast<TFormelDaten&>(WFS) = TFormelDaten();
+}
+
+void Init_FDSItem(TFormelDefinitionSet& WFDS)
+{
+    static_cast<TFormelDefinitionDaten&>(WFDS) = TFormelDefinitionDaten();
+}
+
+bool Crt_FSItem(bool AddAtLast)
+{
+    return core::formulas().create(AddAtLast);
+}
+
+bool Crt_FDSItem(TFormelSet* WActFS, bool AddAtLast)
+{
+    if (!WActFS)
+        return false;
+    return core::formulaLines(*WActFS).create(AddAtLast);
+}
+
+void Init_FormelSet()
+{
+    // The list is read once per process; what a repeated start-up leaves is freed here.
+    core::formulas().clear();
+    core::formulas().init();
+}
+
+void Init_Ergebnis()
+{
+    Ergebnis.clear();
+}
+
+void Init_Unit100_Variables()
+{
+    Init_Ergebnis();
+}
+
+void Init_Unit100()
+{
+    Init_Unit100_Variables();
+    Init_FormelSet();
+    Read_Formeln();
+}
+
+int RTV_ArrayNo(const QString& psDaten)
+{
+    bool ok = false;
+    const int nr = Loesche_alles_ausser_Zahlen(psDaten).toInt(&ok);
+    return ok ? nr : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+QString textOf(const Recordset& rs, const QString& column)
+{
+    return core::trimRightBlanks(rs.field(column).toText());
+}
+
+std::int64_t numberOf(const Recordset& rs, const QString& column)
+{
+    const Value v = rs.field(column);
+    if (const auto i = v.toInteger())
+        return *i;
+    if (const auto d = v.toDouble())
+        return std::int64_t(*d);
+    return 0;
+}
+
+// The names of verbs or operators by key, active rows only. Read once and only when the first
+// line needs them, so that a missing table ends the reading where a lookup per line would.
+class NameTable {
+public:
+    NameTable(QString sql, QString key, QString name)
+        : sql_(std::move(sql)), key_(std::move(key)), name_(std::move(name)) {}
+
+    // Throws DbError when the table cannot be read.
+    QString nameOf(std::int64_t key)
+    {
+        if (!loaded_) {
+            Recordset rs = DBK->openRecordset(sql_);
+            for (; !rs.eof(); rs.moveNext()) {
+                const std::int64_t k = numberOf(rs, key_);
+                if (!names_.contains(k)) // the first row wins, as a lookup would take it
+                    names_.insert(k, textOf(rs, name_));
+            }
+            loaded_ = true;
+        }
+        return names_.value(key);
+    }
+
+private:
+    QString sql_, key_, name_;
+    bool loaded_ = false;
+    QHash<std::int64_t, QString> names_;
+};
+
+QString unitName(std::int64_t mngehtId)
+{
+    Recordset rs = DBK->openRecordset(
+        QStringLiteral("SELECT * FROM TMNGEHT WHERE (MNGEHTID=?) AND (MAktKZ=-1)"), {Value(qint64(mngehtId))});
+    return RMoveFirst(rs) ? textOf(rs, QStringLiteral("MNGEHT")) : QString();
+}
+
+void fillHead(TFormelSet& fs, const Recordset& rs)
+{
+    fs.VFKID = int(numberOf(rs, QStringLiteral("FKID")));
+    fs.VFKIDStr = QString::number(fs.VFKID);
+    fs.VFKBez = textOf(rs, QStringLiteral("FKBez"));
+    fs.VFKGrp = textOf(rs, QStringLiteral("FKGrp"));
+    fs.VFKTxt = textOf(rs, QStringLiteral("FKTxt"));
+    fs.VFKKB = textOf(rs, QStringLiteral("FKKB"));
+    fs.VMNGEHTID = int(numberOf(rs, QStringLiteral("MNGEHTID")));
+    fs.VMNGEHTIDStr = QString::number(fs.VMNGEHTID);
+    if (!rs.field(QStringLiteral("MNGEHTID")).isNull())
+        fs.VMNGEHT = unitName(fs.VMNGEHTID);
+}
+
+void fillLine(TFormelDefinitionSet& fd, const Recordset& rs, NameTable& verbs, NameTable& operators)
+{
+    fd.VFDID = int(numberOf(rs, QStringLiteral("FDID")));
+    fd.VFDIDStr = QString::number(fd.VFDID);
+    fd.VFDSeqNr = int(numberOf(rs, QStringLiteral("FDSeqNr")));
+    fd.VFDSeqNrStr = QString::number(fd.VFDSeqNr);
+    fd.VFDText = textOf(rs, QStringLiteral("FDText"));
+    fd.VFVTID = int(numberOf(rs, QStringLiteral("FVTID")));
+    fd.VFVTIDStr = QString::number(fd.VFVTID);
+    if (!rs.field(QStringLiteral("FVTID")).isNull())
+        fd.VFVTBez = verbs.nameOf(fd.VFVTID);
+    fd.VFDFeldTyp1 = std::uint8_t(numberOf(rs, QStringLiteral("FDFeldTyp1")));
+    fd.VFDFeldTyp1Str = QString::number(fd.VFDFeldTyp1);
+    fd.VFDFeld1 = textOf(rs, QStringLiteral("FDFeld1"));
+    fd.VFOID = int(numberOf(rs, QStringLiteral("FOID")));
+    fd.VFOIDStr = QString::number(fd.VFOID);
+    if (!rs.field(QStringLiteral("FOID")).isNull())
+        fd.VFOBez = operators.nameOf(fd.VFOID);
+    fd.VFDFeldTyp2 = std::uint8_t(numberOf(rs, QStringLiteral("FDFeldTyp2")));
+    fd.VFDFeldTyp2Str = QString::number(fd.VFDFeldTyp2);
+    fd.VFDFeld2 = textOf(rs, QStringLiteral("FDFeld2"));
+    fd.VFDErgFeld = textOf(rs, QStringLiteral("FDErgFeld"));
+    fd.VFDNegErgebnis = std::uint8_t(numberOf(rs, QStringLiteral("FDNegErgebnis")));
+    fd.VFDRundMult = rs.field(QStringLiteral("FDRundMult")).toDouble().value_or(0);
+    const QString regel = textOf(rs, QStringLiteral("FDRundRegel"));
+    fd.VFDRundRegel = regel.isEmpty() ? QChar() : regel.at(0);
+}
+
+} // namespace
+
+void Read_Formeln()
+{
+    QString merkBez;
+    QString merkGrp;
+    Init_Ergebnis();
+    if (!DBK)
+        return;
+    NameTable verbs(QStringLiteral("SELECT FVTID, FVTBez FROM TFormelVerarbeitungstyp WHERE (FVTAktKZ=-1)"),
+                    QStringLiteral("FVTID"), QStringLiteral("FVTBez"));
+    NameTable operators(QStringLiteral("SELECT FOID, FOBez FROM TFormelOperation WHERE (FOAktKZ=-1)"),
+                        QStringLiteral("FOID"), QStringLiteral("FOBez"));
+    try {
+        Recordset rs = DBK->openRecordset(QStringLiteral(
+            "SELECT a.*, b.FDID, b.FDSeqNr, b.FDText, b.FVTID, b.FDFeldTyp1, b.FDFeld1, b.FOID, "
+            "b.FDFeldTyp2, b.FDFeld2, b.FDErgFeld, b.FDNegErgebnis, b.FDRundMult, b.FDRundRegel "
+            "FROM TFormelKopf a, TFormelDefinition b "
+            "WHERE (a.FKID=b.FKID) AND (a.FKAktKZ=-1) AND (b.FDAktKZ=-1) "
+            "ORDER by a.FKBez, a.FKGrp, b.FDSeqNr"));
+        for (; !rs.eof(); rs.moveNext()) {
+            const Value bez = rs.field(QStringLiteral("FKBez"));
+            if (bez.isNull())
+                continue;
+            const QString name = core::trimRightBlanks(bez.toText());
+            const Value grp = rs.field(QStringLiteral("FKGrp"));
+            const QString gruppe = core::trimRightBlanks(grp.toText());
+            // Heads of one name with the same or no group are read as one formula.
+            if (name != merkBez || (!grp.isNull() && gruppe != merkGrp)) {
+                if (!Crt_FSItem(true))
+                    return;
+                merkBez = name;
+                merkGrp = gruppe;
+                fillHead(*ActFS, rs);
+            }
+            // An empty name on the first row has no formula to belong to.
+            if (!ActFS || !Crt_FDSItem(ActFS, true))
+                continue;
+            fillLine(*ActFS->ActFDS, rs, verbs, operators);
+        }
+    } catch (const DbError&) {
+        // Ends the reading; what was read stays.
+    }
+}
+
+bool Find_FormelByBez(const QString& WFormelBez)
+{
+    if (WFormelBez.isEmpty())
+        return false;
+    if (ActFS && ActFS->VFKBez == WFormelBez)
+        return true;
+    ActFS = FirstFS;
+    while (ActFS && ActFS->VFKBez != WFormelBez)
+        ActFS = ActFS->NachFS;
+    return ActFS != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers and texts
+
+namespace core {
+
+std::optional<double> formulaNumber(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ')
+        ++i;
+    auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+
+    // Rewritten in the form std::from_chars reads: [-]digits.digits[e[-]digits]
+    std::string form;
+    form.reserve(std::size_t(n - i) + 4);
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            form += '-';
+        ++i;
+    }
+    const qsizetype intBegin = i;
+    while (isDigit(i))
+        form += char(text[i++].unicode());
+    const bool hasInt = i > intBegin;
+    bool hasPoint = false;
+    bool hasFraction = false;
+    if (i < n && text[i] == u'.') {
+        hasPoint = true;
+        ++i;
+        if (!hasInt)
+            form += '0';
+        form += '.';
+        while (isDigit(i)) {
+            form += char(text[i++].unicode());
+            hasFraction = true;
+        }
+    }
+    if (!hasInt && !hasPoint)
+        return std::nullopt;
+    if (!hasInt && !hasFraction)
+        form += '0'; // a lone "." is 0
+    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        form += 'e';
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            if (text[i] == u'-')
+                form += '-';
+            ++i;
+        }
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i))
+            form += char(text[i++].unicode());
+    }
+    if (i != n)
+        return std::nullopt;
+
+    double value = 0;
+    const char* end = form.data() + form.size();
+    const auto [ptr, ec] = std::from_chars(form.data(), end, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to hold is 0; too large to hold is no number.
+        const auto e = form.find('e');
+        if (e != std::string::npos && form.find('-', e) != std::string::npos)
+            return 0.0;
+        return std::nullopt;
+    }
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+QString formulaRegisterText(Currency value)
+{
+    const std::int64_t raw = value.raw();
+    const bool negative = raw < 0;
+    std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+
+    char out[24];
+    out[0] = negative ? '-' : ' ';
+    if (magnitude == 0) {
+        std::memcpy(out + 1, "0.00000000000000E+0000", 22);
+    } else {
+        char digits[24];
+        const auto res = std::to_chars(digits, digits + sizeof digits, magnitude);
+        int count = int(res.ptr - digits);
+        int exponent = count - 1 - 4; // ten-thousandths
+        // Fifteen significant digits, the rest rounded half away from zero.
+        if (count > 15) {
+            const bool up = digits[15] >= '5';
+            count = 15;
+            if (up) {
+                int k = 14;
+                while (k >= 0 && digits[k] == '9')
+                    digits[k--] = '0';
+                if (k >= 0) {
+                    ++digits[k];
+                } else {
+                    digits[0] = '1';
+                    ++exponent;
+                }
+            }
+        }
+        for (int k = count; k < 15; ++k)
+            digits[k] = '0';
+        out[1] = digits[0];
+        out[2] = '.';
+        std::memcpy(out + 3, digits + 1, 14);
+        out[17] = 'E';
+        out[18] = exponent < 0 ? '-' : '+';
+        const int e = exponent < 0 ? -exponent : exponent;
+        out[19] = char('0' + e / 1000 % 10);
+        out[20] = char('0' + e / 100 % 10);
+        out[21] = char('0' + e / 10 % 10);
+        out[22] = char('0' + e % 10);
+    }
+    return QString::fromLatin1(out, 23);
+}
+
+namespace {
+
+// The code of a character in Windows-1252; what that code page cannot hold becomes "?".
+int cp1252Code(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    switch (u) {
+    case 0x20AC: return 0x80;
+    case 0x201A: return 0x82;
+    case 0x0192: return 0x83;
+    case 0x201E: return 0x84;
+    case 0x2026: return 0x85;
+    case 0x2020: return 0x86;
+    case 0x2021: return 0x87;
+    case 0x02C6: return 0x88;
+    case 0x2030: return 0x89;
+    case 0x0160: return 0x8A;
+    case 0x2039: return 0x8B;
+    case 0x0152: return 0x8C;
+    case 0x017D: return 0x8E;
+    case 0x2018: return 0x91;
+    case 0x2019: return 0x92;
+    case 0x201C: return 0x93;
+    case 0x201D: return 0x94;
+    case 0x2022: return 0x95;
+    case 0x2013: return 0x96;
+    case 0x2014: return 0x97;
+    case 0x02DC: return 0x98;
+    case 0x2122: return 0x99;
+    case 0x0161: return 0x9A;
+    case 0x203A: return 0x9B;
+    case 0x0153: return 0x9C;
+    case 0x017E: return 0x9E;
+    case 0x0178: return 0x9F;
+    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: return u; // unassigned, kept
+    default: return '?';
+    }
+}
+
+} // namespace
+
+int compareCp1252(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        const int d = cp1252Code(x) - cp1252Code(y);
+        if (d != 0)
+            return d;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace core
+
+// ---------------------------------------------------------------------------------------------
+// Evaluation
+
+namespace {
+
+enum TDOperationDef : std::uint8_t { nicht_definiert = 0, IF_Area = 1, ELSE_Area = 2 };
+
+constexpr int kMaxEbenen = 99;
+// The largest whole number a register holds.
+constexpr std::int64_t kMaxGanzzahl = std::numeric_limits<std::int64_t>::max() / Currency::Scale;
+
+bool hasVerb(const TFormelDefinitionSet* fd, QLatin1StringView verb)
+{
+    return fd && fd->VFVTBez == verb;
+}
+
+// "ERG" anywhere in the text, in any letter case, marks a register.
+bool namesRegister(QStringView text)
+{
+    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+        if ((text[i] == u'E' || text[i] == u'e') && (text[i + 1] == u'R' || text[i + 1] == u'r')
+            && (text[i + 2] == u'G' || text[i + 2] == u'g'))
+            return true;
+    }
+    return false;
+}
+
+QString registerValue(const QString& name)
+{
+    return core::formulaRegisterText(Ergebnis[RTV_ArrayNo(name)]);
+}
+
+// A literal of digits only carries six implied decimals; any other is its text.
+QString literalValue(const QString& text)
+{
+    const QString t = core::trimBlanks(text);
+    if (!Sind_nur_Zahlen_vorhanden(t))
+        return core::trimRightBlanks(text);
+    const qsizetype cut = std::max<qsizetype>(0, t.size() - 6);
+    return core::trimBlanks(t.left(cut) + u'.' + t.mid(cut));
+}
+
+// The band's unit count: the units of its maximum length when one is given.
+int unitCount(const TProjektLichtbandSet& b)
+{
+    return b.VMaxLBLaenge > 0 && b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten;
+}
+
+QString angta(const TProjektLichtbandSet& b)
+{
+    if (Grossbuchstaben(core::trimRightBlanks(b.VLBSerieKurz)) != QLatin1StringView("PRUX"))
+        return QStringLiteral("0");
+    for (const TProjektLichtbandStuecklistenSet* sl = b.FirstPLBSL; sl; sl = sl->Nach) {
+        if (sl->VUsed && sl->VSLFunktion1 == QLatin1StringView("KWNE3")) {
+            if (sl->VMengejeLichtband > 0)
+                return QString::number(std::int64_t(std::trunc(sl->VMengejeLichtband)));
+            return QStringLiteral("1");
+        }
+    }
+    return QStringLiteral("1");
+}
+
+QString lvt(const TProjektLichtbandSet& b)
+{
+    if (!b.VLBSerie.contains(QLatin1StringView("VOMAR")))
+        return QString();
+    QString text;
+    Lese_DatenDefinitionByDDTypBez(core::ddTypLaengeVariableTragschiene(b.VLBSerie), sLanguageID, text);
+    return text;
+}
+
+// The value of a band variable; false when the name is none.
+bool bandVariable(const QString& name, QString& out)
+{
+    enum V { BLEHT, LBL, ABL, RLL, LBAB, LGT, LVT, ANGTA, AOREF, MOREF };
+    static const QHash<QString, V> names = {
+        {QStringLiteral("BLEHT"), BLEHT}, {QStringLiteral("LBL"), LBL},
+        {QStringLiteral("ABL"), ABL},     {QStringLiteral("RLL"), RLL},
+        {QStringLiteral("LBAB"), LBAB},   {QStringLiteral("LGT"), LGT},
+        {QStringLiteral("LVT"), LVT},     {QStringLiteral("ANGTA"), ANGTA},
+        {QStringLiteral("AOREF"), AOREF}, {QStringLiteral("MOREF"), MOREF},
+    };
+    const auto it = names.constFind(name);
+    if (it == names.constEnd())
+        return false;
+    if (!ActPLB) {
+        out = *it == ANGTA ? QStringLiteral("0") : QString();
+        return true;
+    }
+    const TProjektLichtbandSet& b = *ActPLB;
+    switch (*it) {
+    case BLEHT: out = core::trimRightBlanks(b.VBlindEhtStr); break;
+    case LBL: out = QString::number(unitCount(b)); break;
+    case ABL: out = QString::number(b.VBlindeinheiten); break;
+    case RLL: out = b.VBlindEht_mit_Reflektor ? QStringLiteral("J") : QStringLiteral("N"); break;
+    case LBAB: out = b.VAufbauKurzBezStr; break;
+    case LGT: out = QString::number(b.VArtLaenge); break;
+    case LVT: out = lvt(b); break;
+    case ANGTA: out = angta(b); break;
+    case AOREF: out = QString::number(b.VArtKBEE ? unitCount(b) : b.VBlindeinheiten); break;
+    case MOREF:
+        if (b.VArtKBEE) {
+            out = QStringLiteral("JA");
+        } else {
+            out = Grossbuchstaben(b.VBlindEhtStr);
+            if (out == Grossbuchstaben(VMerkDaten.DKein))
+                out = QStringLiteral("NEIN");
+        }
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
+{
+    WDatenOut.clear();
+    switch (WDatenTyp) {
+    case 2:
+        if (!bandVariable(WDatenIn, WDatenOut) && namesRegister(WDatenIn))
+            WDatenOut = registerValue(WDatenIn);
+        break;
+    case 3:
+        bandVariable(WDatenIn, WDatenOut);
+        break;
+    default:
+        WDatenOut = namesRegister(WDatenIn) ? registerValue(WDatenIn) : literalValue(WDatenIn);
+        break;
+    }
+}
+
+namespace {
+
+// The state of one run of a formula: the open areas and the branch being passed in each.
+class Formellauf {
+public:
+    explicit Formellauf(TFormelSet& fs) : fs_(fs) {}
+
+    void run()
+    {
+        fs_.ActFDS = fs_.FirstFDS;
+        while (TFormelDefinitionSet* fd = fs_.ActFDS) {
+            const QString& verb = fd->VFVTBez;
+            if (verb == QLatin1StringView("IF")) {
+                if (active() && WMaxArea < kMaxEbenen) {
+                    IF_Verarbeitung();
+                    ++WMaxPosition;
+                    WPosition[WMaxPosition] = IF_Area;
+                } else {
+                    // Nothing inside runs; deeper than the levels held counts the same.
+                    next();
+                    ++WMaxArea;
+                    setArea(WMaxArea, nicht_definiert);
+                }
+            } else if (verb == QLatin1StringView("DO")) {
+                if (active())
+                    DO_Verarbeitung();
+                else
+                    next();
+            } else if (verb == QLatin1StringView("EL")) {
+                next();
+                if (WMaxPosition > 0 && WMaxPosition == WMaxArea)
+                    WPosition[WMaxPosition] = ELSE_Area;
+            } else if (verb == QLatin1StringView("EN")) {
+                next();
+                if (WMaxArea > 0) {
+                    setArea(WMaxArea, nicht_definiert);
+                    --WMaxArea;
+                }
+                if (WMaxPosition > 0 && WMaxPosition > WMaxArea) {
+                    WPosition[WMaxPosition] = nicht_definiert;
+                    --WMaxPosition;
+                }
+            } else {
+                next();
+            }
+        }
+    }
+
+private:
+    TDOperationDef area(int level) const { return level <= kMaxEbenen ? WArea[level] : nicht_definiert; }
+    void setArea(int level, TDOperationDef value)
+    {
+        if (level >= 1 && level <= kMaxEbenen)
+            WArea[level] = value;
+    }
+    bool active() const
+    {
+        return WMaxArea == 0 || (WMaxPosition > 0 && WPosition[WMaxPosition] == area(WMaxArea));
+    }
+    void next() { fs_.ActFDS = fs_.ActFDS->NachFDS; }
+
+    // The comparison of one IF, AN or OR line.
+    static bool vergleiche(const TFormelDefinitionSet& fd)
+    {
+        QString wert1;
+        QString wert2;
+        Feldzuordnung(fd.VFDFeld1, fd.VFDFeldTyp1, wert1);
+        Feldzuordnung(fd.VFDFeld2, fd.VFDFeldTyp2, wert2);
+        const QString& op = fd.VFOBez;
+        std::optional<double> zahl1 = core::formulaNumber(core::trimBlanks(wert1));
+        std::optional<double> zahl2 = zahl1 ? core::formulaNumber(core::trimBlanks(wert2)) : std::nullopt;
+        int c = 0;
+        if (zahl1 && zahl2)
+            c = *zahl1 < *zahl2 ? -1 : (*zahl1 > *zahl2 ? 1 : 0);
+        else
+            c = core::compareCp1252(wert1, wert2);
+        if (op == QLatin1StringView("="))
+            return c == 0;
+        if (op == QLatin1StringView("<"))
+            return c < 0;
+        if (op == QLatin1StringView(">"))
+            return c > 0;
+        return false; // an unknown operator compares false
+    }
+
+    // An IF line with the AN and OR lines chained to it; the last comparison evaluated decides.
+    void IF_Verarbeitung()
+    {
+        ++WMaxArea;
+        setArea(WMaxArea, nicht_definiert);
+        bool wahr = false;
+        for (;;) {
+            wahr = vergleiche(*fs_.ActFDS);
+            next();
+            if (wahr) {
+                while (hasVerb(fs_.ActFDS, QLatin1StringView("OR")))
+                    next();
+                if (hasVerb(fs_.ActFDS, QLatin1StringView("AN")))
+                    continue;
+            } else if (hasVerb(fs_.ActFDS, QLatin1StringView("OR"))) {
+                continue;
+            }
+            break;
+        }
+        if (area(WMaxArea) == nicht_definiert)
+            setArea(WMaxArea, wahr ? IF_Area : ELSE_Area);
+    }
+
+    // A run of DO lines.
+    void DO_Verarbeitung()
+    {
+        do {
+            rechne(*fs_.ActFDS);
+            next();
+        } while (hasVerb(fs_.ActFDS, QLatin1StringView("DO")));
+    }
+
+    static double zahl(const QString& feld, int typ)
+    {
+        QString wert;
+        Feldzuordnung(feld, typ, wert);
+        return core::formulaNumber(wert).value_or(0.0);
+    }
+
+    static void rechne(const TFormelDefinitionSet& fd)
+    {
+        if (fd.VFDErgFeld.isEmpty())
+            return;
+        const int regel = fd.VFDNegErgebnis;
+        const QString& op = fd.VFOBez;
+        double wert = 0;
+        if (op == QLatin1StringView("MOVE")) {
+            wert = zahl(fd.VFDFeld1, fd.VFDFeldTyp1);
+        } else {
+            double a = zahl(fd.VFDFeld1, fd.VFDFeldTyp1);
+            double b = zahl(fd.VFDFeld2, fd.VFDFeldTyp2);
+            if (regel == 4) {
+                a = std::max(a, 0.0);
+                b = std::max(b, 0.0);
+            } else if (regel == 5) {
+                a = std::fabs(a);
+                b = std::fabs(b);
+            }
+            if (op == QLatin1StringView("+"))
+                wert = a + b;
+            else if (op == QLatin1StringView("-"))
+                wert = a - b;
+            else if (op == QLatin1StringView("*"))
+                wert = a * b;
+            else if (op == QLatin1StringView("/"))
+                wert = b == 0 ? 0 : a / b;
+            else
+                return; // an unknown operator leaves the register as it is
+        }
+        if (wert < 0) {
+            if (regel == 2 || regel == 4)
+                wert = 0;
+            else if (regel == 3 || regel == 5)
+                wert = -wert;
+        }
+        if (const auto ganz = ganzzahl(wert, fd.VFDRundRegel))
+            Ergebnis.set(RTV_ArrayNo(fd.VFDErgFeld), Currency::fromRaw(*ganz * Currency::Scale));
+        // A value beyond what a register holds is not stored.
+    }
+
+    // The whole number to store: blank rule half to even, "+" up on a positive fraction, any
+    // other rule toward zero. A fraction is judged on the value as written to 15 digits, so
+    // that 0.1 * 30 is 3 and not a hair above it.
+    static std::optional<std::int64_t> ganzzahl(double wert, QChar regel)
+    {
+        if (!std::isfinite(wert))
+            return std::nullopt;
+        std::optional<std::int64_t> ganz;
+        if (wert == std::trunc(wert)) {
+            if (std::fabs(wert) <= double(kMaxGanzzahl))
+                ganz = std::int64_t(wert);
+        } else {
+            platform::Rounding rounding = platform::Rounding::TowardZero;
+            if (regel.isNull() || regel == u' ')
+                rounding = platform::Rounding::HalfToEven;
+            else if (regel == u'+')
+                rounding = wert > 0 ? platform::Rounding::AwayFromZero : platform::Rounding::TowardZero;
+            ganz = platform::Decimal::fromDouble(wert, 15).toScaledInteger(0, rounding);
+        }
+        if (!ganz || *ganz > kMaxGanzzahl || *ganz < -kMaxGanzzahl)
+            return std::nullopt;
+        return ganz;
+    }
+
+    TFormelSet& fs_;
+    int WMaxArea = 0;
+    std::array<TDOperationDef, kMaxEbenen + 1> WArea{};     // levels 1..99
+    int WMaxPosition = 0;
+    std::array<TDOperationDef, kMaxEbenen + 1> WPosition{}; // areas 1..99 whose IF ran
+};
+
+} // namespace
+
+void Verarbeite_Formel(const QString& WFormelBez, const QString& WSLTBez)
+{
+    Q_UNUSED(WSLTBez);
+    if (!Find_FormelByBez(WFormelBez))
+        return;
+    Formellauf(*ActFS).run();
+}
