@@ -11,12 +11,11 @@ namespace {
 // or not a whole number. Not limited to the 30 fields here: the value is stored as it is.
 int defaultAnzFelder()
 {
-    // TODO: the in-memory settings list once it is there
-    QString wert;
-    if (!Get_Definition(QStringLiteral("Maximale Anzahl Felder in TLichtbandFelder"), 1, wert))
+    TDefinitionSet setting;
+    if (!Get_DefinitionSetWertByBez(QStringLiteral("Maximale Anzahl Felder in TLichtbandFelder"), setting))
         return 0;
     bool ok = false;
-    const int n = core::trimBlanks(wert).toInt(&ok);
+    const int n = core::trimBlanks(setting.WDWert).toInt(&ok);
     return ok ? n : 0;
 }
 

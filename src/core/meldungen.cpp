@@ -263,12 +263,17 @@ void MessageWindow::build()
             vHeaderTxt = text;
         } else if (row.lfdNr >= 2 && row.lfdNr <= 10) {
             labels_[row.lfdNr - 2] = Label{true, text, colour};
+            lineTexts_.push_back(text);
             ++lineCount_;
         }
     }
 }
 
-void MessageWindow::activated() { focused_ = true; }
+void MessageWindow::activated()
+{
+    if (!closed_)
+        focused_ = true;
+}
 
 void MessageWindow::leave()
 {

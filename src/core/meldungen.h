@@ -139,6 +139,8 @@ public:
     QString caption() const { return hasCaption_ ? caption_ : QStringLiteral("M."); }
     const std::array<Label, 9>& labels() const { return labels_; }
     int lineCount() const { return lineCount_; }
+    // Every line put into a label, overwritten ones too: the widest of them sizes the panel.
+    const std::vector<QString>& lineTexts() const { return lineTexts_; }
 
     // The window became active again (it may be left again after this).
     void activated();
@@ -163,6 +165,7 @@ private:
     QString caption_;
     std::array<Label, 9> labels_{};
     int lineCount_ = 0;
+    std::vector<QString> lineTexts_;
     bool aktiv_ = false;    // shown and not yet left
     bool focused_ = false;  // active since the last leave
     bool closed_ = false;

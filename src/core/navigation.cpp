@@ -176,6 +176,7 @@ WaitDialogText readWaitDialogText(const QString& textType)
             vHeaderTxt = row.text;
         } else if (row.lfdNr >= 2 && row.lfdNr <= 5) {
             out.labels[row.lfdNr - 2] = row.text;
+            out.shown.push_back(row.text);
             ++out.shownCount;
         }
     }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------------
 // Module-level state (positions 1..99 and 1..999; position 0 is unused)
@@ -95,6 +96,7 @@ struct WaitDialogText {
     QString caption;               // the design caption "M." without a caption row
     std::array<QString, 4> labels; // lines 2 to 5; empty = hidden
     int shownCount = 0;            // rows shown (a repeated line number counts again)
+    std::vector<QString> shown;    // their texts, for the widest label
 };
 WaitDialogText readWaitDialogText(const QString& textType);
 bool waitDialogShouldClose();

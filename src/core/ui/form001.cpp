@@ -1,4 +1,5 @@
 #include "core/ui/form001.h"
+#include "core/ui/navigation_ui.h"
 
 #include "core/benutzer.h"
 #include "core/navigation.h"
@@ -99,6 +100,8 @@ void TForm001::buildMenu()
 
 void TForm001::FormCreate()
 {
+    // The forms the menu opens, the wait dialog and the message windows.
+    core::ui::installNavigation(this);
     Init_Unit098_Global();
     Init_Unit098_Projekt_First(); // throws when the database cannot be opened
     Init_Unit098_PGM();

@@ -1,0 +1,43 @@
+#pragma once
+// The wait dialog: shows a database text while the start-up data are loading and closes when
+// they are loaded (or the program is ending); the form chosen last then opens.
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+namespace core::ui {
+
+// Bold "MS Sans Serif" of 16 pixels (Liberation Sans where it is missing): the lines of the
+// wait dialog and the message windows.
+QFont messageLineFont();
+// Width of a line in that font, as an auto-sized label takes it.
+int messageLineWidth(const QString& text);
+
+} // namespace core::ui
+
+class TForm080 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm080(QWidget* owner);
+    ~TForm080() override;
+
+    QFrame* Panel1 = nullptr;
+    std::array<QLabel*, 4> Labels{};
+    QTimer* Timer1 = nullptr;
+
+    void FormActivate();
+    void Timer1OnTimer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* owner_;
+    bool closed_ = false;
+};

@@ -1,0 +1,156 @@
+#include "core/ui/form081.h"
+
+#include "core/ui/form080.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+TMessageForm::TMessageForm(std::shared_ptr<core::MessageWindow> state, QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(std::move(state))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(state_->caption());
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    for (int i = 0; i < 9; ++i) {
+        auto* label = new QLabel(Panel1);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(core::ui::messageLineFont());
+        label->hide();
+        label->setEnabled(false);
+        Labels[i] = label;
+    }
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Button81 = new QPushButton(QStringLiteral("&zurück"), Panel2);
+    Button81->setObjectName(QStringLiteral("Button81"));
+    connect(Button81, &QPushButton::clicked, this, [this] {
+        state_->setAnswer(false);
+        close();
+    });
+    if (state_->kind() == core::MessageKind::Meldung03) {
+        Button01 = new QPushButton(QStringLiteral("&weiter"), Panel2);
+        Button01->setObjectName(QStringLiteral("Button01"));
+        connect(Button01, &QPushButton::clicked, this, [this] {
+            state_->setAnswer(true);
+            close();
+        });
+    }
+    Timer1 = new QTimer(this);
+    connect(Timer1, &QTimer::timeout, this, &TMessageForm::Timer1OnTimer);
+    layoutWindow();
+}
+
+TMessageForm::~TMessageForm()
+{
+    // Freed with the main window at the end without being closed: the callers are released.
+    state_->closed();
+}
+
+void TMessageForm::layoutWindow()
+{
+    int widest = 0;
+    for (const QString& line : state_->lineTexts())
+        widest = std::max(widest, core::ui::messageLineWidth(line));
+    const core::TextPanelSize panel = core::textPanelSize(state_->lineCount(), widest);
+    Panel1->setGeometry(0, 0, panel.width, panel.height);
+    const auto& labels = state_->labels();
+    for (int i = 0; i < 9; ++i) {
+        if (!labels[i].shown)
+            continue;
+        QLabel* label = Labels[i];
+        const int w = core::ui::messageLineWidth(labels[i].text);
+        label->setText(labels[i].text);
+        if (labels[i].colour.isValid()) {
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, labels[i].colour);
+            label->setPalette(p);
+        }
+        label->setGeometry(core::labelLeft(panel.width, w, false), core::labelTop(i + 1), w,
+                           QFontMetrics(label->font()).height());
+        label->setEnabled(true);
+        label->show();
+    }
+    const bool question = state_->kind() == core::MessageKind::Meldung03;
+    const core::ButtonRowLayout row =
+        core::buttonRowLayout(panel.height, panel.width, state_->request().button, question);
+    Panel2->setGeometry(0, row.top, row.width, row.height);
+    Panel2->setEnabled(row.height > 0);
+    const int buttonTop = 10;
+    const int buttonHeight = 25;
+    Button81->setGeometry(row.backLeft, buttonTop, core::kMessageButtonWidth, buttonHeight);
+    Button81->setEnabled(row.height > 0);
+    if (Button01) {
+        Button01->setGeometry(row.continueLeft, buttonTop, core::kMessageButtonWidth, buttonHeight);
+        Button01->setEnabled(row.height > 0);
+        Button01->setVisible(row.height > 0);
+        Button81->setVisible(row.height > 0);
+    }
+    Panel2->setVisible(row.height > 0);
+    setFixedSize(panel.width, row.height > 0 ? row.top + row.height : panel.height);
+}
+
+void TMessageForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        FormActivate();
+    }
+}
+
+void TMessageForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || state_->isClosed())
+        return;
+    if (isActiveWindow()) {
+        state_->activated();
+        FormActivate();
+    } else {
+        state_->leave();
+    }
+}
+
+void TMessageForm::FormActivate()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    move(core::centredPosition(s.width(), Panel1->width()), core::centredPosition(s.height(), height()));
+    if (state_->request().startHM)
+        Timer1->start(state_->request().interval);
+}
+
+void TMessageForm::Timer1OnTimer()
+{
+    if (state_->timerSaysClose())
+        close();
+}
+
+void TMessageForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Timer1->stop();
+    if (state_->isClosed())
+        return;
+    state_->leave();
+    state_->closed();
+}
+
+TForm081::TForm081(std::shared_ptr<core::MessageWindow> state, QWidget* owner)
+    : TMessageForm(std::move(state), owner)
+{
+    setObjectName(QStringLiteral("Form081"));
+}

@@ -1,0 +1,157 @@
+#include "core/ui/placeholder_forms.h"
+
+#include "core/masks.h"
+#include "core/navigation.h"
+#include "core/unit098_global.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core::ui {
+
+namespace {
+
+struct FormInfo {
+    int nr;
+    const char* mask;
+    int successor; // opened by Button82, 0 = none
+};
+
+constexpr FormInfo kForms[] = {
+    {2, "Projekte verwalten", 3},
+    {3, "Projekt bearbeiten", 5},
+    {4, "Firma bearbeiten", 0},
+    {5, "Kunden bearbeiten", 6},
+    {7, "Projekt auswählen", 8},
+    {9, "Vorgabewerte", 0},
+    {10, "EK-Preis verwalten", 0},
+    {11, "Information", 0},
+    {12, "zusätzliche Projektinformationen", 0},
+};
+
+const FormInfo* info(int nr)
+{
+    for (const FormInfo& f : kForms)
+        if (f.nr == nr)
+            return &f;
+    return nullptr;
+}
+
+// The caption of a field of the current mask in the current language, or `fallback`.
+QString maskText(bool maskFound, const QString& field, const QString& fallback)
+{
+    TMaskFeldInhaltSet* content = nullptr;
+    if (maskFound && Get_MaskFeldInhaltSetByBez(field, liLanguageID, ActMS, &content) && content)
+        return content->WFeldData;
+    return fallback;
+}
+
+} // namespace
+
+PlaceholderForm* PlaceholderForm::create(int formNr, QWidget* owner)
+{
+    auto* form = new PlaceholderForm(formNr, owner);
+    form->show();
+    // The activation runs now, not when the window system gets round to it: the navigation
+    // decides right after the creation whether the new form has already ended.
+    form->FormActivate();
+    return form;
+}
+
+PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner) : QWidget(owner, Qt::Window), formNr_(formNr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form%1").arg(formNr, 3, 10, QLatin1Char('0')));
+    maskFound_ = Get_MaskSetByBez(maskName());
+    const QString caption = maskText(maskFound_, QStringLiteral("Header01"), maskName());
+    if (maskFound_)
+        vHeaderTxt = caption;
+    setWindowTitle(caption);
+
+    auto* layout = new QVBoxLayout(this);
+    label_ = new QLabel(this);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setText(caption + QStringLiteral("\n\nDieses Fenster ist noch nicht verfügbar."));
+    layout->addWidget(label_, 1);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+
+    const FormInfo* f = info(formNr);
+    const int successor = f ? f->successor : 0;
+    if (successor) {
+        addButton(QStringLiteral("Button82"), QStringLiteral("&Weiter"), &PlaceholderForm::forward);
+        button(QStringLiteral("Button82"))->setEnabled(hasForm(successor));
+    }
+    if (formNr == 3)
+        addButton(QStringLiteral("Button02"), QStringLiteral("&Projektinformationen"),
+                  &PlaceholderForm::projectInformation);
+    if (formNr == 3 || formNr == 5 || formNr == 12)
+        addButton(QStringLiteral("Button81"), QStringLiteral("&Zurück"), &PlaceholderForm::back);
+    if (formNr == 2 || formNr == 7)
+        addButton(QStringLiteral("Button80"), QStringLiteral("&Zurück"), &PlaceholderForm::back);
+    else if (formNr != 12)
+        addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &PlaceholderForm::backToMain);
+    resize(480, 220);
+}
+
+QString PlaceholderForm::maskName() const
+{
+    const FormInfo* f = info(formNr_);
+    return f ? QString::fromUtf8(f->mask) : QString();
+}
+
+QPushButton* PlaceholderForm::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+void PlaceholderForm::addButton(const QString& name, const QString& fallback, void (PlaceholderForm::*handler)())
+{
+    auto* b = new QPushButton(maskText(maskFound_, name, fallback), this);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, handler);
+    static_cast<QBoxLayout*>(layout()->itemAt(1)->layout())->addWidget(b);
+}
+
+void PlaceholderForm::FormActivate() { formActivated(); }
+
+void PlaceholderForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
+        FormActivate();
+}
+
+void PlaceholderForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    formClosed(formNr_);
+}
+
+void PlaceholderForm::backToMain()
+{
+    InitFromMaskUntil(1);
+    close();
+}
+
+void PlaceholderForm::back() { close(); }
+
+void PlaceholderForm::forward()
+{
+    const FormInfo* f = info(formNr_);
+    if (f && f->successor && handOver(formNr_, f->successor))
+        close();
+}
+
+void PlaceholderForm::projectInformation()
+{
+    Activate_Form(12, formNr_);
+    close();
+}
+
+} // namespace core::ui
