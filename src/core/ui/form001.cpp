@@ -1,4 +1,5 @@
 #include "core/ui/form001.h"
+#include "core/ui/mask_form.h"
 #include "core/ui/navigation_ui.h"
 
 #include "core/benutzer.h"
@@ -123,28 +124,25 @@ void TForm001::setCaptions()
 {
     if (!Get_MaskSetByBez(QStringLiteral("Hauptmenü")))
         return;
-    const std::pair<const char*, std::function<void(const QString&)>> targets[] = {
-        {"Header01", [this](const QString& t) { setWindowTitle(t); }},
-        {"Projekte", [this](const QString& t) { Projekte1->setTitle(t); }},
-        {"Projekte verwalten", [this](const QString& t) { Projekte_verwalten1->setText(t); }},
-        {"Ausgabe", [this](const QString& t) { Ausgabe1->setTitle(t); }},
-        {"Projekt drucken", [this](const QString& t) { Projekt_drucken1->setText(t); }},
-        {"Tarifex drucken", [this](const QString& t) { Tarifex_drucken1->setText(t); }},
-        {"Optionen", [this](const QString& t) { Optionen1->setTitle(t); }},
-        {"Kopfzeile", [this](const QString& t) { Kopfzeile1->setText(t); }},
-        {"Umgebungsoptionen", [this](const QString& t) { UmgebungsOptionen1->setText(t); }},
-        {"Eingabe Einkaufspreise", [this](const QString& t) { Eingabe_EinkaufsPreise1->setText(t); }},
-        {"Datenbank aktualisieren", [this](const QString& t) { Datenbank_aktualisieren1->setText(t); }},
-        {"Hilfe1", [this](const QString& t) { Hilfe1->setTitle(t); }},
-        {"Hilfe2", [this](const QString& t) { Hilfe2->setText(t); }},
-        {"Info", [this](const QString& t) { Info1->setText(t); }},
-        {"Ende", [this](const QString& t) { Ende1->setText(t); }},
+    core::applyWindowCaption(this);
+    const std::pair<const char*, QMenu*> menus[] = {
+        {"Projekte", Projekte1}, {"Ausgabe", Ausgabe1}, {"Optionen", Optionen1}, {"Hilfe1", Hilfe1}};
+    for (const auto& [field, menu] : menus)
+        core::applyMaskText(menu, QString::fromUtf8(field));
+    const std::pair<const char*, QAction*> items[] = {
+        {"Projekte verwalten", Projekte_verwalten1},
+        {"Projekt drucken", Projekt_drucken1},
+        {"Tarifex drucken", Tarifex_drucken1},
+        {"Kopfzeile", Kopfzeile1},
+        {"Umgebungsoptionen", UmgebungsOptionen1},
+        {"Eingabe Einkaufspreise", Eingabe_EinkaufsPreise1},
+        {"Datenbank aktualisieren", Datenbank_aktualisieren1},
+        {"Hilfe2", Hilfe2},
+        {"Info", Info1},
+        {"Ende", Ende1},
     };
-    for (const auto& [field, apply] : targets) {
-        TMaskFeldInhaltSet* content = nullptr;
-        if (Get_MaskFeldInhaltSetByBez(QString::fromUtf8(field), liLanguageID, ActMS, &content) && content)
-            apply(content->WFeldData);
-    }
+    for (const auto& [field, action] : items)
+        core::applyMaskText(action, QString::fromUtf8(field));
 }
 
 int TForm001::menuHeight() const { return menuBar()->isVisible() ? menuBar()->height() : 0; }
