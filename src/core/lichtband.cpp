@@ -3,8 +3,6 @@
 #include "core/definitionen.h"
 #include "core/unit098_global.h"
 
-#include <QLocale>
-
 namespace {
 
 // "Maximale Anzahl Felder in TLichtbandFelder" from the settings held in memory; 0 when missing
@@ -26,16 +24,8 @@ platform::Currency defaultRabatt()
     QString wert;
     if (!Get_Definition(QStringLiteral("Rabatt"), 1, wert))
         return {};
-    wert = core::trimBlanks(wert);
-    if (auto c = platform::Currency::parse(wert))
-        return *c;
-    bool ok = false;
-    const double d = QLocale::c().toDouble(wert, &ok);
-    if (ok) {
-        if (auto c = platform::Currency::fromDouble(d))
-            return *c;
-    }
-    return {};
+    // The locale's form first, then the point form.
+    return platform::Currency::parse(core::trimBlanks(wert)).value_or(platform::Currency());
 }
 
 } // namespace
