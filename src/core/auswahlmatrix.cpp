@@ -1,11 +1,433 @@
 #include "core/auswahlmatrix.h"
 
-// Not built yet: these steps do nothing until this unit is there.
-void Init_AuswahlMatrixSpaltenSet() {}
-void Init_AuswahlMatrixKopfSet() {}
-void Init_AuspraegungSet() {}
-void Init_VArtNrArr() {}
-void Read_Auspraegung() {}
-void Del_AuswahlMatrixSpalten_All() {}
-void Del_AuswahlMatrix() {}
-void Del_Auspraegung_All() {}
+#include "core/catalogue_fields.h"
+#include "core/lichtband.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+#include "platform/dialogs.h"
+
+using platform::Params;
+using platform::Recordset;
+using platform::Value;
+
+namespace {
+
+// A number column and its text: Null counts as 0.
+void readNumber(const Recordset& rs, const QString& name, int& value, QString& text)
+{
+    value = core::fieldInt(rs, name);
+    text = QString::number(value);
+}
+
+void clearCells(TAuswahlMatrixSpaltenSet& column) { core::matrixCells(column).clear(); }
+
+// "000000012000000": the count left-filled to 9 digits, then six zeros.
+QString countText(int count) { return PadChL(QString::number(count), u'0', 9) + QStringLiteral("000000"); }
+
+// Lamp and wattage of the part the matrix belongs to.
+void partValues(const TProjektLichtbandSet& b, const QString& WFunction, QString& lmp, QString& watt)
+{
+    if (WFunction == b.VRefTabStr || WFunction == QLatin1String("RV") || WFunction == QLatin1String("RE")) {
+        lmp = b.VRefWatLMP;
+        watt = b.VRefWatWatt;
+    } else if (WFunction == b.VIRefTabStr) {
+        lmp = b.VIRefWatLMP;
+        watt = b.VIRefWatWatt;
+    } else if (WFunction == b.VRastTabStr) {
+        lmp = b.VRastWatLMP;
+        watt = b.VRastWatWatt;
+    } else {
+        lmp = b.VWatLMP;
+        watt = b.VWatWatt;
+    }
+    lmp = core::trimRightBlanks(lmp);
+    watt = core::trimRightBlanks(watt);
+}
+
+// Aliases a, b, ... z, then z27, z28, ... so that any number of columns gives valid SQL.
+QString aliasName(int n)
+{
+    return n < 26 ? QString(QChar(u'a' + n)) : QStringLiteral("z%1").arg(n + 1);
+}
+
+} // namespace
+
+TAuswahlMatrixSpaltenSet::~TAuswahlMatrixSpaltenSet() { clearCells(*this); }
+
+const QString& TArtNrArr::operator[](int n) const
+{
+    static const QString empty;
+    return n >= 1 && n <= values_.size() ? values_.at(n - 1) : empty;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+void Init_AMSItem(TAuswahlMatrixSpaltenSet& WAMS)
+{
+    static_cast<TAuswahlMatrixSpaltenDaten&>(WAMS) = TAuswahlMatrixSpaltenDaten{};
+}
+bool Crt_AMSItem(bool AddAtLast) { return core::matrixColumns().create(AddAtLast); }
+void Del_AMSItem(TAuswahlMatrixSpaltenSet* WAMS) { core::matrixColumns().remove(WAMS); }
+
+void Init_AMSWSItem(TAuswahlMatrixSpaltenWertSet& WAMSWS)
+{
+    auto* vor = WAMSWS.Vor;
+    auto* nach = WAMSWS.Nach;
+    WAMSWS = TAuswahlMatrixSpaltenWertSet{};
+    WAMSWS.Vor = vor;
+    WAMSWS.Nach = nach;
+}
+bool Crt_AMSWSItem(TAuswahlMatrixSpaltenSet* WAMS, bool AddAtLast)
+{
+    return WAMS && core::matrixCells(*WAMS).create(AddAtLast);
+}
+void Del_AMSWSItem(TAuswahlMatrixSpaltenSet* WAMS, TAuswahlMatrixSpaltenWertSet* WAMSWS)
+{
+    if (WAMS)
+        core::matrixCells(*WAMS).remove(WAMSWS);
+}
+
+void Init_AMWSItem(TAuswahlMatrixWertSet& WAMWS)
+{
+    auto* vor = WAMWS.Vor;
+    auto* nach = WAMWS.Nach;
+    WAMWS = TAuswahlMatrixWertSet{};
+    WAMWS.Vor = vor;
+    WAMWS.Nach = nach;
+}
+bool Crt_AMWSItem(bool AddAtLast) { return core::matrixValues().create(AddAtLast); }
+void Del_AMWSItem(TAuswahlMatrixWertSet* WAMWS) { core::matrixValues().remove(WAMWS); }
+
+void Init_ASItem(TAuspraegungSet& WAS)
+{
+    auto* vor = WAS.Vor;
+    auto* nach = WAS.Nach;
+    WAS = TAuspraegungSet{};
+    WAS.Vor = vor;
+    WAS.Nach = nach;
+}
+bool Crt_ASItem(bool AddAtLast) { return core::characteristicValues().create(AddAtLast); }
+void Del_ASItem(TAuspraegungSet* WAS) { core::characteristicValues().remove(WAS); }
+
+void Init_AuswahlMatrixSpaltenSet() { core::matrixColumns().init(); }
+
+void Init_AuswahlMatrixKopfSet()
+{
+    static_cast<TAuswahlMatrixKopfDaten&>(AMKS) = TAuswahlMatrixKopfDaten{};
+    core::matrixValues().init();
+}
+
+void Init_AuspraegungSet() { core::characteristicValues().init(); }
+
+void Init_VArtNrArr()
+{
+    VArtNrArr.clear();
+    VArtNrAnz = 0;
+}
+
+void Init_VArtNrArrItem() { Init_VArtNrArr(); }
+
+void Del_AuswahlMatrixSpalten_All() { core::matrixColumns().clear(); }
+
+void Del_AuswahlMatrix()
+{
+    core::matrixValues().clear();
+    Init_AuswahlMatrixKopfSet();
+    Del_AuswahlMatrixSpalten_All();
+}
+
+void Del_Auspraegung_All() { core::characteristicValues().clear(); }
+
+// ---------------------------------------------------------------------------------------------
+// Loading and marking
+
+void Read_TAuswahlMatrixKopf(const QString& WDaten)
+{
+    const QString name = core::trimRightBlanks(WDaten);
+    core::matrixValues().clear();
+    Init_AuswahlMatrixKopfSet();
+    Recordset rs = core::openShown(
+        QStringLiteral("SELECT * FROM TAuswahlMatrixKopf WHERE AMKBez = ? AND AMKAktKZ = -1 ORDER BY AMKID"),
+        Params{Value(name)});
+    if (!RMoveFirst(rs))
+        return;
+    using core::fieldTextTrimmed;
+    readNumber(rs, QStringLiteral("AMKID"), AMKS.WAMKID, AMKS.WAMKIDStr);
+    AMKS.WAMKBez = fieldTextTrimmed(rs, QStringLiteral("AMKBez"));
+    readNumber(rs, QStringLiteral("AMKTyp"), AMKS.WAMKTyp, AMKS.WAMKTypStr);
+    AMKS.WAMKTxt = fieldTextTrimmed(rs, QStringLiteral("AMKTxt"), 60);
+    AMKS.WAMKKurzB = fieldTextTrimmed(rs, QStringLiteral("AMKKurzB"), 30);
+    AMKS.WAMKGrp = fieldTextTrimmed(rs, QStringLiteral("AMKGrp"), 20);
+    AMKS.WAMKGME = fieldTextTrimmed(rs, QStringLiteral("AMKGME"), 10);
+    AMKS.WAMKSp = core::fieldInt(rs, QStringLiteral("AMKSP"));
+    AMKS.WAMKAnzZeil = core::fieldInt(rs, QStringLiteral("AMKAnzZeil"));
+}
+
+void Read_TAuswahlMatrixSpalten(const QString& WDaten)
+{
+    const QString name = core::trimRightBlanks(WDaten);
+    if (name != AMKS.WAMKBez) {
+        Read_TAuswahlMatrixKopf(name);
+        Del_AuswahlMatrixSpalten_All();
+    } else if (FirstAMS) {
+        return;
+    }
+    if (AMKS.WAMKIDStr.isEmpty())
+        return;
+    Recordset rs = core::openShown(
+        QStringLiteral("SELECT a.*, b.MBez, b.MTyp FROM TAuswahlMatrixSpalten a, TMerkmal b "
+                       "WHERE a.MID = b.MID AND a.AMKID = ? AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 "
+                       "ORDER BY a.AMSNr, a.AMSID"),
+        Params{Value(AMKS.WAMKID)});
+    if (!RMoveFirst(rs))
+        return;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!Crt_AMSItem(true))
+            return;
+        TAuswahlMatrixSpaltenSet& c = *ActAMS;
+        readNumber(rs, QStringLiteral("AMSID"), c.WAMSID, c.WAMSIDStr);
+        readNumber(rs, QStringLiteral("AMSNr"), c.WAMSNr, c.WAMSNrStr);
+        readNumber(rs, QStringLiteral("AMSTyp"), c.WAMSTyp, c.WAMSTypStr);
+        readNumber(rs, QStringLiteral("MID"), c.WMID, c.WMIDStr);
+        readNumber(rs, QStringLiteral("MTyp"), c.WMTyp, c.WMTypStr);
+        c.WMBez = core::fieldTextTrimmed(rs, QStringLiteral("MBez"), 10);
+    }
+}
+
+void Read_TAuswahlMatrixWert()
+{
+    if (AMKS.WAMKIDStr.isEmpty())
+        return;
+    core::matrixValues().clear();
+    Recordset rs = core::openShown(
+        QStringLiteral("SELECT * FROM TAuswahlMatrixWert WHERE AMKID = ? AND AMWAktKZ = -1 "
+                       "ORDER BY AMWZNr, AMWID"),
+        Params{Value(AMKS.WAMKID)});
+    if (!RMoveFirst(rs))
+        return;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!Crt_AMWSItem(true))
+            return;
+        TAuswahlMatrixWertSet& w = *AMKS.ActAMWS;
+        w.Used = true;
+        readNumber(rs, QStringLiteral("AMWID"), w.WAMWID, w.WAMWIDStr);
+        readNumber(rs, QStringLiteral("AMKID"), w.WAMKID, w.WAMKIDStr);
+        readNumber(rs, QStringLiteral("AMWZNr"), w.WAMWZNr, w.WAMWZNrStr);
+        w.WAMWWert = core::fieldTextTrimmed(rs, QStringLiteral("AMWWert"), 50);
+    }
+}
+
+void Read_TAuswahlMatrixSpaltenWert(const QString& WDaten, bool Zuruecksetzen)
+{
+    const QString name = core::trimRightBlanks(WDaten);
+    if (name != AMKS.WAMKBez) {
+        Read_TAuswahlMatrixSpalten(name);
+    } else {
+        if (Zuruecksetzen) {
+            for (auto& column : core::matrixColumns())
+                for (auto& cell : core::matrixCells(column))
+                    cell.Used = true;
+            for (auto& value : core::matrixValues())
+                value.Used = true;
+        }
+        if (FirstAMS && FirstAMS->FirstAMSWS)
+            return;
+    }
+    for (auto& column : core::matrixColumns()) {
+        if (column.WAMSIDStr.isEmpty())
+            continue;
+        // A column read again starts empty, so that its cells are not there twice.
+        clearCells(column);
+        Recordset rs = core::openShown(
+            QStringLiteral("SELECT a.*, b.ABez, b.AGrp, b.ATxt, b.AKurzB, b.ASonder "
+                           "FROM TAuswahlMatrixSpaltenWert a, TAuspraegung b "
+                           "WHERE a.AID = b.AID AND a.AMSID = ? AND a.AMSWAktKZ = -1 AND b.AAktKZ = -1 "
+                           "ORDER BY a.AMSWZNr, a.AMSWID"),
+            Params{Value(column.WAMSID)});
+        if (!RMoveFirst(rs))
+            continue;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (!Crt_AMSWSItem(&column, true))
+                break;
+            TAuswahlMatrixSpaltenWertSet& z = *column.ActAMSWS;
+            z.Used = true;
+            readNumber(rs, QStringLiteral("AMSWID"), z.WAMSWID, z.WAMSWIDStr);
+            readNumber(rs, QStringLiteral("AMSWZNr"), z.WAMSWZNr, z.WAMSWZNrStr);
+            readNumber(rs, QStringLiteral("AMSID"), z.WAMSID, z.WAMSIDStr);
+            readNumber(rs, QStringLiteral("AID"), z.WAID, z.WAIDStr);
+            z.WAMSWDatum = core::fieldInt(rs, QStringLiteral("AMSWDatum"));
+            z.WABez = core::fieldTextTrimmed(rs, QStringLiteral("ABez"), 20);
+            z.WAGrp = core::trimBlanks(core::fieldText(rs, QStringLiteral("AGrp"))).left(20);
+            z.WATxt = core::fieldTextTrimmed(rs, QStringLiteral("ATxt"), 60);
+            z.WAKurzB = core::fieldTextTrimmed(rs, QStringLiteral("AKurzB"), 30);
+            z.WASonder = core::fieldYes(rs, QStringLiteral("ASonder"));
+        }
+    }
+    Read_TAuswahlMatrixWert();
+}
+
+void Deaktiviere_Zeile(int ZeilenNr)
+{
+    for (auto& column : core::matrixColumns())
+        for (auto& cell : core::matrixCells(column))
+            if (cell.WAMSWZNr == ZeilenNr)
+                cell.Used = false;
+    for (auto& value : core::matrixValues())
+        if (value.WAMWZNr == ZeilenNr)
+            value.Used = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Characteristic values
+
+void Read_Auspraegung()
+{
+    Recordset rs = core::openSilent(QStringLiteral("SELECT * FROM TAuspraegung WHERE AAktKZ = -1 ORDER BY AID"));
+    if (!RMoveFirst(rs))
+        return;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!Crt_ASItem(true))
+            return;
+        TAuspraegungSet& a = *ActAS;
+        readNumber(rs, QStringLiteral("AID"), a.VAID, a.VAIDStr);
+        a.VABez = core::fieldTextTrimmed(rs, QStringLiteral("ABez"));
+        a.VATxt = core::fieldTextTrimmed(rs, QStringLiteral("ATxt"), 60);
+        a.VASonder = core::fieldYes(rs, QStringLiteral("ASonder"));
+    }
+}
+
+QString Lese_AIDStrByBez(const QString& WDaten)
+{
+    const QString text = core::trimRightBlanks(WDaten);
+    if (text.isEmpty())
+        return QString();
+    for (ActAS = FirstAS; ActAS; ActAS = ActAS->Nach)
+        if (ActAS->VABez == text)
+            return ActAS->VAIDStr;
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The band's values and the determination
+
+bool Merkmaldaten_zuordnen(const QString& WMerkmalBez, const QString& WFunction,
+                          bool Mit_Auspraegung_KEIN, const QString& WFarbL, QString& WAuspraegungBez)
+{
+    using core::trimRightBlanks;
+    WAuspraegungBez.clear();
+    const QString code = trimRightBlanks(WMerkmalBez);
+    if (code.isEmpty() || !ActPLB)
+        return false;
+    const TProjektLichtbandSet& b = *ActPLB;
+
+    if (code == QLatin1String("LBTYP")) {
+        WAuspraegungBez = trimRightBlanks(b.VLBSerieKurz);
+    } else if (code == QLatin1String("LMP") || code == QLatin1String("ALGT")) {
+        QString lmp, watt;
+        partValues(b, WFunction, lmp, watt);
+        WAuspraegungBez = lmp == QLatin1String("?") ? QString() : lmp;
+    } else if (code == QLatin1String("WATT")) {
+        QString lmp, watt;
+        partValues(b, WFunction, lmp, watt);
+        if (!watt.isEmpty())
+            watt += QStringLiteral(" W");
+        WAuspraegungBez = watt == QLatin1String("?? W") ? QString() : watt;
+    } else if (code == QLatin1String("VORG")) {
+        WAuspraegungBez = Grossbuchstaben(trimRightBlanks(b.VVGAuspraegBez));
+    } else if (code == QLatin1String("FARBT")) {
+        WAuspraegungBez = trimRightBlanks(b.VFarbTragKurzBez);
+    } else if (code == QLatin1String("FARBL") || code == QLatin1String("FARBA") || code == QLatin1String("FARBD")) {
+        WAuspraegungBez = WFarbL;
+    } else if (code == QLatin1String("VERDR")) {
+        WAuspraegungBez = trimRightBlanks(b.VVDKurzBez2);
+    } else if (code == QLatin1String("LBL")) {
+        const int count = b.VMaxLBLaenge > 0 && b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten;
+        WAuspraegungBez = countText(count);
+    } else if (code == QLatin1String("SA")) {
+        WAuspraegungBez = core::trimBlanks(b.VSABezTitel);
+    } else if (code == QLatin1String("BLEHT") || code == QLatin1String("MOREF")) {
+        if (b.VBlindEhtStr.isEmpty())
+            return false;
+        const QString blind = Grossbuchstaben(trimRightBlanks(b.VBlindEhtStr));
+        const QString kein = Grossbuchstaben(trimRightBlanks(VMerkDaten.DKein));
+        if (blind == kein) {
+            if (!Mit_Auspraegung_KEIN)
+                return false;
+            WAuspraegungBez = blind;
+        } else {
+            WAuspraegungBez = trimRightBlanks(b.VBlindEhtStr);
+        }
+    } else if (code == QLatin1String("AOREF")) {
+        WAuspraegungBez = countText(b.VBlindeinheiten);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Ermittle_Artikel_aus_AuswahlMatrix(const QString& Daten, const QString& WFarbL)
+{
+    Init_VArtNrArrItem();
+    const QString name = core::trimRightBlanks(Daten);
+    if (name.isEmpty())
+        return false;
+
+    Recordset columns = core::openShown(
+        QStringLiteral("SELECT a.AMSID, a.AMKID, b.MBez FROM TAuswahlMatrixSpalten a, TMerkmal b, "
+                       "TAuswahlMatrixKopf c WHERE a.MID = b.MID AND a.AMKID = c.AMKID AND c.AMKBez = ? "
+                       "AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 AND c.AMKAktKZ = -1 ORDER BY a.AMSNr, a.AMSID"),
+        Params{Value(name)});
+    if (!RMoveFirst(columns))
+        return false;
+
+    const int headKey = core::fieldInt(columns, QStringLiteral("AMKID"));
+    QString tables;
+    QString conditions;
+    Params params;
+    int contributing = 0;
+    for (; !columns.eof(); columns.moveNext()) {
+        QString value;
+        if (!Merkmaldaten_zuordnen(core::fieldTextTrimmed(columns, QStringLiteral("MBez")), Daten, false,
+                                   WFarbL, value))
+            continue;
+        const QString alias = aliasName(contributing);
+        tables += contributing == 0 ? QStringLiteral("FROM TAuswahlMatrixSpaltenWert ") + alias
+                                    : QStringLiteral(", TAuswahlMatrixSpaltenWert ") + alias;
+        conditions += (contributing == 0 ? QStringLiteral("WHERE (") : QStringLiteral("AND ("))
+                      + alias + QStringLiteral(".AMSID=?) ");
+        params.push_back(Value(core::fieldInt(columns, QStringLiteral("AMSID"))));
+        conditions += QStringLiteral("AND (%1.AMSWAktKZ=-1) AND (a.AMSWZNr=%1.AMSWZNr) ").arg(alias);
+        if (!value.isEmpty()) {
+            const QString key = Lese_AIDStrByBez(value);
+            if (!key.isEmpty()) {
+                conditions += QStringLiteral("AND (%1.AID=?) ").arg(alias);
+                params.push_back(Value(key.toLongLong()));
+            } else {
+                platform::dialogs().message(
+                    core::kAuspraegungFehltTitel,
+                    QStringLiteral("Die Ausprägung \"") + value
+                        + QStringLiteral("\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!"));
+            }
+        }
+        ++contributing;
+    }
+    columns.close();
+    // Without a column that takes part there is nothing to ask.
+    if (contributing == 0)
+        return false;
+
+    // The result values of every matching row, in row order: the caller takes the first.
+    params.push_back(Value(headKey));
+    Recordset rows = core::openShown(
+        QStringLiteral("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ") + tables + u' ' + conditions
+            + QStringLiteral(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
+                             "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID"),
+        params);
+    if (RMoveFirst(rows)) {
+        for (; !rows.eof(); rows.moveNext())
+            VArtNrArr.append(core::fieldTextTrimmed(rows, QStringLiteral("AMWWert"), 50));
+    }
+    VArtNrAnz = VArtNrArr.count();
+    return VArtNrAnz > 0;
+}
