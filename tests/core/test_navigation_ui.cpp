@@ -1,0 +1,206 @@
+// The real windows in the navigation: stand-in administration forms, the wait dialog and the
+// two message windows, owned by a main window of the test.
+#include "core/benutzer.h"
+#include "core/meldungen.h"
+#include "core/navigation.h"
+#include "core/startup.h"
+#include "core/ui/form080.h"
+#include "core/ui/form081.h"
+#include "core/ui/form083.h"
+#include "core/ui/navigation_ui.h"
+#include "core/ui/placeholder_forms.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+#include "platform/dialogs.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testsupport::TempDataFolder;
+
+namespace {
+
+template <typename T>
+QList<T*> shown()
+{
+    QList<T*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            out.push_back(t);
+    return out;
+}
+
+core::ui::PlaceholderForm* form(int nr)
+{
+    for (auto* f : shown<core::ui::PlaceholderForm>())
+        if (f->formNr() == nr)
+            return f;
+    return nullptr;
+}
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DBK = data.db();
+        liLanguageID = 1;
+        Init_FromMask();
+        Init_HoldMask();
+        Modul_End = false;
+        PGM_End = false;
+        main = std::make_unique<QWidget>();
+        main->show();
+        core::ui::installNavigation(main.get());
+    }
+    void TearDown() override
+    {
+        main.reset(); // frees the forms it owns
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int nr : core::ui::kPlaceholderForms)
+            core::registerForm(nr, {});
+        core::registerForm(core::kWaitDialog, {});
+        core::setMessageWindowFactory({});
+        core::setMainWindowAccess({});
+        DBK.reset();
+        Unit080::VAktiv = false;
+        WMask081End = WMask083End = VForm083_Weiter = false;
+    }
+    static void click(QWidget* form, const char* button)
+    {
+        ASSERT_NE(form, nullptr);
+        auto* b = form->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TempDataFolder data;
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogs installed{dialogs};
+    std::unique_ptr<QWidget> main;
+};
+
+TEST_F(FormsTest, MenuFormsAndTheirWayBack)
+{
+    Activate_Form(2, 1);
+    auto* list = form(2);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Projekte verwalten")); // no mask: its name
+    EXPECT_FALSE(main->isVisible());
+
+    click(list, "Button82"); // the project form
+    ASSERT_NE(form(3), nullptr);
+    EXPECT_EQ(form(2), nullptr);
+    click(form(3), "Button82"); // the customer form
+    ASSERT_NE(form(5), nullptr);
+    EXPECT_FALSE(form(5)->button(QStringLiteral("Button82"))->isEnabled()); // no configurator yet
+    click(form(5), "Button81");
+    click(form(3), "Button02"); // project information, then back to the project form
+    ASSERT_NE(form(12), nullptr);
+    EXPECT_EQ(form(3), nullptr);
+    click(form(12), "Button81");
+    ASSERT_NE(form(3), nullptr);
+    click(form(3), "Button81"); // back to a new list
+    ASSERT_NE(form(2), nullptr);
+    click(form(2), "Button80");
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(ActMaskNr, 0);
+    EXPECT_TRUE(shown<core::ui::PlaceholderForm>().isEmpty());
+
+    for (int nr : {4, 7, 9, 10, 11}) {
+        SCOPED_TRACE(nr);
+        Activate_Form(nr, 1);
+        ASSERT_NE(form(nr), nullptr);
+        EXPECT_FALSE(main->isVisible());
+        click(form(nr), "Button80");
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(ActMaskNr, 0);
+    }
+}
+
+TEST_F(FormsTest, AFormOpenedRightAfterAnotherClosedStaysOpen)
+{
+    Activate_Form(4, 1);
+    click(form(4), "Button80");
+    ASSERT_TRUE(Modul_End);
+    Activate_Form(9, 1);
+    ASSERT_NE(form(9), nullptr);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(Modul_End);
+    EXPECT_EQ(ActMaskNr, 1);
+}
+
+TEST_F(FormsTest, WaitDialogOpensTheLastChoiceAfterLoading)
+{
+    bool loaded = false;
+    const QString text = QStringLiteral("Meldung \"Daten werden zur Zeit geladen\"");
+    EXPECT_TRUE(Meldung(2, text, &loaded, 20));
+    EXPECT_TRUE(Meldung(4, text, &loaded, 20));
+    const auto dialogs080 = shown<TForm080>();
+    ASSERT_EQ(dialogs080.size(), 1);
+    TForm080* dialog = dialogs080.front();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Bitte warten"));
+    EXPECT_EQ(dialog->Panel1->height(), 90);
+    EXPECT_TRUE(dialog->Labels[0]->isVisible());
+    EXPECT_EQ(dialog->Labels[0]->text(), QStringLiteral("Die Daten werden zur Zeit geladen."));
+    EXPECT_TRUE(dialog->Labels[1]->isVisible());
+    EXPECT_FALSE(dialog->Labels[2]->isVisible());
+    EXPECT_EQ(dialog->Labels[0]->y(), 20);
+
+    QTest::qWait(60); // polls while loading leave it open
+    EXPECT_EQ(shown<TForm080>().size(), 1);
+    loaded = true;
+    EXPECT_TRUE(QTest::qWaitFor([] { return form(4) != nullptr; }, 1000));
+    EXPECT_EQ(form(2), nullptr);
+    EXPECT_TRUE(shown<TForm080>().isEmpty());
+    EXPECT_FALSE(Unit080::VAktiv);
+    EXPECT_EQ(ActHoldNr, 0);
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(FormsTest, MessageWindowShowsItsTextAndReleasesTheCaller)
+{
+    Del_All_Meldung_Set();
+    ASSERT_TRUE(Crt_MPItem(true));
+    ActMP->Daten = QStringLiteral("0,60");
+    ASSERT_TRUE(Meldung02(0, QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\""), nullptr, 0, false, true, false));
+    const auto windows = shown<TForm081>();
+    ASSERT_EQ(windows.size(), 1);
+    TForm081* w = windows.front();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Hinweis"));
+    EXPECT_EQ(w->Labels[1]->text(), QStringLiteral("Sie wurde auf 0,60 m erhöht."));
+    EXPECT_EQ(w->Labels[1]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(w->Labels[1]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(w->Panel1->height(), 90);
+    EXPECT_EQ(w->Labels[1]->y(), 50);
+    EXPECT_EQ(w->Button81->x(), (w->Panel1->width() - 125) / 2);
+    EXPECT_EQ(w->height(), 90 + 3 + 45);
+    EXPECT_FALSE(WMask081End);
+    click(w, "Button81");
+    EXPECT_TRUE(WMask081End);
+    EXPECT_TRUE(shown<TForm081>().isEmpty());
+    EXPECT_EQ(FirstMP, nullptr);
+}
+
+TEST_F(FormsTest, QuestionWindowAnswers)
+{
+    const QString name = QStringLiteral("Meldung \"keine geänderten Eingabefelder\"");
+    for (bool weiter : {true, false}) {
+        SCOPED_TRACE(weiter);
+        ASSERT_TRUE(Meldung03(0, name, nullptr, 0, false, true, false));
+        const auto windows = shown<TForm083>();
+        ASSERT_EQ(windows.size(), 1);
+        TForm083* w = windows.front();
+        EXPECT_EQ(w->Button01->x(), (w->Panel1->width() - 250) / 3 * 2 + 125);
+        click(w, weiter ? "Button01" : "Button81");
+        EXPECT_TRUE(WMask083End);
+        EXPECT_EQ(VForm083_Weiter, weiter);
+    }
+}
+
+} // namespace
