@@ -227,8 +227,8 @@ bool Find_FormelByBez(const QString& WFormelBez)
 {
     if (WFormelBez.isEmpty())
         return false;
-    if (ActFS && ActFS->VFKBez == WFormelBez)
-        return true;
+    // Always from the head: a shortcut on the current formula would find a later group of the
+    // same name when that one is current.
     ActFS = FirstFS;
     while (ActFS && ActFS->VFKBez != WFormelBez)
         ActFS = ActFS->NachFS;

@@ -150,7 +150,7 @@ void Init_Ergebnis();
 // Reads every active formula with its active lines; a database error ends the reading
 // silently and keeps what was read.
 void Read_Formeln();
-// Makes the formula of exactly this name (the first in list order) ActFS.
+// Makes the first formula in list order of exactly this name ActFS (nothing when none).
 bool Find_FormelByBez(const QString& WFormelBez);
 // The register number of a register text: its digits ("ERG12" gives 12, "ERG" gives 0).
 int RTV_ArrayNo(const QString& psDaten);

@@ -4,6 +4,7 @@
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
 #include "formulas/formeln.h"
+#include "formulas/formula_fixture.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 
@@ -17,18 +18,7 @@ using platform::Value;
 
 namespace {
 
-// One formula line as the tables hold it; a literal operand has type 1, a band variable type 2.
-struct Zeile {
-    const char* verb;
-    int typ1 = 0;
-    const char* feld1 = "";
-    const char* op = "";
-    int typ2 = 0;
-    const char* feld2 = "";
-    const char* erg = "";
-    int neg = 0;
-    char rund = 0;
-};
+using formulafixture::Zeile;
 
 Zeile IF(int t1, const char* f1, const char* op, int t2, const char* f2) { return {"IF", t1, f1, op, t2, f2}; }
 Zeile DO(int t1, const char* f1, const char* op, int t2, const char* f2, const char* erg, int neg = 0, char rund = 0)
@@ -48,26 +38,9 @@ Zeile bedingung(const char* verb, bool wahr)
     return {verb, 1, "J", "=", 1, wahr ? "J" : "N"};
 }
 
-void formel(const QString& name, const std::vector<Zeile>& zeilen)
+void neueFormel(const QString& name, const std::vector<Zeile>& zeilen)
 {
-    ASSERT_TRUE(Crt_FSItem(true));
-    TFormelSet* fs = ActFS;
-    fs->VFKBez = name;
-    int seq = 0;
-    for (const Zeile& z : zeilen) {
-        ASSERT_TRUE(Crt_FDSItem(fs, true));
-        TFormelDefinitionSet& fd = *fs->ActFDS;
-        fd.VFDSeqNr = seq += 10;
-        fd.VFVTBez = QString::fromUtf8(z.verb);
-        fd.VFDFeldTyp1 = std::uint8_t(z.typ1);
-        fd.VFDFeld1 = QString::fromUtf8(z.feld1);
-        fd.VFOBez = QString::fromUtf8(z.op);
-        fd.VFDFeldTyp2 = std::uint8_t(z.typ2);
-        fd.VFDFeld2 = QString::fromUtf8(z.feld2);
-        fd.VFDErgFeld = QString::fromUtf8(z.erg);
-        fd.VFDNegErgebnis = std::uint8_t(z.neg);
-        fd.VFDRundRegel = z.rund ? QChar(z.rund) : QChar();
-    }
+    ASSERT_TRUE(formulafixture::formel(name, zeilen));
 }
 
 double erg(int nr)
@@ -82,24 +55,15 @@ QString wert(const char* feld, int typ)
     return out;
 }
 
-// The fixture band: 6 units of 1500 mm, 2 blind units with reflector, series "VOMAR 1500"
-// with the short name "PRUX".
+// The fixture band as the current band.
 class Auswertung : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Init_FormelSet();
         Init_Ergebnis();
-        band.VEinheiten = 6;
-        band.VBlindeinheiten = 2;
-        band.VArtLaenge = 1500;
-        band.VBlindEhtStr = QStringLiteral("Blindeinheit 1500  ");
-        band.VBlindEht_mit_Reflektor = true;
-        band.VAufbauKurzBezStr = QStringLiteral("AB  ");
-        band.VLBSerie = QStringLiteral("VOMAR 1500");
-        band.VLBSerieKurz = QStringLiteral("prux ");
+        formulafixture::fixtureBand(band);
         ActPLB = &band;
-        VMerkDaten.DKein = QStringLiteral("kein");
     }
     void TearDown() override
     {
@@ -109,16 +73,16 @@ protected:
         Init_FormelSet();
         Init_Ergebnis();
     }
-    // Runs a formula made of the lines.
+    // Runs a formula made of the lines, the only one in the list.
     void lauf(const std::vector<Zeile>& zeilen)
     {
-        formel(QStringLiteral("T"), zeilen);
+        Init_FormelSet();
+        neueFormel(QStringLiteral("T"), zeilen);
         Verarbeite_Formel(QStringLiteral("T"), QString());
     }
     // Whether IF <zeilen> takes the IF branch (ERG99 = 1) or the else branch (ERG99 = 2).
     bool bedingt(std::vector<Zeile> zeilen)
     {
-        Init_FormelSet();
         Ergebnis.set(99, Currency());
         zeilen.insert(zeilen.end(), {MOVE(1, "1000000", "ERG99"), EL, MOVE(1, "2000000", "ERG99"), EN});
         lauf(zeilen);
@@ -335,7 +299,6 @@ TEST_F(Auswertung, WorkedExample)
 TEST_F(Auswertung, NestedAreas)
 {
     const auto nest = [&](bool aussen, bool innen) {
-        Init_FormelSet();
         Init_Ergebnis();
         lauf({bedingung("IF", aussen), MOVE(1, "1000000", "ERG1"),
               bedingung("IF", innen), MOVE(1, "1000000", "ERG2"), EL, MOVE(1, "1000000", "ERG3"), EN,
@@ -414,7 +377,6 @@ TEST_F(Auswertung, SignAndRoundingRules)
     };
     band.VAufbauKurzBezStr = QStringLiteral(" 7 ");
     for (const Case& c : cases) {
-        Init_FormelSet();
         Ergebnis.set(1, Currency::fromRaw(-990000));
         lauf({c.zeile});
         EXPECT_EQ(erg(1), c.ergebnis) << c.zeile.feld1 << ' ' << c.zeile.op << ' ' << c.zeile.feld2
@@ -467,8 +429,8 @@ TEST_F(Auswertung, NestingBeyondNinetyNineLevelsCountsAsInactive)
 
 TEST_F(Auswertung, RegistersCarryOverFromFormulaToFormula)
 {
-    formel(QStringLiteral("A"), {MOVE(2, "LBL", "ERG10")});
-    formel(QStringLiteral("B"), {DO(1, "ERG10", "+", 1, "1000000", "ERG11")});
+    neueFormel(QStringLiteral("A"), {MOVE(2, "LBL", "ERG10")});
+    neueFormel(QStringLiteral("B"), {DO(1, "ERG10", "+", 1, "1000000", "ERG11")});
     Verarbeite_Formel(QStringLiteral("A"), QString());
     Verarbeite_Formel(QStringLiteral("B"), QString());
     EXPECT_EQ(erg(11), 7);
