@@ -4,6 +4,7 @@
 #include "core/meldungen.h"
 #include "core/navigation.h"
 #include "core/startup.h"
+#include "core/ui/form001.h"
 #include "core/ui/form080.h"
 #include "core/ui/form081.h"
 #include "core/ui/form083.h"
@@ -12,11 +13,13 @@
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
+#include "platform/settings_file.h"
 #include "support/fixture.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -201,6 +204,73 @@ TEST_F(FormsTest, QuestionWindowAnswers)
         EXPECT_TRUE(WMask083End);
         EXPECT_EQ(VForm083_Weiter, weiter);
     }
+}
+
+// The program's own main window: its menu goes through the navigation, and choices made
+// while the first activation loads go to the wait dialog.
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(configDir.isValid());
+        qputenv("VANTIKO_CONFIG", configDir.filePath(QStringLiteral("vantiko.ini")).toUtf8());
+        platform::writeSetting(QStringLiteral("DataPath"), data.path());
+        PGM_End = false;
+    }
+    void TearDown() override
+    {
+        for (int nr : core::ui::kPlaceholderForms)
+            core::registerForm(nr, {});
+        core::registerForm(core::kWaitDialog, {});
+        core::setMessageWindowFactory({});
+        core::setMainWindowAccess({});
+        DBK.reset();
+        qunsetenv("VANTIKO_CONFIG");
+        PGM_End = false;
+    }
+
+    QTemporaryDir configDir;
+    TempDataFolder data;
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogs installed{dialogs};
+};
+
+TForm001* menuWindow = nullptr;
+
+TEST_F(MainMenuTest, ChoicesDuringTheLoadingOpenTheLastOneAfterwards)
+{
+    TForm001 window;
+    menuWindow = &window;
+    window.show();
+    const core::LoadSteps saved = core::loadSteps();
+    core::loadSteps().grids = [] {
+        menuWindow->Projekte_verwalten1Click();
+        menuWindow->Kopfzeile1Click();
+    };
+    window.FormActivate(); // the first activation loads
+    core::loadSteps() = saved;
+    ASSERT_TRUE(Unit098_Projekt_Second);
+    EXPECT_EQ(shown<TForm080>().size(), 1);
+    EXPECT_EQ(form(2), nullptr);
+    EXPECT_TRUE(window.isVisible());
+
+    // The dialog polls every 2000 ms.
+    EXPECT_TRUE(QTest::qWaitFor([] { return form(4) != nullptr; }, 3000));
+    EXPECT_EQ(form(2), nullptr);
+    EXPECT_TRUE(shown<TForm080>().isEmpty());
+    EXPECT_FALSE(window.isVisible());
+
+    // Back, and once loaded a choice opens at once.
+    QTest::mouseClick(form(4)->button(QStringLiteral("Button80")), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
+    window.Info1Click();
+    ASSERT_NE(form(11), nullptr);
+    EXPECT_FALSE(window.isVisible());
+    QTest::mouseClick(form(11)->button(QStringLiteral("Button80")), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ActMaskNr, 0);
+    window.FormClose_forTest();
+    menuWindow = nullptr;
 }
 
 } // namespace
