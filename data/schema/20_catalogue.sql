@@ -265,8 +265,6 @@ CREATE TABLE TAuswahlMatrixSpalten (
 CREATE INDEX TAuswahlMatrixSpalten_AMKID ON TAuswahlMatrixSpalten (AMKID, AMSNr);
 
 -- The cells: the value of one column in one row; cells of one row share the row number.
--- The determination joins the cells of every column on the row number and picks values by
--- key, once per bill-of-materials line.
 CREATE TABLE TAuswahlMatrixSpaltenWert (
     AMSWID          INTEGER PRIMARY KEY AUTOINCREMENT,
     AMSID           INTEGER,
@@ -275,8 +273,11 @@ CREATE TABLE TAuswahlMatrixSpaltenWert (
     AMSWDatum       INTEGER,
     AMSWAktKZ       INTEGER NOT NULL DEFAULT -1
 );
-CREATE INDEX TAuswahlMatrixSpaltenWert_Zeile ON TAuswahlMatrixSpaltenWert (AMSID, AMSWZNr);
-CREATE INDEX TAuswahlMatrixSpaltenWert_Wert ON TAuswahlMatrixSpaltenWert (AMSID, AID);
+-- The determination joins the cells of every column on the row number, picking values by key,
+-- once per bill-of-materials line: both indexes carry the active flag, so that the join never
+-- reads the table itself.
+CREATE INDEX TAuswahlMatrixSpaltenWert_Zeile ON TAuswahlMatrixSpaltenWert (AMSID, AMSWZNr, AMSWAktKZ);
+CREATE INDEX TAuswahlMatrixSpaltenWert_Wert ON TAuswahlMatrixSpaltenWert (AMSID, AID, AMSWZNr, AMSWAktKZ);
 
 -- The result values of a row (article numbers, sometimes a quantity as text).
 CREATE TABLE TAuswahlMatrixWert (

@@ -4,6 +4,9 @@
 #include "core/startup.h"
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
+#include "platform/jet_text.h"
+
+#include <QStringList>
 
 using platform::Params;
 using platform::Recordset;
@@ -11,34 +14,44 @@ using platform::Value;
 
 namespace {
 
-// One lookup: the first active price of the article for the customer, price type name and
-// currency. A Null amount counts as no price; nothing is written then. Of several prices the
-// lowest key is taken.
-bool Lese_Daten(const QString& WPABez, const QString& WArtIDStr, const QString& WKDIDStr,
-                const QString& WPWIDStr, TPreisDatenSet& WPreisDaten)
+// The price types looked up for a band's type, in order: EK then IB; IB alone; "I" and one
+// digit n then I(n+1) up to I5 and IB; any other type only itself.
+QStringList priceChain(const QString& B)
 {
-    if (!core::isKeyText(WArtIDStr) || !core::isKeyText(WKDIDStr) || !core::isKeyText(WPWIDStr))
-        return false;
-    Recordset rs = core::openShown(
-        QStringLiteral("SELECT a.*, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
-                       "WHERE a.ArtID = ? AND a.KDID = ? AND a.PAID = b.PAID AND b.PABez = ? "
-                       "AND a.PWID = ? AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 ORDER BY a.PRSID"),
-        Params{Value(WArtIDStr.trimmed().toLongLong()), Value(WKDIDStr.trimmed().toLongLong()),
-               Value(core::trimRightBlanks(WPABez)), Value(WPWIDStr.trimmed().toLongLong())});
-    if (!RMoveFirst(rs))
-        return false;
-    const Value amount = rs.field(QStringLiteral("PRSWert"));
-    const auto preis = amount.toCurrency();
-    if (amount.isNull() || !preis)
-        return false;
-    WPreisDaten.Preis = *preis;
-    WPreisDaten.PAID = int(rs.field(QStringLiteral("PAID")).toInteger().value_or(0));
-    WPreisDaten.PABez = rs.field(QStringLiteral("PABez")).toText();
-    WPreisDaten.PABezAlt = rs.field(QStringLiteral("PABezAlt")).toText();
-    WPreisDaten.PLID = int(rs.field(QStringLiteral("PLID")).toInteger().value_or(0));
-    WPreisDaten.PLIDStr = WPreisDaten.PLID == 0 ? QString() : QString::number(WPreisDaten.PLID);
-    WPreisDaten.PLBez.clear();
-    return true;
+    if (B == QLatin1String("EK"))
+        return {B, QStringLiteral("IB")};
+    if (B == QLatin1String("IB"))
+        return {B};
+    QStringList chain{B};
+    if (B.size() == 2 && B.at(0) == u'I' && B.at(1) >= u'0' && B.at(1) <= u'9') {
+        for (int n = B.at(1).digitValue() + 1; n <= 5; ++n)
+            chain << QStringLiteral("I%1").arg(n);
+        chain << QStringLiteral("IB");
+    }
+    return chain;
+}
+
+// One lookup on the prices read: the first of the type (lowest key); a Null amount counts as
+// no price and nothing is written then.
+bool Lese_Daten(Recordset& rs, const QString& WPABez, TPreisDatenSet& WPreisDaten)
+{
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (platform::jetCompare(rs.field(QStringLiteral("PABez")).toText(), WPABez) != 0)
+            continue;
+        const Value amount = rs.field(QStringLiteral("PRSWert"));
+        const auto preis = amount.toCurrency();
+        if (amount.isNull() || !preis)
+            return false;
+        WPreisDaten.Preis = *preis;
+        WPreisDaten.PAID = int(rs.field(QStringLiteral("PAID")).toInteger().value_or(0));
+        WPreisDaten.PABez = rs.field(QStringLiteral("PABez")).toText();
+        WPreisDaten.PABezAlt = rs.field(QStringLiteral("PABezAlt")).toText();
+        WPreisDaten.PLID = int(rs.field(QStringLiteral("PLID")).toInteger().value_or(0));
+        WPreisDaten.PLIDStr = WPreisDaten.PLID == 0 ? QString() : QString::number(WPreisDaten.PLID);
+        WPreisDaten.PLBez.clear();
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -75,27 +88,32 @@ bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten)
         WPreisDaten.PAID = -2;
         return false;
     }
+    // The active prices of every type of the chain in one query, for the line's article, the
+    // maker's customer and the band's currency; the chain then picks among them.
     const QString artIDStr = ActPLB->ActPLBSL->VArtIDStr;
     const QString pwIDStr = ActPLB->VPWIDStr;
-    const auto lookUp = [&](const QString& paBez) {
-        return Lese_Daten(paBez, artIDStr, KDIDStr_Halvex, pwIDStr, WPreisDaten);
-    };
-
-    const QString B = ActPLB->VPABez;
-    if (lookUp(B))
-        return true;
-    if (B == QLatin1String("EK"))
-        return lookUp(QStringLiteral("IB"));
-    if (B == QLatin1String("IB"))
+    if (!core::isKeyText(artIDStr) || !core::isKeyText(KDIDStr_Halvex) || !core::isKeyText(pwIDStr))
         return false;
-    // "I" and one digit: the next levels up to I5, then the gross price.
-    if (B.size() != 2 || B.at(0) != u'I' || B.at(1) < u'0' || B.at(1) > u'9')
-        return false;
-    int n = B.at(1).digitValue();
-    while (n < 5) {
-        ++n;
-        if (lookUp(QStringLiteral("I%1").arg(n)))
-            return true;
+    QStringList chain = priceChain(ActPLB->VPABez);
+    for (QString& name : chain)
+        name = core::trimRightBlanks(name);
+    Params params{Value(artIDStr.trimmed().toLongLong()), Value(KDIDStr_Halvex.trimmed().toLongLong()),
+                  Value(pwIDStr.trimmed().toLongLong())};
+    QString placeholders;
+    for (const QString& name : chain) {
+        placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        params.push_back(Value(name));
     }
-    return lookUp(QStringLiteral("IB"));
+    Recordset rs = core::openShown(
+        QStringLiteral("SELECT a.PAID, a.PRSWert, a.PLID, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
+                       "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
+                       "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
+            .arg(placeholders),
+        params);
+    if (!RMoveFirst(rs))
+        return false;
+    for (const QString& name : chain)
+        if (Lese_Daten(rs, name, WPreisDaten))
+            return true;
+    return false;
 }
