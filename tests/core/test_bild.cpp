@@ -20,6 +20,8 @@ protected:
         ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("BMP/Serie")));
         bitmap(QStringLiteral("BMP/kein.bmp"), 2);
         bitmap(QStringLiteral("BMP/Serie/Reflektor.bmp"), 5);
+        exec("DELETE FROM TBilder");
+        exec("DELETE FROM TBildart");
         exec("INSERT INTO TBildart (BAID, BABez, BAFileExt) VALUES (1, 'Bitmap', 'bmp')");
         exec("INSERT INTO TBildart (BAID, BABez, BAFileExt) VALUES (2, 'JPEG', 'jpg')");
         exec("INSERT INTO TBildart (BAID, BABez, BAFileExt) VALUES (3, 'Icon', 'ico')");
@@ -90,6 +92,18 @@ TEST_F(BildTest, WhatCannotBeLoadedGivesThePlaceholderAndNeverRaises)
     exec("DELETE FROM TBilder WHERE BildBez = 'KEIN'");
     EXPECT_EQ(widthFor(QStringLiteral("gibt es nicht")), 0);
     EXPECT_EQ(widthFor(QStringLiteral("REFLEKTOR")), 5);
+}
+
+TEST(DemoPictures, TheInformationBoxShowsTheMakersPicture)
+{
+    testsupport::TempDataFolder data;
+    DBK = data.db();
+    DatenPfad = data.path();
+    QImage image;
+    Lese_Bild_DAO(QStringLiteral("Halvex Orlanfeld"), QString(), image);
+    EXPECT_FALSE(image.isNull());
+    DBK.reset();
+    DatenPfad.clear();
 }
 
 TEST_F(BildTest, AnArticleNamePrefixesItsSeries)
