@@ -3,6 +3,8 @@
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
 
+#include <array>
+
 using platform::Recordset;
 using platform::Value;
 
@@ -50,9 +52,23 @@ CommunicationNumbers readCommunication(int komID)
     return out;
 }
 
-template <typename Record>
-void readCommunicationInto(Record& record)
+// The address block company and customer share: the columns after their prefix ("F", "KD").
+void readAddress(const Recordset& rs, const QString& prefix, const std::array<QString*, 10>& fields)
 {
+    static const std::array<std::pair<const char*, int>, 10> columns = {{{"Name1", 60}, {"Name2", 60},
+        {"Name3", 60}, {"Name4", 60}, {"Strasse", 60}, {"PLZ", 20}, {"Postfach", 60}, {"PFPLZ", 20},
+        {"Land", 30}, {"Ort", 60}}};
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        *fields[i] = text(rs, prefix + QLatin1String(columns[i].first), columns[i].second);
+}
+
+// The communication group (Null gives 0) and its telephone, fax and e-mail.
+template <typename Record>
+void readCommunicationInto(Record& record, Recordset& rs)
+{
+    record.VKomID = number(rs, QStringLiteral("KomID"));
+    record.VKomIDStr = QString::number(record.VKomID);
+    rs.close();
     const CommunicationNumbers numbers = readCommunication(record.VKomID);
     record.VTelefon = numbers.telefon;
     record.VFax = numbers.fax;
@@ -90,20 +106,10 @@ void Read_Firma()
                                    {Value(fid)});
     if (!RMoveFirst(rs))
         return;
-    VFirma.VFName1 = text(rs, QStringLiteral("FName1"), 60);
-    VFirma.VFName2 = text(rs, QStringLiteral("FName2"), 60);
-    VFirma.VFName3 = text(rs, QStringLiteral("FName3"), 60);
-    VFirma.VFName4 = text(rs, QStringLiteral("FName4"), 60);
-    VFirma.VFStrasse = text(rs, QStringLiteral("FStrasse"), 60);
-    VFirma.VFPLZ = text(rs, QStringLiteral("FPLZ"), 20);
-    VFirma.VFPostfach = text(rs, QStringLiteral("FPostfach"), 60);
-    VFirma.VFPFPLZ = text(rs, QStringLiteral("FPFPLZ"), 20);
-    VFirma.VFLand = text(rs, QStringLiteral("FLand"), 30);
-    VFirma.VFOrt = text(rs, QStringLiteral("FOrt"), 60);
-    VFirma.VKomID = number(rs, QStringLiteral("KomID"));
-    VFirma.VKomIDStr = QString::number(VFirma.VKomID);
-    rs.close();
-    readCommunicationInto(VFirma);
+    TFirmaSet& f = VFirma;
+    readAddress(rs, QStringLiteral("F"), {&f.VFName1, &f.VFName2, &f.VFName3, &f.VFName4, &f.VFStrasse, &f.VFPLZ,
+                                          &f.VFPostfach, &f.VFPFPLZ, &f.VFLand, &f.VFOrt});
+    readCommunicationInto(f, rs);
 }
 
 void Read_Kunde()
@@ -118,20 +124,10 @@ void Read_Kunde()
         return;
     VKunde.VKDTyp = number(rs, QStringLiteral("KDTyp"));
     VKunde.VKDTypStr = QString::number(VKunde.VKDTyp);
-    VKunde.VKDNr = text(rs, QStringLiteral("KDNr"), 30);
-    VKunde.VKDName1 = text(rs, QStringLiteral("KDName1"), 60);
-    VKunde.VKDName2 = text(rs, QStringLiteral("KDName2"), 60);
-    VKunde.VKDName3 = text(rs, QStringLiteral("KDName3"), 60);
-    VKunde.VKDName4 = text(rs, QStringLiteral("KDName4"), 60);
-    VKunde.VKDStrasse = text(rs, QStringLiteral("KDStrasse"), 60);
-    VKunde.VKDPLZ = text(rs, QStringLiteral("KDPLZ"), 20);
-    VKunde.VKDPostfach = text(rs, QStringLiteral("KDPostfach"), 60);
-    VKunde.VKDPFPLZ = text(rs, QStringLiteral("KDPFPLZ"), 20);
-    VKunde.VKDLand = text(rs, QStringLiteral("KDLand"), 30);
-    VKunde.VKDOrt = text(rs, QStringLiteral("KDOrt"), 60);
-    VKunde.VKDBem = text(rs, QStringLiteral("KDBem"));
-    VKunde.VKomID = number(rs, QStringLiteral("KomID"));
-    VKunde.VKomIDStr = QString::number(VKunde.VKomID);
-    rs.close();
-    readCommunicationInto(VKunde);
+    TKundeSet& k = VKunde;
+    k.VKDNr = text(rs, QStringLiteral("KDNr"), 30);
+    readAddress(rs, QStringLiteral("KD"), {&k.VKDName1, &k.VKDName2, &k.VKDName3, &k.VKDName4, &k.VKDStrasse,
+                                           &k.VKDPLZ, &k.VKDPostfach, &k.VKDPFPLZ, &k.VKDLand, &k.VKDOrt});
+    k.VKDBem = text(rs, QStringLiteral("KDBem"));
+    readCommunicationInto(k, rs);
 }

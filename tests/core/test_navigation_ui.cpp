@@ -45,6 +45,19 @@ core::ui::PlaceholderForm* form(int nr)
     return nullptr;
 }
 
+// Takes the forms out of the navigation again.
+void uninstall()
+{
+    for (int nr : core::ui::kPlaceholderForms)
+        core::registerForm(nr, {});
+    core::registerForm(core::kWaitDialog, {});
+    core::setMessageWindowFactory({});
+    core::setMainWindowAccess({});
+    DBK.reset();
+    Unit080::VAktiv = false;
+    PGM_End = false;
+}
+
 class FormsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,13 +76,7 @@ protected:
     {
         main.reset(); // frees the forms it owns
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (int nr : core::ui::kPlaceholderForms)
-            core::registerForm(nr, {});
-        core::registerForm(core::kWaitDialog, {});
-        core::setMessageWindowFactory({});
-        core::setMainWindowAccess({});
-        DBK.reset();
-        Unit080::VAktiv = false;
+        uninstall();
         WMask081End = WMask083End = VForm083_Weiter = false;
     }
     static void click(QWidget* form, const char* button)
@@ -219,14 +226,8 @@ protected:
     }
     void TearDown() override
     {
-        for (int nr : core::ui::kPlaceholderForms)
-            core::registerForm(nr, {});
-        core::registerForm(core::kWaitDialog, {});
-        core::setMessageWindowFactory({});
-        core::setMainWindowAccess({});
-        DBK.reset();
+        uninstall();
         qunsetenv("VANTIKO_CONFIG");
-        PGM_End = false;
     }
 
     QTemporaryDir configDir;

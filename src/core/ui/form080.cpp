@@ -27,6 +27,34 @@ QFont messageLineFont()
 
 int messageLineWidth(const QString& text) { return QFontMetrics(messageLineFont()).horizontalAdvance(text); }
 
+QFrame* createTextPanel(QWidget* form, QLabel** labels, int count)
+{
+    auto* panel = new QFrame(form);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(panel);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(messageLineFont());
+        label->move(40, core::labelTop(i + 1));
+        label->hide();
+        labels[i] = label;
+    }
+    return panel;
+}
+
+void placeLine(QLabel* label, const QString& text, int n, int panelWidth, bool halvesToEven)
+{
+    const int w = messageLineWidth(text);
+    label->setText(text);
+    label->setGeometry(core::labelLeft(panelWidth, w, halvesToEven), core::labelTop(n), w,
+                       QFontMetrics(label->font()).height());
+    label->setEnabled(true);
+    label->show();
+}
+
 } // namespace core::ui
 
 TForm080::TForm080(QWidget* owner)
@@ -37,19 +65,7 @@ TForm080::TForm080(QWidget* owner)
     setWindowTitle(QStringLiteral("M."));
     Unit080::VAktiv = true;
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(Panel1);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(core::ui::messageLineFont());
-        label->move(40, core::labelTop(i + 1));
-        label->hide();
-        Labels[i] = label;
-    }
+    Panel1 = core::ui::createTextPanel(this, Labels.data(), int(Labels.size()));
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TForm080::Timer1OnTimer);
 
@@ -62,14 +78,8 @@ TForm080::TForm080(QWidget* owner)
     const core::TextPanelSize panel = core::textPanelSize(text.shownCount, widest);
     Panel1->setGeometry(0, 0, panel.width, panel.height);
     for (int i = 0; i < 4; ++i) {
-        if (text.labels[i].isEmpty())
-            continue;
-        QLabel* label = Labels[i];
-        const int w = core::ui::messageLineWidth(text.labels[i]);
-        label->setText(text.labels[i]);
-        label->setGeometry(core::labelLeft(panel.width, w, true), core::labelTop(i + 1), w,
-                           QFontMetrics(label->font()).height());
-        label->show();
+        if (!text.labels[i].isEmpty())
+            core::ui::placeLine(Labels[i], text.labels[i], i + 1, panel.width, true);
     }
     setFixedSize(panel.width, panel.height);
 }

@@ -16,6 +16,11 @@ namespace core::ui {
 QFont messageLineFont();
 // Width of a line in that font, as an auto-sized label takes it.
 int messageLineWidth(const QString& text);
+// The raised text panel "Panel1" with its hidden plain-text labels "Label1" ... in that font.
+QFrame* createTextPanel(QWidget* form, QLabel** labels, int count);
+// Shows a line in its label, sized to the text, centred in the panel, at the fixed place of
+// line n (1-based).
+void placeLine(QLabel* label, const QString& text, int n, int panelWidth, bool halvesToEven);
 
 } // namespace core::ui
 

@@ -3,7 +3,6 @@
 #include "core/ui/form080.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,19 +18,9 @@ TMessageForm::TMessageForm(std::shared_ptr<core::MessageWindow> state, QWidget* 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(state_->caption());
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    for (int i = 0; i < 9; ++i) {
-        auto* label = new QLabel(Panel1);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(core::ui::messageLineFont());
-        label->hide();
+    Panel1 = core::ui::createTextPanel(this, Labels.data(), int(Labels.size()));
+    for (QLabel* label : Labels)
         label->setEnabled(false);
-        Labels[i] = label;
-    }
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Button81 = new QPushButton(QStringLiteral("&zurück"), Panel2);
@@ -71,17 +60,12 @@ void TMessageForm::layoutWindow()
         if (!labels[i].shown)
             continue;
         QLabel* label = Labels[i];
-        const int w = core::ui::messageLineWidth(labels[i].text);
-        label->setText(labels[i].text);
         if (labels[i].colour.isValid()) {
             QPalette p = label->palette();
             p.setColor(QPalette::WindowText, labels[i].colour);
             label->setPalette(p);
         }
-        label->setGeometry(core::labelLeft(panel.width, w, false), core::labelTop(i + 1), w,
-                           QFontMetrics(label->font()).height());
-        label->setEnabled(true);
-        label->show();
+        core::ui::placeLine(label, labels[i].text, i + 1, panel.width, false);
     }
     const bool question = state_->kind() == core::MessageKind::Meldung03;
     const core::ButtonRowLayout row =
