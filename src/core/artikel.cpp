@@ -62,68 +62,56 @@ void lookUp(int key, const char* table, const char* keyColumn, const char* activ
 
 void readForeignKeys(const Recordset& art, TArtikelSet& a)
 {
-    using core::fieldInt;
     using core::fieldText;
-    using core::keyText;
 
-    a.VSALTID = fieldInt(art, QStringLiteral("SALTID"));
-    a.VSALTIDStr = keyText(a.VSALTID);
+    core::fieldKey(art, QStringLiteral("SALTID"), a.VSALTID, a.VSALTIDStr);
     lookUp(a.VSALTID, "TSchutzartenListenTitel", "SALTID", "SALTAktKZ", [&](const Recordset& rs) {
         a.VSALTBez = fieldText(rs, QStringLiteral("SALTBez"), 50);
-        a.VSALID = fieldInt(rs, QStringLiteral("SALID"));
-        a.VSALIDStr = keyText(a.VSALID);
+        core::fieldKey(rs, QStringLiteral("SALID"), a.VSALID, a.VSALIDStr);
     });
 
-    a.VWatID = fieldInt(art, QStringLiteral("WatID"));
-    a.VWatIDStr = keyText(a.VWatID);
+    core::fieldKey(art, QStringLiteral("WatID"), a.VWatID, a.VWatIDStr);
     lookUp(a.VWatID, "TWattage", "WatID", "WatAktKZ", [&](const Recordset& rs) {
         a.VWatBez = fieldText(rs, QStringLiteral("WatBez"), 50);
         a.VWatLMP = fieldText(rs, QStringLiteral("WatLMP"), 10);
         a.VWatWatt = fieldText(rs, QStringLiteral("WatWatt"), 10);
     });
 
-    a.VVGID = fieldInt(art, QStringLiteral("VGID"));
-    a.VVGIDStr = keyText(a.VVGID);
+    core::fieldKey(art, QStringLiteral("VGID"), a.VVGID, a.VVGIDStr);
     lookUp(a.VVGID, "TVorschaltgeraet", "VGID", "VGAktKZ", [&](const Recordset& rs) {
         a.VVGArtNrBez = fieldText(rs, QStringLiteral("VGArtNrBez"), 30);
         a.VVGBez = fieldText(rs, QStringLiteral("VGBez"), 50);
         a.VVGAuspraegBez = core::fieldTextTrimmed(rs, QStringLiteral("VGAuspraegBez"), 30);
     });
 
-    a.VTypID = fieldInt(art, QStringLiteral("TypID"));
-    a.VTypIDStr = keyText(a.VTypID);
+    core::fieldKey(art, QStringLiteral("TypID"), a.VTypID, a.VTypIDStr);
     lookUp(a.VTypID, "TArtikelArten", "TypID", "TypAktKZ", [&](const Recordset& rs) {
         a.VTypNr = fieldText(rs, QStringLiteral("TypNr"), 30);
         a.VTypName1 = fieldText(rs, QStringLiteral("TypName1"), 50);
     });
 
-    a.VLSKKID = fieldInt(art, QStringLiteral("LSKKID"));
-    a.VLSKKIDStr = keyText(a.VLSKKID);
+    core::fieldKey(art, QStringLiteral("LSKKID"), a.VLSKKID, a.VLSKKIDStr);
     lookUp(a.VLSKKID, "TLeuchtenserieKombKopf", "LSKKID", "LSKKAktKZ", [&](const Recordset& rs) {
         a.VLSKKBez = fieldText(rs, QStringLiteral("LSKKBez"), 50);
         a.VLSKKKurzBez = fieldText(rs, QStringLiteral("LSKKKurzBez"), 20);
     });
 
-    a.VLMID = fieldInt(art, QStringLiteral("LMID"));
-    a.VLMIDStr = keyText(a.VLMID);
+    core::fieldKey(art, QStringLiteral("LMID"), a.VLMID, a.VLMIDStr);
     lookUp(a.VLMID, "TLeuchtmittel", "LMID", "LMAktKZ", [&](const Recordset& rs) {
         a.VLMBez = fieldText(rs, QStringLiteral("LMBez"), 50);
     });
 
-    a.VFarbID = fieldInt(art, QStringLiteral("FarbID"));
-    a.VFarbIDStr = keyText(a.VFarbID);
+    core::fieldKey(art, QStringLiteral("FarbID"), a.VFarbID, a.VFarbIDStr);
     lookUp(a.VFarbID, "TFarben", "FarbID", "FarbAktKZ", [&](const Recordset& rs) {
         a.VFarbName1 = fieldText(rs, QStringLiteral("FarbName1"), 50);
         a.VFarbName2 = fieldText(rs, QStringLiteral("FarbName2"), 50);
     });
 
-    a.VBildID = fieldInt(art, QStringLiteral("BildID"));
-    a.VBildIDStr = keyText(a.VBildID);
+    core::fieldKey(art, QStringLiteral("BildID"), a.VBildID, a.VBildIDStr);
     lookUp(a.VBildID, "TBilder", "BildID", "BildAktKZ", [&](const Recordset& rs) {
         a.VBildBez = fieldText(rs, QStringLiteral("BildBez"), 50);
         a.VBildName = fieldText(rs, QStringLiteral("BildName"), 255);
-        a.VBAID = fieldInt(rs, QStringLiteral("BAID"));
-        a.VBAIDStr = keyText(a.VBAID);
+        core::fieldKey(rs, QStringLiteral("BAID"), a.VBAID, a.VBAIDStr);
     });
     lookUp(a.VBAID, "TBildart", "BAID", "BAAktKZ", [&](const Recordset& rs) {
         a.VBABez = fieldText(rs, QStringLiteral("BABez"), 50);
@@ -150,10 +138,8 @@ void readCustomerArticle(TArtikelSet& a, int WAFID, int WAFVariantNr)
     if (!RMoveFirst(rs))
         return;
     using core::fieldText;
-    a.VAFID = core::fieldInt(rs, QStringLiteral("AFID"));
-    a.VAFIDStr = core::keyText(a.VAFID);
-    a.VAFVariantNr = core::fieldInt(rs, QStringLiteral("AFVariantNr"));
-    a.VAFVariantNrStr = core::keyText(a.VAFVariantNr);
+    core::fieldKey(rs, QStringLiteral("AFID"), a.VAFID, a.VAFIDStr);
+    core::fieldKey(rs, QStringLiteral("AFVariantNr"), a.VAFVariantNr, a.VAFVariantNrStr);
     a.VAFNr = fieldText(rs, QStringLiteral("AFNr"), 50);
     a.VAFName1 = fieldText(rs, QStringLiteral("AFName1"), 70);
     a.VAFName2 = fieldText(rs, QStringLiteral("AFName2"), 70);
@@ -164,13 +150,10 @@ void readCustomerArticle(TArtikelSet& a, int WAFID, int WAFVariantNr)
 // Steps 3 to 11 of both readers, on the article row found.
 void readArticle(const Recordset& art, int WAFID, int WAFVariantNr, bool Kurzinformation)
 {
-    using core::fieldInt;
     using core::fieldText;
-    using core::keyText;
     TArtikelSet& a = VArtikel;
 
-    a.VArtID = fieldInt(art, QStringLiteral("ArtID"));
-    a.VArtIDStr = keyText(a.VArtID);
+    core::fieldKey(art, QStringLiteral("ArtID"), a.VArtID, a.VArtIDStr);
     a.VArtNr = fieldText(art, QStringLiteral("ArtNr"), 30);
     a.VArtName1 = fieldText(art, QStringLiteral("ArtName1"), 70);
     a.VArtName2 = fieldText(art, QStringLiteral("ArtName2"), 70);
@@ -179,18 +162,14 @@ void readArticle(const Recordset& art, int WAFID, int WAFVariantNr, bool Kurzinf
     if (!Kurzinformation)
         readForeignKeys(art, a);
 
-    a.VArtLaenge = fieldInt(art, QStringLiteral("ArtLaenge"));
-    a.VArtLaengeStr = keyText(a.VArtLaenge);
-    a.VArtBreite = fieldInt(art, QStringLiteral("ArtBreite"));
-    a.VArtBreiteStr = keyText(a.VArtBreite);
-    a.VArtHoehe = fieldInt(art, QStringLiteral("ArtHoehe"));
-    a.VArtHoeheStr = keyText(a.VArtHoehe);
+    core::fieldKey(art, QStringLiteral("ArtLaenge"), a.VArtLaenge, a.VArtLaengeStr);
+    core::fieldKey(art, QStringLiteral("ArtBreite"), a.VArtBreite, a.VArtBreiteStr);
+    core::fieldKey(art, QStringLiteral("ArtHoehe"), a.VArtHoehe, a.VArtHoeheStr);
 
     if (!Kurzinformation) {
         a.VArtGew = art.field(QStringLiteral("ArtGew")).toDouble().value_or(0.0);
         a.VArtGewStr = a.VArtGew == 0 ? QString() : platform::formatNumber(a.VArtGew).left(19);
-        a.VArtMngEhtID = fieldInt(art, QStringLiteral("ArtMngEhtID"));
-        a.VArtMngEhtIDStr = keyText(a.VArtMngEhtID);
+        core::fieldKey(art, QStringLiteral("ArtMngEhtID"), a.VArtMngEhtID, a.VArtMngEhtIDStr);
         lookUp(a.VArtMngEhtID, "TMNGEHT", "MNGEHTID", "MAktKZ", [&](const Recordset& rs) {
             a.VMNGEHT = fieldText(rs, QStringLiteral("MNGEHT"), 30);
         });

@@ -15,8 +15,18 @@ namespace {
 // A number column and its text: Null counts as 0.
 void readNumber(const Recordset& rs, const QString& name, int& value, QString& text)
 {
-    value = core::fieldInt(rs, name);
-    text = QString::number(value);
+    core::fieldKey(rs, name, value, text, core::KeyText::Always);
+}
+
+// Clears a record's data; its links stay.
+template <typename T>
+void clearKeepingLinks(T& rec)
+{
+    T* vor = rec.Vor;
+    T* nach = rec.Nach;
+    rec = T{};
+    rec.Vor = vor;
+    rec.Nach = nach;
 }
 
 void clearCells(TAuswahlMatrixSpaltenSet& column) { core::matrixCells(column).clear(); }
@@ -70,14 +80,7 @@ void Init_AMSItem(TAuswahlMatrixSpaltenSet& WAMS)
 bool Crt_AMSItem(bool AddAtLast) { return core::matrixColumns().create(AddAtLast); }
 void Del_AMSItem(TAuswahlMatrixSpaltenSet* WAMS) { core::matrixColumns().remove(WAMS); }
 
-void Init_AMSWSItem(TAuswahlMatrixSpaltenWertSet& WAMSWS)
-{
-    auto* vor = WAMSWS.Vor;
-    auto* nach = WAMSWS.Nach;
-    WAMSWS = TAuswahlMatrixSpaltenWertSet{};
-    WAMSWS.Vor = vor;
-    WAMSWS.Nach = nach;
-}
+void Init_AMSWSItem(TAuswahlMatrixSpaltenWertSet& WAMSWS) { clearKeepingLinks(WAMSWS); }
 bool Crt_AMSWSItem(TAuswahlMatrixSpaltenSet* WAMS, bool AddAtLast)
 {
     return WAMS && core::matrixCells(*WAMS).create(AddAtLast);
@@ -88,25 +91,11 @@ void Del_AMSWSItem(TAuswahlMatrixSpaltenSet* WAMS, TAuswahlMatrixSpaltenWertSet*
         core::matrixCells(*WAMS).remove(WAMSWS);
 }
 
-void Init_AMWSItem(TAuswahlMatrixWertSet& WAMWS)
-{
-    auto* vor = WAMWS.Vor;
-    auto* nach = WAMWS.Nach;
-    WAMWS = TAuswahlMatrixWertSet{};
-    WAMWS.Vor = vor;
-    WAMWS.Nach = nach;
-}
+void Init_AMWSItem(TAuswahlMatrixWertSet& WAMWS) { clearKeepingLinks(WAMWS); }
 bool Crt_AMWSItem(bool AddAtLast) { return core::matrixValues().create(AddAtLast); }
 void Del_AMWSItem(TAuswahlMatrixWertSet* WAMWS) { core::matrixValues().remove(WAMWS); }
 
-void Init_ASItem(TAuspraegungSet& WAS)
-{
-    auto* vor = WAS.Vor;
-    auto* nach = WAS.Nach;
-    WAS = TAuspraegungSet{};
-    WAS.Vor = vor;
-    WAS.Nach = nach;
-}
+void Init_ASItem(TAuspraegungSet& WAS) { clearKeepingLinks(WAS); }
 bool Crt_ASItem(bool AddAtLast) { return core::characteristicValues().create(AddAtLast); }
 void Del_ASItem(TAuspraegungSet* WAS) { core::characteristicValues().remove(WAS); }
 

@@ -30,4 +30,16 @@ bool fieldYes(const platform::Recordset& rs, const QString& name)
 
 QString keyText(int key) { return key == 0 ? QString() : QString::number(key); }
 
+void fieldKey(const platform::Recordset& rs, const QString& name, int& value, QString& text, KeyText how)
+{
+    const platform::Value v = rs.field(name);
+    const auto whole = v.toInteger();
+    value = whole ? int(*whole) : 0;
+    switch (how) {
+    case KeyText::EmptyForZero: text = keyText(value); break;
+    case KeyText::Always: text = QString::number(value); break;
+    case KeyText::EmptyForNull: text = v.isNull() ? QString() : QString::number(value); break;
+    }
+}
+
 } // namespace core

@@ -18,4 +18,14 @@ bool fieldYes(const platform::Recordset& rs, const QString& name);
 // The text twin of a key held by a record: its decimal text, empty for 0.
 QString keyText(int key);
 
+// How a record's text twin of a number reads.
+enum class KeyText {
+    EmptyForZero, // empty for 0
+    Always,       // the decimal text, "0" for Null
+    EmptyForNull, // empty for Null only
+};
+// A number column into a record's number and its text twin; Null counts as 0.
+void fieldKey(const platform::Recordset& rs, const QString& name, int& value, QString& text,
+              KeyText how = KeyText::EmptyForZero);
+
 } // namespace core

@@ -11,9 +11,7 @@ namespace {
 // A number column and its text: Null gives 0 and the empty text.
 void readNumber(const Recordset& rs, const QString& name, int& value, QString& text)
 {
-    const platform::Value v = rs.field(name);
-    value = int(v.toInteger().value_or(0));
-    text = v.isNull() ? QString() : QString::number(value);
+    core::fieldKey(rs, name, value, text, core::KeyText::EmptyForNull);
 }
 
 void appendToSeriesChain(TStuecklistenDefinitionSet* rec)

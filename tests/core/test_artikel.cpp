@@ -77,51 +77,31 @@ TEST_F(ArtikelTest, FullReadFillsTheNamesBehindTheKeysAndTheShortReadLeavesThemE
     ASSERT_TRUE(Lese_ArtikelByID(100, 0, 0, true));
     const TArtikelSet kurz = VArtikel;
 
-    struct Field { const char* name; QString full, kurz; };
-    const Field filled[] = {
-        {"VSALTBez", "IP20 Liste", ""}, {"VSALIDStr", "9", ""}, {"VSALTIDStr", "4", ""},
-        {"VWatBez", "1x58 W", ""}, {"VWatLMP", "1", ""}, {"VWatWatt", "58", ""},
-        {"VVGArtNrBez", "E", ""}, {"VVGBez", "EVG", ""}, {"VVGAuspraegBez", "evg dimmbar", ""},
-        {"VTypNr", "LB", ""}, {"VTypName1", "Lichtband", ""},
-        {"VLSKKBez", "Vomar Kopf", ""}, {"VLSKKKurzBez", "VK", ""}, {"VLMBez", "T26", ""},
-        {"VFarbName1", "weiß", ""}, {"VFarbName2", "RAL 9016", ""},
-        {"VBildBez", "VOMAR", ""}, {"VBildName", "..\\BMP\\v.jpg", ""}, {"VBAIDStr", "11", ""},
-        {"VBABez", "JPEG", ""}, {"VBAFileExt", "jpg", ""}, {"VBADataCode", "J", ""},
-        {"VArtGewStr", "2,5", ""}, {"VArtMngEhtIDStr", "14", ""}, {"VMNGEHT", "Stück", ""},
+    struct Field { const char* name; QString TArtikelSet::*member; const char* full; const char* kurz; };
+#define F(m) #m, &TArtikelSet::m
+    const Field fields[] = {
+        // full read only
+        {F(VSALTBez), "IP20 Liste", ""}, {F(VSALIDStr), "9", ""}, {F(VSALTIDStr), "4", ""},
+        {F(VWatBez), "1x58 W", ""}, {F(VWatLMP), "1", ""}, {F(VWatWatt), "58", ""},
+        {F(VVGArtNrBez), "E", ""}, {F(VVGBez), "EVG", ""}, {F(VVGAuspraegBez), "evg dimmbar", ""},
+        {F(VTypNr), "LB", ""}, {F(VTypName1), "Lichtband", ""},
+        {F(VLSKKBez), "Vomar Kopf", ""}, {F(VLSKKKurzBez), "VK", ""}, {F(VLMBez), "T26", ""},
+        {F(VFarbName1), "weiß", ""}, {F(VFarbName2), "RAL 9016", ""},
+        {F(VBildBez), "VOMAR", ""}, {F(VBildName), "..\\BMP\\v.jpg", ""}, {F(VBAIDStr), "11", ""},
+        {F(VBABez), "JPEG", ""}, {F(VBAFileExt), "jpg", ""}, {F(VBADataCode), "J", ""},
+        {F(VArtGewStr), "2,5", ""}, {F(VArtMngEhtIDStr), "14", ""}, {F(VMNGEHT), "Stück", ""},
         // both reads
-        {"VArtNr", "VO-1500-58", "VO-1500-58"}, {"VArtName2", "Name 2", "Name 2"},
-        {"VArtLaengeStr", "1500", "1500"}, {"VArtBreiteStr", "60", "60"}, {"VArtHoeheStr", "80", "80"},
-        {"VArtEANNr", "4012345678901", "4012345678901"}, {"VArtStatus", "A", "A"},
-        {"VArtGueltigAbStrYMD", "20240601", "20240601"}, {"VArtGueltigAbStrDMY", "01.06.2024", "01.06.2024"},
-        {"VArtGueltigBisStrYMD", "99991231", "99991231"},
-        {"VAFNr", "H-100", "H-100"}, {"VAFName2", "VOMAR|1500|58", "VOMAR|1500|58"},
+        {F(VArtNr), "VO-1500-58", "VO-1500-58"}, {F(VArtName2), "Name 2", "Name 2"},
+        {F(VArtLaengeStr), "1500", "1500"}, {F(VArtBreiteStr), "60", "60"}, {F(VArtHoeheStr), "80", "80"},
+        {F(VArtEANNr), "4012345678901", "4012345678901"}, {F(VArtStatus), "A", "A"},
+        {F(VArtGueltigAbStrYMD), "20240601", "20240601"}, {F(VArtGueltigAbStrDMY), "01.06.2024", "01.06.2024"},
+        {F(VArtGueltigBisStrYMD), "99991231", "99991231"},
+        {F(VAFNr), "H-100", "H-100"}, {F(VAFName2), "VOMAR|1500|58", "VOMAR|1500|58"},
     };
-    const auto get = [](const TArtikelSet& a, const QString& n) -> QString {
-        const std::pair<const char*, const QString*> all[] = {
-            {"VSALTBez", &a.VSALTBez}, {"VSALIDStr", &a.VSALIDStr}, {"VSALTIDStr", &a.VSALTIDStr},
-            {"VWatBez", &a.VWatBez}, {"VWatLMP", &a.VWatLMP}, {"VWatWatt", &a.VWatWatt},
-            {"VVGArtNrBez", &a.VVGArtNrBez}, {"VVGBez", &a.VVGBez}, {"VVGAuspraegBez", &a.VVGAuspraegBez},
-            {"VTypNr", &a.VTypNr}, {"VTypName1", &a.VTypName1}, {"VLSKKBez", &a.VLSKKBez},
-            {"VLSKKKurzBez", &a.VLSKKKurzBez}, {"VLMBez", &a.VLMBez}, {"VFarbName1", &a.VFarbName1},
-            {"VFarbName2", &a.VFarbName2}, {"VBildBez", &a.VBildBez}, {"VBildName", &a.VBildName},
-            {"VBAIDStr", &a.VBAIDStr}, {"VBABez", &a.VBABez}, {"VBAFileExt", &a.VBAFileExt},
-            {"VBADataCode", &a.VBADataCode}, {"VArtGewStr", &a.VArtGewStr},
-            {"VArtMngEhtIDStr", &a.VArtMngEhtIDStr}, {"VMNGEHT", &a.VMNGEHT}, {"VArtNr", &a.VArtNr},
-            {"VArtName2", &a.VArtName2}, {"VArtLaengeStr", &a.VArtLaengeStr},
-            {"VArtBreiteStr", &a.VArtBreiteStr}, {"VArtHoeheStr", &a.VArtHoeheStr},
-            {"VArtEANNr", &a.VArtEANNr}, {"VArtStatus", &a.VArtStatus},
-            {"VArtGueltigAbStrYMD", &a.VArtGueltigAbStrYMD}, {"VArtGueltigAbStrDMY", &a.VArtGueltigAbStrDMY},
-            {"VArtGueltigBisStrYMD", &a.VArtGueltigBisStrYMD}, {"VAFNr", &a.VAFNr}, {"VAFName2", &a.VAFName2},
-        };
-        for (const auto& [name, value] : all)
-            if (n == QLatin1String(name))
-                return *value;
-        ADD_FAILURE() << "unknown field " << n.toStdString();
-        return QString();
-    };
-    for (const Field& f : filled) {
-        EXPECT_EQ(get(full, QLatin1String(f.name)), f.full) << f.name << " (full read)";
-        EXPECT_EQ(get(kurz, QLatin1String(f.name)), f.kurz) << f.name << " (short read)";
+#undef F
+    for (const Field& f : fields) {
+        EXPECT_EQ(full.*f.member, QString::fromUtf8(f.full)) << f.name << " (full read)";
+        EXPECT_EQ(kurz.*f.member, QString::fromUtf8(f.kurz)) << f.name << " (short read)";
     }
     // the short read leaves the foreign-key ids and the weight at 0
     EXPECT_EQ(full.VWatID, 5);
