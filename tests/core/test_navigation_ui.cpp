@@ -1,6 +1,7 @@
 // The real windows in the navigation: stand-in administration forms, the wait dialog and the
 // two message windows, owned by a main window of the test.
 #include "core/benutzer.h"
+#include "core/masks.h"
 #include "core/meldungen.h"
 #include "core/navigation.h"
 #include "core/startup.h"
@@ -131,6 +132,29 @@ TEST_F(FormsTest, MenuFormsAndTheirWayBack)
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(ActMaskNr, 0);
     }
+}
+
+TEST_F(FormsTest, StandInsTakeTheirCaptionsFromTheirMask)
+{
+    data.exec(QStringLiteral("INSERT INTO TMasken (MaskID, MaskBez, MaskAktKZ) VALUES (50, 'Firma bearbeiten', -1)"));
+    const char* fields[][3] = {{"501", "Header01", "Eigene Firma"}, {"502", "Button80", "Zum Hauptmenü"}};
+    for (const auto& f : fields) {
+        data.exec(QStringLiteral("INSERT INTO TMaskenFelder (MFID, MaskID, MFNr, MFBez, MFAktKZ) VALUES (?, 50, ?, ?, -1)"),
+                  {platform::Value(f[0]), platform::Value(f[0]), platform::Value(f[1])});
+        data.exec(QStringLiteral("INSERT INTO TMaskenFeldInhalt (MFID, SPID, MIFeldData, MIFeldGroesse, MIFeldFontCharset, "
+                                 "MIFeldFontColor, MIFeldFontHeight, MIFeldFontName, MIFeldFontPitch, MIFeldFontSize, "
+                                 "MIFeldFontStyle, MIAktKZ) VALUES (?, 1, ?, 100, 'DEFAULT_CHARSET', 'clWindowText', "
+                                 "-11, 'MS Sans Serif', 'fpDefault', 8, '0000', -1)"),
+                  {platform::Value(f[0]), platform::Value(f[2])});
+    }
+    Init_MaskSet();
+    Read_Masken_Area(QStringLiteral("Firma bearbeiten"));
+    Activate_Form(4, 1);
+    ASSERT_NE(form(4), nullptr);
+    EXPECT_EQ(form(4)->windowTitle(), QStringLiteral("Eigene Firma"));
+    EXPECT_EQ(vHeaderTxt, QStringLiteral("Eigene Firma"));
+    EXPECT_EQ(form(4)->button(QStringLiteral("Button80"))->text(), QStringLiteral("Zum Hauptmenü"));
+    Init_MaskSet();
 }
 
 TEST_F(FormsTest, AFormOpenedRightAfterAnotherClosedStaysOpen)

@@ -2,6 +2,7 @@
 
 #include "core/masks.h"
 #include "core/navigation.h"
+#include "core/ui/mask_form.h"
 #include "core/unit098_global.h"
 
 #include <QCloseEvent>
@@ -41,15 +42,6 @@ const FormInfo* info(int nr)
     return nullptr;
 }
 
-// The caption of a field of the current mask in the current language, or `fallback`.
-QString maskText(bool maskFound, const QString& field, const QString& fallback)
-{
-    TMaskFeldInhaltSet* content = nullptr;
-    if (maskFound && Get_MaskFeldInhaltSetByBez(field, liLanguageID, ActMS, &content) && content)
-        return content->WFeldData;
-    return fallback;
-}
-
 } // namespace
 
 PlaceholderForm* PlaceholderForm::create(int formNr, QWidget* owner)
@@ -66,17 +58,17 @@ PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner) : QWidget(owner, Qt
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form%1").arg(formNr, 3, 10, QLatin1Char('0')));
+    // Without its mask the stand-in is captioned with the mask's name.
     maskFound_ = Get_MaskSetByBez(maskName());
-    const QString caption = maskText(maskFound_, QStringLiteral("Header01"), maskName());
+    setWindowTitle(maskName());
     if (maskFound_)
-        vHeaderTxt = caption;
-    setWindowTitle(caption);
+        applyWindowCaption(this);
 
     auto* layout = new QVBoxLayout(this);
     label_ = new QLabel(this);
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignCenter);
-    label_->setText(caption + QStringLiteral("\n\nDieses Fenster ist noch nicht verfügbar."));
+    label_->setText(windowTitle() + QStringLiteral("\n\nDieses Fenster ist noch nicht verfügbar."));
     layout->addWidget(label_, 1);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
@@ -109,7 +101,10 @@ QPushButton* PlaceholderForm::button(const QString& name) const { return findChi
 
 void PlaceholderForm::addButton(const QString& name, const QString& fallback, void (PlaceholderForm::*handler)())
 {
-    auto* b = new QPushButton(maskText(maskFound_, name, fallback), this);
+    QString caption = fallback;
+    if (maskFound_)
+        maskText(name, caption);
+    auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     connect(b, &QPushButton::clicked, this, handler);
     static_cast<QBoxLayout*>(layout()->itemAt(1)->layout())->addWidget(b);
