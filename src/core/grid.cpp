@@ -11,37 +11,12 @@ using platform::Value;
 
 namespace {
 
-// Appends a cell that is already in the all-cells chain to a side chain.
-template <TGridInhaltSet* TGridInhaltSet::*Nach, TGridInhaltSet* TGridInhaltSet::*Vor>
-void appendTo(TGridInhaltSet*& first, TGridInhaltSet*& last, TGridInhaltSet* cell)
-{
-    cell->*Vor = last;
-    cell->*Nach = nullptr;
-    if (last)
-        last->*Nach = cell;
-    else
-        first = cell;
-    last = cell;
-}
-
-// Takes a cell out of a side chain when it is in it, without freeing it.
-template <TGridInhaltSet* TGridInhaltSet::*Nach, TGridInhaltSet* TGridInhaltSet::*Vor>
-void unlinkFrom(TGridInhaltSet*& first, TGridInhaltSet*& last, TGridInhaltSet* cell)
-{
-    TGridInhaltSet* next = cell->*Nach;
-    TGridInhaltSet* prev = cell->*Vor;
-    if (first != cell && !prev && !next)
-        return;
-    if (first == cell)
-        first = next;
-    if (last == cell)
-        last = prev;
-    if (prev)
-        prev->*Nach = next;
-    if (next)
-        next->*Vor = prev;
-    cell->*Nach = cell->*Vor = nullptr;
-}
+// The column and row chains run through the cells of the all-cells chain; they have no cursor.
+TGridInhaltSet* noCursor = nullptr;
+using ColumnChain = core::RecordList<TGridInhaltSet, &TGridInhaltSet::NachGISX, &TGridInhaltSet::VorGISX>;
+using RowChain = core::RecordList<TGridInhaltSet, &TGridInhaltSet::NachGISY, &TGridInhaltSet::VorGISY>;
+ColumnChain columns(TGridSet& g) { return ColumnChain(noCursor, g.FirstGISX, g.LastGISX); }
+RowChain rows(TGridSet& g) { return RowChain(noCursor, g.FirstGISY, g.LastGISY); }
 
 } // namespace
 
@@ -57,8 +32,8 @@ void Del_GISItem(TGridSet* WGS, TGridInhaltSet* WGIS)
         return;
     if (WGIS->RefMFS && WGIS->RefMFS->RefGIS == WGIS)
         WGIS->RefMFS->RefGIS = nullptr;
-    unlinkFrom<&TGridInhaltSet::NachGISX, &TGridInhaltSet::VorGISX>(WGS->FirstGISX, WGS->LastGISX, WGIS);
-    unlinkFrom<&TGridInhaltSet::NachGISY, &TGridInhaltSet::VorGISY>(WGS->FirstGISY, WGS->LastGISY, WGIS);
+    columns(*WGS).unlink(WGIS);
+    rows(*WGS).unlink(WGIS);
     core::gridCells(*WGS).remove(WGIS);
 }
 
@@ -195,11 +170,11 @@ void Read_Grid()
             } else if (const QString d = direction.toText(); d == u"X") {
                 cell->WRichtung = d;
                 cell->WPosNr = ++x;
-                appendTo<&TGridInhaltSet::NachGISX, &TGridInhaltSet::VorGISX>(layout.FirstGISX, layout.LastGISX, cell);
+                columns(layout).link(cell);
             } else {
                 cell->WRichtung = d.left(1);
                 cell->WPosNr = ++y;
-                appendTo<&TGridInhaltSet::NachGISY, &TGridInhaltSet::VorGISY>(layout.FirstGISY, layout.LastGISY, cell);
+                rows(layout).link(cell);
             }
             // A dropped cell keeps the position it advanced, so the cells after it keep theirs.
             if (!fillCell(*mask, *cell, rs)) {

@@ -8,6 +8,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
 using platform::Recordset;
 using platform::Value;
 
@@ -136,28 +139,44 @@ void readMaskRows(const QString& sql, const platform::Params& params, Pace& pace
     }
 }
 
-void readFieldRows(TMaskSet& mask, Pace& pace)
+// Runs a statement over the rows of the given masks: "(MaskID IN (?, ...))" goes between
+// `head` and `tail`, for as many masks at a time as the engine takes parameters. One query
+// for all masks instead of one per mask or per field: the rows are the same, and the start-up
+// does not wait for hundreds of statements.
+template <typename Row>
+void forRowsOfMasks(const QString& head, const QString& tail, const std::vector<int>& ids, Row row)
 {
-    Recordset rs = openForLoad(QStringLiteral("SELECT * FROM TMaskenFelder WHERE (MaskID=?) AND (MFAktKZ=-1) "
-                                              "ORDER by MFNr, MFBez"),
-                               {Value(mask.WMaskID)});
-    for (; !rs.eof() && !PGM_End; rs.moveNext()) {
-        const Value id = rs.field(QStringLiteral("MFID"));
-        const Value nr = rs.field(QStringLiteral("MFNr"));
-        const Value name = rs.field(QStringLiteral("MFBez"));
-        const auto number = core::intNumber(id);
-        if (number && !nr.isNull() && !name.isNull() && Crt_MFSItem(&mask, true)) {
-            TMaskFeldSet& f = *mask.ActMFS;
-            f.WMFID = *number;
-            f.WMFIDStr = core::keyText(id);
-            f.WMFNr = core::cutText(nr, 80);
-            f.WMFBez = core::cutText(name, 50);
-            f.WMFDBTabelle = rs.field(QStringLiteral("MFDBTabelle")).toText().trimmed().left(50);
-            f.WMFDBFeldName = rs.field(QStringLiteral("MFDBFeldName")).toText().trimmed().left(50);
-            f.WMFDBFeldTyp = core::cutText(rs.field(QStringLiteral("MFDBFeldTyp")), 1);
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t at = 0; at < ids.size() && !PGM_End; at += kChunk) {
+        const std::size_t n = std::min(kChunk, ids.size() - at);
+        platform::Params params;
+        QString in;
+        for (std::size_t i = 0; i < n; ++i) {
+            in += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            params.emplace_back(ids[at + i]);
         }
-        pace.step();
+        Recordset rs = openForLoad(head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
+        for (; !rs.eof() && !PGM_End; rs.moveNext())
+            row(rs);
     }
+}
+
+void addField(TMaskSet& mask, const Recordset& rs)
+{
+    const Value id = rs.field(QStringLiteral("MFID"));
+    const Value nr = rs.field(QStringLiteral("MFNr"));
+    const Value name = rs.field(QStringLiteral("MFBez"));
+    const auto number = core::intNumber(id);
+    if (!number || nr.isNull() || name.isNull() || !Crt_MFSItem(&mask, true))
+        return;
+    TMaskFeldSet& f = *mask.ActMFS;
+    f.WMFID = *number;
+    f.WMFIDStr = core::keyText(id);
+    f.WMFNr = core::cutText(nr, 80);
+    f.WMFBez = core::cutText(name, 50);
+    f.WMFDBTabelle = rs.field(QStringLiteral("MFDBTabelle")).toText().trimmed().left(50);
+    f.WMFDBFeldName = rs.field(QStringLiteral("MFDBFeldName")).toText().trimmed().left(50);
+    f.WMFDBFeldTyp = core::cutText(rs.field(QStringLiteral("MFDBFeldTyp")), 1);
 }
 
 // One content row into a new content of the field; a Null in any value column, or a number
@@ -193,50 +212,68 @@ void addContent(TMaskFeldSet& field, const Recordset& rs, FontNames& fonts)
     c.WFeldFontStyle = Get_FontStyleByFontStyleCode(style.toText());
 }
 
-// The contents of the mask's fields that have none yet: one query per mask, each row handed
-// to its field, in the order the query returns them.
-void readContentRows(TMaskSet& mask, Pace& pace, FontNames& fonts)
-{
-    QHash<int, TMaskFeldSet*> waiting;
-    for (TMaskFeldSet& f : core::maskFields(mask)) {
-        if (f.FirstMFIS)
-            pace.step();
-        else
-            waiting.insert(f.WMFID, &f);
-        if (PGM_End)
-            return;
-    }
-    if (waiting.isEmpty())
-        return;
-    Recordset rs = openForLoad(QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE (MaskID=?) AND (MIAktKZ=-1)"),
-                               {Value(mask.WMaskID)});
-    for (; !rs.eof() && !PGM_End; rs.moveNext()) {
-        const auto id = core::intNumber(rs.field(QStringLiteral("MFID")));
-        TMaskFeldSet* field = id ? waiting.value(*id) : nullptr;
-        if (!field)
-            continue;
-        addContent(*field, rs, fonts);
-        pace.step();
-    }
-}
+quint64 fieldKey(qint64 maskId, qint64 mfid) { return (quint64(quint32(maskId)) << 32) | quint32(mfid); }
 
-// Fields and contents of every mask in memory that lacks them; masks loaded earlier keep theirs.
+// Fields of every mask in memory that has none yet, then contents of every field that has none
+// yet; masks and fields loaded earlier keep theirs. Fields come in the order of MFNr, then MFBez;
+// contents in the order the query returns them, every language.
 void readFieldsAndContents(Pace& pace, bool countLoadedMasks)
 {
-    TMaskSet* mask = FirstMS;
-    for (; mask && !PGM_End; mask = mask->NachMS) {
-        if (!mask->FirstMFS)
-            readFieldRows(*mask, pace);
-        else if (countLoadedMasks)
-            pace.step();
+    QHash<int, QList<TMaskSet*>> lackingFields;
+    std::vector<int> ids;
+    for (TMaskSet* m = FirstMS; m && !PGM_End; m = m->NachMS) {
+        if (m->FirstMFS) {
+            if (countLoadedMasks)
+                pace.step();
+            continue;
+        }
+        QList<TMaskSet*>& same = lackingFields[m->WMaskID];
+        if (same.isEmpty())
+            ids.push_back(m->WMaskID);
+        same.append(m);
     }
-    ActMS = mask;
-    if (PGM_End)
+    TMaskSet* current = nullptr;
+    forRowsOfMasks(QStringLiteral("SELECT * FROM TMaskenFelder WHERE "),
+                   QStringLiteral(" AND (MFAktKZ=-1) ORDER BY MaskID, MFNr, MFBez"), ids, [&](const Recordset& rs) {
+                       const auto maskId = core::intNumber(rs.field(QStringLiteral("MaskID")));
+                       for (TMaskSet* m : lackingFields.value(maskId.value_or(0))) {
+                           current = m;
+                           addField(*m, rs);
+                           pace.step();
+                       }
+                   });
+    if (PGM_End) {
+        ActMS = current;
         return;
+    }
+
+    QHash<quint64, TMaskFeldSet*> lackingContents;
+    ids.clear();
+    for (TMaskSet* m = FirstMS; m && !PGM_End; m = m->NachMS) {
+        bool lacking = false;
+        for (TMaskFeldSet* f = m->FirstMFS; f && !PGM_End; f = f->NachMFS) {
+            if (f->FirstMFIS) {
+                pace.step();
+            } else {
+                lackingContents.insert(fieldKey(m->WMaskID, f->WMFID), f);
+                lacking = true;
+            }
+        }
+        if (lacking && std::find(ids.begin(), ids.end(), m->WMaskID) == ids.end())
+            ids.push_back(m->WMaskID);
+    }
     FontNames fonts;
-    for (mask = FirstMS; mask && !PGM_End; mask = mask->NachMS)
-        readContentRows(*mask, pace, fonts);
-    ActMS = mask;
+    forRowsOfMasks(QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "), QStringLiteral(" AND (MIAktKZ=-1)"),
+                   ids, [&](const Recordset& rs) {
+                       const auto maskId = core::wholeNumber(rs.field(QStringLiteral("MaskID")));
+                       const auto mfid = core::wholeNumber(rs.field(QStringLiteral("MFID")));
+                       TMaskFeldSet* field = maskId && mfid ? lackingContents.value(fieldKey(*maskId, *mfid)) : nullptr;
+                       if (!field)
+                           return;
+                       addContent(*field, rs, fonts);
+                       pace.step();
+                   });
+    ActMS = PGM_End ? current : nullptr;
 }
 
 // Runs one load under the guard; a failing record set ends it, keeping what was read.

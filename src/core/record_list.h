@@ -50,12 +50,8 @@ public:
             act_ = nullptr;
             return false;
         }
-        if (!first_) {
-            first_ = last_ = rec;
-        } else if (addAtLast) {
-            rec->*Vor = last_;
-            last_->*Nach = rec;
-            last_ = rec;
+        if (addAtLast || !first_) {
+            link(rec);
         } else {
             rec->*Nach = first_;
             first_->*Vor = rec;
@@ -94,8 +90,28 @@ public:
     {
         if (!rec)
             return;
+        unlink(rec);
+        delete rec;
+    }
+
+    // For a second chain through records another list owns: appends a record at the tail, and
+    // takes one out without freeing it (a record not in this chain changes nothing).
+    void link(T* rec) const noexcept
+    {
+        rec->*Nach = nullptr;
+        rec->*Vor = last_;
+        if (last_)
+            last_->*Nach = rec;
+        else
+            first_ = rec;
+        last_ = rec;
+    }
+    void unlink(T* rec) const noexcept
+    {
         T* next = rec->*Nach;
         T* prev = rec->*Vor;
+        if (first_ != rec && !prev && !next)
+            return;
         if (first_ == rec)
             first_ = next;
         if (last_ == rec)
@@ -106,7 +122,7 @@ public:
             next->*Vor = prev;
         if (act_ == rec)
             act_ = next ? next : prev;
-        delete rec;
+        rec->*Nach = rec->*Vor = nullptr;
     }
 
     // Emptying a list: delete the head until there is none.

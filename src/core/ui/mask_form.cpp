@@ -91,22 +91,28 @@ bool applyWindowCaption(QWidget* form, const QString& suffix, TMaskSet* mask)
     return true;
 }
 
-bool applyMaskText(QMenu* menu, const QString& field, TMaskSet* mask)
+namespace {
+
+template <typename Target, typename Set>
+bool applyText(Target* target, const QString& field, TMaskSet* mask, Set set)
 {
     QString text;
-    if (!menu || !maskText(field, text, mask))
+    if (!target || !maskText(field, text, mask))
         return false;
-    menu->setTitle(text);
+    (target->*set)(text);
     return true;
+}
+
+} // namespace
+
+bool applyMaskText(QMenu* menu, const QString& field, TMaskSet* mask)
+{
+    return applyText(menu, field, mask, &QMenu::setTitle);
 }
 
 bool applyMaskText(QAction* action, const QString& field, TMaskSet* mask)
 {
-    QString text;
-    if (!action || !maskText(field, text, mask))
-        return false;
-    action->setText(text);
-    return true;
+    return applyText(action, field, mask, &QAction::setText);
 }
 
 } // namespace core
