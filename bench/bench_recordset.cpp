@@ -2,6 +2,7 @@
 // The raw loop converts each column into the value a reader keeps (number or QString), so both
 // sides deliver the same data; the ratio of the two is printed at the end.
 #include "platform/recordset.h"
+#include "raw_rows.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -69,30 +70,7 @@ void BM_RawStep(benchmark::State& state)
     const QByteArray sql = kQuery.toUtf8();
     std::int64_t sum = 0;
     for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &stmt, nullptr);
-        const int n = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_TEXT: {
-                    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                                        sqlite3_column_bytes(stmt, c));
-                    sum += s.size();
-                    break;
-                }
-                case SQLITE_INTEGER:
-                    sum += sqlite3_column_int64(stmt, c) != 0;
-                    break;
-                case SQLITE_FLOAT:
-                    sum += sqlite3_column_double(stmt, c) != 0;
-                    break;
-                default:
-                    sum += 1;
-                }
-            }
-        }
-        sqlite3_finalize(stmt);
+        sum += benchsupport::readAll(db->handle(), sql.constData());
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

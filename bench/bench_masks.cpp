@@ -1,0 +1,159 @@
+// The first activation's loading of masks and grid layouts at scale: 60 masks x 40 fields x 5
+// languages and 60 layouts x 30 cells, loaded through the real loaders, beside reading the same
+// rows with the raw SQLite API (one statement per table or view, each value converted into what
+// a reader keeps). The ratio of the two is printed at the end.
+#include "core/grid.h"
+#include "core/masks.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+#include "platform/recordset.h"
+#include "raw_rows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kMasks = 60;
+constexpr int kFields = 40;
+constexpr int kLanguages = 5;
+constexpr int kCells = 30;
+
+QString schemaText(const char* file)
+{
+    const QDir data(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/schema")));
+    QFile f(data.filePath(QString::fromLatin1(file)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(f.fileName()));
+        std::exit(1);
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
+std::shared_ptr<Database> fixture()
+{
+    static QTemporaryDir dir;
+    static std::shared_ptr<Database> db;
+    if (db)
+        return db;
+    db = Database::create(dir.filePath(QStringLiteral("bench.db")));
+    db->executeScript(schemaText("11_masks.sql"));
+    db->executeScript(schemaText("12_grids.sql"));
+    Transaction tx(*db);
+    int mfid = 0;
+    for (int m = 1; m <= kMasks; ++m) {
+        db->execute(QStringLiteral("INSERT INTO TMasken (MaskID, MaskBez, MaskAktKZ) VALUES (?, ?, -1)"),
+                    {Value(m), Value(QStringLiteral("Maske %1").arg(m, 2, 10, QLatin1Char('0')))});
+        db->execute(QStringLiteral("INSERT INTO TGrid (GID, GName, GAktKZ) VALUES (?, 'StringGrid1', -1)"), {Value(m)});
+        for (int f = 1; f <= kFields; ++f) {
+            ++mfid;
+            db->execute(QStringLiteral("INSERT INTO TMaskenFelder (MFID, MaskID, MFNr, MFBez, MFDBTabelle, MFDBFeldName, "
+                                       "MFDBFeldTyp, MFAktKZ) VALUES (?, ?, ?, ?, 'TProjekt', ?, 'A', -1)"),
+                        {Value(mfid), Value(m), Value(QStringLiteral("%1").arg(f, 2, 10, QLatin1Char('0'))),
+                         Value(QStringLiteral("Feld%1").arg(f)), Value(QStringLiteral("PName%1").arg(f))});
+            for (int l = 1; l <= kLanguages; ++l)
+                db->execute(QStringLiteral("INSERT INTO TMaskenFeldInhalt (MFID, SPID, MIFeldData, MIFeldGroesse, "
+                                           "MIFeldFontCharset, MIFeldFontColor, MIFeldFontHeight, MIFeldFontName, "
+                                           "MIFeldFontPitch, MIFeldFontSize, MIFeldFontStyle, MIAktKZ) "
+                                           "VALUES (?, ?, ?, 75, 'DEFAULT_CHARSET', 'clWindowText', -11, "
+                                           "'MS Sans Serif', 'fpDefault', 8, '0000', -1)"),
+                            {Value(mfid), Value(l), Value(QStringLiteral("Beschriftung %1 in Sprache %2").arg(f).arg(l))});
+            if (f <= kCells)
+                db->execute(QStringLiteral("INSERT INTO TGridInhalt (GID, MaskID, GIRichtung, GILfdNr, MFID, SLLfdNr, "
+                                           "GIEditierbar, GIAusrichtung, GIAktKZ) VALUES (?, ?, ?, ?, ?, ?, -1, 'R', -1)"),
+                            {Value(m), Value(m), Value(f <= 20 ? "X" : "Y"), Value(f), Value(mfid),
+                             f > 20 ? Value(f * 10) : Value()});
+        }
+    }
+    tx.commit();
+    return db;
+}
+
+void clearMasks()
+{
+    while (FirstMS)
+        Del_MSItem(FirstMS);
+}
+
+void BM_Loaders(benchmark::State& state)
+{
+    DBK = fixture();
+    std::int64_t cells = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearMasks();
+        state.ResumeTiming();
+        Read_Masken(false);
+        Read_Grid();
+        benchmark::DoNotOptimize(cells += LastMS ? LastMS->FirstGS->MaxEntryX : 0);
+    }
+    if (core::masks().count() != kMasks)
+        state.SkipWithError("not every mask was loaded");
+    clearMasks();
+    DBK.reset();
+}
+
+void BM_RawRead(benchmark::State& state)
+{
+    auto db = fixture();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum += benchsupport::readAll(db->handle(), "SELECT * FROM TMasken WHERE MaskAktKZ=-1 ORDER BY MaskBez, MaskID");
+        sum += benchsupport::readAll(db->handle(), "SELECT * FROM TMaskenFelder WHERE MFAktKZ=-1 ORDER BY MaskID, MFNr, MFBez");
+        sum += benchsupport::readAll(db->handle(), "SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE MIAktKZ=-1");
+        sum += benchsupport::readAll(db->handle(), "SELECT * FROM ATGridInhalt");
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+BENCHMARK(BM_Loaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
+                continue;
+            times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double loaders = times_["BM_Loaders"];
+        const double raw = times_["BM_RawRead"];
+        if (raw > 0)
+            std::printf("masks and grids: loaders %.2f ms, raw read %.2f ms, ratio %.2f\n", loaders, raw, loaders / raw);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The loaders let the event loop run, as they do in the program.
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
