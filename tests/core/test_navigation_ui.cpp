@@ -154,7 +154,8 @@ TEST_F(FormsTest, StandInsTakeTheirCaptionsFromTheirMask)
     EXPECT_EQ(form(4)->windowTitle(), QStringLiteral("Eigene Firma"));
     EXPECT_EQ(vHeaderTxt, QStringLiteral("Eigene Firma"));
     EXPECT_EQ(form(4)->button(QStringLiteral("Button80"))->text(), QStringLiteral("Zum Hauptmenü"));
-    Init_MaskSet();
+    while (FirstMS)
+        Del_MSItem(FirstMS);
 }
 
 TEST_F(FormsTest, AFormOpenedRightAfterAnotherClosedStaysOpen)
