@@ -107,16 +107,7 @@ bool Get_DefinitionSetWertByBez(const QString& WDATitel, TDefinitionSet& Daten)
         return false;
     }
     const QString title = Grossbuchstaben(WDATitel);
-    if (!ActDS || ActDS->WDATitel != title) {
-        ActDS = nullptr;
-        for (TDefinitionSet& ds : core::definitions()) {
-            if (ds.WDATitel == title) {
-                ActDS = &ds;
-                break;
-            }
-        }
-    }
-    if (!ActDS)
+    if (!core::findFromCursor(core::definitions(), [&](const TDefinitionSet& ds) { return ds.WDATitel == title; }))
         return false;
     Daten = *ActDS;
     // A copy, not a member of the list.

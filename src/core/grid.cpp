@@ -200,16 +200,7 @@ bool findLayout(TMaskSet* mask, const QString& name)
 {
     if (!mask || !mask->FirstGS || name.isEmpty())
         return false;
-    if (mask->ActGS && mask->ActGS->WGName == name)
-        return true;
-    mask->ActGS = nullptr;
-    for (TGridSet& g : core::grids(*mask)) {
-        if (g.WGName == name) {
-            mask->ActGS = &g;
-            return true;
-        }
-    }
-    return false;
+    return core::findFromCursor(core::grids(*mask), [&](const TGridSet& g) { return g.WGName == name; });
 }
 
 } // namespace

@@ -349,50 +349,21 @@ bool Get_MaskSetByBez(const QString& WMaskBez)
 {
     if (WMaskBez.isEmpty())
         return false;
-    if (ActMS && ActMS->WMaskBez == WMaskBez)
-        return true;
-    ActMS = nullptr;
-    for (TMaskSet& m : core::masks()) {
-        if (m.WMaskBez == WMaskBez) {
-            ActMS = &m;
-            return true;
-        }
-    }
-    return false;
+    return core::findFromCursor(core::masks(), [&](const TMaskSet& m) { return m.WMaskBez == WMaskBez; });
 }
-
-namespace {
-
-// Cursor first, then the walk from the head; the cursor ends on the match or none.
-template <typename List, typename Match>
-bool findInList(List list, Match match)
-{
-    if (list.act() && match(*list.act()))
-        return true;
-    list.setAct(nullptr);
-    for (auto& rec : list) {
-        if (match(rec)) {
-            list.setAct(&rec);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 bool Get_MaskFeldSetByBez(const QString& WMFBez, TMaskSet* WMS)
 {
     if (!WMS || WMFBez.isEmpty())
         return false;
-    return findInList(core::maskFields(*WMS), [&](const TMaskFeldSet& f) { return f.WMFBez == WMFBez; });
+    return core::findFromCursor(core::maskFields(*WMS), [&](const TMaskFeldSet& f) { return f.WMFBez == WMFBez; });
 }
 
 bool Get_MaskFeldSetByMFID(int WMFID, TMaskSet* WMS)
 {
     if (!WMS || WMFID <= 0)
         return false;
-    return findInList(core::maskFields(*WMS), [&](const TMaskFeldSet& f) { return f.WMFID == WMFID; });
+    return core::findFromCursor(core::maskFields(*WMS), [&](const TMaskFeldSet& f) { return f.WMFID == WMFID; });
 }
 
 bool Get_MaskFeldSetByMFIDStr(const QString& WMFIDStr, TMaskSet* WMS)
@@ -415,7 +386,7 @@ bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* 
     if (!Get_MaskFeldSetByBez(WMFBez, WMS))
         return false;
     TMaskFeldSet& field = *WMS->ActMFS;
-    if (!findInList(core::maskContents(field), [&](const TMaskFeldInhaltSet& c) { return c.WSpracheID == WSprachID; }))
+    if (!core::findFromCursor(core::maskContents(field), [&](const TMaskFeldInhaltSet& c) { return c.WSpracheID == WSprachID; }))
         return false;
     if (Inhalt)
         *Inhalt = field.ActMFIS;

@@ -184,4 +184,21 @@ private:
     T*& last_;
 };
 
+// The system's lookups: the cursor is tested first, then the list is walked from its head; the
+// cursor ends on the record found, or empty when none matches.
+template <typename List, typename Match>
+bool findFromCursor(const List& list, Match match)
+{
+    if (list.act() && match(*list.act()))
+        return true;
+    list.setAct(nullptr);
+    for (auto& rec : list) {
+        if (match(rec)) {
+            list.setAct(&rec);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace core
