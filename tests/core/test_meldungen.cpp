@@ -104,8 +104,9 @@ TEST(ColourMarker, FirstMarkerDecidesAndIsRemoved)
         const QColor colour = core::Ermittle_Farbe(line);
         EXPECT_EQ(line, QString::fromUtf8(c.shown));
         EXPECT_EQ(colour.isValid(), c.colour.isValid());
-        if (c.colour.isValid())
+        if (c.colour.isValid()) {
             EXPECT_EQ(colour, c.colour);
+        }
     }
 }
 

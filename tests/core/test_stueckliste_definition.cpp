@@ -128,8 +128,9 @@ TEST_F(StuecklistenDefinitionTest, LookupFiltersAndWildcards)
         const std::string label = std::string(c.series) + "/" + c.grid + "/" + std::to_string(c.line) + "/"
                                   + c.type + "/" + std::to_string(c.art) + "/" + c.function + "/" + c.aufbau;
         EXPECT_EQ(found, c.rowName != nullptr) << label;
-        if (found && c.rowName)
+        if (found && c.rowName) {
             EXPECT_EQ(ActSLDS->VSLDKBez, QString::fromLatin1(c.rowName)) << label;
+        }
     }
 }
 
