@@ -1,6 +1,6 @@
 #include "core/bild.h"
 
-#include "core/catalogue_fields.h"
+#include "core/record_fields.h"
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
 #include "platform/jpeg.h"

@@ -1,5 +1,6 @@
 #include "core/projekt_records.h"
 
+#include "core/record_fields.h"
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
 
@@ -9,18 +10,6 @@ using platform::Recordset;
 using platform::Value;
 
 namespace {
-
-QString text(const Recordset& rs, const QString& column, int capacity = -1)
-{
-    const QString value = GetFieldData(rs, column);
-    return capacity < 0 ? value : value.left(capacity);
-}
-
-int number(const Recordset& rs, const QString& column)
-{
-    const auto v = rs.field(column).toInteger();
-    return v ? int(*v) : 0;
-}
 
 struct CommunicationNumbers {
     QString telefon, fax, eMail;
@@ -41,7 +30,7 @@ CommunicationNumbers readCommunication(int komID)
         return out;
     for (; !rs.eof(); rs.moveNext()) {
         const QString art = GetFieldData(rs, QStringLiteral("KomArt"));
-        const QString nr = text(rs, QStringLiteral("KomNr"), 255);
+        const QString nr = core::fieldText(rs, QStringLiteral("KomNr"), 255);
         if (art.compare(QLatin1String("Telefon"), Qt::CaseInsensitive) == 0)
             out.telefon = nr;
         else if (art.compare(QLatin1String("Fax"), Qt::CaseInsensitive) == 0)
@@ -59,14 +48,14 @@ void readAddress(const Recordset& rs, const QString& prefix, const std::array<QS
         {"Name3", 60}, {"Name4", 60}, {"Strasse", 60}, {"PLZ", 20}, {"Postfach", 60}, {"PFPLZ", 20},
         {"Land", 30}, {"Ort", 60}}};
     for (std::size_t i = 0; i < columns.size(); ++i)
-        *fields[i] = text(rs, prefix + QLatin1String(columns[i].first), columns[i].second);
+        *fields[i] = core::fieldText(rs, prefix + QLatin1String(columns[i].first), columns[i].second);
 }
 
 // The communication group (Null gives 0) and its telephone, fax and e-mail.
 template <typename Record>
 void readCommunicationInto(Record& record, Recordset& rs)
 {
-    record.VKomID = number(rs, QStringLiteral("KomID"));
+    record.VKomID = core::fieldInt(rs, QStringLiteral("KomID"));
     record.VKomIDStr = QString::number(record.VKomID);
     rs.close();
     const CommunicationNumbers numbers = readCommunication(record.VKomID);
@@ -122,12 +111,12 @@ void Read_Kunde()
                                    {Value(kdid.toLongLong())});
     if (!RMoveFirst(rs))
         return;
-    VKunde.VKDTyp = number(rs, QStringLiteral("KDTyp"));
+    VKunde.VKDTyp = core::fieldInt(rs, QStringLiteral("KDTyp"));
     VKunde.VKDTypStr = QString::number(VKunde.VKDTyp);
     TKundeSet& k = VKunde;
-    k.VKDNr = text(rs, QStringLiteral("KDNr"), 30);
+    k.VKDNr = core::fieldText(rs, QStringLiteral("KDNr"), 30);
     readAddress(rs, QStringLiteral("KD"), {&k.VKDName1, &k.VKDName2, &k.VKDName3, &k.VKDName4, &k.VKDStrasse,
                                            &k.VKDPLZ, &k.VKDPostfach, &k.VKDPFPLZ, &k.VKDLand, &k.VKDOrt});
-    k.VKDBem = text(rs, QStringLiteral("KDBem"));
+    k.VKDBem = core::fieldText(rs, QStringLiteral("KDBem"));
     readCommunicationInto(k, rs);
 }

@@ -1,6 +1,6 @@
 #include "core/stueckliste_definition.h"
 
-#include "core/catalogue_fields.h"
+#include "core/record_fields.h"
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
 

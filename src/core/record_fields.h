@@ -1,5 +1,5 @@
 #pragma once
-// Reading the catalogue's columns into bounded record fields: a Null number gives 0, a Null
+// Reading columns into bounded record fields: a Null number gives 0, a Null
 // text the empty text, a text is cut to its field's capacity.
 #include "platform/recordset.h"
 

@@ -1,4 +1,4 @@
-#include "core/catalogue_fields.h"
+#include "core/record_fields.h"
 
 #include "core/unit098_global.h"
 
