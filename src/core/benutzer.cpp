@@ -1,6 +1,6 @@
 #include "core/benutzer.h"
 
-#include "core/row_values.h"
+#include "core/record_fields.h"
 #include "core/unit098_projekt.h"
 
 using platform::Recordset;
