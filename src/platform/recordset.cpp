@@ -537,8 +537,12 @@ struct Recordset::Impl {
     {
         const QChar* key = name.constData();
         auto& slot = nameCache[(reinterpret_cast<std::uintptr_t>(key) >> 4) & 31];
-        if (slot.first == key && columns[size_t(slot.second)].name == name)
-            return slot.second;
+        if (slot.first == key) {
+            const QString& hit = columns[size_t(slot.second)].name;
+            if (hit.size() == name.size()
+                && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
+                return slot.second;
+        }
         auto it = byName.constFind(name);
         if (it != byName.constEnd()) {
             slot = {key, it.value()};
