@@ -27,7 +27,14 @@ const QColor& defaultFontColor()
 // ---------------------------------------------------------------------------------------------
 // List maintenance
 
-void Init_MaskSet() { core::masks().init(); }
+void Init_MaskSet()
+{
+    // At start the list is empty; a second start (tests, a reopened database) frees what an
+    // earlier one loaded instead of losing it.
+    while (FirstMS)
+        Del_MSItem(FirstMS);
+    core::masks().init();
+}
 bool Crt_MSItem(bool AddAtLast) { return core::masks().create(AddAtLast); }
 
 bool Crt_MFSItem(TMaskSet* WMS, bool AddAtLast)
