@@ -691,6 +691,7 @@ void Recordset::moveFirst()
 {
     if (!d_)
         return;
+    cancelUpdate(); // moving away from an edit discards it, as in the original
     d_->pos = 0;
     d_->skipDeletedForward();
 }
@@ -699,6 +700,7 @@ void Recordset::moveNext()
 {
     if (!d_ || d_->pos >= d_->rows)
         return;
+    cancelUpdate();
     ++d_->pos;
     d_->skipDeletedForward();
 }
@@ -707,6 +709,7 @@ void Recordset::moveLast()
 {
     if (!d_)
         return;
+    cancelUpdate();
     d_->pos = d_->rows - 1;
     while (d_->pos >= 0 && d_->isDeleted(d_->pos))
         --d_->pos;
@@ -718,6 +721,7 @@ void Recordset::movePrevious()
 {
     if (!d_)
         return;
+    cancelUpdate();
     --d_->pos;
     while (d_->pos >= 0 && d_->isDeleted(d_->pos))
         --d_->pos;
@@ -743,6 +747,11 @@ Value Recordset::field(const QString& name) const
     const int index = d_->visibleIndex(name);
     if (index < 0)
         throw DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), d_->sql);
+    return fieldAt(index);
+}
+
+Value Recordset::fieldAt(int index) const
+{
     if (d_->mode != EditMode::None) {
         auto it = d_->buffer.constFind(d_->columns[size_t(index)].name.toLower());
         if (it != d_->buffer.constEnd())
@@ -758,7 +767,8 @@ Value Recordset::field(int index) const
 {
     if (!d_ || index < 0 || index >= int(d_->columns.size()))
         throw DbError(SQLITE_RANGE, QStringLiteral("Feldnummer %1 außerhalb des Bereichs").arg(index));
-    return field(d_->columns[size_t(index)].name);
+    // By position: a join may repeat a name, and the name would find its first column.
+    return fieldAt(index);
 }
 
 bool Recordset::noMatch() const { return !d_ || d_->noMatch; }
@@ -836,7 +846,13 @@ bool Recordset::findFirst(const QString& criterion, const Params& params)
         return false;
     const int saved = d_->pos;
     d_->pos = -1;
-    const bool found = findNext(criterion, params);
+    bool found = false;
+    try {
+        found = findNext(criterion, params);
+    } catch (const DbError&) {
+        d_->pos = saved; // a criterion that fails moves nothing
+        throw;
+    }
     if (!found)
         d_->pos = saved;
     return found;
@@ -851,6 +867,7 @@ bool Recordset::findNext(const QString& criterion, const Params& params)
         if (d_->isDeleted(row))
             continue;
         if (eval.matches(*d_, row)) {
+            cancelUpdate();
             d_->pos = row;
             d_->noMatch = false;
             return true;

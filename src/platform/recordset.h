@@ -137,6 +137,7 @@ public:
     struct Impl; // internal; public only so that the layer's helpers can reach it
 
 private:
+    Value fieldAt(int index) const;
     std::unique_ptr<Impl> d_;
     friend class Database;
 };

@@ -152,6 +152,7 @@ TEST_F(RecordsetTest, FindFirstAndNextWithAQuotedNameAndCaseInsensitiveCriteria)
     EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("apfel")); // stays on the last hit
 
     EXPECT_THROW(rs.findFirst(QStringLiteral("NoSuchColumn = 1")), DbError);
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("apfel")); // a failed find moves nothing
 }
 
 TEST_F(RecordsetTest, JoinsNameRepeatedColumnsByAliasAndAreReadOnly)
@@ -165,6 +166,33 @@ TEST_F(RecordsetTest, JoinsNameRepeatedColumnsByAliasAndAreReadOnly)
     EXPECT_THROW(rs.edit(), DbError);
     ASSERT_TRUE(rs.findFirst(QStringLiteral("PName1 = 'büro'")));
     EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("O'Neil"));
+}
+
+TEST_F(RecordsetTest, FieldsByPositionReadTheirOwnColumnWhereNamesRepeat)
+{
+    Recordset rs = db->openRecordset(QStringLiteral(
+        "SELECT b.PName1 AS KDName1, a.KDName1 FROM TKunden a, TProjekt b WHERE a.KDID = b.KDID ORDER BY b.PID"));
+    ASSERT_EQ(rs.fieldCount(), 2);
+    EXPECT_EQ(rs.field(0).toText(), QStringLiteral("Halle 1"));
+    EXPECT_EQ(rs.field(1).toText(), QStringLiteral("Halvex Didirezu GmbH"));
+}
+
+TEST_F(RecordsetTest, MovingAwayFromAnEditDiscardsItAsTheOriginalDid)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID"));
+    rs.edit();
+    rs.setField(QStringLiteral("KDName1"), Value("Geändert"));
+    rs.moveNext();
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("O'Neil"));
+    EXPECT_THROW(rs.update(), DbError); // nothing is pending any more
+    rs.addNew();
+    rs.setField(QStringLiteral("KDName1"), Value("Neu"));
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("KDName1 = 'Zebra'")));
+    EXPECT_EQ(rs.field(QStringLiteral("KomID")).toInteger(), 4);
+    EXPECT_THROW(rs.update(), DbError);
+    EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID")),
+              (QStringList{QStringLiteral("Halvex Didirezu GmbH"), QStringLiteral("O'Neil"), QStringLiteral("Ärger AG"),
+                           QStringLiteral("Zebra"), QStringLiteral("apfel")}));
 }
 
 TEST_F(RecordsetTest, AddNewGivesTheKeyBeforeUpdateAndNeverReusesOne)
