@@ -728,7 +728,12 @@ private:
                 rounding = platform::Rounding::HalfToEven;
             else if (regel == u'+')
                 rounding = wert > 0 ? platform::Rounding::AwayFromZero : platform::Rounding::TowardZero;
-            ganz = platform::Decimal::fromDouble(wert, 15).toScaledInteger(0, rounding);
+            // Large values keep at least two decimals, so that a real fraction is not rounded
+            // into the whole part before the rule sees it.
+            int stellen = 15;
+            for (double grenze = 1e13; std::fabs(wert) >= grenze && stellen < 17; grenze *= 10)
+                ++stellen;
+            ganz = platform::Decimal::fromDouble(wert, stellen).toScaledInteger(0, rounding);
         }
         if (!ganz || *ganz > kMaxGanzzahl || *ganz < -kMaxGanzzahl)
             return std::nullopt;

@@ -385,6 +385,19 @@ TEST_F(Auswertung, SignAndRoundingRules)
     band.VAufbauKurzBezStr = QStringLiteral(" 7");
     lauf({MOVE(2, "LBAB", "ERG1")});
     EXPECT_EQ(erg(1), 7); // leading blanks are allowed
+
+    // Large values keep their fraction: truncation never rounds up, "+" never drops it.
+    struct Gross { Zeile zeile; std::int64_t ganz; };
+    const Gross grosse[] = {
+        {MOVE(1, "12345678901234.96", "ERG1", 0, 'x'), 12345678901234},
+        {MOVE(1, "100000000000000.2", "ERG1", 0, '+'), 100000000000001},
+        {MOVE(1, "-123456789012345.9", "ERG1", 0, '+'), -123456789012345},
+        {MOVE(1, "99999999999999.9", "ERG1", 0, 'x'), 99999999999999},
+    };
+    for (const Gross& g : grosse) {
+        lauf({g.zeile});
+        EXPECT_EQ(Ergebnis[1].raw(), g.ganz * Currency::Scale) << g.zeile.feld1 << " '" << g.zeile.rund << "'";
+    }
 }
 
 TEST_F(Auswertung, WhatCannotBeStoredIsSkipped)
