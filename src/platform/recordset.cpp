@@ -586,6 +586,64 @@ struct Recordset::Impl {
 
 namespace {
 
+// SQLite reads "ORDER BY 2" as the second result column. The hidden key in front moves every
+// column one place on, so the positions in the statement's own ORDER BY move with it (not those
+// of a subquery, which count its own columns).
+QString shiftOrderPositions(QString sql)
+{
+    // Which characters lie outside quotes and parentheses.
+    std::vector<bool> top(size_t(sql.size()), false);
+    QChar quote;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`')
+            quote = c;
+        else if (c == u'[')
+            quote = u']';
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else
+            top[size_t(i)] = depth == 0;
+    }
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression position(QStringLiteral("\\G\\s*(\\d+)(?=\\s*(?:$|[,;])|\\s+[A-Za-z])"));
+    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"), QRegularExpression::CaseInsensitiveOption);
+    QList<std::pair<qsizetype, qsizetype>> numbers; // start and length of each position term
+    for (auto it = orderBy.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        if (!top[size_t(m.capturedStart())])
+            continue;
+        qsizetype end = sql.size();
+        for (auto l = limit.globalMatch(sql, m.capturedEnd()); l.hasNext();) {
+            const auto lm = l.next();
+            if (top[size_t(lm.capturedStart())]) {
+                end = lm.capturedStart();
+                break;
+            }
+        }
+        for (qsizetype term = m.capturedEnd(); term < end;) {
+            const auto p = position.match(QStringView(sql).left(end), term);
+            if (p.hasMatch())
+                numbers.append({p.capturedStart(1), p.capturedLength(1)});
+            qsizetype next = term;
+            while (next < end && !(sql.at(next) == u',' && top[size_t(next)]))
+                ++next;
+            term = next + 1;
+        }
+    }
+    for (auto n = numbers.crbegin(); n != numbers.crend(); ++n)
+        sql.replace(n->first, n->second, QString::number(sql.mid(n->first, n->second).toLongLong() + 1));
+    return sql;
+}
+
 // Adds the row key as a hidden first column where the source is one table, so that the set
 // can be edited. Joins, views, DISTINCT and grouped queries stay read-only.
 QString withRowKey(const QString& select)
@@ -596,7 +654,7 @@ QString withRowKey(const QString& select)
     const auto m = head.match(select);
     if (!m.hasMatch() || readOnly.match(select).hasMatch())
         return QString();
-    return QStringLiteral("SELECT rowid AS vk_rowkey, ") + select.mid(m.capturedEnd());
+    return QStringLiteral("SELECT rowid AS vk_rowkey, ") + shiftOrderPositions(select.mid(m.capturedEnd()));
 }
 
 } // namespace

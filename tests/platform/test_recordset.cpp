@@ -168,6 +168,21 @@ TEST_F(RecordsetTest, JoinsNameRepeatedColumnsByAliasAndAreReadOnly)
     EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("O'Neil"));
 }
 
+TEST_F(RecordsetTest, OrderByColumnPositionSortsByThatColumn)
+{
+    // Editable sets carry a hidden key column; the statement's own positions must still count
+    // its own columns, also beside a subquery that numbers its own.
+    EXPECT_EQ(names(QStringLiteral("SELECT KomID, KDName1 FROM TKunden WHERE KomID IS NOT NULL ORDER BY 2 DESC")),
+              (QStringList{QStringLiteral("Zebra"), QStringLiteral("O'Neil"), QStringLiteral("Halvex Didirezu GmbH"),
+                           QStringLiteral("apfel")}));
+    EXPECT_EQ(names(QStringLiteral("SELECT KDName1, KomID FROM TKunden WHERE KDID IN (SELECT KDID FROM TProjekt ORDER BY 1)"
+                                   " ORDER BY 2 DESC, 1 LIMIT 1")),
+              (QStringList{QStringLiteral("O'Neil")}));
+    EXPECT_EQ(names(QStringLiteral("SELECT KDName1, 'ORDER BY 1' AS t FROM TKunden ORDER BY 1")),
+              (QStringList{QStringLiteral("apfel"), QStringLiteral("Ärger AG"), QStringLiteral("Halvex Didirezu GmbH"),
+                           QStringLiteral("O'Neil"), QStringLiteral("Zebra")}));
+}
+
 TEST_F(RecordsetTest, FieldsByPositionReadTheirOwnColumnWhereNamesRepeat)
 {
     Recordset rs = db->openRecordset(QStringLiteral(
