@@ -176,13 +176,16 @@ void Init_Unit098_Projekt_Second()
     if (Unit098_Projekt_Second || core::loading)
         return;
     core::loading = true;
+    // A step that fails leaves the flag unset, so the next activation loads again.
+    struct Done {
+        ~Done() { core::loading = false; }
+    } done;
     const core::LoadSteps& steps = core::loadSteps();
     for (void (*step)() : {steps.masks, steps.grids, steps.settings, steps.values, steps.bomDefinitions}) {
         if (!PGM_End)
             step();
     }
     Unit098_Projekt_Second = true;
-    core::loading = false;
 }
 
 void Exit_Unit098_Projekt()

@@ -243,6 +243,25 @@ TEST_F(StartupTest, ALoadingRequestedWhileOneRunsIsIgnored)
     EXPECT_TRUE(Unit098_Projekt_Second);
 }
 
+TEST_F(StartupTest, ALoadingEndedByAnErrorIsTriedAgainAtTheNextActivation)
+{
+    start();
+    static int masks = 0;
+    masks = 0;
+    core::LoadSteps saved = core::loadSteps();
+    core::loadSteps() = {[] {
+                             if (++masks == 1)
+                                 throw platform::DbError(1, QStringLiteral("no such column"));
+                         },
+                         [] {}, [] {}, [] {}, [] {}};
+    EXPECT_THROW(Init_Unit098_Projekt_Second(), platform::DbError);
+    EXPECT_FALSE(Unit098_Projekt_Second);
+    Init_Unit098_Projekt_Second();
+    core::loadSteps() = saved;
+    EXPECT_EQ(masks, 2);
+    EXPECT_TRUE(Unit098_Projekt_Second);
+}
+
 TEST_F(StartupTest, SiblingItemsAreEnabledOnlyWhenTheirProgramsExist)
 {
     DBK.reset();
