@@ -58,8 +58,12 @@ void Del_MFSItem(TMaskSet* WMS, TMaskFeldSet* WMFS)
     if (!WMS || !WMFS)
         return;
     core::maskContents(*WMFS).clear();
-    if (WMFS->RefGIS && WMFS->RefGIS->RefMFS == WMFS)
-        WMFS->RefGIS->RefMFS = nullptr;
+    // RefGIS names only the last cell headed by the field; earlier cells of the mask's layouts
+    // may point to it too, and none may keep pointing to the freed field.
+    for (TGridSet* g = WMS->FirstGS; g; g = g->NachGS)
+        for (TGridInhaltSet* c = g->FirstGIS; c; c = c->NachGIS)
+            if (c->RefMFS == WMFS)
+                c->RefMFS = nullptr;
     core::maskFields(*WMS).remove(WMFS);
 }
 

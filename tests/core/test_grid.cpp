@@ -324,6 +324,29 @@ TEST_F(GridTest, DeletingAFieldOrAMaskUnlinksTheCells)
     EXPECT_EQ(mask("Projektliste"), nullptr);
 }
 
+TEST_F(GridTest, DeletingAFieldThatHeadsTwoCellsClearsBoth)
+{
+    // Feld1 heads a column and, later, a row: the row cell holds the field's back reference,
+    // the column cell still points to the field.
+    addCells({}, {{"X", 11}, {"X", 12}});
+    addCells({.giid = 3, .lfdNr = 3}, {{"Y", 11}});
+    Read_Grid();
+    TMaskSet* m = mask("Projektliste");
+    TGridSet* g = layout("Projektliste", "StringGrid1");
+    ASSERT_TRUE(Get_MaskFeldSetByBez(QStringLiteral("Feld1"), m));
+    ASSERT_EQ(g->FirstGISX->RefMFS, m->ActMFS);
+    ASSERT_EQ(g->FirstGISY->RefMFS, m->ActMFS);
+
+    Del_MFSItem(m, m->ActMFS);
+    EXPECT_EQ(g->FirstGISX->RefMFS, nullptr);
+    EXPECT_EQ(g->FirstGISY->RefMFS, nullptr);
+    TGridInhaltSet* found = nullptr;
+    EXPECT_FALSE(Find_GISItem(QStringLiteral("Feld1"), QStringLiteral("X"), found, g->FirstGIS, g->LastGIS,
+                              g->FirstGISX, g->LastGISX, g->FirstGISY, g->LastGISY));
+    EXPECT_TRUE(Find_GISItem(QStringLiteral("Feld2"), QStringLiteral("X"), found, g->FirstGIS, g->LastGIS,
+                             g->FirstGISX, g->LastGISX, g->FirstGISY, g->LastGISY));
+}
+
 namespace {
 
 // A list grid as the forms fill it: row 0 the headings, data from row 1. Remembers every row
