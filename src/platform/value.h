@@ -21,6 +21,7 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(int v) : v_(std::int64_t(v)) {}
+    Value(bool) = delete; // Yes/No columns hold -1/0: use fromBool
     Value(long v) : v_(std::int64_t(v)) {}
     Value(long long v) : v_(std::int64_t(v)) {}
     Value(double v) : v_(v) {}
