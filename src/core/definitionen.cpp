@@ -9,19 +9,26 @@ using platform::Value;
 
 namespace {
 
-// The value row of an active title; a closed or empty set when there is none.
-bool findValueRow(const QString& title, int n, Recordset& values)
+// Finds the value row of an active title and hands it to `use`. No, silently, for an empty
+// title, a sequence number below 1, a missing row or a database error.
+template <typename Use>
+bool withValueRow(const QString& title, int n, Use use)
 {
-    Recordset titles = core::openSilent(QStringLiteral("TDefinitionsArt"));
-    if (!RFindFirst(titles, QStringLiteral("DATitel = ? and DAAktKZ = -1"), {Value(title)}))
+    if (title.isEmpty() || n < 1)
         return false;
-    const auto key = titles.field(QStringLiteral("DAID")).toInteger();
-    if (!key)
-        return false;
-    values = core::openSilent(QStringLiteral("TDefinition"));
     try {
-        return RFindFirst(values, QStringLiteral("DTitel = ? and DTitelLfdNr = ? and DAktKZ = -1"),
-                          {Value(*key), Value(n)});
+        Recordset titles = core::openSilent(QStringLiteral("TDefinitionsArt"));
+        if (!RFindFirst(titles, QStringLiteral("DATitel = ? and DAAktKZ = -1"), {Value(title)}))
+            return false;
+        const auto key = titles.field(QStringLiteral("DAID")).toInteger();
+        if (!key)
+            return false;
+        Recordset values = core::openSilent(QStringLiteral("TDefinition"));
+        if (!RFindFirst(values, QStringLiteral("DTitel = ? and DTitelLfdNr = ? and DAktKZ = -1"),
+                        {Value(*key), Value(n)}))
+            return false;
+        use(values);
+        return true;
     } catch (const platform::DbError&) {
         return false;
     }
@@ -32,34 +39,17 @@ bool findValueRow(const QString& title, int n, Recordset& values)
 bool Get_Definition(const QString& WDATitel, int WDTitelLfdNr, QString& WDWert)
 {
     WDWert.clear();
-    if (WDATitel.isEmpty() || WDTitelLfdNr < 1)
-        return false;
-    try {
-        Recordset values;
-        if (!findValueRow(WDATitel, WDTitelLfdNr, values))
-            return false;
-        WDWert = values.field(QStringLiteral("DWert")).toText();
-        return true;
-    } catch (const platform::DbError&) {
-        return false;
-    }
+    return withValueRow(WDATitel, WDTitelLfdNr,
+                        [&](Recordset& values) { WDWert = values.field(QStringLiteral("DWert")).toText(); });
 }
 
 bool Write_Definition(const QString& WDATitel, int WDTitelLfdNr, const QString& WDWert)
 {
-    if (WDATitel.isEmpty() || WDTitelLfdNr < 1)
-        return false;
-    try {
-        Recordset values;
-        if (!findValueRow(WDATitel, WDTitelLfdNr, values))
-            return false;
+    return withValueRow(WDATitel, WDTitelLfdNr, [&](Recordset& values) {
         values.edit();
         values.setField(QStringLiteral("DWert"), Value(WDWert));
         values.update();
-        return true;
-    } catch (const platform::DbError&) {
-        return false;
-    }
+    });
 }
 
 void Init_DSItem(TDefinitionSet* WActDS) { core::DefinitionList::initItem(WActDS); }
