@@ -374,7 +374,7 @@ bool Transfer::Uebertrage_Firmen()
     Query& src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, c.Benutzer as ErfBenutzer, d.Benutzer as AendBenutzer FROM (TFirma a left join TBenutzer c ON "
         "a.FErfUser=c.BenutzerNr) left join TBenutzer d ON a.FAendUser=d.BenutzerNr WHERE a.FName2 IS NULL OR "
-        "trim(a.FName2) <> 'Vertrieb, Lu.Marvosk' COLLATE NOCASE ORDER BY a.rowid"));
+        "trim(a.FName2) <> 'Vertrieb, Lu.Marvosk' COLLATE NOCASE_DE ORDER BY a.rowid"));
     bool result = true;
     auto table = openStep(src, QStringLiteral("TFirma"), result);
     if (!table)
