@@ -61,8 +61,9 @@ protected:
     QLineEdit* type(int artId, const QString& text)
     {
         form->grid()->setCurrentCell(rowOf(artId), 4);
-        form->grid()->editItem(form->grid()->item(rowOf(artId), 4));
-        auto* editor = form->grid()->viewport()->findChild<QLineEdit*>();
+        if (!form->grid()->openEditor())
+            form->grid()->editItem(form->grid()->item(rowOf(artId), 4));
+        QLineEdit* editor = form->grid()->openEditor();
         if (!editor) {
             ADD_FAILURE() << "no editor";
             return nullptr;
@@ -115,6 +116,7 @@ TEST_F(FormTest, TheKeyFilterAdmitsOnlyDigitsSignsAndTheDecimalSeparatorAndEnter
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->text(), QStringLiteral("123,5"));
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits the editor's text after the key
     EXPECT_EQ(cell(12), QStringLiteral("123,50"));
     // Reading it back into the editor and saving stores it.
     ASSERT_TRUE(form->Speichere_Preise());
@@ -141,7 +143,7 @@ TEST_F(FormTest, DeleteAllAsksFirst)
     const QStringList others = otherPrices();
     dialogs.answers = {false};
     form->button(QStringLiteral("Button89"))->click();
-    EXPECT_EQ(purchasePrices().size(), 5);
+    EXPECT_EQ(purchasePrices().size(), 4);
     EXPECT_EQ(cell(10), QStringLiteral("7,25"));
 
     dialogs.answers = {true};

@@ -84,11 +84,15 @@ bool PriceDelegate::eventFilter(QObject* watched, QEvent* event)
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 
-void PriceGrid::commitOpenEditor()
+QLineEdit* PriceGrid::openEditor() const
 {
     auto* delegate = qobject_cast<PriceDelegate*>(itemDelegateForColumn(kPriceColumn));
-    QLineEdit* editor = delegate ? delegate->openEditor() : nullptr;
-    if (editor && state() == QAbstractItemView::EditingState) {
+    return delegate && state() == QAbstractItemView::EditingState ? delegate->openEditor() : nullptr;
+}
+
+void PriceGrid::commitOpenEditor()
+{
+    if (QLineEdit* editor = openEditor()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }

@@ -3,6 +3,7 @@
 // editable column, saved, deleted all at once, or replaced from a CSV file.
 #include "administration/einkaufspreise.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace administration::ui {
@@ -23,7 +23,6 @@ class PriceDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QString displayText(const QVariant& value, const QLocale& locale) const override;
     QLineEdit* openEditor() const { return editor_; }
 
 protected:
@@ -39,6 +38,8 @@ class PriceGrid : public QTableWidget {
     Q_OBJECT
 public:
     using QTableWidget::QTableWidget;
+    // The editor of the price cell being edited; null when none is open.
+    QLineEdit* openEditor() const;
     void commitOpenEditor();
 
 protected:
