@@ -62,7 +62,11 @@ Value inputValue(const QString& text) { return Value::textOrNull(text.trimmed())
 
 void Create_Master()
 {
-    DBK = platform::Database::open(core::databasePath());
+    auto db = platform::Database::open(core::databasePath());
+    // An empty or foreign file would open as a database and then fail on every read.
+    db->requireTables({QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition"), QStringLiteral("TSprachen"),
+                       QStringLiteral("TMasken"), QStringLiteral("TKunden"), QStringLiteral("TProjekt")});
+    DBK = std::move(db);
 }
 
 bool RMoveFirst(Recordset& RS)
