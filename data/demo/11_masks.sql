@@ -1,6 +1,6 @@
 -- The mask of the main window, "Hauptmenü": its window caption and menu captions in German (1)
 -- and English (2). The field "Hinweis Sprache" has no English text: in English it keeps the
--- caption of its form. Every content carries a complete font (the original's identifiers).
+-- caption of its form. Every content carries a complete font (the Windows identifiers).
 
 INSERT INTO TMasken (MaskID, MaskBez, MaskErfDatum, MaskErfZeit, MaskErfUser, MaskAktKZ)
 VALUES (1, 'Hauptmenü', '01.06.2024', '30.12.1899 09:00:00', 1, -1);

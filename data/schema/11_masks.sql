@@ -35,7 +35,7 @@ CREATE TABLE TMaskenFelder (
 CREATE INDEX TMaskenFelder_MaskID ON TMaskenFelder (MaskID, MFNr, MFBez);
 
 -- One field's text, width and font in one language. Charset and colour are the identifiers of
--- the original's font interface ("DEFAULT_CHARSET", "clWindowText") or numbers; the pitch is
+-- the Windows font interface ("DEFAULT_CHARSET", "clWindowText") or numbers; the pitch is
 -- "fpDefault", "fpVariable" or "fpFixed"; the style four characters "0"/"1" for bold, italic,
 -- underline and strike-out.
 CREATE TABLE TMaskenFeldInhalt (

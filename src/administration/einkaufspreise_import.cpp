@@ -208,8 +208,8 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
         deleteAllPurchasePrices(db, keys);
         if (!entries.empty()) {
             // The amount travels in ten-thousandths and is divided here, giving the same value the
-            // layer stores for a currency. A repeated article was written twice by the original,
-            // the second time as a change, so its row carries change stamps.
+            // layer stores for a currency. A repeated article counts as written twice, the second
+            // time as a change, so its row carries change stamps.
             result.imported = db.execute(
                 QStringLiteral(
                     "INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "

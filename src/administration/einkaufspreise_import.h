@@ -53,7 +53,7 @@ struct ImportResult {
 
 // Replaces every active purchase price of the maker's customer in the default currency by the
 // prices of the file: the later of two lines for one article wins (its row carries change
-// stamps as when the original wrote it twice). Article numbers are looked up as bound values
+// stamps, as a row written a second time does). Article numbers are looked up as bound values
 // among the active articles of any type, light bands included. Nothing is changed unless the
 // whole file reads well; the delete and the inserts are one transaction.
 ImportResult importPurchasePrices(platform::Database& db, const PurchasePriceKeys& keys, const QByteArray& bytes,

@@ -47,12 +47,12 @@ std::optional<QDateTime> validityOf(const Value& v)
 }
 
 // Reads the active row of a table behind a key; nothing for key 0 or no row.
-void lookUp(int key, const char* table, const char* keyColumn, const char* activeColumn,
+void lookUp(core::Connection db, int key, const char* table, const char* keyColumn, const char* activeColumn,
             const std::function<void(const Recordset&)>& fill)
 {
     if (key == 0)
         return;
-    Recordset rs = core::openShown(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = -1")
+    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = -1")
                                        .arg(QLatin1String(table), QLatin1String(keyColumn),
                                             QLatin1String(activeColumn)),
                                    Params{Value(key)});
@@ -60,77 +60,77 @@ void lookUp(int key, const char* table, const char* keyColumn, const char* activ
         fill(rs);
 }
 
-void readForeignKeys(const Recordset& art, TArtikelSet& a)
+void readForeignKeys(core::Connection db, const Recordset& art, TArtikelSet& a)
 {
     using core::fieldText;
 
     core::fieldKey(art, QStringLiteral("SALTID"), a.VSALTID, a.VSALTIDStr);
-    lookUp(a.VSALTID, "TSchutzartenListenTitel", "SALTID", "SALTAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VSALTID, "TSchutzartenListenTitel", "SALTID", "SALTAktKZ", [&](const Recordset& rs) {
         a.VSALTBez = fieldText(rs, QStringLiteral("SALTBez"), 50);
         core::fieldKey(rs, QStringLiteral("SALID"), a.VSALID, a.VSALIDStr);
     });
 
     core::fieldKey(art, QStringLiteral("WatID"), a.VWatID, a.VWatIDStr);
-    lookUp(a.VWatID, "TWattage", "WatID", "WatAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VWatID, "TWattage", "WatID", "WatAktKZ", [&](const Recordset& rs) {
         a.VWatBez = fieldText(rs, QStringLiteral("WatBez"), 50);
         a.VWatLMP = fieldText(rs, QStringLiteral("WatLMP"), 10);
         a.VWatWatt = fieldText(rs, QStringLiteral("WatWatt"), 10);
     });
 
     core::fieldKey(art, QStringLiteral("VGID"), a.VVGID, a.VVGIDStr);
-    lookUp(a.VVGID, "TVorschaltgeraet", "VGID", "VGAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VVGID, "TVorschaltgeraet", "VGID", "VGAktKZ", [&](const Recordset& rs) {
         a.VVGArtNrBez = fieldText(rs, QStringLiteral("VGArtNrBez"), 30);
         a.VVGBez = fieldText(rs, QStringLiteral("VGBez"), 50);
         a.VVGAuspraegBez = core::fieldTextTrimmed(rs, QStringLiteral("VGAuspraegBez"), 30);
     });
 
     core::fieldKey(art, QStringLiteral("TypID"), a.VTypID, a.VTypIDStr);
-    lookUp(a.VTypID, "TArtikelArten", "TypID", "TypAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VTypID, "TArtikelArten", "TypID", "TypAktKZ", [&](const Recordset& rs) {
         a.VTypNr = fieldText(rs, QStringLiteral("TypNr"), 30);
         a.VTypName1 = fieldText(rs, QStringLiteral("TypName1"), 50);
     });
 
     core::fieldKey(art, QStringLiteral("LSKKID"), a.VLSKKID, a.VLSKKIDStr);
-    lookUp(a.VLSKKID, "TLeuchtenserieKombKopf", "LSKKID", "LSKKAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VLSKKID, "TLeuchtenserieKombKopf", "LSKKID", "LSKKAktKZ", [&](const Recordset& rs) {
         a.VLSKKBez = fieldText(rs, QStringLiteral("LSKKBez"), 50);
         a.VLSKKKurzBez = fieldText(rs, QStringLiteral("LSKKKurzBez"), 20);
     });
 
     core::fieldKey(art, QStringLiteral("LMID"), a.VLMID, a.VLMIDStr);
-    lookUp(a.VLMID, "TLeuchtmittel", "LMID", "LMAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VLMID, "TLeuchtmittel", "LMID", "LMAktKZ", [&](const Recordset& rs) {
         a.VLMBez = fieldText(rs, QStringLiteral("LMBez"), 50);
     });
 
     core::fieldKey(art, QStringLiteral("FarbID"), a.VFarbID, a.VFarbIDStr);
-    lookUp(a.VFarbID, "TFarben", "FarbID", "FarbAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VFarbID, "TFarben", "FarbID", "FarbAktKZ", [&](const Recordset& rs) {
         a.VFarbName1 = fieldText(rs, QStringLiteral("FarbName1"), 50);
         a.VFarbName2 = fieldText(rs, QStringLiteral("FarbName2"), 50);
     });
 
     core::fieldKey(art, QStringLiteral("BildID"), a.VBildID, a.VBildIDStr);
-    lookUp(a.VBildID, "TBilder", "BildID", "BildAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VBildID, "TBilder", "BildID", "BildAktKZ", [&](const Recordset& rs) {
         a.VBildBez = fieldText(rs, QStringLiteral("BildBez"), 50);
         a.VBildName = fieldText(rs, QStringLiteral("BildName"), 255);
         core::fieldKey(rs, QStringLiteral("BAID"), a.VBAID, a.VBAIDStr);
     });
-    lookUp(a.VBAID, "TBildart", "BAID", "BAAktKZ", [&](const Recordset& rs) {
+    lookUp(db, a.VBAID, "TBildart", "BAID", "BAAktKZ", [&](const Recordset& rs) {
         a.VBABez = fieldText(rs, QStringLiteral("BABez"), 50);
         a.VBAFileExt = fieldText(rs, QStringLiteral("BAFileExt"), 10);
         a.VBADataCode = fieldText(rs, QStringLiteral("BADataCode"), 50);
     });
 }
 
-void readCustomerArticle(TArtikelSet& a, int WAFID, int WAFVariantNr)
+void readCustomerArticle(core::Connection db, TArtikelSet& a, int WAFID, int WAFVariantNr)
 {
     Recordset rs;
     if (WAFID != 0) {
-        rs = core::openShown(QStringLiteral("SELECT * FROM TArtikelFremd WHERE AFID = ? AND ArtID = ? "
+        rs = core::openShown(db, QStringLiteral("SELECT * FROM TArtikelFremd WHERE AFID = ? AND ArtID = ? "
                                             "AND AFVariantNr = ? AND AFAktKZ = -1 ORDER BY AFID"),
                              Params{Value(WAFID), Value(a.VArtID), Value(WAFVariantNr)});
     } else {
         if (!core::isKeyText(KDIDStr_Halvex))
             return;
-        rs = core::openShown(QStringLiteral("SELECT * FROM TArtikelFremd WHERE KDID = ? AND ArtID = ? "
+        rs = core::openShown(db, QStringLiteral("SELECT * FROM TArtikelFremd WHERE KDID = ? AND ArtID = ? "
                                             "AND AFVariantNr = ? AND AFAktKZ = -1 ORDER BY AFID"),
                              Params{Value(KDIDStr_Halvex.trimmed().toLongLong()), Value(a.VArtID),
                                     Value(WAFVariantNr)});
@@ -148,7 +148,7 @@ void readCustomerArticle(TArtikelSet& a, int WAFID, int WAFVariantNr)
 }
 
 // Steps 3 to 11 of both readers, on the article row found.
-void readArticle(const Recordset& art, int WAFID, int WAFVariantNr, bool Kurzinformation)
+void readArticle(core::Connection db, const Recordset& art, int WAFID, int WAFVariantNr, bool Kurzinformation)
 {
     using core::fieldText;
     TArtikelSet& a = VArtikel;
@@ -160,7 +160,7 @@ void readArticle(const Recordset& art, int WAFID, int WAFVariantNr, bool Kurzinf
     a.VArtName3 = fieldText(art, QStringLiteral("ArtName3"), 70);
 
     if (!Kurzinformation)
-        readForeignKeys(art, a);
+        readForeignKeys(db, art, a);
 
     core::fieldKey(art, QStringLiteral("ArtLaenge"), a.VArtLaenge, a.VArtLaengeStr);
     core::fieldKey(art, QStringLiteral("ArtBreite"), a.VArtBreite, a.VArtBreiteStr);
@@ -170,7 +170,7 @@ void readArticle(const Recordset& art, int WAFID, int WAFVariantNr, bool Kurzinf
         a.VArtGew = art.field(QStringLiteral("ArtGew")).toDouble().value_or(0.0);
         a.VArtGewStr = a.VArtGew == 0 ? QString() : platform::formatNumber(a.VArtGew).left(19);
         core::fieldKey(art, QStringLiteral("ArtMngEhtID"), a.VArtMngEhtID, a.VArtMngEhtIDStr);
-        lookUp(a.VArtMngEhtID, "TMNGEHT", "MNGEHTID", "MAktKZ", [&](const Recordset& rs) {
+        lookUp(db, a.VArtMngEhtID, "TMNGEHT", "MNGEHTID", "MAktKZ", [&](const Recordset& rs) {
             a.VMNGEHT = fieldText(rs, QStringLiteral("MNGEHT"), 30);
         });
     }
@@ -187,7 +187,7 @@ void readArticle(const Recordset& art, int WAFID, int WAFVariantNr, bool Kurzinf
     a.VArtKBEE = core::fieldYes(art, QStringLiteral("ArtKBEE"));
     a.VArtAktKZ = core::fieldYes(art, QStringLiteral("ArtAktKZ"));
 
-    readCustomerArticle(a, WAFID, WAFVariantNr);
+    readCustomerArticle(db, a, WAFID, WAFVariantNr);
 }
 
 } // namespace
@@ -201,32 +201,42 @@ void Init_TArtikel(TArtikelSet& WArtikel)
                 WArtikel.VArtGueltigBisStrDMY);
 }
 
-bool Lese_ArtikelByID(int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation)
+bool Lese_ArtikelByID(core::Connection db, int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation)
 {
     Init_TArtikel(VArtikel);
     if (WArtikelID == 0)
         return false;
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT * FROM TArtikel WHERE ArtID = ? AND ArtAktKZ = -1"),
         Params{Value(WArtikelID)});
     if (!RMoveFirst(rs))
         return false;
-    readArticle(rs, WAFID, WAFVariantNr, Kurzinformation);
+    readArticle(db, rs, WAFID, WAFVariantNr, Kurzinformation);
     return true;
 }
 
-bool Lese_ArtikelByNr(const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation)
+bool Lese_ArtikelByID(int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation)
+{
+    return Lese_ArtikelByID(core::programConnection(), WArtikelID, WAFID, WAFVariantNr, Kurzinformation);
+}
+
+bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation)
 {
     Init_TArtikel(VArtikel);
     const QString nr = core::trimRightBlanks(WArtikelNr);
     if (nr.isEmpty())
         return false;
     // Of several active rows with the number the lowest key is taken.
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT * FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
         Params{Value(nr)});
     if (!RMoveFirst(rs))
         return false;
-    readArticle(rs, WAFID, WAFVariantNr, Kurzinformation);
+    readArticle(db, rs, WAFID, WAFVariantNr, Kurzinformation);
     return true;
+}
+
+bool Lese_ArtikelByNr(const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation)
+{
+    return Lese_ArtikelByNr(core::programConnection(), WArtikelNr, WAFID, WAFVariantNr, Kurzinformation);
 }

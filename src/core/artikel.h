@@ -1,6 +1,8 @@
 #pragma once
 // The catalogue article reader: one article with the names behind its keys and its customer
 // article, read afresh on every call into the shared record VArtikel.
+#include "core/base/database.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -106,5 +108,7 @@ void Init_TArtikel(TArtikelSet& WArtikel);
 // row directly (0: the maker's own row for the article), WAFVariantNr the variant (0: the
 // plain article). Kurzinformation reads only the article row and the customer article.
 // True when the article was found, also when it has no customer article.
+bool Lese_ArtikelByID(core::Connection db, int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation);
 bool Lese_ArtikelByID(int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation);
+bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation);
 bool Lese_ArtikelByNr(const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation);

@@ -131,12 +131,12 @@ void Del_Auspraegung_All() { core::characteristicValues().clear(); }
 // ---------------------------------------------------------------------------------------------
 // Loading and marking
 
-void Read_TAuswahlMatrixKopf(const QString& WDaten)
+void Read_TAuswahlMatrixKopf(core::Connection db, const QString& WDaten)
 {
     const QString name = core::trimRightBlanks(WDaten);
     core::matrixValues().clear();
     Init_AuswahlMatrixKopfSet();
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT * FROM TAuswahlMatrixKopf WHERE AMKBez = ? AND AMKAktKZ = -1 ORDER BY AMKID"),
         Params{Value(name)});
     if (!RMoveFirst(rs))
@@ -153,18 +153,20 @@ void Read_TAuswahlMatrixKopf(const QString& WDaten)
     AMKS.WAMKAnzZeil = core::fieldInt(rs, QStringLiteral("AMKAnzZeil"));
 }
 
-void Read_TAuswahlMatrixSpalten(const QString& WDaten)
+void Read_TAuswahlMatrixKopf(const QString& WDaten) { Read_TAuswahlMatrixKopf(core::programConnection(), WDaten); }
+
+void Read_TAuswahlMatrixSpalten(core::Connection db, const QString& WDaten)
 {
     const QString name = core::trimRightBlanks(WDaten);
     if (name != AMKS.WAMKBez) {
-        Read_TAuswahlMatrixKopf(name);
+        Read_TAuswahlMatrixKopf(db, name);
         Del_AuswahlMatrixSpalten_All();
     } else if (FirstAMS) {
         return;
     }
     if (AMKS.WAMKIDStr.isEmpty())
         return;
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT a.*, b.MBez, b.MTyp FROM TAuswahlMatrixSpalten a, TMerkmal b "
                        "WHERE a.MID = b.MID AND a.AMKID = ? AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 "
                        "ORDER BY a.AMSNr, a.AMSID"),
@@ -184,12 +186,17 @@ void Read_TAuswahlMatrixSpalten(const QString& WDaten)
     }
 }
 
-void Read_TAuswahlMatrixWert()
+void Read_TAuswahlMatrixSpalten(const QString& WDaten)
+{
+    Read_TAuswahlMatrixSpalten(core::programConnection(), WDaten);
+}
+
+void Read_TAuswahlMatrixWert(core::Connection db)
 {
     if (AMKS.WAMKIDStr.isEmpty())
         return;
     core::matrixValues().clear();
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT * FROM TAuswahlMatrixWert WHERE AMKID = ? AND AMWAktKZ = -1 "
                        "ORDER BY AMWZNr, AMWID"),
         Params{Value(AMKS.WAMKID)});
@@ -207,11 +214,13 @@ void Read_TAuswahlMatrixWert()
     }
 }
 
-void Read_TAuswahlMatrixSpaltenWert(const QString& WDaten, bool Zuruecksetzen)
+void Read_TAuswahlMatrixWert() { Read_TAuswahlMatrixWert(core::programConnection()); }
+
+void Read_TAuswahlMatrixSpaltenWert(core::Connection db, const QString& WDaten, bool Zuruecksetzen)
 {
     const QString name = core::trimRightBlanks(WDaten);
     if (name != AMKS.WAMKBez) {
-        Read_TAuswahlMatrixSpalten(name);
+        Read_TAuswahlMatrixSpalten(db, name);
     } else {
         if (Zuruecksetzen) {
             for (auto& column : core::matrixColumns())
@@ -228,7 +237,7 @@ void Read_TAuswahlMatrixSpaltenWert(const QString& WDaten, bool Zuruecksetzen)
             continue;
         // A column read again starts empty, so that its cells are not there twice.
         clearCells(column);
-        Recordset rs = core::openShown(
+        Recordset rs = core::openShown(db,
             QStringLiteral("SELECT a.*, b.ABez, b.AGrp, b.ATxt, b.AKurzB, b.ASonder "
                            "FROM TAuswahlMatrixSpaltenWert a, TAuspraegung b "
                            "WHERE a.AID = b.AID AND a.AMSID = ? AND a.AMSWAktKZ = -1 AND b.AAktKZ = -1 "
@@ -253,7 +262,12 @@ void Read_TAuswahlMatrixSpaltenWert(const QString& WDaten, bool Zuruecksetzen)
             z.WASonder = core::fieldYes(rs, QStringLiteral("ASonder"));
         }
     }
-    Read_TAuswahlMatrixWert();
+    Read_TAuswahlMatrixWert(db);
+}
+
+void Read_TAuswahlMatrixSpaltenWert(const QString& WDaten, bool Zuruecksetzen)
+{
+    Read_TAuswahlMatrixSpaltenWert(core::programConnection(), WDaten, Zuruecksetzen);
 }
 
 void Deaktiviere_Zeile(int ZeilenNr)
@@ -270,21 +284,22 @@ void Deaktiviere_Zeile(int ZeilenNr)
 // ---------------------------------------------------------------------------------------------
 // Characteristic values
 
-void Read_Auspraegung()
+void Read_Auspraegung(core::Connection db)
 {
-    Recordset rs = core::openSilent(QStringLiteral("SELECT * FROM TAuspraegung WHERE AAktKZ = -1 ORDER BY AID"));
-    if (!RMoveFirst(rs))
-        return;
-    for (; !rs.eof(); rs.moveNext()) {
+    Recordset rs = core::openSilent(db, QStringLiteral("SELECT * FROM TAuspraegung WHERE AAktKZ = -1 ORDER BY AID"));
+    core::loadRows(rs, [](const Recordset& row) {
         if (!Crt_ASItem(true))
-            return;
+            return false;
         TAuspraegungSet& a = *ActAS;
-        readNumber(rs, QStringLiteral("AID"), a.VAID, a.VAIDStr);
-        a.VABez = core::fieldTextTrimmed(rs, QStringLiteral("ABez"));
-        a.VATxt = core::fieldTextTrimmed(rs, QStringLiteral("ATxt"), 60);
-        a.VASonder = core::fieldYes(rs, QStringLiteral("ASonder"));
-    }
+        readNumber(row, QStringLiteral("AID"), a.VAID, a.VAIDStr);
+        a.VABez = core::fieldTextTrimmed(row, QStringLiteral("ABez"));
+        a.VATxt = core::fieldTextTrimmed(row, QStringLiteral("ATxt"), 60);
+        a.VASonder = core::fieldYes(row, QStringLiteral("ASonder"));
+        return true;
+    });
 }
+
+void Read_Auspraegung() { Read_Auspraegung(core::programConnection()); }
 
 QString Lese_AIDStrByBez(const QString& WDaten)
 {
@@ -355,14 +370,14 @@ bool Merkmaldaten_zuordnen(const QString& WMerkmalBez, const QString& WFunction,
     return true;
 }
 
-bool Ermittle_Artikel_aus_AuswahlMatrix(const QString& Daten, const QString& WFarbL)
+bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Daten, const QString& WFarbL)
 {
     Init_VArtNrArrItem();
     const QString name = core::trimRightBlanks(Daten);
     if (name.isEmpty())
         return false;
 
-    Recordset columns = core::openShown(
+    Recordset columns = core::openShown(db,
         QStringLiteral("SELECT a.AMSID, a.AMKID, b.MBez FROM TAuswahlMatrixSpalten a, TMerkmal b, "
                        "TAuswahlMatrixKopf c WHERE a.MID = b.MID AND a.AMKID = c.AMKID AND c.AMKBez = ? "
                        "AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 AND c.AMKAktKZ = -1 ORDER BY a.AMSNr, a.AMSID"),
@@ -408,7 +423,7 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(const QString& Daten, const QString& WFa
 
     // The result values of every matching row, in row order: the caller takes the first.
     params.push_back(Value(headKey));
-    Recordset rows = core::openShown(
+    Recordset rows = core::openShown(db,
         QStringLiteral("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ") + tables + u' ' + conditions
             + QStringLiteral(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
                              "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID"),
@@ -419,4 +434,9 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(const QString& Daten, const QString& WFa
     }
     VArtNrAnz = VArtNrArr.count();
     return VArtNrAnz > 0;
+}
+
+bool Ermittle_Artikel_aus_AuswahlMatrix(const QString& Daten, const QString& WFarbL)
+{
+    return Ermittle_Artikel_aus_AuswahlMatrix(core::programConnection(), Daten, WFarbL);
 }

@@ -7,6 +7,7 @@
 // not used; the determination asks the database for the result values of the rows that fit
 // the current band and leaves them in VArtNrArr[1..VArtNrAnz]. The characteristic values are
 // loaded once, at the first activation.
+#include "core/base/database.h"
 #include "core/base/record_list.h"
 
 #include <QString>
@@ -190,9 +191,13 @@ void Del_Auspraegung_All();
 // Makes the named matrix the loaded one with its columns, cells and result values. Asking for
 // the loaded matrix again reads nothing while it has cells; with Zuruecksetzen every cell and
 // result value is marked used again.
+void Read_TAuswahlMatrixSpaltenWert(core::Connection db, const QString& WDaten, bool Zuruecksetzen);
 void Read_TAuswahlMatrixSpaltenWert(const QString& WDaten, bool Zuruecksetzen);
+void Read_TAuswahlMatrixSpalten(core::Connection db, const QString& WDaten);
 void Read_TAuswahlMatrixSpalten(const QString& WDaten);
+void Read_TAuswahlMatrixKopf(core::Connection db, const QString& WDaten);
 void Read_TAuswahlMatrixKopf(const QString& WDaten);
+void Read_TAuswahlMatrixWert(core::Connection db);
 void Read_TAuswahlMatrixWert();
 // Marks every cell and result value of the row as not used.
 void Deaktiviere_Zeile(int ZeilenNr);
@@ -200,6 +205,7 @@ void Deaktiviere_Zeile(int ZeilenNr);
 // ---------------------------------------------------------------------------------------------
 // Characteristic values and the determination
 
+void Read_Auspraegung(core::Connection db);
 void Read_Auspraegung();
 // The key text of the first characteristic value whose text equals WDaten (trailing blanks
 // removed) exactly; empty when none. ActAS is left on the match (nothing when none).
@@ -218,4 +224,5 @@ bool Merkmaldaten_zuordnen(const QString& WMerkmalBez, const QString& WFunction,
 // band's value in every column that takes part (an empty value matches any cell). A value that
 // is not a characteristic value is reported once per column and leaves its column open.
 // True when at least one value was found; the values in row order.
+bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Daten, const QString& WFarbL);
 bool Ermittle_Artikel_aus_AuswahlMatrix(const QString& Daten, const QString& WFarbL);

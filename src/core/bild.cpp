@@ -18,14 +18,14 @@ namespace {
 const QString kKein = QStringLiteral("KEIN");
 
 // The series name of the active article with that first name; empty when there is none.
-QString seriesOfArticle(const QString& WArtBez)
+QString seriesOfArticle(core::Connection db, const QString& WArtBez)
 {
-    Recordset art = core::openShown(
+    Recordset art = core::openShown(db,
         QStringLiteral("SELECT LSID FROM TArtikel WHERE ArtName1 = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
         Params{Value(WArtBez)});
     if (!RMoveFirst(art))
         return QString();
-    Recordset series = core::openShown(
+    Recordset series = core::openShown(db,
         QStringLiteral("SELECT LSBez FROM TLeuchtenserie WHERE LSID = ? AND LSAktKZ = -1 ORDER BY LSID"),
         Params{Value(core::fieldInt(art, QStringLiteral("LSID")))});
     if (!RMoveFirst(series))
@@ -35,9 +35,9 @@ QString seriesOfArticle(const QString& WArtBez)
 
 // Loads the first picture row with the lookup name into WImage. The kind chooses the loader,
 // not the file's extension; a file that does not load as its kind leaves WImage empty.
-void Verarb_Bild(const QString& lookupName, QImage& WImage)
+void Verarb_Bild(core::Connection db, const QString& lookupName, QImage& WImage)
 {
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT a.*, b.BABez, b.BAFileExt, b.BADataCode FROM TBilder a, TBildart b "
                        "WHERE a.BAID = b.BAID AND a.BildBez = ? AND a.BildAktKZ = -1 AND b.BAAktKZ = -1 "
                        "ORDER BY a.BildID"),
@@ -77,18 +77,23 @@ QString pictureFile(const QString& BildName)
 
 } // namespace core
 
-void Lese_Bild_DAO(const QString& WBildBez, const QString& WArtBez, QImage& WImage)
+void Lese_Bild_DAO(core::Connection db, const QString& WBildBez, const QString& WArtBez, QImage& WImage)
 {
     WImage = QImage();
     QString name = Grossbuchstaben(core::trimRightBlanks(WBildBez));
     if (name.isEmpty())
         name = kKein;
     if (!core::trimRightBlanks(WArtBez).isEmpty()) {
-        const QString series = seriesOfArticle(WArtBez);
+        const QString series = seriesOfArticle(db, WArtBez);
         if (!series.isEmpty())
             name = series + u' ' + name;
     }
-    Verarb_Bild(name, WImage);
+    Verarb_Bild(db, name, WImage);
     if (WImage.isNull())
-        Verarb_Bild(kKein, WImage);
+        Verarb_Bild(db, kKein, WImage);
+}
+
+void Lese_Bild_DAO(const QString& WBildBez, const QString& WArtBez, QImage& WImage)
+{
+    Lese_Bild_DAO(core::programConnection(), WBildBez, WArtBez, WImage);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The picture reader: a picture named in the database, loaded as its kind says, with the
 // placeholder "KEIN" when it cannot be shown.
+#include "core/base/database.h"
+
 #include <QImage>
 #include <QString>
 
@@ -8,6 +10,7 @@
 // prefixed by the series of the article named WArtBez when one is given. A picture that cannot
 // be found or loaded gives the "KEIN" picture, and an empty image when that fails too; a
 // failure never reaches the caller.
+void Lese_Bild_DAO(core::Connection db, const QString& WBildBez, const QString& WArtBez, QImage& WImage);
 void Lese_Bild_DAO(const QString& WBildBez, const QString& WArtBez, QImage& WImage);
 
 namespace core {

@@ -7,7 +7,7 @@ using platform::Params;
 using platform::Recordset;
 using platform::Value;
 
-bool Lese_DatenDefinitionByDDTypBez(const QString& WDDTypBez, const QString& WSpracheID,
+bool Lese_DatenDefinitionByDDTypBez(core::Connection db, const QString& WDDTypBez, const QString& WSpracheID,
                                     QString& WResult)
 {
     WResult.clear();
@@ -18,7 +18,7 @@ bool Lese_DatenDefinitionByDDTypBez(const QString& WDDTypBez, const QString& WSp
     // The language key is bound as a number; a text that is none finds nothing.
     if (!core::isKeyText(spracheID))
         return false;
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT TXTBez FROM ATDatenDefinitionen WHERE DDTypBez = ? AND SPID = ? "
                        "ORDER BY TXTBez, DDKurzBez, DDTypID, DDLfdNr, TXTID"),
         Params{Value(typBez), Value(spracheID.toLongLong())});
@@ -26,6 +26,11 @@ bool Lese_DatenDefinitionByDDTypBez(const QString& WDDTypBez, const QString& WSp
         return false;
     WResult = core::trimRightBlanks(GetFieldData(rs, QStringLiteral("TXTBez")));
     return true;
+}
+
+bool Lese_DatenDefinitionByDDTypBez(const QString& WDDTypBez, const QString& WSpracheID, QString& WResult)
+{
+    return Lese_DatenDefinitionByDDTypBez(core::programConnection(), WDDTypBez, WSpracheID, WResult);
 }
 
 namespace core {

@@ -2,6 +2,8 @@
 // Data definitions: language-dependent catalogue texts grouped under a type name, read through
 // the view ATDatenDefinitionen. The type name is never stored in the program; it is built from
 // fixed words and the current band's choices.
+#include "core/base/database.h"
+
 #include <QString>
 
 // One row of ATDatenDefinitionen: one text of one data-definition entry in one language.
@@ -19,6 +21,8 @@ struct TDatenDefinitionSet {
 // DDTypID, DDLfdNr, TXTID). False and an empty result for an empty type or language key
 // (without touching the database), for no row and for a database error (shown as its code).
 // The language key is the caller's sLanguageID; a key that is not a whole number finds nothing.
+bool Lese_DatenDefinitionByDDTypBez(core::Connection db, const QString& WDDTypBez, const QString& WSpracheID,
+                                    QString& WResult);
 bool Lese_DatenDefinitionByDDTypBez(const QString& WDDTypBez, const QString& WSpracheID,
                                     QString& WResult);
 

@@ -28,8 +28,6 @@ void storeCounts(TGridSet* layout, int x, int y)
     layout->MaxEntryYStr = QString::number(y);
 }
 
-bool yes(const Value& v) { return core::wholeNumber(v) == -1; }
-
 // Fills a new cell from its row; false when the cell has to be dropped.
 bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const Recordset& rs)
 {
@@ -55,12 +53,12 @@ bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const Recordset& rs)
         cell.WSLLfdNr = *n;
         cell.WSLLfdNrStr = core::keyText(line);
     }
-    cell.WEditierbar = yes(rs.field(QStringLiteral("GIEditierbar")));
+    cell.WEditierbar = core::fieldYes(rs, QStringLiteral("GIEditierbar"));
     const QString alignment = Grossbuchstaben(rs.field(QStringLiteral("GIAusrichtung")).toText()).trimmed();
     cell.WAusrichtung = alignment.isEmpty() ? QStringLiteral("L") : alignment.left(1);
-    cell.WWert_nicht_unterschreiten = yes(rs.field(QStringLiteral("GIWert_nicht_unterschreiten")));
-    cell.WWert_ohne_Nachkomma = yes(rs.field(QStringLiteral("GIWert_ohne_Nachkomma")));
-    cell.WPruefe_Wert = yes(rs.field(QStringLiteral("GIPruefe_Wert")));
+    cell.WWert_nicht_unterschreiten = core::fieldYes(rs, QStringLiteral("GIWert_nicht_unterschreiten"));
+    cell.WWert_ohne_Nachkomma = core::fieldYes(rs, QStringLiteral("GIWert_ohne_Nachkomma"));
+    cell.WPruefe_Wert = core::fieldYes(rs, QStringLiteral("GIPruefe_Wert"));
     cell.WShow_rules = quint8(core::wholeNumber(rs.field(QStringLiteral("GIShow_rules"))).value_or(0) & 0xFF);
     const auto position = core::intNumber(rs.field(QStringLiteral("GIPositionErmittelt_setzen")));
     cell.WPositionErmittelt_setzen = (!position || *position < -2) ? -1 : *position;
@@ -71,14 +69,14 @@ bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const Recordset& rs)
 
 } // namespace
 
-void Read_Grid()
+void Read_Grid(core::Connection db)
 {
     for (TMaskSet& m : core::masks()) {
         while (m.FirstGS)
             Del_GSItem(&m, m.FirstGS);
         m.ActGS = nullptr;
     }
-    Recordset rs = core::openSilent(QStringLiteral("ATGridInhalt"));
+    Recordset rs = core::openSilent(db, QStringLiteral("ATGridInhalt"));
     if (rs.recordCount() <= 0)
         return;
 
@@ -155,6 +153,8 @@ void Read_Grid()
     if (mask)
         storeCounts(mask->ActGS, x, y);
 }
+
+void Read_Grid() { Read_Grid(core::programConnection()); }
 
 // ---------------------------------------------------------------------------------------------
 // Lookups

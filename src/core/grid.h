@@ -3,6 +3,7 @@
 // grid has, in which order, headed by which mask field, standing for which bill-of-materials
 // line, with the flags the editing and quantity rules read; loading and lookups. And the
 // incremental search in a sorted list-grid column.
+#include "core/base/database.h"
 #include "core/mask_records.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 class QAbstractItemModel;
 
 // (Re)loads the layouts of all masks in memory from ATGridInhalt in one pass.
+void Read_Grid(core::Connection db);
 void Read_Grid();
 
 // The layout lookups set every output to none first, compare the name exactly and leave the

@@ -27,12 +27,12 @@ bool loadRunning = false;
 // Ends a whole load: a record set of the load could not be opened or read.
 struct LoadFailed {};
 
-Recordset openForLoad(const QString& sql, const platform::Params& params = {})
+Recordset openForLoad(core::Connection db, const QString& sql, const platform::Params& params = {})
 {
-    if (!DBK)
+    if (!db.isOpen())
         throw LoadFailed();
     try {
-        return DBK->openRecordset(sql, params);
+        return db->openRecordset(sql, params);
     } catch (const platform::DbError&) {
         throw LoadFailed();
     }
@@ -68,9 +68,9 @@ private:
     QHash<QString, int> charsets_;
 };
 
-void readMaskRows(const QString& sql, const platform::Params& params, Pace& pace)
+void readMaskRows(core::Connection db, const QString& sql, const platform::Params& params, Pace& pace)
 {
-    Recordset rs = openForLoad(sql, params);
+    Recordset rs = openForLoad(db, sql, params);
     for (; !rs.eof() && !PGM_End; rs.moveNext()) {
         const Value id = rs.field(QStringLiteral("MaskID"));
         const Value name = rs.field(QStringLiteral("MaskBez"));
@@ -89,7 +89,7 @@ void readMaskRows(const QString& sql, const platform::Params& params, Pace& pace
 // for all masks instead of one per mask or per field: the rows are the same, and the start-up
 // does not wait for hundreds of statements.
 template <typename Row>
-void forRowsOfMasks(const QString& head, const QString& tail, const std::vector<int>& ids, Row row)
+void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, const std::vector<int>& ids, Row row)
 {
     constexpr std::size_t kChunk = 500;
     for (std::size_t at = 0; at < ids.size() && !PGM_End; at += kChunk) {
@@ -100,7 +100,7 @@ void forRowsOfMasks(const QString& head, const QString& tail, const std::vector<
             in += i ? QStringLiteral(", ?") : QStringLiteral("?");
             params.emplace_back(ids[at + i]);
         }
-        Recordset rs = openForLoad(head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
+        Recordset rs = openForLoad(db, head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
         for (; !rs.eof() && !PGM_End; rs.moveNext())
             row(rs);
     }
@@ -162,7 +162,7 @@ quint64 fieldKey(qint64 maskId, qint64 mfid) { return (quint64(quint32(maskId)) 
 // Fields of every mask in memory that has none yet, then contents of every field that has none
 // yet; masks and fields loaded earlier keep theirs. Fields come in the order of MFNr, then MFBez;
 // contents in the order the query returns them, every language.
-void readFieldsAndContents(Pace& pace, bool countLoadedMasks)
+void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMasks)
 {
     QHash<int, QList<TMaskSet*>> lackingFields;
     std::vector<int> ids;
@@ -178,7 +178,7 @@ void readFieldsAndContents(Pace& pace, bool countLoadedMasks)
         same.append(m);
     }
     TMaskSet* current = nullptr;
-    forRowsOfMasks(QStringLiteral("SELECT * FROM TMaskenFelder WHERE "),
+    forRowsOfMasks(db, QStringLiteral("SELECT * FROM TMaskenFelder WHERE "),
                    QStringLiteral(" AND (MFAktKZ=-1) ORDER BY MaskID, MFNr, MFBez"), ids, [&](const Recordset& rs) {
                        const auto maskId = core::intNumber(rs.field(QStringLiteral("MaskID")));
                        for (TMaskSet* m : lackingFields.value(maskId.value_or(0))) {
@@ -208,7 +208,7 @@ void readFieldsAndContents(Pace& pace, bool countLoadedMasks)
             ids.push_back(m->WMaskID);
     }
     FontNames fonts;
-    forRowsOfMasks(QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "), QStringLiteral(" AND (MIAktKZ=-1)"),
+    forRowsOfMasks(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "), QStringLiteral(" AND (MIAktKZ=-1)"),
                    ids, [&](const Recordset& rs) {
                        const auto maskId = core::wholeNumber(rs.field(QStringLiteral("MaskID")));
                        const auto mfid = core::wholeNumber(rs.field(QStringLiteral("MFID")));
@@ -238,7 +238,7 @@ void runLoad(Load load)
 
 } // namespace
 
-void Read_Masken_Area(const QString& WMaskName)
+void Read_Masken_Area(core::Connection db, const QString& WMaskName)
 {
     runLoad([&] {
         Pace pace;
@@ -251,14 +251,14 @@ void Read_Masken_Area(const QString& WMaskName)
         }
         if (PGM_End)
             return;
-        readMaskRows(QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
+        readMaskRows(db, QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
                      {Value(WMaskName)}, pace);
         if (!PGM_End)
-            readFieldsAndContents(pace, true);
+            readFieldsAndContents(db, pace, true);
     });
 }
 
-void Read_Masken(bool Bereinigen)
+void Read_Masken(core::Connection db, bool Bereinigen)
 {
     runLoad([&] {
         Pace pace;
@@ -281,11 +281,14 @@ void Read_Masken(bool Bereinigen)
             params.emplace_back(m.WMaskBez);
         }
         sql += QStringLiteral(" ORDER BY MaskBez, MaskID");
-        readMaskRows(sql, params, pace);
+        readMaskRows(db, sql, params, pace);
         if (!PGM_End)
-            readFieldsAndContents(pace, false);
+            readFieldsAndContents(db, pace, false);
     });
 }
+
+void Read_Masken_Area(const QString& WMaskName) { Read_Masken_Area(core::programConnection(), WMaskName); }
+void Read_Masken(bool Bereinigen) { Read_Masken(core::programConnection(), Bereinigen); }
 
 // ---------------------------------------------------------------------------------------------
 // Lookups
@@ -344,9 +347,9 @@ bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* 
 namespace {
 
 // Both language lookups search the active rows of TSprachen; a failing open counts as not found.
-bool findLanguage(const QString& criterion, const Value& value, Recordset& rs)
+bool findLanguage(core::Connection db, const QString& criterion, const Value& value, Recordset& rs)
 {
-    rs = core::openSilent(QStringLiteral("TSprachen"));
+    rs = core::openSilent(db, QStringLiteral("TSprachen"));
     try {
         return RFindFirst(rs, criterion + QStringLiteral(" and SPAktKZ = -1"), {value});
     } catch (const platform::DbError&) {
@@ -356,41 +359,53 @@ bool findLanguage(const QString& criterion, const Value& value, Recordset& rs)
 
 } // namespace
 
-bool Get_SpracheIDStr(const QString& psSPBez, QString& psSPID)
+bool Get_SpracheIDStr(core::Connection db, const QString& psSPBez, QString& psSPID)
 {
     psSPID.clear();
     if (psSPBez.isEmpty())
         return false;
     Recordset rs;
-    if (!findLanguage(QStringLiteral("SPBez = ?"), Value(psSPBez), rs))
+    if (!findLanguage(db, QStringLiteral("SPBez = ?"), Value(psSPBez), rs))
         return false;
     psSPID = rs.field(QStringLiteral("SPID")).toText().trimmed();
     return true;
 }
 
-bool Get_SpracheNameByISPID(int WSPID, QString& WSPBez)
+bool Get_SpracheNameByISPID(core::Connection db, int WSPID, QString& WSPBez)
 {
     WSPBez.clear();
     if (WSPID < 1)
         return false;
     Recordset rs;
-    if (!findLanguage(QStringLiteral("SPID = ?"), Value(WSPID), rs))
+    if (!findLanguage(db, QStringLiteral("SPID = ?"), Value(WSPID), rs))
         return false;
     WSPBez = rs.field(QStringLiteral("SPBez")).toText();
     return true;
 }
 
-void Erm_Sprache()
+void Erm_Sprache(core::Connection db)
 {
     sLanguageTitel.clear();
     sLanguageID.clear();
     liLanguageID = 0;
     QString value;
-    if (!Get_Definition(QStringLiteral("Sprache"), 1, value))
+    if (!Get_Definition(db, QStringLiteral("Sprache"), 1, value))
         return;
     sLanguageID = value.trimmed();
     bool ok = false;
     const int id = sLanguageID.toInt(&ok);
     liLanguageID = ok ? id : 0;
-    Get_SpracheNameByISPID(liLanguageID, sLanguageTitel);
+    Get_SpracheNameByISPID(db, liLanguageID, sLanguageTitel);
 }
+
+bool Get_SpracheIDStr(const QString& psSPBez, QString& psSPID)
+{
+    return Get_SpracheIDStr(core::programConnection(), psSPBez, psSPID);
+}
+
+bool Get_SpracheNameByISPID(int WSPID, QString& WSPBez)
+{
+    return Get_SpracheNameByISPID(core::programConnection(), WSPID, WSPBez);
+}
+
+void Erm_Sprache() { Erm_Sprache(core::programConnection()); }

@@ -4,14 +4,17 @@
 //
 // All lookups compare the whole text exactly, letter case included, test the owner's cursor
 // first and leave the found record in it (none when not found).
+#include "core/base/database.h"
 #include "core/mask_records.h"
 
 #include <QString>
 
 // Loading. Both let the event loop run every 25 steps and stop when PGM_End is set; a
 // database error ends the load silently, keeping what was read; invalid rows are dropped.
-void Read_Masken_Area(const QString& WMaskName); // one named mask (the main menu at start-up)
-void Read_Masken(bool Bereinigen);              // every other active mask
+void Read_Masken_Area(core::Connection db, const QString& WMaskName); // one named mask (the main menu)
+void Read_Masken_Area(const QString& WMaskName);
+void Read_Masken(core::Connection db, bool Bereinigen); // every other active mask
+void Read_Masken(bool Bereinigen);
 
 // Lookups.
 bool Get_MaskSetByBez(const QString& WMaskBez);
@@ -24,6 +27,9 @@ bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* 
                                 TMaskFeldInhaltSet** Inhalt = nullptr);
 
 // The user-interface language.
+void Erm_Sprache(core::Connection db);
 void Erm_Sprache();
+bool Get_SpracheIDStr(core::Connection db, const QString& psSPBez, QString& psSPID);
 bool Get_SpracheIDStr(const QString& psSPBez, QString& psSPID);
+bool Get_SpracheNameByISPID(core::Connection db, int WSPID, QString& WSPBez);
 bool Get_SpracheNameByISPID(int WSPID, QString& WSPBez);

@@ -294,21 +294,21 @@ QString protocolText(const TProjektSet& projekt, const TProjektLichtbandSet* ban
            + QStringLiteral(" Uhr angezeigt.");
 }
 
-bool writeProtocolRow(MessageKind kind, const QDateTime& shown)
+bool writeProtocolRow(Connection db, MessageKind kind, const QDateTime& shown)
 {
-    if (!DBK)
+    if (!db.isOpen())
         return false;
     qint64 ptid = 0;
     {
         Recordset types = openShown(
-            QStringLiteral("SELECT PTID FROM TProtokollTypen WHERE (PTTitel=?) AND (PTAktKZ=-1)"),
+            db, QStringLiteral("SELECT PTID FROM TProtokollTypen WHERE (PTTitel=?) AND (PTAktKZ=-1)"),
             {Value(protocolTitle(kind))});
         if (RMoveFirst(types))
             ptid = types.field(QStringLiteral("PTID")).toInteger().value_or(0);
     }
     Recordset rs;
     try {
-        rs = DBK->openRecordset(QStringLiteral("TProtokollDaten"));
+        rs = db->openRecordset(QStringLiteral("TProtokollDaten"));
     } catch (const platform::DbError&) {
         return false;
     }
@@ -330,6 +330,11 @@ bool writeProtocolRow(MessageKind kind, const QDateTime& shown)
         return false;
     }
     return true;
+}
+
+bool writeProtocolRow(MessageKind kind, const QDateTime& shown)
+{
+    return writeProtocolRow(programConnection(), kind, shown);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Message dialogs: the list of message parameters, what a message line looks like, and the
 // logic of the two modeless message windows (the windows themselves are forms of core_ui,
 // installed through setMessageWindowFactory). The text readers are in core/texts.h.
+#include "core/base/database.h"
 #include "core/base/record_list.h"
 
 #include <QColor>
@@ -165,6 +166,7 @@ bool waitForMessageEnd(MessageKind kind);
 QString protocolText(const TProjektSet& projekt, const TProjektLichtbandSet* band, const QDateTime& shown);
 // Adds the protocol row of a message kind. No (and nothing written) when the table cannot be
 // opened.
+bool writeProtocolRow(Connection db, MessageKind kind, const QDateTime& shown);
 bool writeProtocolRow(MessageKind kind, const QDateTime& shown);
 
 } // namespace core

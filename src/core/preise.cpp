@@ -58,15 +58,15 @@ bool Lese_Daten(Recordset& rs, const QString& WPABez, TPreisDatenSet& WPreisDate
 
 void Init_TPreise(TPreiseSet& WPreise) { WPreise = TPreiseSet{}; }
 
-int Lese_PAIDByBez(const QString& WDaten)
+int Lese_PAIDByBez(core::Connection db, const QString& WDaten)
 {
     if (WDaten.isEmpty())
         return -1;
     Recordset rs;
-    if (!DBK)
+    if (!db.isOpen())
         return 0;
     try {
-        rs = DBK->openRecordset(
+        rs = db->openRecordset(
             QStringLiteral("SELECT PAID FROM TPreisart WHERE PABez = ? AND PAAktKZ = -1 ORDER BY PAID"),
             Params{Value(WDaten)});
     } catch (const platform::DbError&) {
@@ -77,7 +77,9 @@ int Lese_PAIDByBez(const QString& WDaten)
     return int(rs.field(0).toInteger().value_or(0));
 }
 
-bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten)
+int Lese_PAIDByBez(const QString& WDaten) { return Lese_PAIDByBez(core::programConnection(), WDaten); }
+
+bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
 {
     WPreisDaten = TPreisDatenSet{};
     if (!ActPLB || !ActPLB->FirstPLBSL) {
@@ -104,7 +106,7 @@ bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten)
         placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         params.push_back(Value(name));
     }
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT a.PAID, a.PRSWert, a.PLID, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
                        "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
                        "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
@@ -116,4 +118,9 @@ bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten)
         if (Lese_Daten(rs, name, WPreisDaten))
             return true;
     return false;
+}
+
+bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten)
+{
+    return Lese_Preis(core::programConnection(), WZeilenNr, WPreisDaten);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Price types and the price reader: the price of a bill-of-materials line of the current band
 // under the band's price type, falling back along a fixed chain of types.
+#include "core/base/database.h"
 #include "platform/currency.h"
 
 #include <QString>
@@ -44,9 +45,11 @@ void Init_TPreise(TPreiseSet& WPreise);
 
 // The key of the active price type with that name: -1 for an empty name, -2 when there is
 // none, 0 when the table cannot be read (silently).
+int Lese_PAIDByBez(core::Connection db, const QString& WDaten);
 int Lese_PAIDByBez(const QString& WDaten);
 
 // The price of the current band's line with the row number under the band's price type and
 // currency for the maker's own customer; EK falls back to IB, In to I(n+1) ... I5 and then IB,
 // IB has no fall-back. Leaves the band's line cursor on that line (on nothing when none).
+bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten);
 bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten);

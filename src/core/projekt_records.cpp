@@ -17,10 +17,10 @@ struct CommunicationNumbers {
 
 // The group's telephone, fax and e-mail entries; of several of one kind the one with the
 // highest sequence number wins. "Internet" and other kinds are never read.
-CommunicationNumbers readCommunication(int komID)
+CommunicationNumbers readCommunication(core::Connection db, int komID)
 {
     CommunicationNumbers out;
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b "
                        "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=?) AND (a.KomAktKZ=-1) "
                        "AND (b.KomArtAktKZ=-1) AND (b.KomArt IN ('Telefon', 'Fax', 'e-Mail')) "
@@ -53,21 +53,21 @@ void readAddress(const Recordset& rs, const QString& prefix, const std::array<QS
 
 // The communication group (Null gives 0) and its telephone, fax and e-mail.
 template <typename Record>
-void readCommunicationInto(Record& record, Recordset& rs)
+void readCommunicationInto(core::Connection db, Record& record, Recordset& rs)
 {
     record.VKomID = core::fieldInt(rs, QStringLiteral("KomID"));
     record.VKomIDStr = QString::number(record.VKomID);
     rs.close();
-    const CommunicationNumbers numbers = readCommunication(record.VKomID);
+    const CommunicationNumbers numbers = readCommunication(db, record.VKomID);
     record.VTelefon = numbers.telefon;
     record.VFax = numbers.fax;
     record.VeMail = numbers.eMail;
 }
 
 // "Default Firma" as stored; a value that is not a whole number names no company.
-int defaultFirmaID()
+int defaultFirmaID(core::Connection db)
 {
-    Recordset rs = core::openShown(
+    Recordset rs = core::openShown(db,
         QStringLiteral("SELECT a.DWert FROM TDefinition a, TDefinitionsArt b "
                        "WHERE (a.DTitel=b.DAID) AND (b.DATitel=?) AND (b.DAAktKZ=-1) "
                        "AND (a.DTitelLfdNr=1) AND (a.DAktKZ=-1)"),
@@ -87,27 +87,29 @@ void Init_TFirmaSet(TFirmaSet& WDaten) { WDaten = TFirmaSet{}; }
 void Init_TVorgabeSet(TVorgabeSet& WDaten) { WDaten = TVorgabeSet{}; }
 void Init_TSeite(TSeiteSet& WDaten) { WDaten = TSeiteSet{}; }
 
-void Read_Firma()
+void Read_Firma(core::Connection db)
 {
     Init_TFirmaSet(VFirma);
-    const int fid = defaultFirmaID();
-    Recordset rs = core::openShown(QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
+    const int fid = defaultFirmaID(db);
+    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
                                    {Value(fid)});
     if (!RMoveFirst(rs))
         return;
     TFirmaSet& f = VFirma;
     readAddress(rs, QStringLiteral("F"), {&f.VFName1, &f.VFName2, &f.VFName3, &f.VFName4, &f.VFStrasse, &f.VFPLZ,
                                           &f.VFPostfach, &f.VFPFPLZ, &f.VFLand, &f.VFOrt});
-    readCommunicationInto(f, rs);
+    readCommunicationInto(db, f, rs);
 }
 
-void Read_Kunde()
+void Read_Firma() { Read_Firma(core::programConnection()); }
+
+void Read_Kunde(core::Connection db)
 {
     Init_TKundeSet(VKunde);
     const QString kdid = core::trimRightBlanks(VProjekt.VKDIDStr);
     if (kdid.isEmpty() || kdid == QLatin1String("0") || !core::isKeyText(kdid))
         return;
-    Recordset rs = core::openShown(QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
+    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
                                    {Value(kdid.toLongLong())});
     if (!RMoveFirst(rs))
         return;
@@ -118,5 +120,7 @@ void Read_Kunde()
     readAddress(rs, QStringLiteral("KD"), {&k.VKDName1, &k.VKDName2, &k.VKDName3, &k.VKDName4, &k.VKDStrasse,
                                            &k.VKDPLZ, &k.VKDPostfach, &k.VKDPFPLZ, &k.VKDLand, &k.VKDOrt});
     k.VKDBem = core::fieldText(rs, QStringLiteral("KDBem"));
-    readCommunicationInto(k, rs);
+    readCommunicationInto(db, k, rs);
 }
+
+void Read_Kunde() { Read_Kunde(core::programConnection()); }

@@ -199,11 +199,11 @@ void Init_Unit098_PGM_Variable()
 
 void Exit_Unit098_PGM() { Init_LBNameItem(); }
 
-void Lese_KDIDStr_Halvex()
+void Lese_KDIDStr_Halvex(core::Connection db)
 {
     KDID_Halvex = 0;
     KDIDStr_Halvex.clear();
-    Recordset rs = core::openShown(QStringLiteral(
+    Recordset rs = core::openShown(db, QStringLiteral(
         "SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND (KDName1 LIKE 'Halvex Didirezu*') AND (KDOrt LIKE 'Orlanfeld*')"));
     if (!RMoveFirst(rs))
         return;
@@ -213,3 +213,5 @@ void Lese_KDIDStr_Halvex()
     KDID_Halvex = int(*key);
     KDIDStr_Halvex = QString::number(*key);
 }
+
+void Lese_KDIDStr_Halvex() { Lese_KDIDStr_Halvex(core::programConnection()); }

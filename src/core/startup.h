@@ -2,6 +2,8 @@
 // Start-up, first-activation loading and shutdown of the core units, the hand-over of the
 // install-time settings and the maker's own customer row. The state these routines reset is in
 // core/base/globals.h.
+#include "core/base/database.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,6 +31,7 @@ void Exit_Unit098_Projekt();
 void Init_Unit098_PGM();
 void Init_Unit098_PGM_Variable();
 void Exit_Unit098_PGM();
+void Lese_KDIDStr_Halvex(core::Connection db);
 void Lese_KDIDStr_Halvex();
 
 inline const QString kMissingProgramMessage =

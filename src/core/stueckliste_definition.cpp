@@ -53,47 +53,48 @@ void Init_StuecklistenDefinitionSet()
     ActSLDLSS = FirstSLDLSS = LastSLDLSS = nullptr;
 }
 
-void Read_StuecklistenDefinitionSet()
+void Read_StuecklistenDefinitionSet(core::Connection db)
 {
     QString series;
     bool first = true;
-    Recordset rs = core::openSilent(QStringLiteral("SELECT * FROM ATStuecklistenDefinitionen "));
-    if (!RMoveFirst(rs))
-        return;
+    Recordset rs = core::openSilent(db, QStringLiteral("SELECT * FROM ATStuecklistenDefinitionen "));
     using core::fieldText;
     using core::fieldTextTrimmed;
-    for (; !rs.eof(); rs.moveNext()) {
+    core::loadRows(rs, [&](const Recordset& row) {
         if (!Crt_SLDSItem(true))
-            return;
+            return false;
         TStuecklistenDefinitionSet& d = *ActSLDS;
-        d.VLSBez = fieldText(rs, QStringLiteral("LSBez"), 50);
+        d.VLSBez = fieldText(row, QStringLiteral("LSBez"), 50);
         if (first || d.VLSBez != series) {
             appendToSeriesChain(&d);
             series = d.VLSBez;
             first = false;
         }
-        d.VLSKurzBez = fieldText(rs, QStringLiteral("LSKurzBez"), 20);
-        d.VGName = fieldText(rs, QStringLiteral("GName"), 50);
-        readNumber(rs, QStringLiteral("GID"), d.VGID, d.VGIDStr);
-        readNumber(rs, QStringLiteral("LSID"), d.VLSID, d.VLSIDStr);
-        d.VLSKKBez = fieldText(rs, QStringLiteral("LSKKBez"), 60);
-        d.VLSKKKurzBez = fieldText(rs, QStringLiteral("LSKKKurzBez"), 30);
-        readNumber(rs, QStringLiteral("LSKKID"), d.VLSKKID, d.VLSKKIDStr);
-        readNumber(rs, QStringLiteral("LSKPLfdNr"), d.VLSKPLfdNr, d.VLSKPLfdNrStr);
-        readNumber(rs, QStringLiteral("LSKPID"), d.VLSKPID, d.VLSKPIDStr);
-        readNumber(rs, QStringLiteral("SLLfdNr"), d.VSLLfdNr, d.VSLLfdNrStr);
-        d.VSLTBez = fieldText(rs, QStringLiteral("SLTBez"), 50);
-        readNumber(rs, QStringLiteral("SLTID"), d.VSLTID, d.VSLTIDStr);
-        d.VSLDKBez = fieldText(rs, QStringLiteral("SLDKBez"), 50);
-        d.VSLDPAufbau = Grossbuchstaben(fieldText(rs, QStringLiteral("SLDPAufbau"))).left(10);
-        readNumber(rs, QStringLiteral("SLDPLfdNr"), d.VSLDPLfdNr, d.VSLDPLfdNrStr);
-        d.VArtName1 = fieldTextTrimmed(rs, QStringLiteral("ArtName1"), 70);
-        d.VArtNr = fieldTextTrimmed(rs, QStringLiteral("ArtNr"), 30);
-        readNumber(rs, QStringLiteral("ArtID"), d.VArtID, d.VArtIDStr);
-        d.VSLFunktion1 = fieldText(rs, QStringLiteral("SLFunktion1"), 5);
-        readNumber(rs, QStringLiteral("SLDPID"), d.VSLDPID, d.VSLDPIDStr);
-    }
+        d.VLSKurzBez = fieldText(row, QStringLiteral("LSKurzBez"), 20);
+        d.VGName = fieldText(row, QStringLiteral("GName"), 50);
+        readNumber(row, QStringLiteral("GID"), d.VGID, d.VGIDStr);
+        readNumber(row, QStringLiteral("LSID"), d.VLSID, d.VLSIDStr);
+        d.VLSKKBez = fieldText(row, QStringLiteral("LSKKBez"), 60);
+        d.VLSKKKurzBez = fieldText(row, QStringLiteral("LSKKKurzBez"), 30);
+        readNumber(row, QStringLiteral("LSKKID"), d.VLSKKID, d.VLSKKIDStr);
+        readNumber(row, QStringLiteral("LSKPLfdNr"), d.VLSKPLfdNr, d.VLSKPLfdNrStr);
+        readNumber(row, QStringLiteral("LSKPID"), d.VLSKPID, d.VLSKPIDStr);
+        readNumber(row, QStringLiteral("SLLfdNr"), d.VSLLfdNr, d.VSLLfdNrStr);
+        d.VSLTBez = fieldText(row, QStringLiteral("SLTBez"), 50);
+        readNumber(row, QStringLiteral("SLTID"), d.VSLTID, d.VSLTIDStr);
+        d.VSLDKBez = fieldText(row, QStringLiteral("SLDKBez"), 50);
+        d.VSLDPAufbau = Grossbuchstaben(fieldText(row, QStringLiteral("SLDPAufbau"))).left(10);
+        readNumber(row, QStringLiteral("SLDPLfdNr"), d.VSLDPLfdNr, d.VSLDPLfdNrStr);
+        d.VArtName1 = fieldTextTrimmed(row, QStringLiteral("ArtName1"), 70);
+        d.VArtNr = fieldTextTrimmed(row, QStringLiteral("ArtNr"), 30);
+        readNumber(row, QStringLiteral("ArtID"), d.VArtID, d.VArtIDStr);
+        d.VSLFunktion1 = fieldText(row, QStringLiteral("SLFunktion1"), 5);
+        readNumber(row, QStringLiteral("SLDPID"), d.VSLDPID, d.VSLDPIDStr);
+        return true;
+    });
 }
+
+void Read_StuecklistenDefinitionSet() { Read_StuecklistenDefinitionSet(core::programConnection()); }
 
 void Del_StuecklistenDefinition_All()
 {

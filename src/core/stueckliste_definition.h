@@ -1,6 +1,7 @@
 #pragma once
 // Bill-of-materials definitions: which lines a band of a series and grid may have, read once
 // from ATStuecklistenDefinitionen into one list with two chains.
+#include "core/base/database.h"
 #include "core/base/record_list.h"
 
 #include <QString>
@@ -75,6 +76,7 @@ void Del_SLDSItem(TStuecklistenDefinitionSet* WSLDS);
 // Both chains empty, nothing freed.
 void Init_StuecklistenDefinitionSet();
 // Reads every row of ATStuecklistenDefinitionen; an error leaves the chains empty, silently.
+void Read_StuecklistenDefinitionSet(core::Connection db);
 void Read_StuecklistenDefinitionSet();
 // Frees every row (program end); both chains are empty afterwards.
 void Del_StuecklistenDefinition_All();

@@ -2,6 +2,7 @@
 
 #include "core/base/database.h"
 #include "core/base/globals.h"
+#include "core/base/record_fields.h"
 #include "core/base/strings.h"
 #include "core/datendefinition.h"
 #include "core/lichtband.h"
@@ -107,14 +108,14 @@ std::int64_t numberOf(const Recordset& rs, const QString& column)
 // line needs them, so that a missing table ends the reading where a lookup per line would.
 class NameTable {
 public:
-    NameTable(QString sql, QString key, QString name)
-        : sql_(std::move(sql)), key_(std::move(key)), name_(std::move(name)) {}
+    NameTable(core::Connection db, QString sql, QString key, QString name)
+        : db_(db), sql_(std::move(sql)), key_(std::move(key)), name_(std::move(name)) {}
 
     // Throws DbError when the table cannot be read.
     QString nameOf(std::int64_t key)
     {
         if (!loaded_) {
-            Recordset rs = DBK->openRecordset(sql_);
+            Recordset rs = db_->openRecordset(sql_);
             for (; !rs.eof(); rs.moveNext()) {
                 const std::int64_t k = numberOf(rs, key_);
                 if (!names_.contains(k)) // the first row wins, as a lookup would take it
@@ -126,19 +127,20 @@ public:
     }
 
 private:
+    core::Connection db_;
     QString sql_, key_, name_;
     bool loaded_ = false;
     QHash<std::int64_t, QString> names_;
 };
 
-QString unitName(std::int64_t mngehtId)
+QString unitName(core::Connection db, std::int64_t mngehtId)
 {
-    Recordset rs = DBK->openRecordset(
+    Recordset rs = db->openRecordset(
         QStringLiteral("SELECT * FROM TMNGEHT WHERE (MNGEHTID=?) AND (MAktKZ=-1)"), {Value(qint64(mngehtId))});
     return RMoveFirst(rs) ? textOf(rs, QStringLiteral("MNGEHT")) : QString();
 }
 
-void fillHead(TFormelSet& fs, const Recordset& rs)
+void fillHead(core::Connection db, TFormelSet& fs, const Recordset& rs)
 {
     fs.VFKID = int(numberOf(rs, QStringLiteral("FKID")));
     fs.VFKIDStr = QString::number(fs.VFKID);
@@ -149,7 +151,7 @@ void fillHead(TFormelSet& fs, const Recordset& rs)
     fs.VMNGEHTID = int(numberOf(rs, QStringLiteral("MNGEHTID")));
     fs.VMNGEHTIDStr = QString::number(fs.VMNGEHTID);
     if (!rs.field(QStringLiteral("MNGEHTID")).isNull())
-        fs.VMNGEHT = unitName(fs.VMNGEHTID);
+        fs.VMNGEHT = unitName(db, fs.VMNGEHTID);
 }
 
 void fillLine(TFormelDefinitionSet& fd, const Recordset& rs, NameTable& verbs, NameTable& operators)
@@ -182,48 +184,56 @@ void fillLine(TFormelDefinitionSet& fd, const Recordset& rs, NameTable& verbs, N
 
 } // namespace
 
-void Read_Formeln()
+void Read_Formeln(core::Connection db)
 {
     QString merkBez;
     QString merkGrp;
     Init_Ergebnis();
-    if (!DBK)
+    if (!db.isOpen())
         return;
-    NameTable verbs(QStringLiteral("SELECT FVTID, FVTBez FROM TFormelVerarbeitungstyp WHERE (FVTAktKZ=-1)"),
+    NameTable verbs(db, QStringLiteral("SELECT FVTID, FVTBez FROM TFormelVerarbeitungstyp WHERE (FVTAktKZ=-1)"),
                     QStringLiteral("FVTID"), QStringLiteral("FVTBez"));
-    NameTable operators(QStringLiteral("SELECT FOID, FOBez FROM TFormelOperation WHERE (FOAktKZ=-1)"),
+    NameTable operators(db, QStringLiteral("SELECT FOID, FOBez FROM TFormelOperation WHERE (FOAktKZ=-1)"),
                         QStringLiteral("FOID"), QStringLiteral("FOBez"));
+    Recordset rs;
     try {
-        Recordset rs = DBK->openRecordset(QStringLiteral(
+        rs = db->openRecordset(QStringLiteral(
             "SELECT a.*, b.FDID, b.FDSeqNr, b.FDText, b.FVTID, b.FDFeldTyp1, b.FDFeld1, b.FOID, "
             "b.FDFeldTyp2, b.FDFeld2, b.FDErgFeld, b.FDNegErgebnis, b.FDRundMult, b.FDRundRegel "
             "FROM TFormelKopf a, TFormelDefinition b "
             "WHERE (a.FKID=b.FKID) AND (a.FKAktKZ=-1) AND (b.FDAktKZ=-1) "
             "ORDER by a.FKBez, a.FKGrp, b.FDSeqNr"));
-        for (; !rs.eof(); rs.moveNext()) {
-            const Value bez = rs.field(QStringLiteral("FKBez"));
+    } catch (const DbError&) {
+        return;
+    }
+    core::loadRows(
+        rs,
+        [](const Recordset& row) -> std::optional<QString> {
+            const Value bez = row.field(QStringLiteral("FKBez"));
             if (bez.isNull())
-                continue;
-            const QString name = core::trimRightBlanks(bez.toText());
+                return std::nullopt;
+            return core::trimRightBlanks(bez.toText());
+        },
+        [&](const QString& name) {
             const Value grp = rs.field(QStringLiteral("FKGrp"));
             const QString gruppe = core::trimRightBlanks(grp.toText());
             // Heads of one name with the same or no group are read as one formula.
             if (name != merkBez || (!grp.isNull() && gruppe != merkGrp)) {
                 if (!Crt_FSItem(true))
-                    return;
+                    return false;
                 merkBez = name;
                 merkGrp = gruppe;
-                fillHead(*ActFS, rs);
+                fillHead(db, *ActFS, rs);
             }
-            // An empty name on the first row has no formula to belong to.
-            if (!ActFS || !Crt_FDSItem(ActFS, true))
-                continue;
-            fillLine(*ActFS->ActFDS, rs, verbs, operators);
-        }
-    } catch (const DbError&) {
-        // Ends the reading; what was read stays.
-    }
+            // An empty name on the first row has no formula to belong to; a line that cannot be
+            // created is left out.
+            if (ActFS && Crt_FDSItem(ActFS, true))
+                fillLine(*ActFS->ActFDS, rs, verbs, operators);
+            return true;
+        });
 }
+
+void Read_Formeln() { Read_Formeln(core::programConnection()); }
 
 bool Find_FormelByBez(const QString& WFormelBez)
 {

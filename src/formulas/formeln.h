@@ -1,6 +1,7 @@
 #pragma once
 // The formula evaluator (Unit100): named formulas read once at start-up and evaluated line by
 // line over the current light band into the 99 result registers.
+#include "core/base/database.h"
 #include "core/base/record_list.h"
 #include "platform/currency.h"
 
@@ -149,6 +150,7 @@ void Init_FormelSet();
 void Init_Ergebnis();
 // Reads every active formula with its active lines; a database error ends the reading
 // silently and keeps what was read.
+void Read_Formeln(core::Connection db);
 void Read_Formeln();
 // Makes the first formula in list order of exactly this name ActFS (nothing when none).
 bool Find_FormelByBez(const QString& WFormelBez);

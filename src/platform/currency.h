@@ -42,7 +42,7 @@ public:
     Currency rounded(int decimals, bool tiesToEven) const;
 
     // Text as the program shows a currency value: no grouping, locale decimal separator,
-    // trailing zeros dropped ("12,5", "3"), like the original's variant-to-text conversion.
+    // trailing zeros dropped ("12,5", "3"), the same as any other number read as text.
     QString toText() const;
     // Fixed number of decimals with the locale's grouping ("1.234,50"); the one formatter for amounts.
     QString format(int decimals = 2) const;

@@ -1,5 +1,5 @@
 #pragma once
-// The text rules of the original database, installed on every connection: a case-insensitive
+// The text rules of the system's database, installed on every connection: a case-insensitive
 // comparison that folds umlauts too and orders as a German reader expects (Ä beside A), a LIKE
 // with `*`, `?`, `#` and `[...]`, and the functions the system's SQL texts use (int()).
 #include "platform/nocase_de.h"

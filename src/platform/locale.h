@@ -15,8 +15,8 @@ namespace platform {
 void setProgramLocale(const QString& name = QString());
 QLocale programLocale();
 
-// The short date format in Qt's tokens ("dd.MM.yyyy" for de_DE) and in the original's tokens
-// ("dd.MM.yyyy" too, but minutes are "nn" there; dates carry no minutes, so both agree).
+// The short date format in Qt's tokens ("dd.MM.yyyy" for de_DE). The system's stored formats
+// write minutes as "nn"; dates carry no minutes, so both agree.
 QString shortDateFormat();
 QString formatDate(const QDate& date);
 QDate parseDate(const QString& text);        // invalid when it does not parse
@@ -28,13 +28,13 @@ QChar timeSeparator();
 double toSerialDate(const QDateTime& value);
 double toSerialDate(const QDate& value);
 QDateTime fromSerialDate(double serial);
-// Text of a serial date as the original showed it: the date, a blank and the time when the
+// Text of a serial date as the program shows it: the date, a blank and the time when the
 // time is not midnight; the time alone when the date part is the zero date.
 QString formatSerialDate(double serial);
 // Parses a date, a date and time, or a time text (local forms); nullopt when it does not parse.
 std::optional<double> parseSerialDate(const QString& text);
 
-// A floating-point number as the original showed it: up to 15 significant digits, no
+// A floating-point number as the program shows it: up to 15 significant digits, no
 // grouping, locale decimal separator, no trailing zeros, no ".0" for whole numbers.
 QString formatNumber(double value);
 // Fixed decimals with grouping ("1.234,50").

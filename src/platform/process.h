@@ -14,14 +14,14 @@ enum class ProcessOutcome {
 
 // Starts `program` with `arguments` and waits in a local event loop (no busy waiting).
 // `stopWaiting`, when given, is asked a few times per second; true stops the wait (the program
-// keeps running, as when the original application was terminating).
+// keeps running; this is how a wait ends while the program is ending).
 ProcessOutcome startAndWait(const QString& program, const QStringList& arguments,
                             const std::function<bool()>& stopWaiting = {});
 
 // Keeps the event loop running for `milliseconds` without spinning the processor.
 void waitWithEvents(int milliseconds);
 
-// Processes the pending events once (the original's message pump).
+// Processes the pending events once.
 void processPendingEvents();
 
 } // namespace platform

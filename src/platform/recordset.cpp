@@ -174,8 +174,8 @@ QString quoteIdentifier(QString name)
     return u'"' + name.replace(u'"', QLatin1String("\"\"")).trimmed() + u'"';
 }
 
-// Converts a value for writing into a column of the given kind, as the original database did:
-// a text that is no number cannot go into a number column.
+// Converts a value for writing into a column of the given kind: a text that is no number cannot
+// go into a number column.
 Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
 {
     if (v.isNull())
@@ -191,7 +191,7 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
         if (auto d = v.toDouble()) {
             if (!std::isfinite(*d) || std::fabs(*d) > 9.2e18)
                 return mismatch();
-            return Value(std::int64_t(std::nearbyint(*d))); // ties to even, as the original converted
+            return Value(std::int64_t(std::nearbyint(*d))); // halves to the even neighbour
         }
         if (v.date())
             return Value(std::int64_t(std::nearbyint(v.date()->days)));
@@ -786,7 +786,7 @@ void Recordset::moveFirst()
 {
     if (!d_)
         return;
-    cancelUpdate(); // moving away from an edit discards it, as in the original
+    cancelUpdate(); // moving away from an edit discards it
     d_->pos = 0;
     d_->skipDeletedForward();
 }

@@ -6,7 +6,7 @@
 // moving on reaches the next row). Sources over one table can be edited; joins, views and
 // aggregates are read-only. Every value from outside goes in as a bound parameter.
 //
-// Text comparison follows the original database: `=`, `<>` and ORDER BY on text columns ignore
+// Text comparison follows the system's database rules: `=`, `<>` and ORDER BY on text columns ignore
 // letter case, umlauts included, and order as a German reader expects; LIKE understands `*`
 // and `?`. Both are installed on every connection, so the file itself stays plain SQLite.
 #include "platform/value.h"

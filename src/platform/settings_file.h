@@ -1,5 +1,5 @@
 #pragma once
-// The settings file that stands in for the original's registry key. Its location is the
+// The settings file that stands in for the Windows registry key. Its location is the
 // environment variable VANTIKO_CONFIG, else vantiko.ini in the user's XDG config folder.
 #include <QString>
 

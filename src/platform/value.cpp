@@ -111,21 +111,10 @@ std::optional<Currency> Value::toCurrency() const
     return std::nullopt;
 }
 
-bool Value::toBool() const
+bool Value::isYes() const
 {
-    switch (kind()) {
-    case Kind::Integer: return *integer() != 0;
-    case Kind::Money: return money()->raw() != 0;
-    case Kind::Real:
-    case Kind::Text:
-    case Kind::Date: {
-        const auto number = toDouble();
-        return number && *number != 0;
-    }
-    case Kind::Null:
-    case Kind::Blob: break;
-    }
-    return false;
+    const std::optional<std::int64_t> n = toInteger();
+    return n && *n == -1;
 }
 
 } // namespace platform

@@ -36,7 +36,7 @@ public:
     Kind kind() const;
     bool isNull() const { return kind() == Kind::Null; }
 
-    // The text the original showed for the value: whole numbers without decimals, other
+    // The text the program shows for the value: whole numbers without decimals, other
     // numbers in the program locale's form, dates in the local short form, Null as "".
     QString toText() const;
     // Numbers as they are; texts when they are numbers in the locale's or the C form; else nullopt.
@@ -44,8 +44,9 @@ public:
     // Whole numbers only (a real with no fraction counts); else nullopt.
     std::optional<std::int64_t> toInteger() const;
     std::optional<Currency> toCurrency() const;
-    // Any non-zero number counts as Yes.
-    bool toBool() const;
+    // The one Yes/No rule of stored values: Yes exactly when the value is the whole number -1;
+    // 0, any other number, a text that is no number and Null are No.
+    bool isYes() const;
 
     const std::int64_t* integer() const { return std::get_if<std::int64_t>(&v_); }
     const double* real() const { return std::get_if<double>(&v_); }

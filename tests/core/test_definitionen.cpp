@@ -111,6 +111,36 @@ TEST_F(DefinitionTest, NullValueIsEmptyDirectlyAndMissingInMemory)
     EXPECT_EQ(ds.NachDS, nullptr);
 }
 
+TEST_F(DefinitionTest, SequenceNumbersBeyondSixteenBitsAreLeftOutOfTheList)
+{
+    addSetting(QStringLiteral("Grenze"), Value("kept"), 32767);
+    addSetting(QStringLiteral("Jenseits"), Value("dropped"), 32768);
+    Read_DefinitionSet();
+    TDefinitionSet ds;
+    ASSERT_TRUE(Get_DefinitionSetWertByBez(QStringLiteral("Grenze"), ds));
+    EXPECT_EQ(ds.WDTitelLfdNr, 32767);
+    EXPECT_EQ(ds.WDWert, QStringLiteral("kept"));
+    EXPECT_EQ(inMemory(QStringLiteral("Jenseits")), QStringLiteral("<no>"));
+    // The direct reader has no such limit.
+    EXPECT_EQ(direct(QStringLiteral("Jenseits"), 32768), QStringLiteral("dropped"));
+}
+
+TEST_F(DefinitionTest, AConnectionPassedIsReadAndWrittenInsteadOfTheProgramsOne)
+{
+    TempDataFolder other;
+    ASSERT_TRUE(Write_Definition(other.db(), QStringLiteral("Sprache"), 1, QStringLiteral("2")));
+    QString value;
+    ASSERT_TRUE(Get_Definition(*other.db(), QStringLiteral("Sprache"), 1, value));
+    EXPECT_EQ(value, QStringLiteral("2"));
+    EXPECT_EQ(direct(QStringLiteral("Sprache")), QStringLiteral("1"));
+
+    Read_DefinitionSet(other.db());
+    EXPECT_EQ(inMemory(QStringLiteral("Sprache")), QStringLiteral("2"));
+    // Without a database nothing is found, also where the program has one.
+    EXPECT_FALSE(Get_Definition(core::Connection::none(), QStringLiteral("Sprache"), 1, value));
+    EXPECT_TRUE(value.isEmpty());
+}
+
 TEST_F(DefinitionTest, WriteChangesOnlyAnExistingValueAndNoStamps)
 {
     addSetting(QStringLiteral("Kunde's Wahl"), Value("alt"));

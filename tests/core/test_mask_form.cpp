@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings_file.h"
 #include "support/fixture.h"
+#include "support/program_start.h"
 #include "support/mask_rows.h"
 
 #include <QAction>
@@ -135,20 +136,17 @@ TEST_F(MaskFormTest, WindowCaptionGoesThroughTheCaptionBuffer)
 namespace {
 
 // The main window on the demo data, started as the program starts it.
-class MainWindowCaptions : public ::testing::Test {
+class MainWindowCaptions : public testsupport::ProgramStartTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(configDir.isValid());
-        qputenv("VANTIKO_CONFIG", configDir.filePath(QStringLiteral("vantiko.ini")).toUtf8());
-        platform::writeSetting(QStringLiteral("DataPath"), data.path());
+        ProgramStartTest::SetUp();
         data.exec(QStringLiteral("INSERT INTO TSprachen (SPID, SPBez, SPAktKZ) VALUES (3, 'Français', -1)"));
     }
     void TearDown() override
     {
         testsupport::clearMasks();
-        DBK.reset();
-        qunsetenv("VANTIKO_CONFIG");
+        ProgramStartTest::TearDown();
     }
     void setLanguage(const char* id)
     {
@@ -165,10 +163,6 @@ protected:
                 w.Ende1->text()};
     }
 
-    QTemporaryDir configDir;
-    TempDataFolder data;
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs installed{dialogs};
 };
 
 } // namespace

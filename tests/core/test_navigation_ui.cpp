@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings_file.h"
 #include "support/fixture.h"
+#include "support/program_start.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -241,25 +242,18 @@ TEST_F(FormsTest, QuestionWindowAnswers)
 
 // The program's own main window: its menu goes through the navigation, and choices made
 // while the first activation loads go to the wait dialog.
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public testsupport::ProgramStartTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(configDir.isValid());
-        qputenv("VANTIKO_CONFIG", configDir.filePath(QStringLiteral("vantiko.ini")).toUtf8());
-        platform::writeSetting(QStringLiteral("DataPath"), data.path());
+        ProgramStartTest::SetUp();
         PGM_End = false;
     }
     void TearDown() override
     {
         uninstall();
-        qunsetenv("VANTIKO_CONFIG");
+        ProgramStartTest::TearDown();
     }
-
-    QTemporaryDir configDir;
-    TempDataFolder data;
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs installed{dialogs};
 };
 
 TForm001* menuWindow = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -106,6 +107,8 @@ struct RemoveCase {
     int cursorAfter;  // 0 = empty
     std::vector<int> left;
 };
+
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
 
 class RemoveTable : public ListFixture, public ::testing::WithParamInterface<RemoveCase> {};
 

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings_file.h"
 #include "support/fixture.h"
+#include "support/program_start.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,19 +26,8 @@ using testsupport::TempDataFolder;
 namespace {
 
 // A data folder, a settings file pointing at it, and the database opened as the start-up does.
-class StartupTest : public ::testing::Test {
+class StartupTest : public testsupport::ProgramStartTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(configDir.isValid());
-        qputenv("VANTIKO_CONFIG", configDir.filePath(QStringLiteral("vantiko.ini")).toUtf8());
-        platform::writeSetting(QStringLiteral("DataPath"), data.path());
-    }
-    void TearDown() override
-    {
-        DBK.reset();
-        qunsetenv("VANTIKO_CONFIG");
-    }
     void start()
     {
         Init_Unit098_Global();
@@ -49,11 +39,6 @@ protected:
         EXPECT_TRUE(Get_Definition(title, 1, value)) << title.toStdString();
         return value;
     }
-
-    QTemporaryDir configDir;
-    TempDataFolder data;
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs installed{dialogs};
 };
 
 TEST(LogoJoin, ExactlyOneBackslashBetweenFolderAndStoredValue)

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/settings_file.h"
+#include "support/program_start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -625,7 +626,7 @@ TEST_F(ItemSets, InitRoutinesClearWithoutFreeing)
     EXPECT_FALSE(setCopy.VSorted);
     EXPECT_EQ(setCopy.FirstSIS, nullptr);
     EXPECT_EQ(setCopy.MaxSearchItem, 0);
-    EXPECT_EQ(set->FirstSIS, text) << "the original is untouched";
+    EXPECT_EQ(set->FirstSIS, text) << "the set copied from is untouched";
 }
 
 // ---- start of the unit ----------------------------------------------------------------------
@@ -664,20 +665,7 @@ TEST(UnitStart, InitUnit098GlobalResetsTheModuleState)
 
 TEST(Settings, RegistryValuesComeFromTheSettingsFile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray previous = qgetenv("VANTIKO_CONFIG");
-    qputenv("VANTIKO_CONFIG", dir.filePath(QStringLiteral("vantiko.ini")).toLocal8Bit());
-    struct Restore {
-        QByteArray value;
-        ~Restore()
-        {
-            if (value.isEmpty())
-                qunsetenv("VANTIKO_CONFIG");
-            else
-                qputenv("VANTIKO_CONFIG", value);
-        }
-    } restore{previous};
+    testsupport::ScopedSettingsFile settingsFile;
 
     const auto root = core::RegistryRoot::LocalMachine;
     const QString key = core::kRegistryKeyPath;

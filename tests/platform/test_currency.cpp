@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <sstream>
+#include <string>
 
 using platform::Currency;
 using platform::Decimal;
@@ -15,11 +18,34 @@ namespace {
 
 Currency raw(std::int64_t r) { return Currency::fromRaw(r); }
 
+// A number as a part of a test's name: "0_29", "minus1e_minus30".
+std::string namePart(double value)
+{
+    std::ostringstream out;
+    out << value;
+    std::string name;
+    for (char c : out.str()) {
+        if (c == '-')
+            name += "minus";
+        else if (c == '.')
+            name += '_';
+        else if (c != '+')
+            name += c;
+    }
+    return name;
+}
+
 struct ProductCase {
     double quantity;
     std::int64_t price;
     std::int64_t expected;
 };
+
+// How a case reads in the test's name: "0.29 x 10000 = 2900" (the price and the result raw).
+void PrintTo(const ProductCase& c, std::ostream* os)
+{
+    *os << c.quantity << " x " << c.price << " = " << c.expected;
+}
 
 class CurrencyMultiply : public ::testing::TestWithParam<ProductCase> {};
 
@@ -40,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyMultiply,
                                            ProductCase{1.0 / 3, 30000, 10000},      // 0.9999999999999999 rounds up
                                            ProductCase{0, 123456, 0},
                                            ProductCase{2.5, -4, -10},
-                                           ProductCase{1e-30, 10000, 0}));
+                                           ProductCase{1e-30, 10000, 0}),
+                         [](const auto& info) {
+                             return namePart(info.param.quantity) + "_times_" + namePart(double(info.param.price));
+                         });
 
 TEST(CurrencyMultiplyRounded, RoundsStraightToTheCentWithTheChosenTieRule)
 {
@@ -70,6 +99,13 @@ struct RoundCase {
     std::int64_t expected;
 };
 
+// "1250 to 2 decimals, halves to even = 1200" (raw values).
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << c.value << " to " << c.decimals << " decimals, halves " << (c.tiesToEven ? "to even" : "away")
+        << " = " << c.expected;
+}
+
 class CurrencyRounded : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(CurrencyRounded, RoundsTheDecimalValue)
@@ -84,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyRounded,
                                            RoundCase{-1250, 2, false, -1300}, RoundCase{1251, 2, true, 1300},
                                            RoundCase{12345, 4, true, 12345}, RoundCase{15000, 0, true, 20000},
                                            RoundCase{25000, 0, true, 20000}, RoundCase{24999, 0, false, 20000},
-                                           RoundCase{99995, 3, false, 100000}));
+                                           RoundCase{99995, 3, false, 100000}),
+                         [](const auto& info) {
+                             return namePart(double(info.param.value)) + "_to_" + std::to_string(info.param.decimals)
+                                    + (info.param.tiesToEven ? "_halves_to_even" : "_halves_away");
+                         });
 
 TEST(CurrencyFromDouble, RoundsTheNumberAsWrittenHalfAwayFromZero)
 {

@@ -100,7 +100,7 @@ TEST(QtDialogs, QuestionAnswersWhatTheUserClicked)
     }
 }
 
-TEST(QtDialogs, FiltersOfTheOriginalFormBecomeQtFilters)
+TEST(QtDialogs, PipeFormFiltersBecomeQtFilters)
 {
     EXPECT_EQ(QtDialogs::qtFilter(QStringLiteral("Bilder|*.jpg;*.bmp|Alle Dateien|*.*")),
               QStringLiteral("Bilder (*.jpg *.bmp);;Alle Dateien (*)"));

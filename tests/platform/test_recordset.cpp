@@ -86,7 +86,7 @@ TEST(JetText, LikeUnderstandsJetWildcards)
         EXPECT_EQ(jetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.expected) << c.text << " LIKE " << c.pattern;
 }
 
-TEST_F(RecordsetTest, TextEqualityAndOrderFollowTheOriginalDatabase)
+TEST_F(RecordsetTest, TextEqualityAndOrderIgnoreCaseAndUmlauts)
 {
     EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 = ?"), {Value("ärger ag")}),
               QStringList{QStringLiteral("Ärger AG")});
@@ -212,7 +212,7 @@ TEST_F(RecordsetTest, FieldsByPositionReadTheirOwnColumnWhereNamesRepeat)
     EXPECT_EQ(rs.field(1).toText(), QStringLiteral("Halvex Didirezu GmbH"));
 }
 
-TEST_F(RecordsetTest, MovingAwayFromAnEditDiscardsItAsTheOriginalDid)
+TEST_F(RecordsetTest, MovingAwayFromAnEditDiscardsIt)
 {
     Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID"));
     rs.edit();
@@ -292,6 +292,20 @@ TEST_F(RecordsetTest, MoveNextAfterDeleteReachesTheNextRow)
     }
     EXPECT_EQ(kept, (QStringList{QStringLiteral("Halvex Didirezu GmbH"), QStringLiteral("apfel")}));
     EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID")), kept);
+}
+
+TEST_F(RecordsetTest, DeletingEveryRowLeavesASetWithoutRows)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("TKunden"));
+    ASSERT_GT(rs.recordCount(), 0);
+    while (!rs.eof()) {
+        rs.remove();
+        rs.moveNext();
+    }
+    EXPECT_EQ(rs.recordCount(), 0);
+    rs.moveFirst();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")).toInteger(), 0);
 }
 
 TEST_F(RecordsetTest, WritingARowThatAnotherConnectionDeletedFails)

@@ -26,7 +26,7 @@ TEST(Value, KeepsItsKindAndNullIsNotTheEmptyText)
     EXPECT_EQ(Value::fromBool(false), Value(0));
 }
 
-TEST(Value, TextIsWhatTheOriginalShowed)
+TEST(Value, TextIsWhatTheProgramShows)
 {
     EXPECT_EQ(Value().toText(), QString());
     EXPECT_EQ(Value(-42).toText(), QStringLiteral("-42"));
@@ -75,17 +75,26 @@ TEST(Value, CurrencyFromEveryKind)
     EXPECT_FALSE(Value().toCurrency().has_value());
 }
 
-TEST(Value, AnyNonZeroNumberIsYes)
+TEST(Value, OnlyMinusOneIsYes)
 {
-    EXPECT_TRUE(Value(-1).toBool());
-    EXPECT_TRUE(Value(1).toBool());
-    EXPECT_FALSE(Value(0).toBool());
-    EXPECT_TRUE(Value(0.5).toBool());
-    EXPECT_TRUE(Value(Currency::fromRaw(1)).toBool());
-    EXPECT_TRUE(Value("-1").toBool());
-    EXPECT_FALSE(Value("0").toBool());
-    EXPECT_FALSE(Value("Ja").toBool());
-    EXPECT_FALSE(Value().toBool());
+    struct Case {
+        const char* what;
+        Value value;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"-1", Value(-1), true},
+        {"0", Value(0), false},
+        {"1", Value(1), false},
+        {"Null", Value(), false},
+        {"-1.0", Value(-1.0), true},
+        {"-0.5", Value(-0.5), false},
+        {"money -1", Value(Currency::fromRaw(-10000)), true},
+        {"text -1", Value("-1"), true},
+        {"text Ja", Value("Ja"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value.isYes(), c.yes) << c.what;
 }
 
 } // namespace

@@ -11,7 +11,7 @@ bool Crt_BRZSItem(bool AddAtLast) { return core::userRights().create(AddAtLast);
 void Del_BRZSItem(TBenutzerRechteTabelleSet* WActBRZS) { core::userRights().remove(WActBRZS); }
 void Init_BenutzerRechteTabelleSet() { core::userRights().init(); }
 
-bool Read_BenutzerByBenutzerNrStr(const QString& rsBEID, TBenutzerSet& set)
+bool Read_BenutzerByBenutzerNrStr(core::Connection db, const QString& rsBEID, TBenutzerSet& set)
 {
     Init_BenutzerSet(set);
     const QString number = rsBEID.trimmed();
@@ -19,7 +19,7 @@ bool Read_BenutzerByBenutzerNrStr(const QString& rsBEID, TBenutzerSet& set)
         return false;
     // Named columns: the password column stays in the table.
     Recordset rs = core::openSilent(
-        QStringLiteral("SELECT BenutzerNr, Benutzer, BenutzerBeschreib, AdrNr, BBemerk FROM TBenutzer "
+        db, QStringLiteral("SELECT BenutzerNr, Benutzer, BenutzerBeschreib, AdrNr, BBemerk FROM TBenutzer "
                        "WHERE (BenutzerNr=?) AND (BAktKZ=-1)"),
         {Value(number.toLongLong())});
     try {
@@ -45,43 +45,58 @@ bool Read_BenutzerByBenutzerNrStr(const QString& rsBEID, TBenutzerSet& set)
     if (set.rliBEID <= 0)
         return false;
     // The rights always belong to the current user, whichever record was read here.
-    Read_BenutzerRechteZuordnungSet();
+    Read_BenutzerRechteZuordnungSet(db);
     return true;
 }
 
-void Read_BenutzerRechteZuordnungSet()
+bool Read_BenutzerByBenutzerNrStr(const QString& rsBEID, TBenutzerSet& set)
+{
+    return Read_BenutzerByBenutzerNrStr(core::programConnection(), rsBEID, set);
+}
+
+void Read_BenutzerRechteZuordnungSet(core::Connection db)
 {
     core::userRights().clear();
     const QString number = BenutzerSet.rsBEID.trimmed();
     if (!core::isKeyText(number))
         return;
-    Recordset rs = core::openSilent(QStringLiteral("SELECT * FROM ATBenutzerRechteZuordnung WHERE BenutzerNr=?"),
+    struct Row {
+        int brzid, beid, brid;
+        Value name, description, title, choice;
+    };
+    Recordset rs = core::openSilent(db, QStringLiteral("SELECT * FROM ATBenutzerRechteZuordnung WHERE BenutzerNr=?"),
                                     {Value(number.toLongLong())});
-    try {
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-            const auto brzid = core::positiveNumber(rs.field(QStringLiteral("BRZID")));
-            const auto beid = core::positiveNumber(rs.field(QStringLiteral("BenutzerNr")));
-            const auto brid = core::positiveNumber(rs.field(QStringLiteral("BRID")));
-            const Value name = rs.field(QStringLiteral("Benutzer"));
-            const Value title = rs.field(QStringLiteral("BRTitel"));
-            const Value choice = rs.field(QStringLiteral("BRZAuswahl"));
-            if (!brzid || !beid || !brid || name.isNull() || title.isNull() || choice.isNull())
-                continue;
+    core::loadRows(
+        rs,
+        [](const Recordset& r) -> std::optional<Row> {
+            const auto brzid = core::positiveNumber(r.field(QStringLiteral("BRZID")));
+            const auto beid = core::positiveNumber(r.field(QStringLiteral("BenutzerNr")));
+            const auto brid = core::positiveNumber(r.field(QStringLiteral("BRID")));
+            Row row{0, 0, 0, r.field(QStringLiteral("Benutzer")), r.field(QStringLiteral("BenutzerBeschreib")),
+                    r.field(QStringLiteral("BRTitel")), r.field(QStringLiteral("BRZAuswahl"))};
+            if (!brzid || !beid || !brid || row.name.isNull() || row.title.isNull() || row.choice.isNull())
+                return std::nullopt;
+            row.brzid = *brzid;
+            row.beid = *beid;
+            row.brid = *brid;
+            return row;
+        },
+        [](const Row& row) {
             if (!Crt_BRZSItem(true))
-                return;
+                return false;
             TBenutzerRechteTabelleSet& r = *ActBRZS;
-            r.rliBRZID = *brzid;
-            r.rsBRZID = QString::number(*brzid);
-            r.rliBEID = *beid;
-            r.rsBEID = QString::number(*beid);
-            r.rsBEKennung = core::cutText(name, 30);
-            r.rsBEName = core::cutText(rs.field(QStringLiteral("BenutzerBeschreib")), 255);
-            r.rliBRID = *brid;
-            r.rsBRID = QString::number(*brid);
-            r.rsBRTitel = core::cutText(title, 100);
-            r.rsBRZAuswahl = core::cutText(choice, 255);
-        }
-    } catch (const platform::DbError&) {
-        // Silent: what was read stays.
-    }
+            r.rliBRZID = row.brzid;
+            r.rsBRZID = QString::number(row.brzid);
+            r.rliBEID = row.beid;
+            r.rsBEID = QString::number(row.beid);
+            r.rsBEKennung = core::cutText(row.name, 30);
+            r.rsBEName = core::cutText(row.description, 255);
+            r.rliBRID = row.brid;
+            r.rsBRID = QString::number(row.brid);
+            r.rsBRTitel = core::cutText(row.title, 100);
+            r.rsBRZAuswahl = core::cutText(row.choice, 255);
+            return true;
+        });
 }
+
+void Read_BenutzerRechteZuordnungSet() { Read_BenutzerRechteZuordnungSet(core::programConnection()); }

@@ -3,6 +3,7 @@
 // user number 1, whose number goes into the change stamps. The rights are read but nothing
 // checks them; the database file's permissions are the only protection. The password column
 // of TBenutzer is never read.
+#include "core/base/database.h"
 #include "core/base/record_list.h"
 
 #include <QString>
@@ -50,8 +51,10 @@ inline void Init_BenutzerSet(TBenutzerSet& set) { set = TBenutzerSet(); }
 
 // Reads one active user into `set` and then the rights of the current user BenutzerSet; Yes
 // when a user was read. Every failure is silent and leaves `set` cleared.
+bool Read_BenutzerByBenutzerNrStr(core::Connection db, const QString& rsBEID, TBenutzerSet& set);
 bool Read_BenutzerByBenutzerNrStr(const QString& rsBEID, TBenutzerSet& set);
 // Replaces the rights list with the rights of BenutzerSet.
+void Read_BenutzerRechteZuordnungSet(core::Connection db);
 void Read_BenutzerRechteZuordnungSet();
 
 void Init_BRZSItem(TBenutzerRechteTabelleSet* WActBRZS);

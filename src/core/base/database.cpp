@@ -18,29 +18,39 @@ void showDbError(const DbError& error)
     platform::dialogs().message(QStringLiteral("Vantiko"), QString::number(error.code()));
 }
 
-Recordset openShown(const QString& source, const Params& params)
+Recordset openShown(Connection db, const QString& source, const Params& params)
 {
-    if (!DBK) {
+    if (!db.isOpen()) {
         showDbError(DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
         return Recordset();
     }
     try {
-        return DBK->openRecordset(source, params);
+        return db->openRecordset(source, params);
     } catch (const DbError& e) {
         showDbError(e);
         return Recordset();
     }
 }
 
-Recordset openSilent(const QString& source, const Params& params)
+Recordset openShown(const QString& source, const Params& params)
 {
-    if (!DBK)
+    return openShown(programConnection(), source, params);
+}
+
+Recordset openSilent(Connection db, const QString& source, const Params& params)
+{
+    if (!db.isOpen())
         return Recordset();
     try {
-        return DBK->openRecordset(source, params);
+        return db->openRecordset(source, params);
     } catch (const DbError&) {
         return Recordset();
     }
+}
+
+Recordset openSilent(const QString& source, const Params& params)
+{
+    return openSilent(programConnection(), source, params);
 }
 
 bool isKeyText(const QString& text)

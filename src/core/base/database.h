@@ -1,5 +1,10 @@
 #pragma once
 // The database connection and the small record-set routines every reader uses.
+//
+// Every routine that reads or writes the database has a form that takes the connection it works
+// on as its first argument (core::Connection; a platform::Database converts to one). The form
+// with the system's own signature works on the program's connection DBK. Code that holds
+// connections of its own, such as Datrano with a source and a target, passes them.
 #include "platform/recordset.h"
 
 #include <QString>
@@ -7,6 +12,30 @@
 
 // The open database, from start-up to the end of the program.
 inline std::shared_ptr<platform::Database> DBK;
+
+namespace core {
+
+// The database a routine works on; none while no database is open, and then the readers find
+// nothing (those that show errors show that there is none). A small value: pass it by value.
+class Connection {
+public:
+    Connection(platform::Database& db) : db_(&db) {}
+    Connection(const std::shared_ptr<platform::Database>& db) : db_(db.get()) {}
+    static Connection none() { return Connection(); }
+
+    bool isOpen() const { return db_ != nullptr; }
+    platform::Database& operator*() const { return *db_; }
+    platform::Database* operator->() const { return db_; }
+
+private:
+    Connection() = default;
+    platform::Database* db_ = nullptr;
+};
+
+// The program's connection, DBK.
+inline Connection programConnection() { return Connection(DBK); }
+
+} // namespace core
 
 // Opens DatenPfad/Didirezu.MDB into DBK. Throws platform::DbError (naming the reason; nothing is
 // created) also for a file that is no database of this system (empty, or without its tables).
@@ -29,9 +58,11 @@ QString databasePath();
 void showDbError(const platform::DbError& error);
 
 // Opens a reader's record set; an error is shown as its code and gives a closed set, which
-// counts as having no rows.
+// counts as having no rows. Without a database the error shown is SQLITE_MISUSE (21).
+platform::Recordset openShown(Connection db, const QString& source, const platform::Params& params = {});
 platform::Recordset openShown(const QString& source, const platform::Params& params = {});
 // The same without a message (the settings, language and user readers fail silently).
+platform::Recordset openSilent(Connection db, const QString& source, const platform::Params& params = {});
 platform::Recordset openSilent(const QString& source, const platform::Params& params = {});
 
 // A key text is used only when it is a whole number; anything else counts as "not found".

@@ -12,18 +12,18 @@ namespace {
 // Finds the value row of an active title and hands it to `use`. No, silently, for an empty
 // title, a sequence number below 1, a missing row or a database error.
 template <typename Use>
-bool withValueRow(const QString& title, int n, Use use)
+bool withValueRow(core::Connection db, const QString& title, int n, Use use)
 {
     if (title.isEmpty() || n < 1)
         return false;
     try {
-        Recordset titles = core::openSilent(QStringLiteral("TDefinitionsArt"));
+        Recordset titles = core::openSilent(db, QStringLiteral("TDefinitionsArt"));
         if (!RFindFirst(titles, QStringLiteral("DATitel = ? and DAAktKZ = -1"), {Value(title)}))
             return false;
         const auto key = titles.field(QStringLiteral("DAID")).toInteger();
         if (!key)
             return false;
-        Recordset values = core::openSilent(QStringLiteral("TDefinition"));
+        Recordset values = core::openSilent(db, QStringLiteral("TDefinition"));
         if (!RFindFirst(values, QStringLiteral("DTitel = ? and DTitelLfdNr = ? and DAktKZ = -1"),
                         {Value(*key), Value(n)}))
             return false;
@@ -36,20 +36,30 @@ bool withValueRow(const QString& title, int n, Use use)
 
 } // namespace
 
-bool Get_Definition(const QString& WDATitel, int WDTitelLfdNr, QString& WDWert)
+bool Get_Definition(core::Connection db, const QString& WDATitel, int WDTitelLfdNr, QString& WDWert)
 {
     WDWert.clear();
-    return withValueRow(WDATitel, WDTitelLfdNr,
+    return withValueRow(db, WDATitel, WDTitelLfdNr,
                         [&](Recordset& values) { WDWert = values.field(QStringLiteral("DWert")).toText(); });
 }
 
-bool Write_Definition(const QString& WDATitel, int WDTitelLfdNr, const QString& WDWert)
+bool Get_Definition(const QString& WDATitel, int WDTitelLfdNr, QString& WDWert)
 {
-    return withValueRow(WDATitel, WDTitelLfdNr, [&](Recordset& values) {
+    return Get_Definition(core::programConnection(), WDATitel, WDTitelLfdNr, WDWert);
+}
+
+bool Write_Definition(core::Connection db, const QString& WDATitel, int WDTitelLfdNr, const QString& WDWert)
+{
+    return withValueRow(db, WDATitel, WDTitelLfdNr, [&](Recordset& values) {
         values.edit();
         values.setField(QStringLiteral("DWert"), Value(WDWert));
         values.update();
     });
+}
+
+bool Write_Definition(const QString& WDATitel, int WDTitelLfdNr, const QString& WDWert)
+{
+    return Write_Definition(core::programConnection(), WDATitel, WDTitelLfdNr, WDWert);
 }
 
 void Init_DSItem(TDefinitionSet* WActDS) { core::DefinitionList::initItem(WActDS); }
@@ -57,36 +67,44 @@ bool Crt_DSItem(bool AddAtLast) { return core::definitions().create(AddAtLast); 
 void Del_DSItem(TDefinitionSet* WActDS) { core::definitions().remove(WActDS); }
 void Init_DefinitionSet() { core::definitions().init(); }
 
-void Read_DefinitionSet()
+void Read_DefinitionSet(core::Connection db)
 {
     core::definitions().clear();
-    Recordset rs = core::openSilent(QStringLiteral("ATDefinition"));
-    try {
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-            const auto did = core::positiveNumber(rs.field(QStringLiteral("DID")));
-            const auto daid = core::positiveNumber(rs.field(QStringLiteral("DAID")));
-            const auto lfdNr = core::positiveNumber(rs.field(QStringLiteral("DTitelLfdNr")));
-            const Value title = rs.field(QStringLiteral("DATitel"));
-            const Value value = rs.field(QStringLiteral("DWert"));
+    struct Row {
+        int did, daid, lfdNr;
+        QString title, value;
+    };
+    Recordset rs = core::openSilent(db, QStringLiteral("ATDefinition"));
+    core::loadRows(
+        rs,
+        [](const Recordset& r) -> std::optional<Row> {
+            const auto did = core::positiveNumber(r.field(QStringLiteral("DID")));
+            const auto daid = core::positiveNumber(r.field(QStringLiteral("DAID")));
+            const auto lfdNr = core::positiveNumber(r.field(QStringLiteral("DTitelLfdNr")));
+            const Value title = r.field(QStringLiteral("DATitel"));
+            const Value value = r.field(QStringLiteral("DWert"));
             // The sequence number is a 16-bit field.
             if (!did || !daid || !lfdNr || *lfdNr > 32767 || title.isNull() || value.isNull())
-                continue;
+                return std::nullopt;
+            return Row{*did, *daid, *lfdNr, title.toText(), core::cutText(value, 255)};
+        },
+        [](const Row& row) {
             if (!Crt_DSItem(true))
-                return;
+                return false;
             TDefinitionSet& ds = *ActDS;
-            ds.WDID = *did;
-            ds.WDIDStr = QString::number(*did);
-            ds.WDAID = *daid;
-            ds.WDAIDStr = QString::number(*daid);
-            ds.WDATitel = Grossbuchstaben(title.toText()).left(50);
-            ds.WDTitelLfdNr = qint16(*lfdNr);
-            ds.WDTitelLfdNrStr = QString::number(*lfdNr);
-            ds.WDWert = core::cutText(value, 255);
-        }
-    } catch (const platform::DbError&) {
-        // A failing read keeps what was read so far, silently.
-    }
+            ds.WDID = row.did;
+            ds.WDIDStr = QString::number(row.did);
+            ds.WDAID = row.daid;
+            ds.WDAIDStr = QString::number(row.daid);
+            ds.WDATitel = Grossbuchstaben(row.title).left(50);
+            ds.WDTitelLfdNr = qint16(row.lfdNr);
+            ds.WDTitelLfdNrStr = QString::number(row.lfdNr);
+            ds.WDWert = row.value;
+            return true;
+        });
 }
+
+void Read_DefinitionSet() { Read_DefinitionSet(core::programConnection()); }
 
 bool Get_DefinitionSetWertByBez(const QString& WDATitel, TDefinitionSet& Daten)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Program settings ("definitions"): values under a title and a sequence number, read directly
 // from the database or from the in-memory list loaded at the first activation.
+#include "core/base/database.h"
 #include "core/base/record_list.h"
 
 #include <QString>
@@ -31,11 +32,14 @@ inline DefinitionList definitions() { return DefinitionList(ActDS, FirstDS, Last
 } // namespace core
 
 // Reads the stored value directly; No for a missing title or row (silently).
+bool Get_Definition(core::Connection db, const QString& WDATitel, int WDTitelLfdNr, QString& WDWert);
 bool Get_Definition(const QString& WDATitel, int WDTitelLfdNr, QString& WDWert);
 // Changes the stored value of an existing row; never adds one and writes no change stamps.
+bool Write_Definition(core::Connection db, const QString& WDATitel, int WDTitelLfdNr, const QString& WDWert);
 bool Write_Definition(const QString& WDATitel, int WDTitelLfdNr, const QString& WDWert);
 
 // Replaces the in-memory list with the rows of ATDefinition.
+void Read_DefinitionSet(core::Connection db);
 void Read_DefinitionSet();
 // Finds a title in the list (upper-cased on both sides, not trimmed, any sequence number) and
 // copies the value into Daten; ActDS stays on it.

@@ -23,22 +23,29 @@ QString nextFromMaximum(Recordset& rs)
 
 } // namespace
 
-QString Get_Next_KomIDStr()
+QString Get_Next_KomIDStr(core::Connection db)
 {
     // A group key already handed to a party that has no entries yet must not be handed out
     // again, so the parties' own KomID columns count too.
-    Recordset rs = core::openShown(QStringLiteral(
+    Recordset rs = core::openShown(db, QStringLiteral(
         "SELECT MAX(m) FROM (SELECT MAX(KomID) AS m FROM TKommunikation"
         " UNION ALL SELECT MAX(KomID) FROM TKunden UNION ALL SELECT MAX(KomID) FROM TFirma"
         " UNION ALL SELECT MAX(KomID) FROM TProjekt UNION ALL SELECT MAX(KomID) FROM TBenutzer)"));
     return nextFromMaximum(rs);
 }
 
-QString Get_Next_KomID_LfdNrByStr(const QString& WKomID)
+QString Get_Next_KomIDStr() { return Get_Next_KomIDStr(core::programConnection()); }
+
+QString Get_Next_KomID_LfdNrByStr(core::Connection db, const QString& WKomID)
 {
     if (!core::isKeyText(WKomID))
         return QString();
-    Recordset rs = core::openShown(QStringLiteral("SELECT MAX(KomLfdnr) FROM TKommunikation WHERE KomID = ?"),
+    Recordset rs = core::openShown(db, QStringLiteral("SELECT MAX(KomLfdnr) FROM TKommunikation WHERE KomID = ?"),
                                    {Value(WKomID.trimmed().toLongLong())});
     return nextFromMaximum(rs);
+}
+
+QString Get_Next_KomID_LfdNrByStr(const QString& WKomID)
+{
+    return Get_Next_KomID_LfdNrByStr(core::programConnection(), WKomID);
 }

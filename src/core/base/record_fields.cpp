@@ -25,11 +25,7 @@ QString fieldTextTrimmed(const platform::Recordset& rs, const QString& name, int
     return capacity > 0 ? text.left(capacity) : text;
 }
 
-bool fieldYes(const platform::Recordset& rs, const QString& name)
-{
-    const auto v = rs.field(name).toInteger();
-    return v && *v == -1;
-}
+bool fieldYes(const platform::Recordset& rs, const QString& name) { return rs.field(name).isYes(); }
 
 QString keyText(int key) { return key == 0 ? QString() : QString::number(key); }
 

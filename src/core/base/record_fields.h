@@ -1,10 +1,12 @@
 #pragma once
-// Reading columns into bounded record fields: a Null number gives 0, a Null
-// text the empty text, a text is cut to its field's capacity.
+// Reading rows into records: the loop every list loader follows, and the column readers of
+// bounded record fields (a Null number gives 0, a Null text the empty text, a text is cut to
+// its field's capacity).
 #include "platform/recordset.h"
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace core {
 
@@ -14,7 +16,7 @@ int fieldInt(const platform::Recordset& rs, const QString& name);
 QString fieldText(const platform::Recordset& rs, const QString& name, int capacity = 0);
 // The same without trailing blanks.
 QString fieldTextTrimmed(const platform::Recordset& rs, const QString& name, int capacity = 0);
-// Yes exactly when the column holds -1.
+// Yes exactly when the column holds -1 (platform::Value::isYes, the one Yes/No rule).
 bool fieldYes(const platform::Recordset& rs, const QString& name);
 // The text twin of a key held by a record: its decimal text, empty for 0.
 QString keyText(int key);
@@ -45,5 +47,35 @@ QString keyText(const platform::Value& value);
 
 // The value's text cut to `length` characters; Null gives the empty text.
 QString cutText(const platform::Value& value, qsizetype length);
+
+// The rule every list loader follows, row by row from the set's current row to its end:
+// `read(rs)` checks a row (keys that are whole numbers, no Null where the record needs a value)
+// and gives what the record takes, or nothing (std::nullopt) to skip the row; `store(row)`
+// creates a record from it and answers false when none could be created, which ends the loading.
+// A database error ends it too. Either way the records stored so far stay. A closed set has no
+// rows.
+template <typename Read, typename Store>
+void loadRows(platform::Recordset& rs, Read read, Store store)
+{
+    try {
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            auto row = read(std::as_const(rs));
+            if (!row)
+                continue;
+            if (!store(std::move(*row)))
+                return;
+        }
+    } catch (const platform::DbError&) {
+    }
+}
+
+// The same for a loader that takes every row: `store(rs)` creates and fills the record.
+template <typename Store>
+void loadRows(platform::Recordset& rs, Store store)
+{
+    loadRows(
+        rs, [](const platform::Recordset& row) { return std::optional<const platform::Recordset*>(&row); },
+        [&](const platform::Recordset* row) { return store(*row); });
+}
 
 } // namespace core

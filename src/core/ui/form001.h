@@ -32,7 +32,7 @@ public:
     QAction* Info1 = nullptr;
     QAction* Ende1 = nullptr;
 
-    // The handlers of the original's events; public so that tests can drive them.
+    // The form's event handlers; public so that tests can drive them.
     void FormActivate();
     void FormResize();
     void Projekte_verwalten1Click();

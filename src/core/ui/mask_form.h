@@ -21,12 +21,12 @@ const TMaskFeldInhaltSet* maskContent(const QString& field, TMaskSet* mask = Act
 // The field's caption in the current language; false leaves `text` unchanged.
 bool maskText(const QString& field, QString& text, TMaskSet* mask = ActMS);
 
-// The font a content describes, set on `base` in the original's order: character set (Qt
+// The font a content describes, set on `base` in the stored order: character set (Qt
 // fonts have none), height, name, pitch, size, style; the size comes after the height and so
 // decides the font's final height.
 QFont maskFont(const TMaskFeldInhaltSet& content, const QFont& base);
 
-// A width of the original (pixels at 96 DPI) in the widget's logical pixels.
+// A stored width (pixels at 96 DPI) in the widget's logical pixels.
 int scaledWidth(const QWidget* widget, int pixels);
 
 // A text as a control's caption: labels as plain text (never rich text), buttons and group

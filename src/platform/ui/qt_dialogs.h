@@ -19,8 +19,8 @@ public:
     void message(const QString& title, const QString& text) override;
     // Yes is the default button, Escape answers No.
     bool question(const QString& title, const QString& text) override;
-    // `filter` in Qt's form ("Bilder (*.jpg *.bmp);;Alle Dateien (*)") or in the original's
-    // ("Bilder|*.jpg;*.bmp|Alle Dateien|*.*").
+    // `filter` in Qt's form ("Bilder (*.jpg *.bmp);;Alle Dateien (*)") or in the pipe form the
+    // system's texts use ("Bilder|*.jpg;*.bmp|Alle Dateien|*.*").
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
 
@@ -28,7 +28,7 @@ public:
     // text, never rich text.
     static std::unique_ptr<QMessageBox> createBox(QWidget* parent, const QString& title, const QString& text,
                                                   bool question);
-    // A filter of the original's form turned into Qt's; Qt's form unchanged.
+    // A filter in the pipe form turned into Qt's; Qt's form unchanged.
     static QString qtFilter(const QString& filter);
 
 private:
@@ -36,7 +36,7 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// Shows `error` through dialogs() as the original showed an exception nobody caught.
+// Shows `error` through dialogs(): an exception nobody caught is shown, and the program goes on.
 void showEscapedError(const std::exception& error);
 
 // Runs `deliver`; a std::exception escaping it is shown and counts as an event not handled.
