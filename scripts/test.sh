@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layering, builds, and runs every test.
+# Installs what is missing, checks the layering, builds, and runs every test; then builds
+# everything again with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own
+# (build-sanitize/, or $VANTIKO_SANITIZE_DIR) and runs every test there too.
+# VANTIKO_NO_SANITIZE=1 leaves the second run out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTIKO_BUILD_DIR:-$root/build}"
+sanitize="${VANTIKO_SANITIZE_DIR:-$root/build-sanitize}"
 bash "$root/scripts/install-deps.sh"
 python3 "$root/scripts/check-layering.py"
-bash "$root/scripts/build.sh"
+
 export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+bash "$root/scripts/build.sh"
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+
+[ "${VANTIKO_NO_SANITIZE:-0}" = 1 ] && exit 0
+VANTIKO_BUILD_DIR="$sanitize" bash "$root/scripts/build.sh" -DVANTIKO_SANITIZE=ON -DVANTIKO_BUILD_BENCH=OFF
+# Any finding fails the test that runs into it; scripts/lsan.supp names the one allocation that
+# is kept alive at exit on purpose.
+export ASAN_OPTIONS="detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$sanitize"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -206,8 +206,8 @@ bool Lese_ArtikelByID(core::Connection db, int WArtikelID, int WAFID, int WAFVar
     Init_TArtikel(VArtikel);
     if (WArtikelID == 0)
         return false;
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT * FROM TArtikel WHERE ArtID = ? AND ArtAktKZ = -1"),
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT * FROM TArtikel WHERE ArtID = ? AND ArtAktKZ = -1"),
         Params{Value(WArtikelID)});
     if (!RMoveFirst(rs))
         return false;
@@ -220,15 +220,16 @@ bool Lese_ArtikelByID(int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinfo
     return Lese_ArtikelByID(core::programConnection(), WArtikelID, WAFID, WAFVariantNr, Kurzinformation);
 }
 
-bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation)
+bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr,
+                      bool Kurzinformation)
 {
     Init_TArtikel(VArtikel);
     const QString nr = core::trimRightBlanks(WArtikelNr);
     if (nr.isEmpty())
         return false;
     // Of several active rows with the number the lowest key is taken.
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT * FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT * FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
         Params{Value(nr)});
     if (!RMoveFirst(rs))
         return false;

@@ -110,5 +110,6 @@ void Init_TArtikel(TArtikelSet& WArtikel);
 // True when the article was found, also when it has no customer article.
 bool Lese_ArtikelByID(core::Connection db, int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation);
 bool Lese_ArtikelByID(int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation);
-bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation);
+bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr,
+                      bool Kurzinformation);
 bool Lese_ArtikelByNr(const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation);

@@ -136,8 +136,8 @@ void Read_TAuswahlMatrixKopf(core::Connection db, const QString& WDaten)
     const QString name = core::trimRightBlanks(WDaten);
     core::matrixValues().clear();
     Init_AuswahlMatrixKopfSet();
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT * FROM TAuswahlMatrixKopf WHERE AMKBez = ? AND AMKAktKZ = -1 ORDER BY AMKID"),
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT * FROM TAuswahlMatrixKopf WHERE AMKBez = ? AND AMKAktKZ = -1 ORDER BY AMKID"),
         Params{Value(name)});
     if (!RMoveFirst(rs))
         return;
@@ -166,8 +166,8 @@ void Read_TAuswahlMatrixSpalten(core::Connection db, const QString& WDaten)
     }
     if (AMKS.WAMKIDStr.isEmpty())
         return;
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT a.*, b.MBez, b.MTyp FROM TAuswahlMatrixSpalten a, TMerkmal b "
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT a.*, b.MBez, b.MTyp FROM TAuswahlMatrixSpalten a, TMerkmal b "
                        "WHERE a.MID = b.MID AND a.AMKID = ? AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 "
                        "ORDER BY a.AMSNr, a.AMSID"),
         Params{Value(AMKS.WAMKID)});
@@ -196,8 +196,8 @@ void Read_TAuswahlMatrixWert(core::Connection db)
     if (AMKS.WAMKIDStr.isEmpty())
         return;
     core::matrixValues().clear();
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT * FROM TAuswahlMatrixWert WHERE AMKID = ? AND AMWAktKZ = -1 "
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT * FROM TAuswahlMatrixWert WHERE AMKID = ? AND AMWAktKZ = -1 "
                        "ORDER BY AMWZNr, AMWID"),
         Params{Value(AMKS.WAMKID)});
     if (!RMoveFirst(rs))
@@ -237,8 +237,8 @@ void Read_TAuswahlMatrixSpaltenWert(core::Connection db, const QString& WDaten, 
             continue;
         // A column read again starts empty, so that its cells are not there twice.
         clearCells(column);
-        Recordset rs = core::openShown(db,
-            QStringLiteral("SELECT a.*, b.ABez, b.AGrp, b.ATxt, b.AKurzB, b.ASonder "
+        Recordset rs = core::openShown(
+            db, QStringLiteral("SELECT a.*, b.ABez, b.AGrp, b.ATxt, b.AKurzB, b.ASonder "
                            "FROM TAuswahlMatrixSpaltenWert a, TAuspraegung b "
                            "WHERE a.AID = b.AID AND a.AMSID = ? AND a.AMSWAktKZ = -1 AND b.AAktKZ = -1 "
                            "ORDER BY a.AMSWZNr, a.AMSWID"),
@@ -377,8 +377,8 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
     if (name.isEmpty())
         return false;
 
-    Recordset columns = core::openShown(db,
-        QStringLiteral("SELECT a.AMSID, a.AMKID, b.MBez FROM TAuswahlMatrixSpalten a, TMerkmal b, "
+    Recordset columns = core::openShown(
+        db, QStringLiteral("SELECT a.AMSID, a.AMKID, b.MBez FROM TAuswahlMatrixSpalten a, TMerkmal b, "
                        "TAuswahlMatrixKopf c WHERE a.MID = b.MID AND a.AMKID = c.AMKID AND c.AMKBez = ? "
                        "AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 AND c.AMKAktKZ = -1 ORDER BY a.AMSNr, a.AMSID"),
         Params{Value(name)});
@@ -423,8 +423,8 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
 
     // The result values of every matching row, in row order: the caller takes the first.
     params.push_back(Value(headKey));
-    Recordset rows = core::openShown(db,
-        QStringLiteral("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ") + tables + u' ' + conditions
+    Recordset rows = core::openShown(
+        db, QStringLiteral("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ") + tables + u' ' + conditions
             + QStringLiteral(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
                              "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID"),
         params);

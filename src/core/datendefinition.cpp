@@ -18,8 +18,8 @@ bool Lese_DatenDefinitionByDDTypBez(core::Connection db, const QString& WDDTypBe
     // The language key is bound as a number; a text that is none finds nothing.
     if (!core::isKeyText(spracheID))
         return false;
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT TXTBez FROM ATDatenDefinitionen WHERE DDTypBez = ? AND SPID = ? "
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT TXTBez FROM ATDatenDefinitionen WHERE DDTypBez = ? AND SPID = ? "
                        "ORDER BY TXTBez, DDKurzBez, DDTypID, DDLfdNr, TXTID"),
         Params{Value(typBez), Value(spracheID.toLongLong())});
     if (!RMoveFirst(rs))

@@ -89,7 +89,8 @@ void readMaskRows(core::Connection db, const QString& sql, const platform::Param
 // for all masks instead of one per mask or per field: the rows are the same, and the start-up
 // does not wait for hundreds of statements.
 template <typename Row>
-void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, const std::vector<int>& ids, Row row)
+void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, const std::vector<int>& ids,
+                    Row row)
 {
     constexpr std::size_t kChunk = 500;
     for (std::size_t at = 0; at < ids.size() && !PGM_End; at += kChunk) {
@@ -100,7 +101,8 @@ void forRowsOfMasks(core::Connection db, const QString& head, const QString& tai
             in += i ? QStringLiteral(", ?") : QStringLiteral("?");
             params.emplace_back(ids[at + i]);
         }
-        Recordset rs = openForLoad(db, head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
+        Recordset rs =
+            openForLoad(db, head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
         for (; !rs.eof() && !PGM_End; rs.moveNext())
             row(rs);
     }
@@ -208,8 +210,8 @@ void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMask
             ids.push_back(m->WMaskID);
     }
     FontNames fonts;
-    forRowsOfMasks(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "), QStringLiteral(" AND (MIAktKZ=-1)"),
-                   ids, [&](const Recordset& rs) {
+    forRowsOfMasks(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "),
+                   QStringLiteral(" AND (MIAktKZ=-1)"), ids, [&](const Recordset& rs) {
                        const auto maskId = core::wholeNumber(rs.field(QStringLiteral("MaskID")));
                        const auto mfid = core::wholeNumber(rs.field(QStringLiteral("MFID")));
                        TMaskFeldSet* field = maskId && mfid ? lackingContents.value(fieldKey(*maskId, *mfid)) : nullptr;
@@ -251,7 +253,8 @@ void Read_Masken_Area(core::Connection db, const QString& WMaskName)
         }
         if (PGM_End)
             return;
-        readMaskRows(db, QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
+        readMaskRows(db,
+                     QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
                      {Value(WMaskName)}, pace);
         if (!PGM_End)
             readFieldsAndContents(db, pace, true);

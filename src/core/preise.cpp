@@ -106,8 +106,8 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
         placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         params.push_back(Value(name));
     }
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT a.PAID, a.PRSWert, a.PLID, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT a.PAID, a.PRSWert, a.PLID, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
                        "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
                        "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
             .arg(placeholders),

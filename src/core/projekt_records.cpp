@@ -20,8 +20,8 @@ struct CommunicationNumbers {
 CommunicationNumbers readCommunication(core::Connection db, int komID)
 {
     CommunicationNumbers out;
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b "
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b "
                        "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=?) AND (a.KomAktKZ=-1) "
                        "AND (b.KomArtAktKZ=-1) AND (b.KomArt IN ('Telefon', 'Fax', 'e-Mail')) "
                        "ORDER BY a.KomLfdnr"),
@@ -67,8 +67,8 @@ void readCommunicationInto(core::Connection db, Record& record, Recordset& rs)
 // "Default Firma" as stored; a value that is not a whole number names no company.
 int defaultFirmaID(core::Connection db)
 {
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT a.DWert FROM TDefinition a, TDefinitionsArt b "
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT a.DWert FROM TDefinition a, TDefinitionsArt b "
                        "WHERE (a.DTitel=b.DAID) AND (b.DATitel=?) AND (b.DAAktKZ=-1) "
                        "AND (a.DTitelLfdNr=1) AND (a.DAktKZ=-1)"),
         {Value(QStringLiteral("Default Firma"))});

@@ -9,8 +9,8 @@ using platform::Value;
 
 QString Lese_TextTypenIDStr(core::Connection db, const QString& WTXTTypBez)
 {
-    Recordset rs = core::openShown(db,
-        QStringLiteral("SELECT TXTTypId FROM TTextTypen WHERE (TXTTypBez=?) AND (TXTTypAktKZ=-1)"),
+    Recordset rs = core::openShown(
+        db, QStringLiteral("SELECT TXTTypId FROM TTextTypen WHERE (TXTTypBez=?) AND (TXTTypAktKZ=-1)"),
         {Value(core::trimRightBlanks(WTXTTypBez))});
     if (!RMoveFirst(rs))
         return QStringLiteral("-1");
@@ -49,8 +49,8 @@ std::vector<MessageRow> readMessageRows(Connection db, const QString& textType)
 {
     std::vector<MessageRow> rows;
     // The language key is bound as a number: the setting it comes from may hold any text.
-    Recordset rs = openShown(db,
-        QStringLiteral("SELECT a.* FROM TText a, TTextTypen b WHERE (a.TXTTyp=b.TXTTypId) "
+    Recordset rs = openShown(
+        db, QStringLiteral("SELECT a.* FROM TText a, TTextTypen b WHERE (a.TXTTyp=b.TXTTypId) "
                        "AND (a.TXTSprache=?) AND (b.TXTTypBez=?) AND (a.TXTAktKZ=-1) "
                        "AND (b.TXTTypAktKZ=-1) ORDER BY a.TXTLfdNr, a.TXTID"),
         {Value(liLanguageID), Value(textType)});

@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         delete form.data();
-        Init_DefinitionSet();
+        core::definitions().clear();
         KDIDStr_Halvex.clear();
         KDID_Halvex = 0;
         DBK.reset();
