@@ -5,9 +5,9 @@
 #include "core/base/database.h"
 #include "core/base/definitionen.h"
 #include "core/base/globals.h"
+#include "core/base/program_start.h"
 #include "core/base/registry.h"
 #include "core/base/strings.h"
-#include "core/base/utility_unit.h"
 #include "core/grid.h"
 #include "core/lbname.h"
 #include "core/lichtband.h"
@@ -95,7 +95,7 @@ void startUpperUnits()
 
 void startCoreUnits()
 {
-    Init_Unit098_Global();
+    startBaseUnits();
     Init_FromMask();
     Init_SaveData();
     Init_HoldMask();

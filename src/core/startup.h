@@ -8,8 +8,8 @@
 
 #include <functional>
 
-// The first step of the program's start: the utility unit (Init_Unit098_Global), then the
-// navigation's form stack, saved values and held forms, each by its own Init_ routine.
+// The first step of Vantiko's start: the units every program has (core::startBaseUnits), then
+// the navigation's form stack, saved values and held forms, each by its own Init_ routine.
 namespace core {
 void startCoreUnits();
 

@@ -1,6 +1,6 @@
 // Datrano's entry: the command line, opening both files, one run, the report on stderr.
 #include "core/base/globals.h"
-#include "core/base/utility_unit.h"
+#include "core/base/program_start.h"
 #include "platform/dialogs.h"
 #include "transfer/transfer.h"
 
@@ -92,7 +92,7 @@ std::shared_ptr<platform::Database> openFile(const QString& path, const char* ro
 
 int datranoMain(const QStringList& argv)
 {
-    Init_Unit098_Global();
+    core::startBaseUnits();
     const Arguments args = parseArguments(argv);
     sSourceFile = args.sourceFile;
     sTargetFile = args.targetFile;

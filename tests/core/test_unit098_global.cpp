@@ -1,9 +1,11 @@
+#include "core/base/benutzer.h"
 #include "core/base/dates.h"
 #include "core/base/fonts.h"
 #include "core/base/globals.h"
 #include "core/base/item_sets.h"
 #include "core/base/key_filter.h"
 #include "core/base/numbers.h"
+#include "core/base/program_start.h"
 #include "core/base/registry.h"
 #include "core/base/strings.h"
 #include "core/base/utility_unit.h"
@@ -659,6 +661,21 @@ TEST(UnitStart, InitUnit098GlobalResetsTheModuleState)
     EXPECT_TRUE(sTargetFile.isEmpty());
     EXPECT_EQ(ActIS, nullptr);
     Exit_Unit098_Global();
+}
+
+TEST(UnitStart, EveryProgramStartsWithoutAUserAndRights)
+{
+    BenutzerSet.rliBEID = 7;
+    BenutzerSet.rsBEID = QStringLiteral("7");
+    ASSERT_TRUE(Crt_BRZSItem(true));
+    TBenutzerRechteTabelleSet* right = ActBRZS;
+
+    core::startBaseUnits();
+
+    EXPECT_EQ(BenutzerSet.rliBEID, 0);
+    EXPECT_TRUE(BenutzerSet.rsBEID.isEmpty());
+    EXPECT_EQ(FirstBRZS, nullptr);
+    delete right; // the start forgets the list without freeing it
 }
 
 // ---- settings -------------------------------------------------------------------------------

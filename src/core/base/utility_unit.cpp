@@ -1,6 +1,5 @@
 #include "core/base/utility_unit.h"
 
-#include "core/base/benutzer.h"
 #include "core/base/globals.h"
 #include "core/base/item_sets.h"
 #include "platform/locale.h"
@@ -24,8 +23,6 @@ void Init_Unit098_Global_Variables()
 void Init_Unit098_Global()
 {
     Init_Unit098_Global_Variables();
-    Init_BenutzerSet(BenutzerSet);
-    Init_BenutzerRechteTabelleSet();
     Init_ItemSet();
 }
 
