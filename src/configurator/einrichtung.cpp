@@ -2,16 +2,18 @@
 // and closing.
 #include "configurator/konfigurator.h"
 
-#include "core/definitionen.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/globals.h"
+#include "core/base/record_fields.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
 #include "core/grid.h"
 #include "core/lbname.h"
 #include "core/masks.h"
 #include "core/navigation.h"
 #include "core/preise.h"
 #include "core/projekt_records.h"
-#include "core/record_fields.h"
-#include "core/startup.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 
 using platform::Params;

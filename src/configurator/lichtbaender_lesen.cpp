@@ -2,13 +2,15 @@
 // stored lines, lengths and totals, and setting up their tabs.
 #include "configurator/konfigurator.h"
 
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/record_fields.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
 #include "core/grid.h"
 #include "core/masks.h"
 #include "core/preise.h"
 #include "core/projekt_records.h"
-#include "core/record_fields.h"
-#include "core/startup.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 
 using platform::Params;

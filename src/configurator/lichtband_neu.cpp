@@ -1,10 +1,10 @@
 // Defining a new band with its empty bill-of-materials lines.
 #include "configurator/konfigurator.h"
 
+#include "core/base/globals.h"
 #include "core/grid.h"
 #include "core/masks.h"
 #include "core/preise.h"
-#include "core/startup.h"
 
 namespace configurator {
 

@@ -1,8 +1,8 @@
 #include "configurator/ui/form006.h"
 
+#include "core/base/database.h"
 #include "core/navigation.h"
 #include "core/ui/mask_form.h"
-#include "core/unit098_projekt.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
