@@ -1,4 +1,5 @@
 // Vantiko: the light-band configurator.
+#include "configurator/ui/form006.h"
 #include "core/base/database.h"
 #include "core/startup.h"
 #include "core/ui/form001.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
                 .arg(core::databasePath(), e.messageText()));
         return 1;
     }
+    configurator::ui::installForm006(Form001);
     printout::ui::registerPrintoutForm(Form001);
     Form001->show();
     const int rc = app.exec();

@@ -141,9 +141,10 @@ INSERT INTO TDefinitionsArt (DAID, DATitel, DAErfDatum, DAErfZeit, DAErfUser, DA
 INSERT INTO TDefinitionsArt (DAID, DATitel, DAErfDatum, DAErfZeit, DAErfUser, DAAktKZ) VALUES (19, 'Maximale Anzahl Felder in TLichtbandFelder', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 
 -- Setting values, each under sequence number 1. Price types are named by PABez, the currency
--- by its bank code, the language and the company by their keys. Texts that may be set later
--- (logo, last series, default blind unit) are stored as empty texts rather than Null: a Null
--- value counts as a missing setting, and a missing setting can never be saved by the forms.
+-- by its bank code, the language and the company by their keys, the last series and the default
+-- blind unit by the names of the demo catalogue (40_configurator.sql). The logo, which may be set
+-- later, is stored as an empty text rather than Null: a Null value counts as a missing setting,
+-- and a missing setting can never be saved by the forms.
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (1, 1, 1, '1', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (2, 2, 1, '', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (3, 3, 1, '3.99', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
@@ -156,10 +157,10 @@ INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, D
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (10, 10, 1, '20', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (11, 11, 1, '10', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (12, 12, 1, '14', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
-INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (13, 13, 1, 'IB', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (13, 13, 1, 'I3', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (14, 14, 1, 'I1', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (15, 15, 1, 'EUR', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
-INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (16, 16, 1, '', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (16, 16, 1, 'VOMAR 1500', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (17, 17, 1, 'Lichtband', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
-INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (18, 18, 1, '', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (18, 18, 1, 'BLE1500', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, DAktKZ) VALUES (19, 19, 1, '4', '01.06.2024', '30.12.1899 09:00:00', 1, -1);

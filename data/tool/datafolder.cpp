@@ -225,20 +225,91 @@ void applySqlFolder(platform::Database& db, const QString& sqlFolder)
     }
 }
 
-void writeStartPicture(const QString& jpegPath)
+namespace {
+
+// A small cross-section of a catalogue part, drawn from its lookup name: reflectors ("VL...")
+// as a wide trough, inner reflectors ("IR...") as a narrow one, louvres ("RA...") as a row of
+// blades; "SI" parts silver, others white.
+QImage drawPartPicture(const QString& lookupName)
 {
-    const QImage image = drawStartPicture();
+    const int width = 160;
+    const int height = 120;
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(QColor(0xf4, 0xf6, 0xfa));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QString name = lookupName.toUpper();
+    const bool silver = !name.contains(QStringLiteral("WEISS"));
+    const QColor part = silver ? QColor(0x9a, 0xa6, 0xb4) : QColor(0xff, 0xff, 0xff);
+    p.setPen(QPen(QColor(0x3c, 0x46, 0x52), 2));
+    p.setBrush(part);
+    // The housing every part sits in.
+    p.drawRect(QRectF(20, 18, 120, 14));
+    p.setBrush(QColor(255, 244, 200));
+    p.drawEllipse(QPointF(80, 46), 9, 9); // the lamp
+    p.setBrush(part);
+    const QString code = name.section(QLatin1Char(' '), -1);
+    if (code.startsWith(QStringLiteral("RA"))) {
+        for (int x = 30; x <= 130; x += 20)
+            p.drawRect(QRectF(x - 3, 62, 6, 40));
+        p.drawLine(QPointF(24, 82), QPointF(136, 82));
+    } else {
+        const bool inner = code.startsWith(QStringLiteral("IR"));
+        const qreal spread = inner ? 38 : 62;
+        QPainterPath trough;
+        trough.moveTo(80 - spread, 32);
+        trough.quadTo(80 - spread * 0.6, inner ? 90 : 104, 80, inner ? 92 : 106);
+        trough.quadTo(80 + spread * 0.6, inner ? 90 : 104, 80 + spread, 32);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(silver ? QColor(0x6d, 0x7b, 0x8c) : QColor(0xb8, 0xc0, 0xc8), 5));
+        p.drawPath(trough);
+    }
+    p.end();
+    return image;
+}
+
+void writeJpeg(const QImage& image, const QString& jpegPath, const QString& what)
+{
     QByteArray jpeg;
     QString error;
     if (!encodeJpeg(image, 90, jpeg, error))
-        fail(QStringLiteral("cannot encode the start picture: %1").arg(error));
-
+        fail(QStringLiteral("cannot encode %1: %2").arg(what, error));
     const QString folder = QFileInfo(jpegPath).absolutePath();
     if (!QDir().mkpath(folder))
         fail(QStringLiteral("cannot create the folder %1").arg(folder));
     QSaveFile file(jpegPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit())
         fail(QStringLiteral("cannot write %1: %2").arg(jpegPath, file.errorString()));
+}
+
+} // namespace
+
+void writeCataloguePictures(platform::Database& db, const QString& folder)
+{
+    const QString prefix = QStringLiteral("..\\BMP\\");
+    platform::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT BildBez, BildName FROM TBilder WHERE BildAktKZ=-1 AND BAID IN "
+        "(SELECT BAID FROM TBildart WHERE BABez='JPEG' AND BAAktKZ=-1) ORDER BY BildID"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString stored = rs.field(QStringLiteral("BildName")).toText();
+        if (!stored.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString fileName = stored.mid(prefix.size());
+        // The start picture has a drawing of its own.
+        if (fileName.isEmpty() || fileName.contains(QLatin1Char('\\'))
+            || fileName.compare(QStringLiteral("Vantiko.jpg"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString bmpFolder = QDir(folder).filePath(QStringLiteral("BMP"));
+        if (!existingEntry(bmpFolder, fileName).isEmpty())
+            continue;
+        const QString lookupName = rs.field(QStringLiteral("BildBez")).toText();
+        writeJpeg(drawPartPicture(lookupName), QDir(bmpFolder).filePath(fileName), lookupName);
+    }
+}
+
+void writeStartPicture(const QString& jpegPath)
+{
+    writeJpeg(drawStartPicture(), jpegPath, QStringLiteral("the start picture"));
 }
 
 void buildDataFolder(const QString& folder, bool withDemoRows)
@@ -268,6 +339,7 @@ void buildDataFolder(const QString& folder, bool withDemoRows)
                 applySqlFolder(*db, demoFolder);
             transaction.commit();
         }
+        writeCataloguePictures(*db, folder);
         db.reset();
     } catch (...) {
         // The file did not exist before (checked above): what is there now is ours.

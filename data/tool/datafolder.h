@@ -1,6 +1,7 @@
 #pragma once
-// Builds a data folder from the readable SQL texts under data/: the database Didirezu.MDB and
-// the start picture BMP/Vantiko.jpg. Used by vantiko-mkdata and by the test fixtures.
+// Builds a data folder from the readable SQL texts under data/: the database Didirezu.MDB, the
+// start picture BMP/Vantiko.jpg and the catalogue's pictures. Used by vantiko-mkdata and by the
+// test fixtures.
 #include <QString>
 
 namespace platform { class Database; }
@@ -20,6 +21,10 @@ void applySqlFolder(platform::Database& db, const QString& sqlFolder);
 
 // The data/ folder of the source tree the tool was built from.
 QString dataSourceDir();
+
+// Draws a small picture for every active JPEG picture row that names a file "..\BMP\<name>"
+// missing from the folder's BMP/ (the start picture excepted); files already there are kept.
+void writeCataloguePictures(platform::Database& db, const QString& folder);
 
 // Draws the start picture and writes it as a JPEG file (libjpeg), replacing the file.
 void writeStartPicture(const QString& jpegPath);

@@ -1,5 +1,14 @@
 #include "core/lbname.h"
 
-// Not built yet: these steps do nothing until this unit is there.
-void Init_LBName() {}
-void Init_LBNameItem() {}
+void Init_LBName()
+{
+    ListBoxName.fill(QString());
+    MaxLBNameNr = 0;
+}
+
+void Init_LBNameItem()
+{
+    for (int i = 1; i <= MaxLBNameNr && i < int(ListBoxName.size()); ++i)
+        ListBoxName[std::size_t(i)].clear();
+    MaxLBNameNr = 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A data folder with the demo reference rows (maker's customer 1, price types IB = 1 and EK = 2,
-// currency 1 "EUR", article types 1 "Lichtband", 2, 3) plus a small catalogue with prices:
+// currency 1 "EUR", article types 1 "Lichtband", 2, 3) plus, in place of the demo catalogue, a
+// small catalogue with prices:
 //
 //   ArtID ArtNr   type                 IB      EK (maker, EUR)
 //   10    A-100   2                    12,50   7,25
@@ -29,6 +30,7 @@ protected:
     void SetUp() override
     {
         BenutzerSet.rliBEID = 1;
+        clearDemoCatalogue(db());
         exec("INSERT INTO TArtikelArten (TypID, TypNr, TypName1, TypAktKZ) VALUES (4, 'ZB', 'Zubehör', 0)");
         exec("INSERT INTO TPreisWaehrung (PWID, PWWaehrungBez, PWWaehrungBanken) VALUES (2, 'Pfund', 'GBP')");
         const char* articles[] = {

@@ -1,7 +1,7 @@
 #pragma once
 // A data folder with the core rows (maker's customer 1, the seven price types, currency 1),
 // opened as the program's database, with a scripted dialog seam; catalogue rows are added by
-// each test.
+// each test (the demo catalogue is removed first).
 #include "core/base/database.h"
 #include "core/base/globals.h"
 #include "platform/dialogs.h"
@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         DBK = data.db();
+        clearDemoCatalogue(*DBK);
         DatenPfad = data.path();
         KDIDStr_Halvex = QStringLiteral("1");
         KDID_Halvex = 1;

@@ -206,12 +206,12 @@ TEST_F(DemoFolder, SettingsNameRowsThatExist)
         {"Rand unten", nullptr, "20"},
         {"Rand rechts", nullptr, "10"},
         {"Anzahl Tage bis Wiedervorlage", nullptr, nullptr},
-        {"aktuelle Preisart", "SELECT PAID FROM TPreisart WHERE PABez=? AND PAAktKZ=-1", "IB"},
+        {"aktuelle Preisart", "SELECT PAID FROM TPreisart WHERE PABez=? AND PAAktKZ=-1", "I3"},
         {"Maximal mögliche Preisart", "SELECT PAID FROM TPreisart WHERE PABez=? AND PAAktKZ=-1", "I1"},
         {"Standardwährung", "SELECT PWID FROM TPreisWaehrung WHERE PWWaehrungBanken=? AND PWAktKZ=-1", "EUR"},
-        {"Letzte Lichtbandserie", nullptr, nullptr},
+        {"Letzte Lichtbandserie", "SELECT LSID FROM TLeuchtenserie WHERE LSBez=? AND LSAktKZ=-1", "VOMAR 1500"},
         {"Lichtband", nullptr, "Lichtband"},
-        {"Default Blindeinheit", nullptr, nullptr},
+        {"Default Blindeinheit", nullptr, "BLE1500"},
         // Asked in other capitals by the option chain: the database comparison ignores case.
         {"Maximale anzahl Felder in TLichtbandFelder", nullptr, "4"},
     };

@@ -32,6 +32,7 @@ protected:
         KDID_Halvex = 1;
         liLanguageID = 1;
         DBK->executeScript(QString::fromUtf8(kBandTables));
+        clearDemoCatalogue(*DBK);
         // Two set articles: 4 with a customer article of the maker, 6 without one.
         data.exec(QStringLiteral("INSERT INTO TArtikel (ArtID, ArtNr, ArtName1, ArtName2, ArtLaenge, ArtAktKZ) VALUES"
                                  " (4, '1500-158-GT-RIR', 'VOMAR 1500 GT', 'Lichtband VOMAR 1500 1x58 GT', 1500, -1),"

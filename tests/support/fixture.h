@@ -29,4 +29,10 @@ private:
     std::shared_ptr<platform::Database> db_;
 };
 
+// Removes the demo catalogue of the configurator (series, articles, matrices, parts lists,
+// prices ...), so that a test lays down exactly the catalogue rows it needs beside the core
+// rows. The reference rows (picture kinds, the placeholder picture, the first article types,
+// units of quantity) stay.
+void clearDemoCatalogue(platform::Database& db);
+
 } // namespace testsupport

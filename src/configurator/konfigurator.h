@@ -1,0 +1,164 @@
+#pragma once
+// The light-band configurator without its window: the form's state, its set-up from the mask
+// "Lichtband konfigurieren" and the settings, the open project's bands, and what the window
+// shows (`Ansicht`). The form TForm006 calls these routines and draws `Ansicht` after each;
+// tests call them directly.
+//
+// The routines of one topic live in a file of their own (set-up and lifecycle, reading the
+// bands, new bands, ...); each works on the one Konfigurator of the open window and on the
+// shared records of the core (ActPLB and the band list, VMerkDaten, VPreise, ActMS).
+#include "core/lichtband.h"
+#include "platform/recordset.h"
+
+#include <QDate>
+#include <QString>
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+struct TMaskFeldInhaltSet;
+
+namespace configurator {
+
+inline constexpr int kFormNr = 6;
+inline constexpr int MaxLBNr = 21; // most light bands a project may have
+inline const QString kMaskName = QStringLiteral("Lichtband konfigurieren");
+
+// A control's caption as the mask gives it; a hidden control shows nothing.
+struct ControlText {
+    QString text;
+    bool visible = true;
+};
+
+// One button of the button panel, placed left to right.
+struct ButtonPlace {
+    QString name;          // "Button01" ...
+    bool fromMask = false; // caption, width and font come from the mask field of that name
+    QString caption;
+    int width = 0; // pixels at 96 DPI
+    int left = 0;
+    const TMaskFeldInhaltSet* font = nullptr; // the field's content with its font; null without
+};
+
+// The bill-of-materials grid: its layout from the mask and its body cells.
+struct GridView {
+    bool laidOut = false; // a layout was found: counts, widths and headings are valid
+    QString name;
+    int columnCount = 0; // with the heading column 0
+    int rowCount = 0;    // with the heading row 0
+    std::map<int, int> columnWidths;
+    std::map<int, QString> columnHeads; // row 0
+    std::map<int, QString> rowHeads;    // column 0
+    std::map<std::pair<int, int>, QString> cells; // (column, row) of the body
+    bool editing = false;
+};
+
+// Everything the window shows that the core decides.
+struct Ansicht {
+    bool captionSet = false;
+    QString windowCaption;
+    std::map<QString, ControlText> texts; // by control name; a control not named keeps its design text
+    std::vector<ButtonPlace> buttons;
+    GridView grid;
+    std::vector<QString> tabs; // tab texts: the band numbers, in list order
+    int selectedTab = -1;
+    QString groupBox1;         // caption of the band group
+    QString edit1;             // description of the band
+    QString edit3 = QStringLiteral("0,00 €"); // total of the band
+    int einheitenMin = 1;      // units up-down
+    int einheitenMax = 52;
+    int blindeinheitenMin = 0; // blind-units up-down
+};
+
+class Konfigurator {
+public:
+    explicit Konfigurator(platform::Database& db);
+    ~Konfigurator();
+    Konfigurator(const Konfigurator&) = delete;
+    Konfigurator& operator=(const Konfigurator&) = delete;
+
+    platform::Database& db() const { return db_; }
+
+    // ---- set-up and lifecycle of the form
+    // Window parameters: the mask and the window caption. Runs before FormCreate.
+    void CreateParams();
+    bool Set_Hauptmaske();
+    // Settings, price types, currency, discount, mask captions, grid, buttons, the bands.
+    void FormCreate();
+    void Init_MaskText();
+    void Init_StringGrid1();
+    void Init_Button();
+    void Init_Form006();
+    void Clr_Tabelle();
+    void Clr_Tabelle_und_Daten();
+    // Every activation: the form ends no more, the chain runs for the current band.
+    void FormActivate();
+    // The tab at `index` was selected: its band becomes current.
+    void ChangeTabControl1(int index);
+    // The leaving question of the back buttons; true when the form may close.
+    bool Pruefe_ob_Aenderungen();
+    // Stores the remembered series and empties the option-list names and the band list.
+    void FormClose();
+
+    // ---- the project's bands
+    void Lese_Lichtbaender();
+    bool Neues_Lichtband_definieren();
+    bool Neue_Lichtband_Tabelle_definieren();
+
+    // ---- the option chain and the price levels (their stages and labels are built elsewhere)
+    void Verarb_Listbox(bool WFortsetzen);
+    void LABEL_zeigen();
+
+    // A band whose grid layout was not found keeps its stored lines: they are not in memory,
+    // and a save must leave them in the table. Keyed by PLBID.
+    bool keepsStoredLines(const TProjektLichtbandSet& band) const;
+    // Tells once per band, when it becomes current, that its lines are not shown.
+    void noteBandMadeCurrent();
+
+    // Form state
+    bool MaskReadOK = false;
+    int LBNr = 1;
+    QString HStrLichtBandNr;
+    bool WLBChanged = false;
+    bool WBlindEhtLesen = true;
+    bool WVerarb_Listbox = false;
+    QString WTabAnzGName;
+    int SaveCol = -1;
+    int SaveRow = -1;
+    // The day the exchange rate must be valid on; today unless a test sets it.
+    QDate heute = QDate::currentDate();
+
+    Ansicht ansicht;
+
+private:
+    // A reader's record set; an error is shown as its code and gives no rows.
+    platform::Recordset open(const QString& sql, const platform::Params& params = {});
+    void readBand(const platform::Recordset& rs);
+    void readLine(const platform::Recordset& rs, TProjektLichtbandStuecklistenSet& line);
+    QString lookupPABez(const QString& paidText);
+    void readSettings();
+    void readPriceTypes();
+    void readCurrency();
+    void readDiscount();
+    void setGroupBoxCaption(const QString& tabText);
+
+    platform::Database& db_;
+    std::set<int> keptLines_;  // PLBIDs of bands whose stored lines were not loaded
+    std::set<int> toldKept_;   // of those, the bands already told about
+};
+
+// The words of a reflector, inner-reflector or louvre text the band keeps beside it.
+// The code: the text before its first blank, cut to 10 characters, without a leading "VL".
+QString reflectorCode(const QString& text);
+// Lamps and watts: after the first blank, only digits and points; the first character gives
+// the lamps, the next two the watts.
+void lampsAndWatts(const QString& text, QString& lamps, QString& watts);
+// Digits and points of a text, in their order.
+QString digitsAndPoints(const QString& text);
+
+// The special series: at least two units, blind units following the units.
+bool isPruxSeries(const QString& seriesName);
+
+} // namespace configurator

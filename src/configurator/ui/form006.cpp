@@ -1,0 +1,394 @@
+#include "configurator/ui/form006.h"
+
+#include "core/base/database.h"
+#include "core/navigation.h"
+#include "core/ui/mask_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace configurator::ui {
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QListWidget* list(QWidget* parent, const char* name)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setMinimumWidth(150);
+    l->setMaximumHeight(90);
+    return l;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, bool readOnly = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromUtf8(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QSpinBox* upDown(QWidget* parent, const char* name)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromUtf8(name));
+    s->setRange(0, 9999);
+    return s;
+}
+
+// A labelled list in a column of a group.
+void addList(QGridLayout* grid, int column, QWidget* parent, const char* labelName, const QString& caption,
+             const char* listName)
+{
+    grid->addWidget(label(parent, labelName, caption), 0, column);
+    grid->addWidget(list(parent, listName), 1, column);
+}
+
+} // namespace
+
+TForm006* TForm006::create(QWidget* owner)
+{
+    auto* form = new TForm006(owner);
+    form->show();
+    // The activation runs now: the navigation decides right after the creation whether the
+    // new form has ended already.
+    form->FormActivate();
+    return form;
+}
+
+TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make_unique<Konfigurator>(*DBK))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form006"));
+    setWindowTitle(QStringLiteral("Lichtband konfigurieren"));
+    // The mask is chosen before anything is built from it.
+    core_->CreateParams();
+    buildLayout();
+    core_->FormCreate();
+    show_Ansicht();
+    resize(1180, 860);
+}
+
+QPushButton* TForm006::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+void TForm006::buildLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    groupBox1_ = new QGroupBox(this);
+    groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
+    outer->addWidget(groupBox1_, 1);
+    auto* bandRow = new QHBoxLayout(groupBox1_);
+    auto* content = new QVBoxLayout;
+    bandRow->addLayout(content, 1);
+    tabControl_ = new QTabBar(groupBox1_);
+    tabControl_->setObjectName(QStringLiteral("TabControl1"));
+    tabControl_->setShape(QTabBar::RoundedEast);
+    tabControl_->setUsesScrollButtons(true);
+    tabControl_->setExpanding(false);
+    bandRow->addWidget(tabControl_, 0, Qt::AlignTop);
+    connect(tabControl_, &QTabBar::currentChanged, this, [this](int index) {
+        core_->ChangeTabControl1(index);
+        show_Ansicht();
+    });
+
+    // Series and description.
+    auto* top = new QHBoxLayout;
+    content->addLayout(top);
+    top->addWidget(label(groupBox1_, "Label2", QStringLiteral("Lichtbandart")));
+    auto* series = new QComboBox(groupBox1_);
+    series->setObjectName(QStringLiteral("ComboBox1"));
+    QFont bold = series->font();
+    bold.setBold(true);
+    series->setFont(bold);
+    series->setMinimumWidth(200);
+    top->addWidget(series);
+    edit1_ = edit(groupBox1_, "Edit1", true);
+    edit1_->setToolTip(QStringLiteral("Beschreibung des Lichtbands"));
+    edit1_->setForegroundRole(QPalette::PlaceholderText);
+    top->addWidget(edit1_, 1);
+
+    // Option lists.
+    auto* lists = new QHBoxLayout;
+    content->addLayout(lists);
+    auto* g8 = new QGroupBox(groupBox1_);
+    g8->setObjectName(QStringLiteral("GroupBox8"));
+    auto* g8l = new QGridLayout(g8);
+    addList(g8l, 0, g8, "Label11", QStringLiteral(" Verdrahtung"), "VerdrahtungListBox");
+    addList(g8l, 1, g8, "Label6", QStringLiteral(" Schutzart"), "SchutzartListBox");
+    addList(g8l, 2, g8, "Label7", QStringLiteral(" Wattage"), "WattageListBox");
+    addList(g8l, 3, g8, "Label10", QStringLiteral(" Vorschaltgerät"), "VorschaltgeraetListBox");
+    addList(g8l, 4, g8, "Label16", QStringLiteral(" Geräteträger"), "GeraetetraegerListBox");
+    lists->addWidget(g8);
+    auto* lists2 = new QHBoxLayout;
+    content->addLayout(lists2);
+    auto* g3 = new QGroupBox(groupBox1_);
+    g3->setObjectName(QStringLiteral("GroupBox3"));
+    auto* g3l = new QGridLayout(g3);
+    g3l->addWidget(label(g3, "Label1", QStringLiteral(" Tragschiene")), 0, 0);
+    addList(g3l, 1, g3, "Label18", QStringLiteral(" Farbe Tragschiene"), "FarbeTragschieneListBox");
+    addList(g3l, 2, g3, "Label17", QStringLiteral(" Befestigung"), "AufhaengerListBox");
+    g3l->addWidget(label(g3, "Label29", QStringLiteral(" Enddeckel")), 0, 3);
+    addList(g3l, 4, g3, "Label28", QStringLiteral(" Farbe Enddeckel"), "EnddeckelFarbListBox");
+    lists2->addWidget(g3);
+    auto* g6 = new QGroupBox(groupBox1_);
+    g6->setObjectName(QStringLiteral("GroupBox6"));
+    auto* g6l = new QGridLayout(g6);
+    addList(g6l, 0, g6, "Label3", QStringLiteral(" Reflektor"), "ReflektorListBox");
+    addList(g6l, 1, g6, "Label4", QStringLiteral(" Innenreflektor"), "IReflektorListbox");
+    addList(g6l, 2, g6, "Label5", QStringLiteral(" Raster"), "RasterListBox");
+    for (int i = 0; i < 3; ++i) {
+        auto* image = new QLabel(g6);
+        image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+        image->setFixedSize(120, 90);
+        image->setScaledContents(true);
+        g6l->addWidget(image, 2, i);
+    }
+    lists2->addWidget(g6);
+
+    auto* lists3 = new QHBoxLayout;
+    content->addLayout(lists3);
+    auto* g4 = new QGroupBox(groupBox1_);
+    g4->setObjectName(QStringLiteral("GroupBox4"));
+    auto* g4l = new QGridLayout(g4);
+    addList(g4l, 0, g4, "Label24", QStringLiteral(" Blindeinheit"), "BlindeinheitListBox");
+    addList(g4l, 1, g4, "Label21", QStringLiteral(" Netzeinspeisteil"), "NetzeinspeisteilListBox");
+    lists3->addWidget(g4);
+    auto* g2 = new QGroupBox(groupBox1_);
+    g2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* g2l = new QGridLayout(g2);
+    g2l->addWidget(label(g2, "Label12", QStringLiteral("Anzahl Lichtbänder")), 0, 0);
+    g2l->addWidget(edit(g2, "AnzLBEdit"), 0, 1);
+    g2l->addWidget(upDown(g2, "UpDown1"), 0, 2);
+    g2l->addWidget(label(g2, "Label15", QStringLiteral("Einheiten")), 1, 0);
+    g2l->addWidget(edit(g2, "AnzEinheitenEdit"), 1, 1);
+    einheitenC_ = upDown(g2, "EinheitenC");
+    g2l->addWidget(einheitenC_, 1, 2);
+    g2l->addWidget(label(g2, "Label23", QStringLiteral("Blindeinheiten")), 2, 0);
+    g2l->addWidget(edit(g2, "BlindeinheitenEdit"), 2, 1);
+    blindeinheitenUpDown_ = upDown(g2, "BlindeinheitenUpDown");
+    g2l->addWidget(blindeinheitenUpDown_, 2, 2);
+    g2l->addWidget(label(g2, "Label20", QStringLiteral("max. Länge")), 0, 3);
+    g2l->addWidget(edit(g2, "MaxLangLBEdit"), 0, 4);
+    g2l->addWidget(label(g2, "Label14", QStringLiteral("[m]")), 0, 5);
+    g2l->addWidget(label(g2, "Label19", QStringLiteral("Länge Lichtband")), 1, 3);
+    g2l->addWidget(edit(g2, "LaengeEinheitenEdit", true), 1, 4);
+    g2l->addWidget(label(g2, "Label13", QStringLiteral("[m]")), 1, 5);
+    g2l->addWidget(label(g2, "Label25", QStringLiteral("Tragschienen-")), 2, 3);
+    g2l->addWidget(edit(g2, "TragschienenEinheitenEdit", true), 2, 4);
+    g2l->addWidget(label(g2, "Label26", QStringLiteral("einheiten")), 2, 5);
+    lists3->addWidget(g2);
+
+    // Price levels, percent, legend.
+    auto* prices = new QHBoxLayout;
+    content->addLayout(prices);
+    auto* g7 = new QGroupBox(groupBox1_);
+    g7->setObjectName(QStringLiteral("GroupBox7"));
+    auto* g7l = new QHBoxLayout(g7);
+    for (const char* name : {"LABEL_BRUTTO", "LABEL_EK", "LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"})
+        g7l->addWidget(label(g7, name, QString::fromUtf8(name).mid(6)));
+    prices->addWidget(g7);
+    auto* panel1 = new QWidget(groupBox1_);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* p1l = new QHBoxLayout(panel1);
+    auto* check = new QCheckBox(panel1);
+    check->setObjectName(QStringLiteral("CheckBox1"));
+    p1l->addWidget(check);
+    p1l->addWidget(label(panel1, "Label8", QStringLiteral("Abschlag")));
+    p1l->addWidget(edit(panel1, "Edit2"));
+    p1l->addWidget(upDown(panel1, "UpDown2"));
+    prices->addWidget(panel1);
+    prices->addWidget(label(groupBox1_, "Label27", QStringLiteral("Menge änderbar")));
+    auto* legend = label(groupBox1_, "StaticText1", QString());
+    legend->setFixedSize(24, 16);
+    legend->setAutoFillBackground(true);
+    QPalette pal = legend->palette();
+    pal.setColor(QPalette::Window, QColor(Qt::yellow));
+    legend->setPalette(pal);
+    prices->addWidget(legend);
+    prices->addStretch(1);
+
+    grid_ = new QTableWidget(groupBox1_);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->verticalHeader()->setDefaultSectionSize(17);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    content->addWidget(grid_, 1);
+
+    auto* total = new QHBoxLayout;
+    content->addLayout(total);
+    total->addStretch(1);
+    total->addWidget(label(groupBox1_, "Label9", QStringLiteral("Gesamtpreis Lichtband")));
+    edit3_ = edit(groupBox1_, "Edit3", true);
+    QPalette yellow = edit3_->palette();
+    yellow.setColor(QPalette::Base, QColor(Qt::yellow));
+    edit3_->setPalette(yellow);
+    edit3_->setAlignment(Qt::AlignRight);
+    total->addWidget(edit3_);
+
+    // The button panel places its buttons itself (positions come from the mask).
+    panel4_ = new QWidget(this);
+    panel4_->setObjectName(QStringLiteral("Panel4"));
+    panel4_->setFixedHeight(41);
+    outer->addWidget(panel4_);
+    for (const char* name : {"Button01", "Button02", "Button03", "Button04", "Button80", "Button81"}) {
+        auto* b = new QPushButton(QString::fromUtf8(name), panel4_);
+        b->setObjectName(QString::fromUtf8(name));
+    }
+    connect(button(QStringLiteral("Button80")), &QPushButton::clicked, this, &TForm006::Button80Click);
+    connect(button(QStringLiteral("Button81")), &QPushButton::clicked, this, &TForm006::Button81Click);
+}
+
+void TForm006::show_Ansicht()
+{
+    const Ansicht& a = core_->ansicht;
+    if (a.captionSet)
+        setWindowTitle(a.windowCaption);
+    for (const auto& [name, text] : a.texts) {
+        if (QWidget* w = findChild<QWidget*>(name)) {
+            core::setControlCaption(w, text.text);
+            w->setVisible(text.visible);
+        }
+    }
+    for (const ButtonPlace& place : a.buttons) {
+        QPushButton* b = button(place.name);
+        if (!b)
+            continue;
+        b->setText(place.caption);
+        if (place.font)
+            b->setFont(core::maskFont(*place.font, b->font()));
+        b->setGeometry(core::scaledWidth(b, place.left), 8, core::scaledWidth(b, place.width), 25);
+    }
+
+    const GridView& g = a.grid;
+    if (g.laidOut) {
+        grid_->setColumnCount(std::max(0, g.columnCount - 1));
+        grid_->setRowCount(std::max(0, g.rowCount - 1));
+        QStringList columns, rows;
+        for (int c = 1; c < g.columnCount; ++c) {
+            columns << (g.columnHeads.count(c) ? g.columnHeads.at(c) : QString());
+            if (g.columnWidths.count(c))
+                grid_->setColumnWidth(c - 1, core::scaledWidth(grid_, g.columnWidths.at(c)));
+        }
+        for (int r = 1; r < g.rowCount; ++r)
+            rows << (g.rowHeads.count(r) ? g.rowHeads.at(r) : QString());
+        grid_->setHorizontalHeaderLabels(columns);
+        grid_->setVerticalHeaderLabels(rows);
+        if (g.columnWidths.count(0))
+            grid_->verticalHeader()->setFixedWidth(core::scaledWidth(grid_, g.columnWidths.at(0)));
+        for (int c = 1; c < g.columnCount; ++c) {
+            for (int r = 1; r < g.rowCount; ++r) {
+                const auto it = g.cells.find({c, r});
+                auto* item = new QTableWidgetItem(it == g.cells.end() ? QString() : it->second);
+                grid_->setItem(r - 1, c - 1, item);
+            }
+        }
+    }
+    grid_->setEditTriggers(g.editing ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+
+    {
+        // Programmatic changes of the tabs run no handler.
+        const QSignalBlocker block(tabControl_);
+        while (tabControl_->count() > int(a.tabs.size()))
+            tabControl_->removeTab(tabControl_->count() - 1);
+        for (int i = 0; i < int(a.tabs.size()); ++i) {
+            if (i < tabControl_->count())
+                tabControl_->setTabText(i, a.tabs[std::size_t(i)]);
+            else
+                tabControl_->addTab(a.tabs[std::size_t(i)]);
+        }
+        if (a.selectedTab >= 0 && a.selectedTab < tabControl_->count())
+            tabControl_->setCurrentIndex(a.selectedTab);
+    }
+    if (!a.groupBox1.isEmpty())
+        groupBox1_->setTitle(a.groupBox1);
+    edit1_->setText(a.edit1);
+    edit3_->setText(a.edit3);
+    einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
+    blindeinheitenUpDown_->setMinimum(a.blindeinheitenMin);
+}
+
+void TForm006::centre()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    move(area.left() + (area.width() - frameGeometry().width()) / 2,
+         area.top() + (area.height() - frameGeometry().height()) / 2);
+}
+
+void TForm006::FormActivate()
+{
+    centre();
+    core_->FormActivate();
+    show_Ansicht();
+}
+
+void TForm006::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
+        FormActivate();
+}
+
+void TForm006::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    core_->FormClose();
+    core::formClosed(kFormNr);
+}
+
+void TForm006::Button80Click()
+{
+    if (!core_->Pruefe_ob_Aenderungen())
+        return;
+    InitFromMaskUntil(1);
+    close();
+}
+
+void TForm006::Button81Click()
+{
+    if (core_->Pruefe_ob_Aenderungen())
+        close();
+}
+
+void installForm006(QWidget* mainWindow)
+{
+    const QPointer<QWidget> main(mainWindow);
+    core::registerForm(kFormNr, [main]() -> core::FormCloser {
+        QPointer<TForm006> form = TForm006::create(main);
+        return [form] {
+            if (form)
+                form->close();
+        };
+    });
+}
+
+} // namespace configurator::ui

@@ -1,0 +1,61 @@
+#pragma once
+// The configurator form: the open project's light bands as tabs, the option lists, the bill
+// of materials and the buttons. It shows what the configurator core decides (Konfigurator::
+// ansicht) and hands the user's actions to it.
+#include "configurator/konfigurator.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
+class QTableWidget;
+class QGroupBox;
+
+namespace configurator::ui {
+
+class TForm006 : public QWidget {
+    Q_OBJECT
+public:
+    // Creates, shows and activates the form for the open project (VProjekt).
+    static TForm006* create(QWidget* owner);
+
+    Konfigurator& konfigurator() { return *core_; }
+    QTabBar* tabs() const { return tabControl_; }
+    QTableWidget* grid() const { return grid_; }
+    QPushButton* button(const QString& name) const;
+
+    // Draws the core's state.
+    void show_Ansicht();
+    void FormActivate();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit TForm006(QWidget* owner);
+    void buildLayout();
+    void centre();
+    void Button80Click();
+    void Button81Click();
+
+    std::unique_ptr<Konfigurator> core_;
+    QGroupBox* groupBox1_ = nullptr;
+    QTabBar* tabControl_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QWidget* panel4_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit3_ = nullptr;
+    QSpinBox* einheitenC_ = nullptr;
+    QSpinBox* blindeinheitenUpDown_ = nullptr;
+    bool closed_ = false;
+};
+
+// Installs the form as form 6 of the navigation; the main window owns it.
+void installForm006(QWidget* mainWindow);
+
+} // namespace configurator::ui

@@ -1,0 +1,97 @@
+// The configurator window on the demo project: caption, tabs, grid headings and buttons from
+// the mask, opened through the navigation as form 6.
+#include "konfigurator_fixture.h"
+
+#include "configurator/ui/form006.h"
+#include "core/navigation.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QGroupBox>
+#include <QLabel>
+
+using testsupport::KonfiguratorFixture;
+
+namespace {
+
+class Form006Test : public KonfiguratorFixture {
+protected:
+    Form006Test()
+    {
+        load();
+        openProject(3);
+        Init_FromMask();
+        configurator::ui::installForm006(&main);
+    }
+    ~Form006Test() override
+    {
+        core::registerForm(configurator::kFormNr, {});
+        Init_FromMask();
+    }
+    configurator::ui::TForm006* form() const { return main.findChild<configurator::ui::TForm006*>(); }
+    QWidget main;
+};
+
+TEST_F(Form006Test, OpensOnTheDemoProjectWithTheMasksCaptions)
+{
+    ASSERT_TRUE(core::hasForm(6));
+    // The customer form hands over to the configurator.
+    ASSERT_TRUE(core::handOver(5, 6));
+    configurator::ui::TForm006* f = form();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(Modul_End);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lichtband konfigurieren  Musterhalle / Orlanfeld"));
+    EXPECT_EQ(f->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("  Lichtband Nr. 1  "));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label9"))->text(), QStringLiteral("Gesamtpreis Lichtband"));
+
+    QTabBar* tabs = f->tabs();
+    EXPECT_EQ(tabs->shape(), QTabBar::RoundedEast);
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("1"));
+
+    QTableWidget* grid = f->grid();
+    QStringList columns, rows;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        columns << grid->horizontalHeaderItem(c)->text();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << grid->verticalHeaderItem(r)->text();
+    EXPECT_EQ(columns, (QStringList{"Bezeichnung", "Art.-Nr.", "Menge", "Preis", "Gesamt Preis"}));
+    EXPECT_EQ(rows, (QStringList{"Lichtbandeinheit", "Tragschiene", "Enddeckel", "", "Aufhänger", "Blindeinheiten",
+                                 "Netzeinspeisteil"}));
+
+    // The buttons stand where the mask puts them.
+    QPushButton* save = f->button(QStringLiteral("Button01"));
+    QPushButton* back = f->button(QStringLiteral("Button81"));
+    EXPECT_EQ(save->text(), QStringLiteral("&Speichern"));
+    EXPECT_LT(save->x(), f->button(QStringLiteral("Button02"))->x());
+    EXPECT_EQ(back->text(), QStringLiteral("&zurück"));
+
+    // Back to the customer form: the stack returns there and the series is remembered.
+    back->click();
+    EXPECT_TRUE(Modul_End);
+    EXPECT_EQ(FirstPLB, nullptr);
+    EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT DWert FROM TDefinition WHERE DTitel=16")).toText(),
+              QStringLiteral("VOMAR 1500"));
+}
+
+TEST_F(Form006Test, TabsFollowTheProjectsBands)
+{
+    addBand(1, {{"PLBNr", 2}, {"PLBLBSerie", "VOMAR PRUX"}, {"PLBLBSerieKurz", "PRUX"}});
+    addBand(1, {{"PLBNr", 5}, {"PLBLBSerie", "VOMAR T26"}, {"PLBLBSerieKurz", "T26"}});
+    openProject(1);
+    core::createForm(6);
+    configurator::ui::TForm006* f = form();
+    ASSERT_NE(f, nullptr);
+    QTabBar* tabs = f->tabs();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("5"));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(ActPLB->VLBNr, 5);
+    EXPECT_EQ(f->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("  Lichtband Nr. 5  "));
+    f->close();
+}
+
+} // namespace
