@@ -1,4 +1,5 @@
 // Vantiko: the light-band configurator.
+#include "administration/ui/install.h"
 #include "core/ui/form001.h"
 #include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
                 .arg(core::databasePath(), e.messageText()));
         return 1;
     }
+    administration::ui::installForms(Form001);
     Form001->show();
     const int rc = app.exec();
     delete Form001;

@@ -135,14 +135,21 @@ QString GetFieldData(const Recordset& WRS, const QString& WFieldName)
     return WRS.field(WFieldName).toText();
 }
 
+namespace {
+
+// A group key already handed to a party that has no entries yet must not be handed out again,
+// so the parties' own KomID columns count too.
+const QString kMaxKomID = QStringLiteral(
+    "SELECT MAX(m) FROM (SELECT MAX(KomID) AS m FROM TKommunikation"
+    " UNION ALL SELECT MAX(KomID) FROM TKunden UNION ALL SELECT MAX(KomID) FROM TFirma"
+    " UNION ALL SELECT MAX(KomID) FROM TProjekt UNION ALL SELECT MAX(KomID) FROM TBenutzer)");
+const QString kMaxKomLfdnr = QStringLiteral("SELECT MAX(KomLfdnr) FROM TKommunikation WHERE KomID = ?");
+
+} // namespace
+
 QString Get_Next_KomIDStr()
 {
-    // A group key already handed to a party that has no entries yet must not be handed out
-    // again, so the parties' own KomID columns count too.
-    Recordset rs = core::openShown(QStringLiteral(
-        "SELECT MAX(m) FROM (SELECT MAX(KomID) AS m FROM TKommunikation"
-        " UNION ALL SELECT MAX(KomID) FROM TKunden UNION ALL SELECT MAX(KomID) FROM TFirma"
-        " UNION ALL SELECT MAX(KomID) FROM TProjekt UNION ALL SELECT MAX(KomID) FROM TBenutzer)"));
+    Recordset rs = core::openShown(kMaxKomID);
     return core::nextFromMaximum(rs);
 }
 
@@ -150,7 +157,20 @@ QString Get_Next_KomID_LfdNrByStr(const QString& WKomID)
 {
     if (!core::isKeyText(WKomID))
         return QString();
-    Recordset rs = core::openShown(QStringLiteral("SELECT MAX(KomLfdnr) FROM TKommunikation WHERE KomID = ?"),
-                                   {Value(WKomID.trimmed().toLongLong())});
+    Recordset rs = core::openShown(kMaxKomLfdnr, {Value(WKomID.trimmed().toLongLong())});
+    return core::nextFromMaximum(rs);
+}
+
+QString Get_Next_KomIDStr(platform::Database& db)
+{
+    Recordset rs = db.openRecordset(kMaxKomID);
+    return core::nextFromMaximum(rs);
+}
+
+QString Get_Next_KomID_LfdNrByStr(platform::Database& db, const QString& WKomID)
+{
+    if (!core::isKeyText(WKomID))
+        return QString();
+    Recordset rs = db.openRecordset(kMaxKomLfdnr, {Value(WKomID.trimmed().toLongLong())});
     return core::nextFromMaximum(rs);
 }

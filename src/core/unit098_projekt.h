@@ -22,6 +22,9 @@ QString GetFieldData(const platform::Recordset& WRS, const QString& WFieldName);
 // The next free communication group key and sequence number within a group.
 QString Get_Next_KomIDStr();
 QString Get_Next_KomID_LfdNrByStr(const QString& WKomID);
+// The same on a given connection; errors are thrown.
+QString Get_Next_KomIDStr(platform::Database& db);
+QString Get_Next_KomID_LfdNrByStr(platform::Database& db, const QString& WKomID);
 
 namespace core {
 
