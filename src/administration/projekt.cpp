@@ -95,25 +95,25 @@ void Init_Form003(ProjektEdits& edits)
     Init_TProjekt(VProjekt);
 }
 
-ReadResult Lese_Projekt(platform::Database& db, ProjektEdits& edits)
+ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits)
 {
     if (VProjekt.VPIDStr.trimmed().isEmpty()) {
         Init_Form003(edits);
         TDefinitionSet setting;
         if (Get_DefinitionSetWertByBez(QStringLiteral("Default Firma"), setting))
             VFIDStr = core::trimBlanks(setting.WDWert);
-        return ReadResult::New;
+        return ProjektRead::New;
     }
     Recordset rs;
     if (core::isKeyText(VProjekt.VPIDStr)) {
         rs = openShown(db, QStringLiteral("SELECT * FROM TProjekt WHERE (PID=?) AND (PAktKZ=-1)"),
                        {Value(VProjekt.VPIDStr.trimmed().toLongLong())});
         if (!rs.isOpen())
-            return ReadResult::Failed;
+            return ProjektRead::Failed;
     }
     if (!RMoveFirst(rs)) {
         Init_Form003(edits);
-        return ReadResult::NotFound;
+        return ProjektRead::NotFound;
     }
     Init_TProjekt(VProjekt);
     readProjectRow(rs, VProjekt, ProjectRecordUse::Edit);
@@ -128,7 +128,7 @@ ReadResult Lese_Projekt(platform::Database& db, ProjektEdits& edits)
     const Value fid = rs.field(QStringLiteral("FID"));
     VFIDStr = fid.isNull() ? QString() : fid.toText();
     VKDIDStr = VProjekt.VKDIDStr;
-    return ReadResult::Read;
+    return ProjektRead::Read;
 }
 
 bool projectChanged(const ProjektEdits& edits)
@@ -147,15 +147,15 @@ bool projectChanged(const ProjektEdits& edits)
     return !VKDIDStr.isEmpty() && keyNumber(VKDIDStr) != VProjekt.VKDID;
 }
 
-SaveResult Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, TMaskSet* mask)
+ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, TMaskSet* mask)
 {
     if (core::trimRightBlanks(edits.bearbeiter).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Bearbeiter\""), mask);
-        return SaveResult::MissingBearbeiter;
+        return ProjektSave::MissingBearbeiter;
     }
     if (core::trimRightBlanks(edits.name1).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
-        return SaveResult::MissingName;
+        return ProjektSave::MissingName;
     }
     const QDate wvDatum = resubmissionDate(edits.datum);
 
@@ -163,7 +163,7 @@ SaveResult Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, 
     try {
         rs = db.openRecordset(QStringLiteral("TProjekt"));
     } catch (const DbError&) {
-        return SaveResult::Failed;
+        return ProjektSave::Failed;
     }
     const bool found = core::isKeyText(VProjekt.VPIDStr)
                        && RFindFirst(rs, QStringLiteral("PID=?"), {Value(VProjekt.VPIDStr.trimmed().toLongLong())});
@@ -212,7 +212,7 @@ SaveResult Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, 
     rs.update();
     // The record follows only what was stored.
     refreshRecord(pid, edits, wvDatum);
-    return SaveResult::Saved;
+    return ProjektSave::Saved;
 }
 
 void Loesche_Projekt(platform::Database& db)

@@ -31,19 +31,19 @@ struct ProjektEdits {
 // Empty edits, today's date, empty key texts and an empty VProjekt (a new project).
 void Init_Form003(ProjektEdits& edits);
 
-enum class ReadResult { New, Read, NotFound, Failed };
+enum class ProjektRead { New, Read, NotFound, Failed };
 // Reads the project of VProjekt.VPIDStr into `edits` and VProjekt, or prepares a new one (empty
 // key). A key that is not a whole number counts as not found. Failed: the query could not be
 // opened (its code was shown); the edits are then left as they were.
-ReadResult Lese_Projekt(platform::Database& db, ProjektEdits& edits);
+ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits);
 
 // The edits differ from the project as read or last saved.
 bool projectChanged(const ProjektEdits& edits);
 
-enum class SaveResult { Saved, MissingBearbeiter, MissingName, Failed };
+enum class ProjektSave { Saved, MissingBearbeiter, MissingName, Failed };
 // Saves the edits (required fields first, their messages from `mask`). Errors while writing are
 // thrown; a table that cannot be opened gives Failed without a message.
-SaveResult Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, TMaskSet* mask);
+ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, TMaskSet* mask);
 
 // Marks the open project deleted, and its customer with the customer's active communication
 // rows when no other active project refers to that customer. Nothing happens for a new

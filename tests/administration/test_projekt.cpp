@@ -13,7 +13,7 @@ namespace {
 class ProjektTest : public admintest::AdminTest {
 protected:
     ProjektTest() { Get_MaskSetByBez(QStringLiteral("Projekt bearbeiten")); }
-    ProjektEdits open(const QString& key, ReadResult expected = ReadResult::Read)
+    ProjektEdits open(const QString& key, ProjektRead expected = ProjektRead::Read)
     {
         VProjekt.VPIDStr = key;
         ProjektEdits e;
@@ -24,7 +24,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM TProjekt WHERE PID=?").arg(QLatin1String(name)), {Value(pid)});
     }
-    SaveResult save(const ProjektEdits& e) { return Speichere_Projekt(db(), e, ActMS); }
+    ProjektSave save(const ProjektEdits& e) { return Speichere_Projekt(db(), e, ActMS); }
     static double day(const QDate& d) { return platform::toSerialDate(d); }
     static ProjektEdits required(const QString& name1, const QString& bearbeiter, const QDate& datum)
     {
@@ -51,13 +51,13 @@ TEST_F(ProjektTest, ReadsTheProjectAndItsKeyTexts)
     // Not found (inactive, unknown, not a number): a cleared form for a new project.
     for (const char* key : {"4", "99", "1 or 1=1"}) {
         VFIDStr = QStringLiteral("2");
-        const ProjektEdits cleared = open(QString::fromUtf8(key), ReadResult::NotFound);
+        const ProjektEdits cleared = open(QString::fromUtf8(key), ProjektRead::NotFound);
         EXPECT_EQ(cleared.name1, QString());
         EXPECT_EQ(VProjekt.VPIDStr, QString());
         EXPECT_EQ(VFIDStr, QString());
     }
     // A new project takes the company of the setting "Default Firma".
-    open(QString(), ReadResult::New);
+    open(QString(), ProjektRead::New);
     EXPECT_EQ(VFIDStr, QStringLiteral("2"));
     EXPECT_TRUE(projectChanged(required({}, {}, QDate::currentDate()))); // a new project always asks
 }
@@ -81,12 +81,12 @@ TEST_F(ProjektTest, ChangeCheckSeesCaseAndANullDate)
 
 TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
 {
-    open(QString(), ReadResult::New);
+    open(QString(), ProjektRead::New);
     ProjektEdits e;
     e.bearbeiter = QStringLiteral("  C. Yilmaz ");
     e.name1 = QStringLiteral(" Neubau");
     e.datum = QDate(2024, 7, 1);
-    ASSERT_EQ(save(e), SaveResult::Saved);
+    ASSERT_EQ(save(e), ProjektSave::Saved);
     const int pid = VProjekt.VPID;
     EXPECT_EQ(pid, 5);
     EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("5"));
@@ -110,17 +110,17 @@ TEST_F(ProjektTest, FidWithoutTheSettingAndResubmissionFallback)
     data.exec(QStringLiteral("UPDATE TDefinition SET DAktKZ = 0 WHERE DTitel = 5"));
     Init_DefinitionSet();
     Read_DefinitionSet();
-    open(QString(), ReadResult::New);
+    open(QString(), ProjektRead::New);
     EXPECT_EQ(VFIDStr, QString());
     ProjektEdits e = required(QStringLiteral("X"), QStringLiteral("Y"), QDate(2024, 7, 1));
-    ASSERT_EQ(save(e), SaveResult::Saved);
+    ASSERT_EQ(save(e), ProjektSave::Saved);
     EXPECT_TRUE(column(VProjekt.VPID, "FID").isNull());
     EXPECT_EQ(column(VProjekt.VPID, "PWVorDatum"), Value(platform::SerialDate{day(QDate::currentDate())}));
 
     // A company key that is no whole number is never written.
-    open(QString(), ReadResult::New);
+    open(QString(), ProjektRead::New);
     VFIDStr = QStringLiteral("2 OR 1");
-    ASSERT_EQ(save(e), SaveResult::Saved);
+    ASSERT_EQ(save(e), ProjektSave::Saved);
     EXPECT_TRUE(column(VProjekt.VPID, "FID").isNull());
 }
 
@@ -129,15 +129,15 @@ TEST_F(ProjektTest, RequiredFieldsBearbeiterFirst)
     struct Case {
         const char* bearbeiter;
         const char* name;
-        SaveResult result;
+        ProjektSave result;
         const char* message;
     };
     const Case cases[] = {
-        {"", "", SaveResult::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
-        {"   ", "Name", SaveResult::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
-        {"B", "  ", SaveResult::MissingName, "Bitte geben Sie den Namen des Projekts ein!"},
+        {"", "", ProjektSave::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
+        {"   ", "Name", ProjektSave::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
+        {"B", "  ", ProjektSave::MissingName, "Bitte geben Sie den Namen des Projekts ein!"},
     };
-    open(QString(), ReadResult::New);
+    open(QString(), ProjektRead::New);
     for (const Case& c : cases) {
         dialogs.shown.clear();
         const ProjektEdits e = required(QString::fromUtf8(c.name), QString::fromUtf8(c.bearbeiter), QDate::currentDate());
@@ -170,7 +170,7 @@ TEST_F(ProjektTest, UnchangedSaveWritesOnlyNullKeysAndANewResubmissionDate)
             data.exec(QString::fromUtf8(c.setup));
         data.exec(QStringLiteral("UPDATE TProjekt SET PAendDatum = NULL, PAendZeit = NULL, PAendUser = NULL WHERE PID = 1"));
         const ProjektEdits e = open(QStringLiteral("1"));
-        ASSERT_EQ(save(e), SaveResult::Saved);
+        ASSERT_EQ(save(e), ProjektSave::Saved);
         EXPECT_EQ(!column(1, "PAendDatum").isNull(), c.stamped);
         EXPECT_EQ(column(1, "KomID").toText(), QString::fromUtf8(c.expectKomID));
         EXPECT_EQ(column(1, "PWVorDatum"), Value(platform::SerialDate{45458}));
@@ -184,7 +184,7 @@ TEST_F(ProjektTest, ChangesAreWrittenExactlyAndAGoneKeyAddsARow)
     e.name2 = QStringLiteral("Halle B");
     e.ort = QString(); // cleared: Null
     e.bemerk = QStringLiteral("eins\r\nzwei");
-    ASSERT_EQ(save(e), SaveResult::Saved);
+    ASSERT_EQ(save(e), ProjektSave::Saved);
     EXPECT_EQ(column(3, "PName2"), Value("Halle B"));
     EXPECT_TRUE(column(3, "POrt").isNull());
     EXPECT_EQ(column(3, "PBemerk"), Value("eins\r\nzwei"));
@@ -194,14 +194,14 @@ TEST_F(ProjektTest, ChangesAreWrittenExactlyAndAGoneKeyAddsARow)
     for (const QString& text : admintest::kHostile) {
         e.name3 = text;
         e.bemerk = text;
-        ASSERT_EQ(save(e), SaveResult::Saved);
+        ASSERT_EQ(save(e), ProjektSave::Saved);
         EXPECT_EQ(column(3, "PName3"), Value(text));
         EXPECT_EQ(open(QStringLiteral("3")).name3, text);
     }
 
     // The key names a row that no longer exists: the save adds one.
     VProjekt.VPIDStr = QStringLiteral("77");
-    ASSERT_EQ(save(e), SaveResult::Saved);
+    ASSERT_EQ(save(e), ProjektSave::Saved);
     EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("5"));
     EXPECT_EQ(column(5, "PAktKZ"), Value(-1));
 }
@@ -234,7 +234,7 @@ TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKommunikation WHERE KomID=3 AND KomAktKZ=-1")), Value(2));
 
     // A new, unsaved project changes nothing.
-    open(QString(), ReadResult::New);
+    open(QString(), ProjektRead::New);
     Loesche_Projekt(db());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(0));
 }

@@ -127,8 +127,8 @@ void TForm003::Lese_Projekt()
     if (!DBK)
         return;
     ProjektEdits e;
-    const ReadResult result = administration::Lese_Projekt(*DBK, e);
-    if (result == ReadResult::Failed) {
+    const ProjektRead result = administration::Lese_Projekt(*DBK, e);
+    if (result == ProjektRead::Failed) {
         // Nothing was read: saving these edits would overwrite the stored project.
         readFailed_ = true;
         for (const char* name : {"Button01", "Button03", "Button82"})
@@ -142,14 +142,14 @@ bool TForm003::Speichere_Projekt()
 {
     if (!DBK || readFailed_)
         return false;
-    SaveResult result = SaveResult::Failed;
+    ProjektSave result = ProjektSave::Failed;
     if (!runShown([&] { result = administration::Speichere_Projekt(*DBK, edits(), ActMS); }))
         return false;
-    if (result == SaveResult::MissingBearbeiter)
+    if (result == ProjektSave::MissingBearbeiter)
         Edit5->setFocus();
-    else if (result == SaveResult::MissingName)
+    else if (result == ProjektSave::MissingName)
         Edit2->setFocus();
-    return result == SaveResult::Saved;
+    return result == ProjektSave::Saved;
 }
 
 bool TForm003::Pruefe_ob_Aenderungen()
