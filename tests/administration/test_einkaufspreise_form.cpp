@@ -4,12 +4,17 @@
 #include "einkaufspreise_fixture.h"
 
 #include "core/definitionen.h"
+#include "core/grid.h"
+#include "core/masks.h"
+#include "support/mask_rows.h"
 #include "core/navigation.h"
 #include "core/startup.h"
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -205,6 +210,27 @@ TEST_F(FormTest, BackAsksAboutUnsavedPricesAndLaterActivationsKeepThem)
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?"));
     EXPECT_TRUE(purchasePrices().contains(QStringLiteral("12=4")));
+}
+
+// The demo mask: caption, labels, column headings and the frame's button row.
+TEST_F(FormTest, TheDemoMaskCaptionsTheFormInTheCurrentLanguage)
+{
+    delete form.data();
+    Read_Masken(false);
+    Read_Grid();
+    liLanguageID = 2;
+    form = TForm010::create(nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Manage purchase prices"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Your prices"));
+    EXPECT_EQ(form->grid()->horizontalHeaderItem(4)->text(), QStringLiteral("Purchase price"));
+    EXPECT_TRUE(form->grid()->isColumnHidden(0));
+    EXPECT_EQ(form->button(QStringLiteral("Button01"))->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(form->button(QStringLiteral("Button80"))->x(), form->button(QStringLiteral("Button01"))->x() + 155);
+    EXPECT_EQ(form->grid()->rowCount(), 5);
+    delete form.data();
+    testsupport::clearMasks();
+    liLanguageID = 0;
 }
 
 } // namespace

@@ -143,6 +143,7 @@ TForm010::TForm010(QWidget* owner) : QWidget(owner, Qt::Window)
     auto* heads = new QWidget(this);
     heads->setFixedHeight(22);
     Label1 = new QLabel(heads);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAutoFillBackground(true);
     QPalette p1 = Label1->palette();
@@ -150,6 +151,7 @@ TForm010::TForm010(QWidget* owner) : QWidget(owner, Qt::Window)
     p1.setColor(QPalette::WindowText, p1.color(QPalette::HighlightedText));
     Label1->setPalette(p1);
     Label2 = new QLabel(heads);
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
     Label2->setAutoFillBackground(true);
     QPalette p2 = Label2->palette();
