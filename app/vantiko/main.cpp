@@ -7,6 +7,7 @@
 #include "platform/recordset.h"
 #include "platform/settings_file.h"
 #include "platform/ui/qt_dialogs.h"
+#include "printout/ui/form008.h"
 
 #include <QFont>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         return 1;
     }
     administration::ui::installForms(Form001);
+    printout::ui::registerPrintoutForm(Form001);
     Form001->show();
     const int rc = app.exec();
     delete Form001;
