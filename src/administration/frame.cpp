@@ -1,5 +1,6 @@
 #include "administration/frame.h"
 
+#include "core/base/globals.h"
 #include "core/grid.h"
 #include "platform/dialogs.h"
 

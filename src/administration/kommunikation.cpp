@@ -2,7 +2,9 @@
 
 #include "administration/frame.h"
 #include "administration/projekt_liste.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
 #include "platform/dialogs.h"
 
 #include <array>

@@ -3,10 +3,14 @@
 #include "administration/frame.h"
 #include "administration/projekt_liste.h"
 #include "core/projekt_records.h"
-#include "core/record_fields.h"
+#include "core/base/record_fields.h"
 #include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "core/base/database.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
 #include "platform/dialogs.h"
 
 #include <array>

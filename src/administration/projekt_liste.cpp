@@ -1,9 +1,12 @@
 #include "administration/projekt_liste.h"
 
 #include "administration/frame.h"
+#include "core/base/globals.h"
 #include "core/grid.h"
-#include "core/record_fields.h"
-#include "core/unit098_projekt.h"
+#include "core/base/record_fields.h"
+#include "core/base/database.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 

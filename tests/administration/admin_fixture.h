@@ -1,15 +1,19 @@
 #pragma once
 // A demo database with the administration's masks, grid layouts and settings loaded, user 1,
 // the maker's customer found, German captions, and a scripted dialog seam.
-#include "core/benutzer.h"
-#include "core/definitionen.h"
+#include "core/base/benutzer.h"
+#include "core/base/definitionen.h"
 #include "core/grid.h"
 #include "core/masks.h"
 #include "core/navigation.h"
 #include "core/projekt_records.h"
 #include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "core/base/database.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 #include "support/mask_rows.h"

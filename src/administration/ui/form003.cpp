@@ -3,8 +3,12 @@
 #include "core/navigation.h"
 #include "core/projekt_records.h"
 #include "core/ui/mask_form.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "core/base/database.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
 #include "platform/dialogs.h"
 
 #include <QDateEdit>
