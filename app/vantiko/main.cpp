@@ -1,4 +1,5 @@
 // Vantiko: the light-band configurator.
+#include "administration/ui/install.h"
 #include "configurator/ui/form006.h"
 #include "core/base/database.h"
 #include "core/startup.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
                 .arg(core::databasePath(), e.messageText()));
         return 1;
     }
+    administration::ui::installForms(Form001);
     configurator::ui::installForm006(Form001);
     printout::ui::registerPrintoutForm(Form001);
     Form001->show();

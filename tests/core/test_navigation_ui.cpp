@@ -111,7 +111,10 @@ TEST_F(FormsTest, MenuFormsAndTheirWayBack)
     EXPECT_EQ(form(2), nullptr);
     click(form(3), "Button82"); // the customer form
     ASSERT_NE(form(5), nullptr);
-    EXPECT_FALSE(form(5)->button(QStringLiteral("Button82"))->isEnabled()); // no configurator yet
+    click(form(5), "Button82"); // the configurator's stand-in, back to the customer form
+    ASSERT_NE(form(6), nullptr);
+    click(form(6), "Button81");
+    ASSERT_NE(form(5), nullptr);
     click(form(5), "Button81");
     click(form(3), "Button02"); // project information, then back to the project form
     ASSERT_NE(form(12), nullptr);

@@ -21,16 +21,19 @@ QString nextFromMaximum(Recordset& rs)
     return QString::number(*n + 1);
 }
 
+// A group key already handed to a party that has no entries yet must not be handed out again,
+// so the parties' own KomID columns count too.
+const QString kMaxKomID = QStringLiteral(
+    "SELECT MAX(m) FROM (SELECT MAX(KomID) AS m FROM TKommunikation"
+    " UNION ALL SELECT MAX(KomID) FROM TKunden UNION ALL SELECT MAX(KomID) FROM TFirma"
+    " UNION ALL SELECT MAX(KomID) FROM TProjekt UNION ALL SELECT MAX(KomID) FROM TBenutzer)");
+const QString kMaxKomLfdnr = QStringLiteral("SELECT MAX(KomLfdnr) FROM TKommunikation WHERE KomID = ?");
+
 } // namespace
 
 QString Get_Next_KomIDStr(core::Connection db)
 {
-    // A group key already handed to a party that has no entries yet must not be handed out
-    // again, so the parties' own KomID columns count too.
-    Recordset rs = core::openShown(db, QStringLiteral(
-        "SELECT MAX(m) FROM (SELECT MAX(KomID) AS m FROM TKommunikation"
-        " UNION ALL SELECT MAX(KomID) FROM TKunden UNION ALL SELECT MAX(KomID) FROM TFirma"
-        " UNION ALL SELECT MAX(KomID) FROM TProjekt UNION ALL SELECT MAX(KomID) FROM TBenutzer)"));
+    Recordset rs = core::openShown(db, kMaxKomID);
     return nextFromMaximum(rs);
 }
 
@@ -40,12 +43,25 @@ QString Get_Next_KomID_LfdNrByStr(core::Connection db, const QString& WKomID)
 {
     if (!core::isKeyText(WKomID))
         return QString();
-    Recordset rs = core::openShown(db, QStringLiteral("SELECT MAX(KomLfdnr) FROM TKommunikation WHERE KomID = ?"),
-                                   {Value(WKomID.trimmed().toLongLong())});
+    Recordset rs = core::openShown(db, kMaxKomLfdnr, {Value(WKomID.trimmed().toLongLong())});
     return nextFromMaximum(rs);
 }
 
 QString Get_Next_KomID_LfdNrByStr(const QString& WKomID)
 {
     return Get_Next_KomID_LfdNrByStr(core::programConnection(), WKomID);
+}
+
+QString Get_Next_KomIDStr(platform::Database& db)
+{
+    Recordset rs = db.openRecordset(kMaxKomID);
+    return nextFromMaximum(rs);
+}
+
+QString Get_Next_KomID_LfdNrByStr(platform::Database& db, const QString& WKomID)
+{
+    if (!core::isKeyText(WKomID))
+        return QString();
+    Recordset rs = db.openRecordset(kMaxKomLfdnr, {Value(WKomID.trimmed().toLongLong())});
+    return nextFromMaximum(rs);
 }

@@ -3,6 +3,7 @@
 #include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/navigation.h"
+#include "core/projekt_records.h"
 #include "core/ui/mask_form.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,7 @@ constexpr FormInfo kForms[] = {
     {3, "Projekt bearbeiten", 5},
     {4, "Firma bearbeiten", 0},
     {5, "Kunden bearbeiten", 6},
+    {6, "Lichtband konfigurieren", 0},
     {7, "Projekt auswählen", 8},
     {9, "Vorgabewerte", 0},
     {10, "EK-Preis verwalten", 0},
@@ -63,6 +65,9 @@ PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner) : QWidget(owner, Qt
     setWindowTitle(maskName());
     if (maskFound_)
         applyWindowCaption(this);
+    // The configurator names the open project in its caption.
+    if (formNr == 6)
+        setWindowTitle(windowTitle() + QStringLiteral("  ") + VProjekt.VPName1 + QStringLiteral(" / ") + VProjekt.VPOrt);
 
     auto* layout = new QVBoxLayout(this);
     label_ = new QLabel(this);
@@ -82,11 +87,11 @@ PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner) : QWidget(owner, Qt
     if (formNr == 3)
         addButton(QStringLiteral("Button02"), QStringLiteral("&Projektinformationen"),
                   &PlaceholderForm::projectInformation);
-    if (formNr == 3 || formNr == 5 || formNr == 12)
+    if (formNr == 3 || formNr == 5 || formNr == 6 || formNr == 12)
         addButton(QStringLiteral("Button81"), QStringLiteral("&Zurück"), &PlaceholderForm::back);
     if (formNr == 2 || formNr == 7)
         addButton(QStringLiteral("Button80"), QStringLiteral("&Zurück"), &PlaceholderForm::back);
-    else if (formNr != 12)
+    else if (formNr != 12 && formNr != 6)
         addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &PlaceholderForm::backToMain);
     resize(480, 220);
 }

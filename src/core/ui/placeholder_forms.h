@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the administration forms that are not built yet (project list, project form,
-// own company, customer form, print selection, settings, purchase prices, information box,
-// project information). Each shows its mask's caption and goes back and forward through the
+// Stand-ins for the forms that are not built yet (project list, project form, own company,
+// customer form, configurator, print selection, settings, purchase prices, information box,
+// project information); a form built elsewhere and registered first keeps its place. Each shows its mask's caption and goes back and forward through the
 // form stack the way the real form will.
 #include <QWidget>
 
@@ -13,7 +13,7 @@ namespace core::ui {
 class PlaceholderForm : public QWidget {
     Q_OBJECT
 public:
-    // Creates and shows the form of that number (2, 3, 4, 5, 7, 9, 10, 11 or 12).
+    // Creates and shows the form of that number (2 to 7, 9, 10, 11 or 12).
     static PlaceholderForm* create(int formNr, QWidget* owner);
 
     int formNr() const { return formNr_; }
@@ -41,6 +41,6 @@ private:
 };
 
 // The form numbers this file stands in for.
-inline constexpr int kPlaceholderForms[] = {2, 3, 4, 5, 7, 9, 10, 11, 12};
+inline constexpr int kPlaceholderForms[] = {2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
 
 } // namespace core::ui

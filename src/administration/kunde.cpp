@@ -1,0 +1,211 @@
+#include "administration/kunde.h"
+
+#include "administration/frame.h"
+#include "administration/projekt_liste.h"
+#include "core/projekt_records.h"
+#include "core/base/record_fields.h"
+#include "core/startup.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "core/base/database.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
+#include "platform/dialogs.h"
+
+#include <array>
+
+using platform::DbError;
+using platform::Recordset;
+using platform::Value;
+
+namespace administration {
+
+namespace {
+
+struct TextColumn {
+    const char* column;
+    QString KundeEdits::*edit;
+    QString TKundeSet::*snapshot;
+};
+
+constexpr std::array<TextColumn, 9> kTexts = {{
+    {"KDName1", &KundeEdits::name1, &TKundeSet::VKDName1},
+    {"KDName2", &KundeEdits::name2, &TKundeSet::VKDName2},
+    {"KDName3", &KundeEdits::name3, &TKundeSet::VKDName3},
+    {"KDStrasse", &KundeEdits::strasse, &TKundeSet::VKDStrasse},
+    {"KDPLZ", &KundeEdits::plz, &TKundeSet::VKDPLZ},
+    {"KDPostfach", &KundeEdits::postfach, &TKundeSet::VKDPostfach},
+    {"KDPFPLZ", &KundeEdits::pfplz, &TKundeSet::VKDPFPLZ},
+    {"KDLand", &KundeEdits::land, &TKundeSet::VKDLand},
+    {"KDOrt", &KundeEdits::ort, &TKundeSet::VKDOrt},
+}};
+
+// A customer key this form may work on: a whole number other than 0 and not the maker's own.
+bool editableKey(const QString& text)
+{
+    if (!core::isKeyText(text) || text.trimmed().toLongLong() == 0)
+        return false;
+    return !(core::isKeyText(KDIDStr_Halvex) && KDIDStr_Halvex.trimmed().toLongLong() == text.trimmed().toLongLong());
+}
+
+qint64 number(const QString& text) { return text.trimmed().toLongLong(); }
+
+} // namespace
+
+void Init_Form005(KundeEdits& edits)
+{
+    edits = KundeEdits{};
+    VKDIDStr.clear();
+    VKDKomIDStr.clear();
+}
+
+KundeRead Lese_Kunde(platform::Database& db, KundeEdits& edits, const KomArten& kinds)
+{
+    if (VKDIDStr.trimmed().isEmpty() || VKDIDStr.trimmed() == u"0") {
+        Init_Form005(edits);
+        return KundeRead::New;
+    }
+    Recordset rs;
+    if (editableKey(VKDIDStr)) {
+        rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
+                       {Value(number(VKDIDStr))});
+        if (!rs.isOpen())
+            return KundeRead::Failed;
+    }
+    if (!RMoveFirst(rs)) {
+        Init_Form005(edits);
+        platform::dialogs().message(kFailureTitle, kCustomerNotFound);
+        return KundeRead::NotFound;
+    }
+    edits = KundeEdits{};
+    for (const TextColumn& c : kTexts)
+        edits.*c.edit = GetFieldData(rs, QLatin1String(c.column));
+    const Value komID = rs.field(QStringLiteral("KomID"));
+    VKDKomIDStr = komID.isNull() ? QString() : komID.toText();
+    rs.close();
+    edits.kom = readEntries(db, VKDKomIDStr, kinds);
+    return KundeRead::Read;
+}
+
+void takeSnapshot(const KundeEdits& edits)
+{
+    Init_TKundeSet(VKunde);
+    for (const TextColumn& c : kTexts)
+        VKunde.*c.snapshot = edits.*c.edit;
+    VKunde.VKomIDStr = VKDKomIDStr;
+    VKunde.VKomID = core::isKeyText(VKDKomIDStr) ? int(number(VKDKomIDStr)) : 0;
+    VKunde.VTelefon = edits.kom.telefon;
+    VKunde.VFax = edits.kom.fax;
+    VKunde.VeMail = edits.kom.email;
+}
+
+bool customerChanged(const KundeEdits& edits)
+{
+    for (const TextColumn& c : kTexts)
+        if (edits.*c.edit != VKunde.*c.snapshot)
+            return true;
+    if (!VKDKomIDStr.trimmed().isEmpty() && (core::isKeyText(VKDKomIDStr) ? number(VKDKomIDStr) : 0) != VKunde.VKomID)
+        return true;
+    return edits.kom.telefon != VKunde.VTelefon || edits.kom.fax != VKunde.VFax || edits.kom.email != VKunde.VeMail;
+}
+
+KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const KomArten& kinds, TMaskSet* mask)
+{
+    if (core::trimRightBlanks(edits.name1).isEmpty()) {
+        showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
+        return KundeSave::MissingName;
+    }
+    Recordset types = openShown(
+        db, QStringLiteral("SELECT * FROM TKundenTypen WHERE (KDTypBez='Projektkunden') AND (KDTypAktKZ=-1)"));
+    if (!types.isOpen())
+        return KundeSave::Failed;
+    const Value typeKey = RMoveFirst(types) ? types.field(QStringLiteral("KDTypID")) : Value();
+    types.close();
+
+    platform::Transaction transaction(db);
+    const bool existing = editableKey(VKDIDStr);
+    Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
+                             {existing ? Value(number(VKDIDStr)) : Value()});
+    if (!rs.isOpen())
+        return KundeSave::Failed;
+    if (existing && RMoveFirst(rs)) {
+        rs.edit();
+        bool changed = false;
+        for (const TextColumn& c : kTexts) {
+            if (GetFieldData(rs, QLatin1String(c.column)) != edits.*c.edit) {
+                rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
+                changed = true;
+            }
+        }
+        if (changed)
+            core::stampChangedRow(rs, QStringLiteral("KD"));
+    } else {
+        rs.addNew();
+        VKDIDStr = rs.field(QStringLiteral("KDID")).toText();
+        rs.setField(QStringLiteral("KDTyp"), typeKey);
+        rs.setField(QStringLiteral("KDNr"), Value());
+        for (const TextColumn& c : kTexts)
+            rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
+        rs.setField(QStringLiteral("KDName4"), Value());
+        rs.setField(QStringLiteral("KDBem"), Value());
+        core::stampNewRow(rs, QStringLiteral("KD"));
+        // A new customer starts a group of its own at the communication step.
+        VKDKomIDStr.clear();
+    }
+    rs.update();
+    rs.close();
+
+    // The open project points to this customer.
+    if (core::isKeyText(VProjekt.VPIDStr)) {
+        Recordset project = openShown(db, QStringLiteral("SELECT * FROM TProjekt WHERE (PID=?) AND (PAktKZ=-1)"),
+                                      {Value(number(VProjekt.VPIDStr))});
+        if (!project.isOpen())
+            return KundeSave::Failed;
+        if (RMoveFirst(project) && GetFieldData(project, QStringLiteral("KDID")) != VKDIDStr.trimmed()) {
+            project.edit();
+            project.setField(QStringLiteral("KDID"), Value(number(VKDIDStr)));
+            core::stampChangedRow(project, QStringLiteral("P"));
+            project.update();
+            VProjekt.VKDIDStr = VKDIDStr.trimmed();
+            VProjekt.VKDID = int(number(VKDIDStr));
+        }
+    }
+    saveEntries(db, customerParty(), VKDIDStr, VKDKomIDStr, kinds, edits.kom);
+    transaction.commit();
+    return KundeSave::Saved;
+}
+
+void Loesche_Kunde(platform::Database& db, KundeEdits& edits)
+{
+    if (editableKey(VKDIDStr)) {
+        const qint64 kdid = number(VKDIDStr);
+        platform::Transaction transaction(db);
+        Recordset rs = db.openRecordset(QStringLiteral("TKunden"));
+        Value komID;
+        if (RFindFirst(rs, QStringLiteral("KDID=?"), {Value(kdid)})) {
+            const Value k = rs.field(QStringLiteral("KomID"));
+            if (k.toInteger().value_or(0) > 0)
+                komID = k;
+            rs.remove();
+        }
+        rs.close();
+        if (!komID.isNull())
+            db.execute(QStringLiteral("DELETE FROM TKommunikation WHERE KomID=?"), {komID});
+        if (core::isKeyText(VProjekt.VPIDStr)) {
+            Recordset project = db.openRecordset(QStringLiteral("TProjekt"));
+            if (RFindFirst(project, QStringLiteral("PID=? and KDID=? and PAktKZ=-1"),
+                           {Value(number(VProjekt.VPIDStr)), Value(kdid)})) {
+                project.edit();
+                project.setField(QStringLiteral("KDID"), Value());
+                core::stampChangedRow(project, QStringLiteral("P"));
+                project.update();
+            }
+        }
+        transaction.commit();
+    }
+    Init_TKundeSet(VKunde);
+    Init_Form005(edits);
+}
+
+} // namespace administration

@@ -1,0 +1,53 @@
+#pragma once
+// The customer form without widgets: its edits as values, reading the customer of the open
+// project, the change check against the snapshot in VKunde, the save (customer row, link to
+// the project, communication entries, all in one transaction) and the delete.
+#include "administration/kommunikation.h"
+#include "core/masks.h"
+#include "platform/recordset.h"
+
+#include <QString>
+
+namespace administration {
+
+struct KundeEdits {
+    QString name1;    // Edit2, KDName1
+    QString name2;    // Edit3
+    QString name3;    // Edit4
+    QString strasse;  // Edit6
+    QString plz;      // Edit7
+    QString postfach; // Edit8
+    QString pfplz;    // Edit9
+    QString land;     // Edit10
+    QString ort;      // Edit11
+    KomEntries kom;   // Edit12 to Edit14
+};
+
+// Empty edits and no customer key (a new customer).
+void Init_Form005(KundeEdits& edits);
+
+enum class KundeRead { New, Read, NotFound, Failed };
+// The customer of VKDIDStr (empty or "0": a new customer). A customer that is not found (also
+// an inactive one, a key that is no whole number, or the maker's own customer, which is never
+// edited here) clears the form and is reported.
+KundeRead Lese_Kunde(platform::Database& db, KundeEdits& edits, const KomArten& kinds);
+
+// VKunde := the snapshot of the edits and the group key.
+void takeSnapshot(const KundeEdits& edits);
+bool customerChanged(const KundeEdits& edits);
+
+enum class KundeSave { Saved, MissingName, Failed };
+// Saves the customer; a new one receives the type "Projektkunden". The columns the form does not
+// show (KDNr, KDName4, KDBem, KDTyp) of an existing customer stay as they are. Failed: a table
+// could not be opened (its code was shown) and nothing was written.
+KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const KomArten& kinds, TMaskSet* mask);
+
+// Deletes the customer with its whole communication group and unlinks the open project when it
+// is still linked; clears the edits. The maker's own customer is never deleted.
+void Loesche_Kunde(platform::Database& db, KundeEdits& edits);
+
+inline const QString kCustomerNotFound =
+    QStringLiteral("Der Datensatz für den Kunden mit dieser Nummer wurde nicht gefunden!!!");
+inline const QString kDeleteQuestion = QStringLiteral("Soll der Inhalt wirklich gelöscht werden?");
+
+} // namespace administration

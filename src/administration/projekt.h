@@ -1,0 +1,53 @@
+#pragma once
+// The project form without widgets: its edits as values, reading the open project, the change
+// check, the save with compare-and-set and stamps, and the delete with the project's customer.
+// The open project travels in VProjekt and the core's key texts (VPKomIDStr, VFIDStr,
+// VKDIDStr, VKDKomIDStr).
+#include "core/masks.h"
+#include "platform/recordset.h"
+
+#include <QDate>
+#include <QString>
+
+namespace administration {
+
+// What the controls of the project form hold. The remark is kept with CRLF line ends.
+struct ProjektEdits {
+    QString nr;         // Edit1, PNr
+    QString name1;      // Edit2, PName1
+    QString name2;      // Edit3
+    QString name3;      // Edit4
+    QString bearbeiter; // Edit5, PBearbeiter
+    QString strasse;    // Edit6
+    QString plz;        // Edit7
+    QString postfach;   // Edit8
+    QString pfplz;      // Edit9
+    QString land;       // Edit10
+    QString ort;        // Edit11
+    QDate datum;        // DateTimePicker1, PDatum
+    QString bemerk;     // Memo1, PBemerk
+};
+
+// Empty edits, today's date, empty key texts and an empty VProjekt (a new project).
+void Init_Form003(ProjektEdits& edits);
+
+enum class ProjektRead { New, Read, NotFound, Failed };
+// Reads the project of VProjekt.VPIDStr into `edits` and VProjekt, or prepares a new one (empty
+// key). A key that is not a whole number counts as not found. Failed: the query could not be
+// opened (its code was shown); the edits are then left as they were.
+ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits);
+
+// The edits differ from the project as read or last saved.
+bool projectChanged(const ProjektEdits& edits);
+
+enum class ProjektSave { Saved, MissingBearbeiter, MissingName, Failed };
+// Saves the edits (required fields first, their messages from `mask`). Errors while writing are
+// thrown; a table that cannot be opened gives Failed without a message.
+ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, TMaskSet* mask);
+
+// Marks the open project deleted, and its customer with the customer's active communication
+// rows when no other active project refers to that customer. Nothing happens for a new
+// project. One transaction; errors are thrown.
+void Loesche_Projekt(platform::Database& db);
+
+} // namespace administration

@@ -1,0 +1,162 @@
+#include "administration/ui/admin_form.h"
+
+#include "core/navigation.h"
+#include "core/ui/mask_form.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "core/base/database.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace administration::ui {
+
+namespace {
+constexpr int kButtonTop = 8;
+constexpr int kButtonHeight = 25;
+constexpr int kDesignButtonWidth = 75;
+constexpr int kPanelHeight = 41;
+} // namespace
+
+AdminForm::AdminForm(int formNr, QWidget* owner) : QWidget(owner, Qt::Window), frame_(frameOf(formNr))
+{
+    setObjectName(QStringLiteral("Form%1").arg(formNr, 3, 10, QLatin1Char('0')));
+    setWindowTitle(frame_.maskName);
+    MaskReadOK = Set_Hauptmaske(frame_);
+    if (MaskReadOK)
+        core::applyWindowCaption(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("Panel1"));
+    layout->addWidget(body_, 1);
+    buttonPanel_ = new QWidget(this);
+    buttonPanel_->setObjectName(QStringLiteral("PanelButtons"));
+    buttonPanel_->setFixedHeight(kPanelHeight);
+    layout->addWidget(buttonPanel_);
+}
+
+QPushButton* AdminForm::button(const QString& name) const
+{
+    return buttonPanel_->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QPushButton* AdminForm::addButton(const QString& name, const QString& designCaption, void (AdminForm::*handler)())
+{
+    // Design places: one after the other at the fixed advance, as the form resource has them.
+    const int index = int(buttonPanel_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size());
+    auto* b = new QPushButton(designCaption, buttonPanel_);
+    b->setObjectName(name);
+    const int left = frame_.fixedLeft >= 0 ? frame_.fixedLeft : frame_.firstLeft + index * frame_.missingAdvance;
+    b->setGeometry(left, kButtonTop, kDesignButtonWidth, kButtonHeight);
+    connect(b, &QPushButton::clicked, this, handler);
+    buttonPanel_->setMinimumWidth(std::max(buttonPanel_->minimumWidth(), left + kDesignButtonWidth + 20));
+    return b;
+}
+
+QLabel* AdminForm::maskLabel(const char* objectName, const char* field)
+{
+    auto* l = new QLabel(body_);
+    l->setObjectName(QString::fromLatin1(objectName));
+    l->setTextFormat(Qt::PlainText);
+    labels_.emplace_back(l, QString::fromUtf8(field));
+    return l;
+}
+
+QLineEdit* AdminForm::boldEdit(const char* objectName, int maxLength)
+{
+    auto* e = new QLineEdit(body_);
+    e->setObjectName(QString::fromLatin1(objectName));
+    e->setMaxLength(maxLength);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    e->setFont(f);
+    return e;
+}
+
+void AdminForm::Init_MaskText()
+{
+    if (!MaskReadOK)
+        return;
+    for (const auto& [label, field] : labels_)
+        core::applyMaskField(label, field, ActMS);
+}
+
+void AdminForm::showError(const platform::DbError& e) { core::showDbError(e); }
+
+void AdminForm::Init_Button()
+{
+    if (!MaskReadOK)
+        return;
+    int right = 0;
+    for (const ButtonPlace& place : layoutButtons(frame_, ActMS)) {
+        QPushButton* b = button(place.name);
+        if (!b)
+            continue;
+        if (place.content) {
+            core::applyMaskField(b, place.name, ActMS);
+            b->move(place.left, b->y());
+        }
+        right = std::max(right, b->geometry().right());
+    }
+    buttonPanel_->setMinimumWidth(std::max(buttonPanel_->minimumWidth(), right + 20));
+}
+
+void AdminForm::Init_StringGrid1(QTableWidget* grid)
+{
+    if (MaskReadOK) {
+        const GridSetup setup = gridSetup(ActMS);
+        if (setup.found) {
+            grid->setColumnCount(setup.colCount);
+            grid->setColumnHidden(0, true);
+            for (const GridColumn& c : setup.columns) {
+                if (c.column < 0 || c.column >= grid->columnCount())
+                    continue;
+                grid->setColumnWidth(c.column, core::scaledWidth(grid, c.width));
+                grid->setHorizontalHeaderItem(c.column, new QTableWidgetItem(c.heading));
+            }
+        }
+    }
+    const int rowHeight = std::max(1, grid->verticalHeader()->defaultSectionSize());
+    StringGrid1Lines = grid->viewport()->height() / rowHeight;
+}
+
+void AdminForm::FormActivate() { core::formActivated(); }
+
+void AdminForm::backToMain()
+{
+    InitFromMaskUntil(1);
+    close();
+}
+
+void AdminForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Activation by the window system (after a message box, on switching back) only marks the
+    // form as running again; the data were read once, when the form was created.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
+        core::formActivated();
+}
+
+void AdminForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    FormClose();
+    core::formClosed(formNr());
+}
+
+} // namespace administration::ui

@@ -1,0 +1,53 @@
+#pragma once
+// The project form TForm003: number, names, person in charge, address, installation date and
+// remark of the open project; save and continue to the customer form, project information,
+// delete.
+#include "administration/projekt.h"
+#include "administration/ui/admin_form.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace administration::ui {
+
+class TForm003 : public AdminForm {
+    Q_OBJECT
+public:
+    explicit TForm003(QWidget* owner);
+
+    QLineEdit* Edit1 = nullptr;  // PNr
+    QLineEdit* Edit2 = nullptr;  // PName1
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;  // PBearbeiter
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QLineEdit* Edit11 = nullptr;
+    QDateEdit* DateTimePicker1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+
+    void FormCreate() override;
+    ProjektEdits edits() const;
+    bool Speichere_Projekt();
+    bool Pruefe_ob_Aenderungen();
+    void Weiter();
+    void Button01Click();
+    void Button02Click();
+    void Button03Click();
+    void Button80Click();
+    void Button81Click();
+    void Button82Click();
+
+private:
+    void Lese_Projekt();
+    void showEdits(const ProjektEdits& e);
+
+    bool readFailed_ = false;
+};
+
+} // namespace administration::ui

@@ -1,0 +1,159 @@
+#include "administration/ui/form005.h"
+
+#include "core/navigation.h"
+#include "core/ui/mask_form.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "core/base/database.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
+#include "platform/dialogs.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace administration::ui {
+
+TForm005::TForm005(QWidget* owner) : AdminForm(5, owner)
+{
+    auto* form = new QFormLayout(body());
+    form->setLabelAlignment(Qt::AlignRight);
+    Edit2 = boldEdit("Edit2", 60);
+    Edit3 = boldEdit("Edit3", 60);
+    Edit4 = boldEdit("Edit4", 60);
+    form->addRow(maskLabel("Label2", "Name"), Edit2);
+    form->addRow(QString(), Edit3);
+    form->addRow(QString(), Edit4);
+    Edit6 = boldEdit("Edit6", 60);
+    form->addRow(maskLabel("Label3", "Strasse"), Edit6);
+    Edit7 = boldEdit("Edit7", 20);
+    form->addRow(maskLabel("Label5", "Postleitzahl"), Edit7);
+    Edit8 = boldEdit("Edit8", 60);
+    form->addRow(maskLabel("Label6", "Postfach"), Edit8);
+    Edit9 = boldEdit("Edit9", 20);
+    form->addRow(maskLabel("Label7", "Postfach-PLZ"), Edit9);
+    Edit10 = boldEdit("Edit10", 30);
+    form->addRow(maskLabel("Label8", "Land"), Edit10);
+    Edit11 = boldEdit("Edit11", 60);
+    form->addRow(maskLabel("Label4", "Ort"), Edit11);
+    Edit12 = boldEdit("Edit12", 60);
+    form->addRow(maskLabel("Label9", "Telefon"), Edit12);
+    Edit13 = boldEdit("Edit13", 60);
+    form->addRow(maskLabel("Label10", "Telefax"), Edit13);
+    Edit14 = boldEdit("Edit14", 60);
+    form->addRow(maskLabel("Label11", "e-Mail"), Edit14);
+
+    addButton(QStringLiteral("Button01"), QString(), &TForm005::Button01Click)->setDefault(true);
+    addButton(QStringLiteral("Button02"), QString(), &TForm005::Button02Click);
+    addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &TForm005::Button80Click);
+    addButton(QStringLiteral("Button81"), QStringLiteral("&Zurück"), &TForm005::Button81Click);
+    addButton(QStringLiteral("Button82"), QStringLiteral("&Weiter"), &TForm005::Button82Click);
+    resize(640, 480);
+}
+
+void TForm005::FormCreate()
+{
+    Init_MaskText();
+    Init_Button();
+    KundeEdits e;
+    if (DBK) {
+        kinds_ = Lese_Kommunikationsarten(*DBK);
+        Lese_Kunde(*DBK, e, kinds_);
+    }
+    showEdits(e);
+    takeSnapshot(e);
+    Edit2->setFocus();
+}
+
+void TForm005::showEdits(const KundeEdits& e)
+{
+    const std::pair<QLineEdit*, QString> texts[] = {
+        {Edit2, e.name1},  {Edit3, e.name2},    {Edit4, e.name3},  {Edit6, e.strasse},
+        {Edit7, e.plz},    {Edit8, e.postfach}, {Edit9, e.pfplz},  {Edit10, e.land},
+        {Edit11, e.ort},   {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
+    };
+    for (const auto& [edit, text] : texts)
+        edit->setText(text);
+}
+
+KundeEdits TForm005::edits() const
+{
+    KundeEdits e;
+    e.name1 = Edit2->text();
+    e.name2 = Edit3->text();
+    e.name3 = Edit4->text();
+    e.strasse = Edit6->text();
+    e.plz = Edit7->text();
+    e.postfach = Edit8->text();
+    e.pfplz = Edit9->text();
+    e.land = Edit10->text();
+    e.ort = Edit11->text();
+    e.kom = {Edit12->text(), Edit13->text(), Edit14->text()};
+    return e;
+}
+
+bool TForm005::Speichere_Kunde()
+{
+    if (!DBK)
+        return false;
+    KundeSave result = KundeSave::Failed;
+    if (!runShown([&] { result = administration::Speichere_Kunde(*DBK, edits(), kinds_, ActMS); }))
+        return false;
+    if (result == KundeSave::MissingName)
+        Edit2->setFocus();
+    if (result == KundeSave::Saved)
+        takeSnapshot(edits()); // what is stored now is no longer a change
+    return result == KundeSave::Saved;
+}
+
+bool TForm005::Pruefe_ob_Aenderungen()
+{
+    return askToSave(customerChanged(edits()), kKundeQuestion, [this] { return Speichere_Kunde(); });
+}
+
+void TForm005::Weiter()
+{
+    if (core::handOver(5, 6))
+        close();
+}
+
+void TForm005::Button01Click()
+{
+    if (Speichere_Kunde())
+        Weiter();
+}
+
+void TForm005::Button02Click()
+{
+    if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
+        return;
+    KundeEdits e;
+    if (!runShown([&] { Loesche_Kunde(*DBK, e); }))
+        return;
+    showEdits(e);
+    takeSnapshot(e);
+    Edit2->setFocus();
+}
+
+void TForm005::Button80Click()
+{
+    if (Pruefe_ob_Aenderungen())
+        backToMain();
+}
+
+void TForm005::Button81Click()
+{
+    Pruefe_ob_Aenderungen(); // leaves whatever the answer
+    close();
+}
+
+void TForm005::Button82Click()
+{
+    Pruefe_ob_Aenderungen(); // continues whatever the answer
+    Weiter();
+}
+
+} // namespace administration::ui

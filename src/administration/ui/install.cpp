@@ -1,0 +1,45 @@
+#include "administration/ui/install.h"
+
+#include "administration/ui/form002.h"
+#include "administration/ui/form003.h"
+#include "administration/ui/form005.h"
+#include "core/navigation.h"
+
+#include <QPointer>
+
+namespace administration::ui {
+
+namespace {
+
+template <typename Form>
+void install(int nr, QWidget* mainWindow)
+{
+    const QPointer<QWidget> owner(mainWindow);
+    core::registerForm(nr, [owner] {
+        QPointer<QWidget> form = AdminForm::create<Form>(owner);
+        return core::FormCloser([form] {
+            if (form)
+                form->close();
+        });
+    });
+}
+
+constexpr int kForms[] = {2, 3, 5, 7};
+
+} // namespace
+
+void installForms(QWidget* mainWindow)
+{
+    install<TForm002>(2, mainWindow);
+    install<TForm003>(3, mainWindow);
+    install<TForm005>(5, mainWindow);
+    install<TForm007>(7, mainWindow);
+}
+
+void uninstallForms()
+{
+    for (int nr : kForms)
+        core::registerForm(nr, {});
+}
+
+} // namespace administration::ui
