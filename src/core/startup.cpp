@@ -1,4 +1,5 @@
 #include "core/startup.h"
+#include "core/maker.h"
 
 #include "core/benutzer.h"
 #include "core/definitionen.h"
@@ -223,8 +224,8 @@ void Lese_KDIDStr_Halvex()
 {
     KDID_Halvex = 0;
     KDIDStr_Halvex.clear();
-    Recordset rs = core::openShown(QStringLiteral(
-        "SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND (KDName1 LIKE 'Halvex Didirezu*') AND (KDOrt LIKE 'Orlanfeld*')"));
+    Recordset rs = core::openShown(QStringLiteral("SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND (KDName1 LIKE '%1*') AND (KDOrt LIKE '%2*')")
+                                       .arg(kMakerName, kMakerTown));
     if (!RMoveFirst(rs))
         return;
     const auto key = rs.field(QStringLiteral("KDID")).toInteger();
