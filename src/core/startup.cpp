@@ -11,6 +11,7 @@
 #include "core/grid.h"
 #include "core/lbname.h"
 #include "core/lichtband.h"
+#include "core/maker.h"
 #include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/meldungen.h"
@@ -203,8 +204,8 @@ void Lese_KDIDStr_Halvex(core::Connection db)
 {
     KDID_Halvex = 0;
     KDIDStr_Halvex.clear();
-    Recordset rs = core::openShown(db, QStringLiteral(
-        "SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND (KDName1 LIKE 'Halvex Didirezu*') AND (KDOrt LIKE 'Orlanfeld*')"));
+    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND (KDName1 LIKE '%1*') AND (KDOrt LIKE '%2*')")
+                                       .arg(kMakerName, kMakerTown));
     if (!RMoveFirst(rs))
         return;
     const auto key = rs.field(QStringLiteral("KDID")).toInteger();

@@ -3,6 +3,10 @@
 #include "administration/ui/form002.h"
 #include "administration/ui/form003.h"
 #include "administration/ui/form005.h"
+#include "administration/ui/firma_form.h"
+#include "administration/ui/vorgabewerte_form.h"
+#include "administration/ui/projektinfo_form.h"
+#include "administration/ui/information_form.h"
 #include "core/navigation.h"
 
 #include <QPointer>
@@ -24,7 +28,7 @@ void install(int nr, QWidget* mainWindow)
     });
 }
 
-constexpr int kForms[] = {2, 3, 5, 7};
+constexpr int kForms[] = {2, 3, 4, 5, 7, 9, 11, 12};
 
 } // namespace
 
@@ -34,6 +38,10 @@ void installForms(QWidget* mainWindow)
     install<TForm003>(3, mainWindow);
     install<TForm005>(5, mainWindow);
     install<TForm007>(7, mainWindow);
+    install<TForm004>(4, mainWindow);
+    install<TForm009>(9, mainWindow);
+    install<TForm011>(11, mainWindow);
+    install<TForm012>(12, mainWindow);
 }
 
 void uninstallForms()

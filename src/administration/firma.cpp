@@ -1,0 +1,216 @@
+#include "administration/firma.h"
+
+#include "administration/einstellung.h"
+#include "administration/frame.h"
+#include "administration/projekt_liste.h"
+#include "core/projekt_records.h"
+#include "core/record_fields.h"
+#include "core/startup.h"
+#include "core/maker.h"
+#include "core/unit098_global.h"
+#include "core/unit098_projekt.h"
+#include "platform/dialogs.h"
+
+#include <array>
+
+using platform::Recordset;
+using platform::Value;
+
+namespace administration {
+
+namespace {
+
+struct TextColumn {
+    const char* column;
+    QString FirmaEdits::*edit;
+    QString TFirmaSet::*snapshot;
+    int capacity;
+};
+
+constexpr std::array<TextColumn, 8> kTexts = {{
+    {"FName1", &FirmaEdits::name1, &TFirmaSet::VFName1, 60},
+    {"FName2", &FirmaEdits::name2, &TFirmaSet::VFName2, 60},
+    {"FStrasse", &FirmaEdits::strasse, &TFirmaSet::VFStrasse, 60},
+    {"FPLZ", &FirmaEdits::plz, &TFirmaSet::VFPLZ, 20},
+    {"FPostfach", &FirmaEdits::postfach, &TFirmaSet::VFPostfach, 60},
+    {"FPFPLZ", &FirmaEdits::pfplz, &TFirmaSet::VFPFPLZ, 20},
+    {"FLand", &FirmaEdits::land, &TFirmaSet::VFLand, 30},
+    {"FOrt", &FirmaEdits::ort, &TFirmaSet::VFOrt, 60},
+}};
+
+qint64 number(const QString& text) { return text.trimmed().toLongLong(); }
+
+// The maker's row by the prefix patterns the delete and the reset use.
+QString makerPatterns()
+{
+    return QStringLiteral("(FName1 LIKE '%1*') AND (FOrt LIKE '%2*')").arg(kMakerName, kMakerTown);
+}
+
+// The stored default follows `fid`; the in-memory value only once the caller's work landed.
+TDefinitionSet* storeDefault(platform::Database& db, const QString& fid)
+{
+    TDefinitionSet* entry = settingEntry(kDefaultCompany);
+    if (entry && !storeSetting(db, *entry, fid))
+        return nullptr;
+    return entry;
+}
+
+} // namespace
+
+void Init_Form004(FirmaEdits& edits)
+{
+    edits = FirmaEdits{};
+    VFIDStr.clear();
+    VFKomIDStr.clear();
+}
+
+bool isMakerCompany(const Value& name1, const Value& ort)
+{
+    return !name1.isNull() && !ort.isNull() && name1.toText().contains(kMakerName) && ort.toText().contains(kMakerTown);
+}
+
+FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& kinds)
+{
+    TDefinitionSet found;
+    VFIDStr = Get_DefinitionSetWertByBez(kDefaultCompany, found) ? found.WDWert.trimmed() : QString();
+    FirmaRead result = FirmaRead::Read;
+    if (VFIDStr.isEmpty()) {
+        Init_Form004(edits);
+        result = FirmaRead::Empty;
+    } else {
+        Recordset rs;
+        // The key comes from the database (and through a merge from a foreign file): only a
+        // whole number reaches the query.
+        if (core::isKeyText(VFIDStr)) {
+            rs = openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
+                           {Value(number(VFIDStr))});
+            if (!rs.isOpen()) {
+                Init_Form004(edits);
+                result = FirmaRead::Failed;
+            }
+        }
+        if (result == FirmaRead::Failed) {
+        } else if (!RMoveFirst(rs)) {
+            Init_Form004(edits);
+            platform::dialogs().message(kFailureTitle, kCompanyNotFound);
+            result = FirmaRead::NotFound;
+        } else if (isMakerCompany(rs.field(QStringLiteral("FName1")), rs.field(QStringLiteral("FOrt")))) {
+            Init_Form004(edits);
+            result = FirmaRead::Maker;
+        } else {
+            edits = FirmaEdits{};
+            for (const TextColumn& c : kTexts)
+                edits.*c.edit = GetFieldData(rs, QLatin1String(c.column));
+            const Value komID = rs.field(QStringLiteral("KomID"));
+            VFKomIDStr = komID.isNull() ? QString() : komID.toText();
+            rs.close();
+            edits.kom = readEntries(db, VFKomIDStr, kinds);
+        }
+    }
+    takeSnapshot(edits);
+    return result;
+}
+
+void takeSnapshot(const FirmaEdits& edits)
+{
+    Init_TFirmaSet(VFirma);
+    for (const TextColumn& c : kTexts)
+        VFirma.*c.snapshot = (edits.*c.edit).left(c.capacity);
+    VFirma.VKomIDStr = VFKomIDStr.trimmed();
+    VFirma.VKomID = core::isKeyText(VFKomIDStr) ? int(number(VFKomIDStr)) : 0;
+    VFirma.VTelefon = edits.kom.telefon;
+    VFirma.VFax = edits.kom.fax;
+    VFirma.VeMail = edits.kom.email;
+}
+
+bool companyChanged(const FirmaEdits& edits)
+{
+    for (const TextColumn& c : kTexts)
+        if (edits.*c.edit != VFirma.*c.snapshot)
+            return true;
+    return edits.kom.telefon != VFirma.VTelefon || edits.kom.fax != VFirma.VFax || edits.kom.email != VFirma.VeMail;
+}
+
+FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const KomArten& kinds, TMaskSet* mask)
+{
+    if (core::trimRightBlanks(edits.name1).isEmpty()) {
+        showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
+        return FirmaSave::MissingName;
+    }
+    platform::Transaction transaction(db);
+    // Only a whole-number key can name a row; anything else adds a company.
+    const bool keyed = core::isKeyText(VFIDStr);
+    Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
+                             {keyed ? Value(number(VFIDStr)) : Value()});
+    if (!rs.isOpen())
+        return FirmaSave::Failed;
+    QString fid;
+    if (keyed && RMoveFirst(rs)
+        && !isMakerCompany(rs.field(QStringLiteral("FName1")), rs.field(QStringLiteral("FOrt")))) {
+        rs.edit();
+        bool changed = false;
+        for (const TextColumn& c : kTexts) {
+            if (GetFieldData(rs, QLatin1String(c.column)) != edits.*c.edit) {
+                rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
+                changed = true;
+            }
+        }
+        for (const char* cleared : {"FName3", "FName4", "FBem"})
+            rs.setField(QLatin1String(cleared), Value());
+        if (changed)
+            core::stampChangedRow(rs, QStringLiteral("F"));
+    } else {
+        rs.addNew();
+        rs.setField(QStringLiteral("FNr"), Value());
+        for (const TextColumn& c : kTexts)
+            rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
+        for (const char* cleared : {"FName3", "FName4", "FBem"})
+            rs.setField(QLatin1String(cleared), Value());
+        core::stampNewRow(rs, QStringLiteral("F"));
+        // A new company starts a group of its own.
+        VFKomIDStr.clear();
+    }
+    fid = rs.field(QStringLiteral("FID")).toText();
+    rs.update();
+    rs.close();
+    VFIDStr = fid;
+    saveEntries(db, companyParty(), VFIDStr, VFKomIDStr, kinds, edits.kom);
+    TDefinitionSet* entry = storeDefault(db, VFIDStr);
+    transaction.commit();
+    if (entry)
+        rememberSetting(*entry, VFIDStr);
+    return FirmaSave::Saved;
+}
+
+void Loesche_Firma(platform::Database& db, FirmaEdits& edits)
+{
+    platform::Transaction transaction(db);
+    if (core::isKeyText(VFIDStr)) {
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT * FROM TFirma WHERE (NOT (%1)) AND (FID=?) AND (FAktKZ=-1)").arg(makerPatterns()),
+            {Value(number(VFIDStr))});
+        if (RMoveFirst(rs)) {
+            const Value komID = rs.field(QStringLiteral("KomID"));
+            // Only the active entries go; inactive ones of the group stay.
+            if (!komID.isNull())
+                db.execute(QStringLiteral("DELETE FROM TKommunikation WHERE (KomID=?) AND (KomAktKZ=-1)"), {komID});
+            rs.remove();
+        }
+    }
+    Init_Form004(edits);
+    Init_TFirmaSet(VFirma);
+    TDefinitionSet* entry = nullptr;
+    QString makerFid;
+    Recordset maker = db.openRecordset(
+        QStringLiteral("SELECT * FROM TFirma WHERE (%1) AND (FAktKZ=-1)").arg(makerPatterns()));
+    if (RMoveFirst(maker)) {
+        makerFid = maker.field(QStringLiteral("FID")).toText();
+        entry = storeDefault(db, makerFid);
+    }
+    maker.close();
+    transaction.commit();
+    if (entry)
+        rememberSetting(*entry, makerFid);
+}
+
+} // namespace administration
