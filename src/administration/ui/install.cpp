@@ -1,5 +1,6 @@
 #include "administration/ui/install.h"
 
+#include "administration/ui/einkaufspreise_form.h"
 #include "administration/ui/form002.h"
 #include "administration/ui/form003.h"
 #include "administration/ui/form005.h"
@@ -24,7 +25,7 @@ void install(int nr, QWidget* mainWindow)
     });
 }
 
-constexpr int kForms[] = {2, 3, 5, 7};
+constexpr int kForms[] = {2, 3, 5, 7, 10};
 
 } // namespace
 
@@ -34,6 +35,7 @@ void installForms(QWidget* mainWindow)
     install<TForm003>(3, mainWindow);
     install<TForm005>(5, mainWindow);
     install<TForm007>(7, mainWindow);
+    install<TForm010>(10, mainWindow);
 }
 
 void uninstallForms()
