@@ -34,7 +34,7 @@ protected:
         KDIDStr_Halvex = QStringLiteral("1");
         KDID_Halvex = 1;
         Read_DefinitionSet();
-        form = TForm010::create(nullptr);
+        form = administration::ui::AdminForm::create<TForm010>(nullptr);
         dialogs.shown.clear(); // the message about the mask the test data do not hold
     }
     void TearDown() override
@@ -218,7 +218,7 @@ TEST_F(FormTest, TheDemoMaskCaptionsTheFormInTheCurrentLanguage)
     Read_Masken(false);
     Read_Grid();
     liLanguageID = 2;
-    form = TForm010::create(nullptr);
+    form = administration::ui::AdminForm::create<TForm010>(nullptr);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Manage purchase prices"));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Your prices"));

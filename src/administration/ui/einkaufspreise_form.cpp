@@ -15,7 +15,6 @@
 #include "platform/ui/qt_dialogs.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,11 +26,8 @@ namespace administration::ui {
 
 namespace {
 
-const QString kMaskName = QStringLiteral("EK-Preis verwalten");
 constexpr int kPriceColumn = 4;
 constexpr int kGridRowsPerBreak = 20;
-constexpr int kFirstLeft = 20;
-constexpr int kMissingButtonAdvance = 155;
 
 // The hourglass for the lifetime of the guard; independent of the form, which may end meanwhile.
 class WaitCursor {
@@ -115,45 +111,21 @@ void PriceGrid::keyPressEvent(QKeyEvent* event)
 // ---------------------------------------------------------------------------------------------
 // The form
 
-TForm010* TForm010::create(QWidget* owner)
+TForm010::TForm010(QWidget* owner) : AdminForm(kFormNr, owner)
 {
-    auto* form = new TForm010(owner);
-    form->show();
-    // The activation runs inside the creation: the navigation decides right after it whether
-    // the new form has already ended (the back button during the first reading).
-    form->FormActivate();
-    return form;
-}
-
-TForm010::TForm010(QWidget* owner) : QWidget(owner, Qt::Window)
-{
-    setObjectName(QStringLiteral("Form010"));
-    setWindowTitle(kMaskName);
-    MaskReadOK = Get_MaskSetByBez(kMaskName);
-    if (!MaskReadOK) {
-        platform::dialogs().message(
-            QStringLiteral(" Fehlermeldung "),
-            QStringLiteral("Die Maske \"%1\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in "
-                           "Verbindung!")
-                .arg(kMaskName));
-    } else {
-        core::applyWindowCaption(this);
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    auto* heads = new QWidget(this);
+    auto* layout = new QVBoxLayout(body());
+    auto* heads = new QWidget(body());
     heads->setFixedHeight(22);
-    Label1 = new QLabel(heads);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
+    // Over the article columns in the active-caption colour, over the price column yellow.
+    Label1 = maskLabel("Label1", "Halvex Daten");
+    Label1->setParent(heads);
     Label1->setAutoFillBackground(true);
     QPalette p1 = Label1->palette();
     p1.setColor(QPalette::Window, p1.color(QPalette::Highlight));
     p1.setColor(QPalette::WindowText, p1.color(QPalette::HighlightedText));
     Label1->setPalette(p1);
-    Label2 = new QLabel(heads);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setTextFormat(Qt::PlainText);
+    Label2 = maskLabel("Label2", "Kunden Daten");
+    Label2->setParent(heads);
     Label2->setAutoFillBackground(true);
     QPalette p2 = Label2->palette();
     p2.setColor(QPalette::Window, Qt::yellow);
@@ -162,13 +134,12 @@ TForm010::TForm010(QWidget* owner) : QWidget(owner, Qt::Window)
     Label2->setGeometry(460, 0, 100, 20);
     layout->addWidget(heads);
 
-    StringGrid1 = new PriceGrid(this);
+    StringGrid1 = new PriceGrid(body());
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setColumnCount(5);
+    StringGrid1->setColumnCount(kPriceColumn + 1);
     StringGrid1->setRowCount(1);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(17);
-    StringGrid1->setColumnWidth(0, 0);
     StringGrid1->setColumnHidden(0, true);
     StringGrid1->setColumnWidth(1, 100);
     StringGrid1->setColumnWidth(2, 250);
@@ -188,93 +159,40 @@ TForm010::TForm010(QWidget* owner) : QWidget(owner, Qt::Window)
     });
     layout->addWidget(StringGrid1, 1);
 
-    panel_ = new QWidget(this);
-    panel_->setFixedHeight(41);
-    auto makeButton = [this](const QString& name, const QString& caption, int left, int width,
-                             void (TForm010::*handler)()) {
-        auto* b = new QPushButton(caption, panel_);
-        b->setObjectName(name);
-        b->setGeometry(left, 8, width, 25);
-        connect(b, &QPushButton::clicked, this, handler);
-        return b;
-    };
-    Button01 = makeButton(QStringLiteral("Button01"), QStringLiteral("&Speichern"), kFirstLeft, 135,
-                          &TForm010::Button01Click);
-    Button80 = makeButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), kFirstLeft + 155, 135,
-                          &TForm010::Button80Click);
-    Button89 = makeButton(QStringLiteral("Button89"), QStringLiteral("&Alle Einkaufspreise löschen"), 340, 190,
-                          &TForm010::Button89Click);
-    Button88 = makeButton(QStringLiteral("Button88"), QStringLiteral("&Import Preise aus Datei"), 540, 190,
-                          &TForm010::Button88Click);
-    layout->addWidget(panel_);
+    Button01 = addButton(QStringLiteral("Button01"), QStringLiteral("&Speichern"), &TForm010::Button01Click);
+    Button80 = addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &TForm010::Button80Click);
+    // Not laid out by the frame: they keep their design captions and places.
+    Button89 = addButton(QStringLiteral("Button89"), QStringLiteral("&Alle Einkaufspreise löschen"),
+                         &TForm010::Button89Click);
+    Button89->setGeometry(340, Button89->y(), 190, Button89->height());
+    Button88 = addButton(QStringLiteral("Button88"), QStringLiteral("&Import Preise aus Datei"),
+                         &TForm010::Button88Click);
+    Button88->setGeometry(540, Button88->y(), 190, Button88->height());
+    Button88->parentWidget()->setMinimumWidth(750);
     resize(760, 520);
-}
-
-QPushButton* TForm010::button(const QString& name) const { return findChild<QPushButton*>(name); }
-
-void TForm010::Init_MaskText()
-{
-    if (!MaskReadOK)
-        return;
-    QString text;
-    if (core::maskText(QStringLiteral("Halvex Daten"), text))
-        Label1->setText(text);
-    if (core::maskText(QStringLiteral("Kunden Daten"), text))
-        Label2->setText(text);
-}
-
-void TForm010::Init_Button()
-{
-    if (!MaskReadOK)
-        return;
-    int left = kFirstLeft;
-    for (QPushButton* b : {Button01, Button80}) {
-        const TMaskFeldInhaltSet* content = core::maskContent(b->objectName());
-        if (!content) {
-            left += kMissingButtonAdvance;
-            continue;
-        }
-        core::applyMaskField(b, b->objectName());
-        b->move(core::scaledWidth(b, left), b->y());
-        left += content->WFeldGroesse + 20;
-    }
 }
 
 void TForm010::Init_StringGrid1()
 {
     if (!MaskReadOK)
         return;
-    TGridSet* gs = nullptr;
-    TGridInhaltSet* first = nullptr;
-    TGridInhaltSet* last = nullptr;
-    if (!Get_GridSetAddrByGName(ActMS, QStringLiteral("StringGrid1"), gs, first, last) || !gs)
+    const GridSetup setup = gridSetup(ActMS);
+    if (!setup.found)
         return;
-    int maxColumn = 0, maxRow = 0;
-    for (TGridInhaltSet* c = gs->FirstGIS; c; c = c->NachGIS) {
-        if (c->WRichtung == u"X")
-            maxColumn = std::max(maxColumn, c->WPosNr);
-        else if (c->WPosNr > 0)
-            maxRow = std::max(maxRow, c->WPosNr);
-    }
-    StringGrid1->setColumnCount(std::max(maxColumn + 1, kPriceColumn + 1));
-    StringGrid1->setRowCount(maxRow > 0 ? maxRow : 1);
-    StringGrid1->setColumnWidth(0, 0);
+    StringGrid1->setColumnCount(std::max(setup.colCount, kPriceColumn + 1));
+    StringGrid1->setColumnHidden(0, true);
     int w1 = 0, w2 = 0;
     constexpr int lineWidth = 1;
-    for (TGridInhaltSet* c = gs->FirstGIS; c; c = c->NachGIS) {
-        if (c->WRichtung != u"X" || !c->RefMFS || c->WPosNr < 1)
+    for (const GridColumn& c : setup.columns) {
+        if (c.column < 1 || c.column >= StringGrid1->columnCount())
             continue;
-        const TMaskFeldInhaltSet* content = core::maskContent(c->RefMFS->WMFBez);
-        if (!content)
-            continue;
-        const int p = c->WPosNr;
-        StringGrid1->setColumnWidth(p, core::scaledWidth(StringGrid1, content->WFeldGroesse));
-        const QString head = content->WFeldData == u"[leer]" ? QString() : content->WFeldData;
-        StringGrid1->setHorizontalHeaderItem(p, new QTableWidgetItem(head));
-        if (p >= 1 && p <= 3)
-            w1 += content->WFeldGroesse + lineWidth;
-        else if (p == kPriceColumn)
-            w2 += content->WFeldGroesse + lineWidth;
+        StringGrid1->setColumnWidth(c.column, core::scaledWidth(StringGrid1, c.width));
+        StringGrid1->setHorizontalHeaderItem(c.column,
+                                             new QTableWidgetItem(c.heading == u"[leer]" ? QString() : c.heading));
+        if (c.column <= 3)
+            w1 += c.width + lineWidth;
+        else if (c.column == kPriceColumn)
+            w2 += c.width + lineWidth;
     }
     Label1->setGeometry(core::scaledWidth(Label1, 9), 0, core::scaledWidth(Label1, w1), Label1->height());
     Label2->setGeometry(core::scaledWidth(Label2, w1 + 10), 0, core::scaledWidth(Label2, w2), Label2->height());
@@ -282,7 +200,7 @@ void TForm010::Init_StringGrid1()
 
 void TForm010::FormActivate()
 {
-    core::formActivated();
+    AdminForm::FormActivate();
     // Read once per visit: later activations (after a message box, a file dialog or switching
     // programs) must not throw the typed prices away.
     if (WDatenGelesen)
@@ -302,7 +220,7 @@ void TForm010::FormActivate()
 
 void TForm010::setBusy(bool busy)
 {
-    busy_ = busy;
+
     for (QPushButton* b : {Button01, Button88, Button89})
         b->setEnabled(!busy);
 }
@@ -311,7 +229,7 @@ bool TForm010::letMessagesThrough()
 {
     const QPointer<TForm010> self(this);
     QCoreApplication::processEvents();
-    return self && !closed_;
+    return self && !isClosed();
 }
 
 QString TForm010::cellText(int row) const
@@ -367,11 +285,8 @@ void TForm010::Lese_Daten()
         return;
     VCellDaten.resize(std::size_t(StringGrid1->rowCount()));
     setBusy(false);
-    if (closed_) {
-        deleteLater(); // closed while reading
-        return;
-    }
-    goToFirstPrice();
+    if (!isClosed())
+        goToFirstPrice();
 }
 
 bool TForm010::Speichere_Preise()
@@ -429,14 +344,10 @@ void TForm010::Loesche_Preise()
 void TForm010::Pruefe_ob_Aenderungen()
 {
     StringGrid1->commitOpenEditor();
-    for (std::size_t r = 0; r < VCellDaten.size(); ++r) {
-        if (cellText(int(r)) == VCellDaten[r].WEK)
-            continue;
-        if (platform::dialogs().question(QStringLiteral("Vantiko"),
-                                         QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?")))
-            Speichere_Preise();
-        return;
-    }
+    bool changed = false;
+    for (std::size_t r = 0; r < VCellDaten.size() && !changed; ++r)
+        changed = cellText(int(r)) != VCellDaten[r].WEK;
+    askToSave(changed, kDatenQuestion, [this] { return Speichere_Preise(); });
 }
 
 void TForm010::reloadPrices()
@@ -467,17 +378,15 @@ void TForm010::Import_Preise_aus_Datei()
         Button80->setEnabled(false);
         result = importPurchasePriceFile(*DBK, keys_, path, [self] {
             QCoreApplication::processEvents();
-            return self && !self->closed_;
+            return self && !self->isClosed();
         });
         if (!self)
             return;
         Button80->setEnabled(true);
         setBusy(false);
     }
-    if (closed_) {
-        deleteLater(); // closed while reading the file: nothing was changed
-        return;
-    }
+    if (isClosed())
+        return; // closed while reading the file: nothing was changed
     switch (result.status) {
     case ImportResult::Status::Imported:
         reloadPrices();
@@ -497,8 +406,7 @@ void TForm010::Button01Click()
     // A save that wrote nothing because a cell is no number keeps the form open on that cell.
     if (!Speichere_Preise())
         return;
-    InitFromMaskUntil(1);
-    close();
+    backToMain();
 }
 
 void TForm010::Button80Click()
@@ -534,30 +442,6 @@ void TForm010::Button89Click()
         return;
     WaitCursor wait;
     Loesche_Preise();
-}
-
-void TForm010::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    core::formClosed(kFormNr);
-    // A loop that lets messages through may still be running on this form: it ends it.
-    if (!busy_)
-        deleteLater();
-}
-
-void registerEinkaufspreiseForm(QWidget* mainWindow)
-{
-    const QPointer<QWidget> main(mainWindow);
-    core::registerForm(TForm010::kFormNr, [main]() -> core::FormCloser {
-        const QPointer<TForm010> form = TForm010::create(main);
-        return [form] {
-            if (form)
-                form->close();
-        };
-    });
 }
 
 } // namespace administration::ui

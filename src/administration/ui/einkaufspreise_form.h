@@ -2,12 +2,12 @@
 // TForm010 "EK-Preis verwalten": the purchase prices of every listed article, typed into the one
 // editable column, saved, deleted all at once, or replaced from a CSV file.
 #include "administration/einkaufspreise.h"
+#include "administration/ui/admin_form.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QWidget>
 
 #include <vector>
 
@@ -46,16 +46,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-class TForm010 : public QWidget {
+class TForm010 : public AdminForm {
     Q_OBJECT
 public:
     static constexpr int kFormNr = 10;
 
-    // Creates and shows the form; its activation, and with it the first reading, runs now.
-    static TForm010* create(QWidget* owner);
+    explicit TForm010(QWidget* owner);
 
     // The routines of the form.
-    void FormActivate();
+    void FormActivate() override;
     void Lese_Daten();
     // False when a cell is no number (the message names the article) or a write failed.
     bool Speichere_Preise();
@@ -69,19 +68,11 @@ public:
     void Button88Click();
     void Button89Click();
 
-    // For tests and the frame.
     PriceGrid* grid() const { return StringGrid1; }
-    QPushButton* button(const QString& name) const;
     const std::vector<TCellDatenSet>& cellData() const { return VCellDaten; }
     const PurchasePriceKeys& keys() const { return keys_; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    explicit TForm010(QWidget* owner);
-    void Init_MaskText();
-    void Init_Button();
     void Init_StringGrid1();
     void setBusy(bool busy);
     // Lets pending window messages through; false when the form has ended meanwhile.
@@ -91,10 +82,7 @@ private:
     void goToFirstPrice();
     void reloadPrices();
 
-    bool MaskReadOK = false;
     bool WDatenGelesen = false;
-    bool closed_ = false;
-    bool busy_ = false;
     PurchasePriceKeys keys_;
     std::vector<TCellDatenSet> VCellDaten; // row r of the grid is entry r - 1
 
@@ -102,14 +90,10 @@ private:
     QLabel* Label2 = nullptr;
     PriceGrid* StringGrid1 = nullptr;
     PriceDelegate* delegate_ = nullptr;
-    QWidget* panel_ = nullptr;
     QPushButton* Button01 = nullptr;
     QPushButton* Button80 = nullptr;
     QPushButton* Button88 = nullptr;
     QPushButton* Button89 = nullptr;
 };
-
-// Registers the form with the navigation (form number 10).
-void registerEinkaufspreiseForm(QWidget* mainWindow);
 
 } // namespace administration::ui

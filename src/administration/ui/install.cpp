@@ -1,5 +1,6 @@
 #include "administration/ui/install.h"
 
+#include "administration/ui/einkaufspreise_form.h"
 #include "administration/ui/form002.h"
 #include "administration/ui/form003.h"
 #include "administration/ui/form005.h"
@@ -28,7 +29,7 @@ void install(int nr, QWidget* mainWindow)
     });
 }
 
-constexpr int kForms[] = {2, 3, 4, 5, 7, 9, 11, 12};
+constexpr int kForms[] = {2, 3, 4, 5, 7, 9, 10, 11, 12};
 
 } // namespace
 
@@ -40,6 +41,7 @@ void installForms(QWidget* mainWindow)
     install<TForm007>(7, mainWindow);
     install<TForm004>(4, mainWindow);
     install<TForm009>(9, mainWindow);
+    install<TForm010>(10, mainWindow);
     install<TForm011>(11, mainWindow);
     install<TForm012>(12, mainWindow);
 }
