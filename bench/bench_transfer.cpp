@@ -12,7 +12,12 @@
 
 namespace {
 
-const int kProjects = 1000;
+// BENCH_TRANSFER_PROJECTS makes the run smaller, for a profiler.
+const int kProjects = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_TRANSFER_PROJECTS", &ok);
+    return ok && n > 0 ? n : 1000;
+}();
 const int kBands = 21;
 const int kLines = 40;
 

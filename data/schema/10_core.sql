@@ -123,6 +123,8 @@ CREATE TABLE TProjekt (
 CREATE INDEX TProjekt_KDID ON TProjekt (KDID);
 -- The project list searches its rows by character codes of the first name line.
 CREATE INDEX TProjekt_PName1 ON TProjekt (PName1 COLLATE BINARY);
+-- A merge looks a project up by its number and name lines.
+CREATE INDEX TProjekt_PNr ON TProjekt (PNr);
 
 -- Communication entries: one group (KomID) per party, numbered within the group.
 -- Group key and sequence number are allocated as highest plus one, together they are the key.

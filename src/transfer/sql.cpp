@@ -288,10 +288,15 @@ int Query::column(const QString& name) const
     const qsizetype dot = name.indexOf(u'.');
     if (dot > 0) {
         // The table behind the alias: "Table alias" or "Table AS alias" in the FROM part.
-        const QString alias = QRegularExpression::escape(name.left(dot));
-        const QRegularExpression re(QStringLiteral("(?:FROM|JOIN|\\(|,)\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(?:AS\\s+)?%1\\b").arg(alias),
-                                    QRegularExpression::CaseInsensitiveOption);
-        const QString table = re.match(sql_).captured(1);
+        const QString alias = name.left(dot);
+        auto known = aliasTables_.constFind(alias);
+        if (known == aliasTables_.constEnd()) {
+            const QRegularExpression re(QStringLiteral("(?:FROM|JOIN|\\(|,)\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(?:AS\\s+)?%1\\b")
+                                            .arg(QRegularExpression::escape(alias)),
+                                        QRegularExpression::CaseInsensitiveOption);
+            known = aliasTables_.insert(alias, re.match(sql_).captured(1));
+        }
+        const QString& table = known.value();
         const QString col = name.mid(dot + 1);
         for (int c = 0; c < int(columns_.size()); ++c)
             if (columns_[size_t(c)].origin.compare(col, Qt::CaseInsensitive) == 0
@@ -301,6 +306,19 @@ int Query::column(const QString& name) const
             }
     }
     throw platform::DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), sql_);
+}
+
+const std::vector<int>& Query::columns(const QString& prefix, const QStringList& names) const
+{
+    for (const Layout& l : layouts_)
+        if (l.prefix == prefix && l.names == names)
+            return l.positions;
+    Layout l{prefix, names, {}};
+    l.positions.reserve(size_t(names.size()));
+    for (const QString& n : names)
+        l.positions.push_back(column(prefix + n));
+    layouts_.push_back(std::move(l));
+    return layouts_.back().positions;
 }
 
 Val Query::value(int index) const { return Val::stored(sqlite3_column_value(stmt_, index)); }
@@ -386,17 +404,20 @@ void TargetTable::update(std::int64_t key, const QStringList& columns, const Val
 // ---------------------------------------------------------------------------------------------
 // Criteria
 
-void Criterion::add(const QString& clause)
+void Criterion::add(const QString& column, QLatin1StringView test)
 {
     if (!sql_.isEmpty())
-        sql_ += QStringLiteral(" and ");
-    sql_ += clause;
+        sql_ += QLatin1StringView(" and ");
+    sql_ += u'(';
+    sql_ += column;
+    sql_ += test;
+    sql_ += u')';
 }
 
 Criterion& Criterion::text(const QString& column, const Val& value)
 {
     if (value.usable()) {
-        add(QStringLiteral("(%1 = ?)").arg(column));
+        add(column, QLatin1StringView(" = ?"));
         params_.push_back(value);
     }
     return *this;
@@ -405,7 +426,7 @@ Criterion& Criterion::text(const QString& column, const Val& value)
 Criterion& Criterion::number(const QString& column, const Val& value)
 {
     if (!value.isNull()) {
-        add(QStringLiteral("(%1 = ?)").arg(column));
+        add(column, QLatin1StringView(" = ?"));
         params_.push_back(value);
     }
     return *this;
@@ -413,7 +434,7 @@ Criterion& Criterion::number(const QString& column, const Val& value)
 
 Criterion& Criterion::isNull(const QString& column)
 {
-    add(QStringLiteral("(%1 IS NULL)").arg(column));
+    add(column, QLatin1StringView(" IS NULL"));
     return *this;
 }
 

@@ -9,7 +9,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -75,6 +77,9 @@ public:
     int column(const QString& name) const;
     Val value(int index) const;
     Val operator[](const QString& name) const { return value(column(name)); }
+    // The positions of `names`, each read under `prefix` ("a." or empty), resolved once per
+    // statement: a step reads them on every row without looking a name up again.
+    const std::vector<int>& columns(const QString& prefix, const QStringList& names) const;
     const QString& sql() const { return sql_; }
 
 private:
@@ -91,6 +96,13 @@ private:
     std::vector<ColumnInfo> columns_;
     QHash<QString, int> byName_; // lower-case name -> index, -2 when the name repeats
     mutable QHash<QString, int> resolved_; // "alias.column" as asked -> index
+    mutable QHash<QString, QString> aliasTables_; // alias -> table in the FROM part
+    struct Layout {
+        QString prefix;
+        QStringList names;
+        std::vector<int> positions;
+    };
+    mutable std::deque<Layout> layouts_; // a deque: positions handed out stay where they are
 };
 
 // A connection with the statements it has prepared. A statement is prepared the first time
@@ -146,7 +158,7 @@ public:
     const Vals& params() const { return params_; }
 
 private:
-    void add(const QString& clause);
+    void add(const QString& column, QLatin1StringView test); // "(column<test>)"
     QString sql_;
     Vals params_;
 };

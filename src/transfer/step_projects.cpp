@@ -113,24 +113,52 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         + stampColumns(QStringLiteral("PLB"));
     static const QStringList withCode = head + conductor + tail;
     static const QStringList withoutCode = head + tail;
-    auto a = [&](const char* column) { return src[QStringLiteral("a.") + QLatin1String(column)]; };
+    // The source's columns in groups as they go into the row, and those read one by one.
+    static const QStringList copied1 = names({"PLBNr", "PLBLBSerie", "PLBLBSerieKurz", "ArtNr"});
+    static const QStringList copied2 = names({"PLBAnzFelder", "PLBAufbauStr", "PLBAufbauKurzBezStr", "PLBAufbauKurzStr"});
+    static const QStringList copied3 = names({"PLBSAKurzStr", "PLBSALIDStr", "PLBSALTIDStr", "PLBSALTBez"});
+    static const QStringList copied4 = names({"PLBLBReiheStr", "PLBFarbTragID", "PLBFarbTragBez", "PLBFarbTragKurzBez",
+                                              "PLBVDBez"});
+    static const QStringList copied5 = names({"PLBRefStr", "PLBRefFarbID", "PLBRefFarbBez", "PLBRefFarbKurzBez",
+                                              "PLBIRefStr", "PLBIRefFarbID", "PLBIRefFarbBez", "PLBIRefFarbKurzBez",
+                                              "PLBRastStr", "PLBRastFarbID", "PLBRastFarbBez", "PLBRastFarbKurzBez",
+                                              "PLBEnddeckelFarbBez", "PLBEnddeckelFarbKurzBez", "PLBBlindEhtStr",
+                                              "PLBBlindEhtMitReflektor", "PLBNESTStr", "PLBNESTArtID",
+                                              "PLBNESTArtLaenge", "PLBLBStr", "PLBAbschlag", "PLBPAID", "PLBRabatt",
+                                              "PLBPWID", "PLBAnzLB", "PLBMaxLBLaenge", "PLBMaxLBEinheiten",
+                                              "PLBMeldungMaxLBEinheiten", "PLBEinheiten", "PLBBlindeinheiten"});
+    enum { PLBID, ArtNr, PLBSABez, PLBWatBez, PLBWatKurzStr, PLBVGStr, PLBVDKurzBez2, PLBVDBez, PLBVDKurzBez,
+           PLBAufhAFIDStr, PLBAufhKDIDStr, PLBAufhArtIDStr, PLBAufhAFVariantNrStr };
+    static const QStringList single = names({"PLBID", "ArtNr", "PLBSABez", "PLBWatBez", "PLBWatKurzStr", "PLBVGStr",
+                                             "PLBVDKurzBez2", "PLBVDBez", "PLBVDKurzBez", "PLBAufhAFIDStr",
+                                             "PLBAufhKDIDStr", "PLBAufhArtIDStr", "PLBAufhAFVariantNrStr"});
+    static const QStringList articleKeys = names({"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"});
+    static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
+    const QString prefix = QStringLiteral("a.");
+    const std::vector<int>& singleAt = src.columns(prefix, single);
+    const std::vector<int>& articleKeysAt = src.columns(QString(), articleKeys);
+    const int customerAt = src.column(QStringLiteral("c.KDID"));
+    auto a = [&](int which) { return src.value(singleAt[size_t(which)]); };
+    auto append = [&](Vals& v, const QStringList& group) {
+        for (int i : src.columns(prefix, group))
+            v.push_back(src.value(i));
+    };
 
     do {
-        const std::int64_t sourcePLBID = a("PLBID").integer().value_or(0);
+        const std::int64_t sourcePLBID = a(PLBID).integer().value_or(0);
         Vals v;
         v.reserve(size_t(withCode.size()));
         v.push_back(Val(newPID));
-        for (const char* c : {"PLBNr", "PLBLBSerie", "PLBLBSerieKurz", "ArtNr"})
-            v.push_back(a(c));
+        append(v, copied1);
         // The customer through its key columns and type, the customer article under it.
-        const Val customer = keyTextOf(mapCustomer(src[QStringLiteral("c.KDID")]));
+        const Val customer = keyTextOf(mapCustomer(src.value(customerAt)));
         v.push_back(customer);
         Criterion article;
-        for (const char* c : {"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"})
-            article.text(QStringLiteral("a.") + QLatin1String(c), src[QLatin1String(c)]);
+        for (int i = 0; i < targetArticleKeys.size(); ++i)
+            article.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
         if (customer.usable())
             article.number(QStringLiteral("a.KDID"), Val(parseKeyText(customer.text()).value_or(0)));
-        const Val artNr = a("ArtNr");
+        const Val artNr = a(ArtNr);
         if (artNr.usable())
             article.text(QStringLiteral("b.ArtNr"), Val(core::trimBlanks(artNr.text())));
         v.push_back(article.empty()
@@ -138,19 +166,17 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                         : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN TArtikel b ON "
                                                       "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1").arg(article.sql()),
                                        article.params()));
-        for (const char* c : {"PLBAnzFelder", "PLBAufbauStr", "PLBAufbauKurzBezStr", "PLBAufbauKurzStr"})
-            v.push_back(a(c));
+        append(v, copied2);
         // Protection class, wattage and ballast by their names; a name stays only with its key.
-        const Val saName = a("PLBSABez");
+        const Val saName = a(PLBSABez);
         const Val sa = saName.isNull()
             ? Val()
             : keyTextOf(cachedLookup(QStringLiteral("SELECT a.SAID FROM TSchutzarten a WHERE a.SABez = ? ORDER BY a.SAID LIMIT 1"),
                                      {saName.owned()}));
         v.push_back(sa);
         v.push_back(sa.isNull() ? Val() : saName);
-        for (const char* c : {"PLBSAKurzStr", "PLBSALIDStr", "PLBSALTIDStr", "PLBSALTBez"})
-            v.push_back(a(c));
-        const Val watName = a("PLBWatBez");
+        append(v, copied3);
+        const Val watName = a(PLBWatBez);
         const Vals wat = watName.isNull()
             ? Vals(3)
             : cachedLookupRow(QStringLiteral("SELECT a.WatID, a.WatLMP, a.WatWatt FROM TWattage a WHERE a.WatBez = ? "
@@ -161,23 +187,22 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         v.push_back(watKey.isNull() ? Val() : wat[1]);
         v.push_back(watKey.isNull() ? Val() : wat[2]);
         v.push_back(watKey.isNull() ? Val() : watName);
-        v.push_back(a("PLBWatKurzStr"));
-        const Val vgName = a("PLBVGStr");
+        v.push_back(a(PLBWatKurzStr));
+        const Val vgName = a(PLBVGStr);
         const Val vg = vgName.isNull()
             ? Val()
             : keyTextOf(cachedLookup(QStringLiteral("SELECT a.VGID FROM TVorschaltgeraet a WHERE a.VGBez = ? ORDER BY a.VGID LIMIT 1"),
                                      {vgName.owned()}));
         v.push_back(vg);
         v.push_back(vg.isNull() ? Val() : vgName);
-        for (const char* c : {"PLBLBReiheStr", "PLBFarbTragID", "PLBFarbTragBez", "PLBFarbTragKurzBez", "PLBVDBez"})
-            v.push_back(a(c));
+        append(v, copied4);
         // The conductor code of the standard wirings; any other wiring keeps the table's default.
         bool withConductor = true;
-        if (a("PLBVDKurzBez2").isNull()) {
+        if (a(PLBVDKurzBez2).isNull()) {
             v.push_back(Val());
         } else {
-            const QString wiring = core::trimBlanks(a("PLBVDBez").text());
-            if (a("PLBVDBez").isNull())
+            const QString wiring = core::trimBlanks(a(PLBVDBez).text());
+            if (a(PLBVDBez).isNull())
                 withConductor = false;
             else if (wiring == QLatin1String("5x2,5"))
                 v.push_back(Val(QStringLiteral("5")));
@@ -188,18 +213,11 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
             else
                 withConductor = false;
         }
-        v.push_back(a("PLBVDKurzBez"));
-        const Vals suspension = mapSuspension(a("PLBAufhAFIDStr"), a("PLBAufhKDIDStr"), a("PLBAufhArtIDStr"),
-                                              a("PLBAufhAFVariantNrStr"));
+        v.push_back(a(PLBVDKurzBez));
+        const Vals suspension = mapSuspension(a(PLBAufhAFIDStr), a(PLBAufhKDIDStr), a(PLBAufhArtIDStr),
+                                              a(PLBAufhAFVariantNrStr));
         v.insert(v.end(), suspension.begin(), suspension.end());
-        for (const char* c : {"PLBRefStr", "PLBRefFarbID", "PLBRefFarbBez", "PLBRefFarbKurzBez", "PLBIRefStr",
-                              "PLBIRefFarbID", "PLBIRefFarbBez", "PLBIRefFarbKurzBez", "PLBRastStr", "PLBRastFarbID",
-                              "PLBRastFarbBez", "PLBRastFarbKurzBez", "PLBEnddeckelFarbBez", "PLBEnddeckelFarbKurzBez",
-                              "PLBBlindEhtStr", "PLBBlindEhtMitReflektor", "PLBNESTStr", "PLBNESTArtID",
-                              "PLBNESTArtLaenge", "PLBLBStr", "PLBAbschlag", "PLBPAID", "PLBRabatt", "PLBPWID",
-                              "PLBAnzLB", "PLBMaxLBLaenge", "PLBMaxLBEinheiten", "PLBMeldungMaxLBEinheiten",
-                              "PLBEinheiten", "PLBBlindeinheiten"})
-            v.push_back(a(c));
+        append(v, copied5);
         appendStamps(v, src, QStringLiteral("PLB"));
         const std::int64_t newPLBID = table->insert(withConductor ? withCode : withoutCode, v);
         if (sourcePLBID > 0 && newPLBID > 0)
@@ -256,10 +274,12 @@ Vals Transfer::mapSuspension(const Val& afid, const Val& kdid, const Val& artid,
 
 void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int64_t newPLBID)
 {
+    // The customer and its type joined one after the other: nested in brackets, SQLite would
+    // copy the whole customer table anew for every band.
     Query& src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, b.*, d.KDTypBez, g.PABez, h.Benutzer as ErfBenutzer, i.Benutzer as AendBenutzer  FROM "
-        "((((TProjektLichtbandStuecklisten a left join TArtikelFremd b ON (a.PLBSLAFID=b.AFID) and (a.PLBSLKDID=b.KDID)) "
-        "left join (TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID) ON a.PLBSLKDID=c.KDID)  left join TPreisart g "
+        "(((((TProjektLichtbandStuecklisten a left join TArtikelFremd b ON (a.PLBSLAFID=b.AFID) and (a.PLBSLKDID=b.KDID)) "
+        "left join TKunden c ON a.PLBSLKDID=c.KDID) left join TKundenTypen d ON c.KDTyp=d.KDTypID) left join TPreisart g "
         "ON a.PLBLPPAID=g.PAID) left join TBenutzer h ON a.PLBSLErfUser=h.BenutzerNr) left join TBenutzer i ON "
         "a.PLBSLAendUser=i.BenutzerNr  WHERE (a.PLBID=?)  and (a.PLBSLAktKZ = -1) ORDER BY a.PLBID, a.PLBSLZeilenNr"));
     bool result = true;
@@ -272,14 +292,34 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
          "PLBSLFunktion2", "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis", "PLBSLMengeEinzeln", "PLBSLMengejeLichtband",
          "PLBSLMengePosition", "PLBSLMengePositionErmittelt", "PLBLPPAID", "PLBSLListenPreis", "PLBSLVKPreis",
         }) + stampColumns(QStringLiteral("PLBSL"));
-    auto a = [&](const char* column) { return src[QStringLiteral("a.") + QLatin1String(column)]; };
+    static const QStringList first = names({"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"});
+    static const QStringList articleKeys = names({"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"});
+    static const QStringList sourceArticle = names({"PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr"});
+    static const QStringList quantities = names({"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2",
+                                                 "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis", "PLBSLMengeEinzeln",
+                                                 "PLBSLMengejeLichtband", "PLBSLMengePosition",
+                                                 "PLBSLMengePositionErmittelt"});
+    static const QStringList prices = names({"PLBSLListenPreis", "PLBSLVKPreis"});
+    static const QStringList single = names({"a.PLBSLArtNr", "b.KDID", "PABez"});
+    static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
+    const QString a = QStringLiteral("a.");
+    const std::vector<int>& firstAt = src.columns(a, first);
+    const std::vector<int>& articleKeysAt = src.columns(QStringLiteral("b."), articleKeys);
+    const std::vector<int>& sourceArticleAt = src.columns(a, sourceArticle);
+    const std::vector<int>& quantitiesAt = src.columns(a, quantities);
+    const std::vector<int>& pricesAt = src.columns(a, prices);
+    const std::vector<int>& singleAt = src.columns(QString(), single);
+    auto append = [&](Vals& v, const std::vector<int>& at) {
+        for (int i : at)
+            v.push_back(src.value(i));
+    };
 
     // The band is new: its key was handed out just now and has never been used, so the lines
     // the target holds under it are exactly the ones written here. Matching against them
     // needs no search of the whole table.
     std::vector<std::optional<double>> written;
     do {
-        const Val rowNumber = a("PLBSLZeilenNr");
+        const Val rowNumber = src.value(firstAt[0]);
         if (rowNumber.usable()) {
             const auto n = rowNumber.number() ? roundWhole(*rowNumber.number()) : std::nullopt;
             bool found = false;
@@ -294,9 +334,8 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         Vals v;
         v.reserve(size_t(columns.size()));
         v.push_back(Val(newPLBID));
-        for (const char* c : {"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"})
-            v.push_back(a(c));
-        const Val artNr = a("PLBSLArtNr");
+        append(v, firstAt);
+        const Val artNr = src.value(singleAt[0]);
         const Vals article = artNr.usable()
             ? cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a WHERE a.ArtNr = ? "
                                              "ORDER BY a.ArtID LIMIT 1"),
@@ -305,9 +344,9 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         v.insert(v.end(), article.begin(), article.end());
         // The customer article under the customer the source's customer maps to.
         Criterion c;
-        for (const char* col : {"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"})
-            c.text(QStringLiteral("a.") + QLatin1String(col), src[QStringLiteral("b.") + QLatin1String(col)]);
-        const Val sourceCustomer = src[QStringLiteral("b.KDID")];
+        for (int i = 0; i < targetArticleKeys.size(); ++i)
+            c.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
+        const Val sourceCustomer = src.value(singleAt[1]);
         bool customerKnown = true;
         if (!sourceCustomer.isNull()) {
             const Val mapped = mapCustomer(sourceCustomer);
@@ -320,24 +359,20 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
                                              "WHERE %1 ORDER BY a.AFID LIMIT 1").arg(c.sql()),
                               c.params(), 5);
         if (customerArticle[0].isNull()) {
-            for (const char* col : {"PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr"})
-                v.push_back(a(col).integer() == 0 ? Val(0) : Val());
+            for (int i : sourceArticleAt)
+                v.push_back(src.value(i).integer() == 0 ? Val(0) : Val());
             v.push_back(Val());
             v.push_back(Val());
         } else {
             v.insert(v.end(), customerArticle.begin(), customerArticle.end());
         }
-        for (const char* col : {"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2", "PLBSLFunktionsTyp2",
-                                "PLBSLFormelErgebnis", "PLBSLMengeEinzeln", "PLBSLMengejeLichtband", "PLBSLMengePosition",
-                                "PLBSLMengePositionErmittelt"})
-            v.push_back(a(col));
-        const Val priceType = src[QStringLiteral("PABez")];
+        append(v, quantitiesAt);
+        const Val priceType = src.value(singleAt[2]);
         v.push_back(priceType.isNull()
                         ? Val()
                         : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? ORDER BY a.PAID LIMIT 1"),
                                        {Val(core::trimBlanks(priceType.text()))}));
-        for (const char* col : {"PLBSLListenPreis", "PLBSLVKPreis"})
-            v.push_back(a(col));
+        append(v, pricesAt);
         appendStamps(v, src, QStringLiteral("PLBSL"));
         table->insert(columns, v);
         written.push_back(rowNumber.usable() ? rowNumber.number() : std::nullopt);

@@ -43,16 +43,22 @@ Val Transfer::lookup(const QString& select, const QString& from, const Criterion
 
 Vals Transfer::cachedLookupRow(const QString& sql, const Vals& params, int columns)
 {
-    QString key = sql;
+    // Keyed by the statement, then by its parameters: the statement's text is neither copied
+    // nor built into the key for every row.
+    QString key;
     for (const Val& p : params) {
         key += QChar(0);
-        key += p.isNull() ? QStringLiteral("\x01") : p.text();
+        if (p.isNull())
+            key += QChar(1);
+        else
+            key += p.text();
     }
-    auto it = lookupCache_.find(key);
-    if (it != lookupCache_.end())
+    auto& answers = lookupCache_[sql];
+    auto it = answers.find(key);
+    if (it != answers.end())
         return it->second;
     Vals v = lookupRow(DBZiel, sql, params, columns);
-    lookupCache_.emplace(std::move(key), v);
+    answers.emplace(std::move(key), v);
     return v;
 }
 
@@ -62,8 +68,9 @@ Val Transfer::mapCustomer(const Val& sourceKDID)
 {
     if (sourceKDID.isNull())
         return Val();
-    const QString cacheKey = QStringLiteral("customer\x01") + sourceKDID.text();
-    if (auto it = lookupCache_.find(cacheKey); it != lookupCache_.end())
+    auto& customers = lookupCache_[QStringLiteral("customer")];
+    const QString cacheKey = sourceKDID.text();
+    if (auto it = customers.find(cacheKey); it != customers.end())
         return it->second[0];
     Val key;
     Query& src = DBQuelle.query(QStringLiteral("SELECT c.*, d.KDTypBez FROM TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID "
@@ -76,7 +83,7 @@ Val Transfer::mapCustomer(const Val& sourceKDID)
                      QStringLiteral("a.KDID"));
     }
     src.finish();
-    lookupCache_.emplace(cacheKey, Vals{key});
+    customers.emplace(cacheKey, Vals{key});
     return key;
 }
 
@@ -149,14 +156,17 @@ Val Transfer::copyGroup(const Val& sourceKomID)
 
 void Transfer::appendStamps(Vals& values, const Query& src, const QString& prefix)
 {
-    const QString a = QStringLiteral("a.") + prefix;
-    values.push_back(src[a + QStringLiteral("ErfDatum")]);
-    values.push_back(src[a + QStringLiteral("ErfZeit")]);
-    values.push_back(mapUser(src[QStringLiteral("ErfBenutzer")]));
-    values.push_back(src[a + QStringLiteral("AendDatum")]);
-    values.push_back(src[a + QStringLiteral("AendZeit")]);
-    values.push_back(mapUser(src[QStringLiteral("AendBenutzer")]));
-    values.push_back(src[a + QStringLiteral("AktKZ")]);
+    static const QStringList own = names({"ErfDatum", "ErfZeit", "AendDatum", "AendZeit", "AktKZ"});
+    static const QStringList users = names({"ErfBenutzer", "AendBenutzer"});
+    const std::vector<int>& at = src.columns(QStringLiteral("a.") + prefix, own);
+    const std::vector<int>& user = src.columns(QString(), users);
+    values.push_back(src.value(at[0]));
+    values.push_back(src.value(at[1]));
+    values.push_back(mapUser(src.value(user[0])));
+    values.push_back(src.value(at[2]));
+    values.push_back(src.value(at[3]));
+    values.push_back(mapUser(src.value(user[1])));
+    values.push_back(src.value(at[4]));
 }
 
 std::optional<TargetTable> Transfer::openStep(Query& source, const QString& table, bool& result, const Vals& params)

@@ -90,7 +90,8 @@ private:
     Connection DBZiel;
     // Lookups of tables the run never writes (and of users once the users step is over) give
     // the same answer every time; they are kept for the run.
-    std::unordered_map<QString, Vals> lookupCache_;
+    // Statement text -> parameters -> answer.
+    std::unordered_map<QString, std::unordered_map<QString, Vals>> lookupCache_;
 };
 
 // The command line: "SourceFile==<path>" and "TargetFile==<path>"; the first element is the
