@@ -55,11 +55,19 @@ bool onlyBlanksAndSemicolons(const char* p)
     return true;
 }
 
+// SQLite reads a statement only up to a NUL; what follows would be dropped without a word.
+void refuseNul(const QString& sql)
+{
+    if (sql.contains(QChar(u'\0')))
+        throw DbError(SQLITE_ERROR, QStringLiteral("Nullzeichen im SQL-Text"), sql);
+}
+
 // A prepared statement that is finalised on every path.
 class Stmt {
 public:
     Stmt(sqlite3* db, const QString& sql) : db_(db)
     {
+        refuseNul(sql);
         const QByteArray utf8 = sql.toUtf8();
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
@@ -278,6 +286,7 @@ int Database::execute(const QString& sql, const Params& params)
 
 void Database::executeScript(const QString& sql)
 {
+    refuseNul(sql);
     const QByteArray utf8 = sql.toUtf8();
     char* err = nullptr;
     if (sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
