@@ -714,6 +714,9 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
         d.hasRowid = false;
     }
     d.sql = stmt->sql();
+    // A record set only reads: a text that writes ("; DELETE ...") is refused, not run.
+    if (!sqlite3_stmt_readonly(stmt->get()))
+        throw DbError(SQLITE_ERROR, QStringLiteral("Ungültige Operation: die Anweisung liefert keine Datensätze"), d.sql);
     bindAll(db_, stmt->get(), params, d.sql);
 
     sqlite3_stmt* s = stmt->get();

@@ -1,5 +1,5 @@
 // What a statement or criterion text may hold: SQLite reads a text only up to a NUL, so a text
-// with one is refused instead of being run in part.
+// with one is refused instead of being run in part; and a record set's text only reads.
 #include "platform/recordset.h"
 
 #include <QTemporaryDir>
@@ -35,6 +35,20 @@ TEST(StatementText, ATextWithANulIsRefused)
     // A NUL in a bound value is a value like any other.
     EXPECT_EQ(db->execute(QStringLiteral("UPDATE T SET Name = ? WHERE ID = 1"), {Value(withNul("x", "y"))}), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM T WHERE ID = 1")).toText(), withNul("x", "y"));
+}
+
+TEST(StatementText, ARecordSetOnlyReads)
+{
+    QTemporaryDir dir;
+    auto db = Database::create(dir.filePath(QStringLiteral("t.db")));
+    db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT); INSERT INTO T (Name) VALUES ('a');"));
+    for (const char* sql : {"DELETE FROM T", "; DELETE FROM T", "UPDATE T SET Name = 'b'", "DROP TABLE T",
+                            "INSERT INTO T (Name) VALUES ('c') RETURNING ID"}) {
+        EXPECT_THROW(db->openRecordset(QString::fromUtf8(sql)), DbError) << sql;
+        EXPECT_THROW(db->scalar(QString::fromUtf8(sql)), DbError) << sql;
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Name) FROM T")).toText(), QStringLiteral("a"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
 }
 
 } // namespace
