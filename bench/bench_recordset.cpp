@@ -31,8 +31,8 @@ std::shared_ptr<Database> fixture(int rows)
         slot.second = Database::create(slot.first->filePath(QStringLiteral("bench.db")));
         Database& db = *slot.second;
         db.executeScript(QStringLiteral(
-            "CREATE TABLE TArtikel (ArtID INTEGER PRIMARY KEY AUTOINCREMENT, ArtNr TEXT COLLATE NOCASE,"
-            " ArtBez TEXT COLLATE NOCASE, ArtBez2 TEXT COLLATE NOCASE, ArtLaenge INTEGER, ArtPreis CURRENCY,"
+            "CREATE TABLE TArtikel (ArtID INTEGER PRIMARY KEY AUTOINCREMENT, ArtNr TEXT COLLATE NOCASE_DE,"
+            " ArtBez TEXT COLLATE NOCASE_DE, ArtBez2 TEXT COLLATE NOCASE_DE, ArtLaenge INTEGER, ArtPreis CURRENCY,"
             " ArtGewicht REAL, ArtAktKZ INTEGER NOT NULL DEFAULT -1)"));
         Transaction tx(db);
         for (int i = 0; i < rows; ++i)

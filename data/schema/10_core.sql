@@ -3,9 +3,9 @@
 --
 -- Declared types decide how the record-set layer converts a value:
 --   INTEGER keys, numbers and Yes/No (-1 / 0), REAL floating point, CURRENCY money,
---   DATETIME Jet date/time values (days since 30.12.1899), TEXT COLLATE NOCASE texts.
--- NOCASE is replaced on every connection of the layer by the case- and umlaut-folding German
--- order, so this file must be applied through the layer: indexes are built in that order.
+--   DATETIME Jet date/time values (days since 30.12.1899), TEXT COLLATE NOCASE_DE texts.
+-- NOCASE_DE is the case- and umlaut-folding German order. The layer installs it on every
+-- connection; other SQLite tools load it as the extension nocase_de (see the README).
 --
 -- Change stamps: the date and the time are texts in the local short form, the user is the
 -- user's number. Only the project keeps its stamps as Jet dates.
@@ -13,13 +13,13 @@
 -- Customer types ("Projektkunden" is the type every customer saved by the customer form gets).
 CREATE TABLE TKundenTypen (
     KDTypID         INTEGER PRIMARY KEY AUTOINCREMENT,
-    KDTypBez        TEXT COLLATE NOCASE,
-    KDTypBem        TEXT COLLATE NOCASE,
-    KDTypErfDatum   TEXT COLLATE NOCASE,
-    KDTypErfZeit    TEXT COLLATE NOCASE,
+    KDTypBez        TEXT COLLATE NOCASE_DE,
+    KDTypBem        TEXT COLLATE NOCASE_DE,
+    KDTypErfDatum   TEXT COLLATE NOCASE_DE,
+    KDTypErfZeit    TEXT COLLATE NOCASE_DE,
     KDTypErfUser    INTEGER,
-    KDTypAendDatum  TEXT COLLATE NOCASE,
-    KDTypAendZeit   TEXT COLLATE NOCASE,
+    KDTypAendDatum  TEXT COLLATE NOCASE_DE,
+    KDTypAendZeit   TEXT COLLATE NOCASE_DE,
     KDTypAendUser   INTEGER,
     KDTypAktKZ      INTEGER NOT NULL DEFAULT -1
 );
@@ -28,24 +28,24 @@ CREATE INDEX TKundenTypen_KDTypBez ON TKundenTypen (KDTypBez);
 CREATE TABLE TKunden (
     KDID            INTEGER PRIMARY KEY AUTOINCREMENT,
     KDTyp           INTEGER,
-    KDNr            TEXT COLLATE NOCASE,
-    KDName1         TEXT COLLATE NOCASE,
-    KDName2         TEXT COLLATE NOCASE,
-    KDName3         TEXT COLLATE NOCASE,
-    KDName4         TEXT COLLATE NOCASE,
-    KDStrasse       TEXT COLLATE NOCASE,
-    KDPLZ           TEXT COLLATE NOCASE,
-    KDPostfach      TEXT COLLATE NOCASE,
-    KDPFPLZ         TEXT COLLATE NOCASE,
-    KDLand          TEXT COLLATE NOCASE,
-    KDOrt           TEXT COLLATE NOCASE,
-    KDBem           TEXT COLLATE NOCASE,
+    KDNr            TEXT COLLATE NOCASE_DE,
+    KDName1         TEXT COLLATE NOCASE_DE,
+    KDName2         TEXT COLLATE NOCASE_DE,
+    KDName3         TEXT COLLATE NOCASE_DE,
+    KDName4         TEXT COLLATE NOCASE_DE,
+    KDStrasse       TEXT COLLATE NOCASE_DE,
+    KDPLZ           TEXT COLLATE NOCASE_DE,
+    KDPostfach      TEXT COLLATE NOCASE_DE,
+    KDPFPLZ         TEXT COLLATE NOCASE_DE,
+    KDLand          TEXT COLLATE NOCASE_DE,
+    KDOrt           TEXT COLLATE NOCASE_DE,
+    KDBem           TEXT COLLATE NOCASE_DE,
     KomID           INTEGER,
-    KDErfDatum      TEXT COLLATE NOCASE,
-    KDErfZeit       TEXT COLLATE NOCASE,
+    KDErfDatum      TEXT COLLATE NOCASE_DE,
+    KDErfZeit       TEXT COLLATE NOCASE_DE,
     KDErfUser       INTEGER,
-    KDAendDatum     TEXT COLLATE NOCASE,
-    KDAendZeit      TEXT COLLATE NOCASE,
+    KDAendDatum     TEXT COLLATE NOCASE_DE,
+    KDAendZeit      TEXT COLLATE NOCASE_DE,
     KDAendUser      INTEGER,
     KDAktKZ         INTEGER NOT NULL DEFAULT -1
 );
@@ -56,24 +56,24 @@ CREATE INDEX TKunden_KomID ON TKunden (KomID);
 -- Own companies, the maker's own row is reference data.
 CREATE TABLE TFirma (
     FID             INTEGER PRIMARY KEY AUTOINCREMENT,
-    FNr             TEXT COLLATE NOCASE,
-    FName1          TEXT COLLATE NOCASE,
-    FName2          TEXT COLLATE NOCASE,
-    FName3          TEXT COLLATE NOCASE,
-    FName4          TEXT COLLATE NOCASE,
-    FStrasse        TEXT COLLATE NOCASE,
-    FPLZ            TEXT COLLATE NOCASE,
-    FPostfach       TEXT COLLATE NOCASE,
-    FPFPLZ          TEXT COLLATE NOCASE,
-    FLand           TEXT COLLATE NOCASE,
-    FOrt            TEXT COLLATE NOCASE,
-    FBem            TEXT COLLATE NOCASE,
+    FNr             TEXT COLLATE NOCASE_DE,
+    FName1          TEXT COLLATE NOCASE_DE,
+    FName2          TEXT COLLATE NOCASE_DE,
+    FName3          TEXT COLLATE NOCASE_DE,
+    FName4          TEXT COLLATE NOCASE_DE,
+    FStrasse        TEXT COLLATE NOCASE_DE,
+    FPLZ            TEXT COLLATE NOCASE_DE,
+    FPostfach       TEXT COLLATE NOCASE_DE,
+    FPFPLZ          TEXT COLLATE NOCASE_DE,
+    FLand           TEXT COLLATE NOCASE_DE,
+    FOrt            TEXT COLLATE NOCASE_DE,
+    FBem            TEXT COLLATE NOCASE_DE,
     KomID           INTEGER,
-    FErfDatum       TEXT COLLATE NOCASE,
-    FErfZeit        TEXT COLLATE NOCASE,
+    FErfDatum       TEXT COLLATE NOCASE_DE,
+    FErfZeit        TEXT COLLATE NOCASE_DE,
     FErfUser        INTEGER,
-    FAendDatum      TEXT COLLATE NOCASE,
-    FAendZeit       TEXT COLLATE NOCASE,
+    FAendDatum      TEXT COLLATE NOCASE_DE,
+    FAendZeit       TEXT COLLATE NOCASE_DE,
     FAendUser       INTEGER,
     FAktKZ          INTEGER NOT NULL DEFAULT -1
 );
@@ -83,7 +83,7 @@ CREATE INDEX TFirma_KomID ON TFirma (KomID);
 -- Price lists: read by the transfer only, name, year and running number are the natural key.
 CREATE TABLE TPreislisten (
     PLID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    PLBez           TEXT COLLATE NOCASE,
+    PLBez           TEXT COLLATE NOCASE_DE,
     PLJahr          INTEGER,
     PLLfdNr         INTEGER,
     PLAktKZ         INTEGER NOT NULL DEFAULT -1
@@ -94,20 +94,20 @@ CREATE INDEX TPreislisten_PLBez ON TPreislisten (PLBez, PLJahr, PLLfdNr);
 -- projects by their numeric date values.
 CREATE TABLE TProjekt (
     PID             INTEGER PRIMARY KEY AUTOINCREMENT,
-    PNr             TEXT COLLATE NOCASE,
-    PName1          TEXT COLLATE NOCASE,
-    PName2          TEXT COLLATE NOCASE,
-    PName3          TEXT COLLATE NOCASE,
-    PBearbeiter     TEXT COLLATE NOCASE,
-    PStrasse        TEXT COLLATE NOCASE,
-    PPLZ            TEXT COLLATE NOCASE,
-    PPostfach       TEXT COLLATE NOCASE,
-    PPFPLZ          TEXT COLLATE NOCASE,
-    PLand           TEXT COLLATE NOCASE,
-    POrt            TEXT COLLATE NOCASE,
+    PNr             TEXT COLLATE NOCASE_DE,
+    PName1          TEXT COLLATE NOCASE_DE,
+    PName2          TEXT COLLATE NOCASE_DE,
+    PName3          TEXT COLLATE NOCASE_DE,
+    PBearbeiter     TEXT COLLATE NOCASE_DE,
+    PStrasse        TEXT COLLATE NOCASE_DE,
+    PPLZ            TEXT COLLATE NOCASE_DE,
+    PPostfach       TEXT COLLATE NOCASE_DE,
+    PPFPLZ          TEXT COLLATE NOCASE_DE,
+    PLand           TEXT COLLATE NOCASE_DE,
+    POrt            TEXT COLLATE NOCASE_DE,
     PDatum          DATETIME,
     PWVorDatum      DATETIME,
-    PBemerk         TEXT COLLATE NOCASE,
+    PBemerk         TEXT COLLATE NOCASE_DE,
     KomID           INTEGER,
     FID             INTEGER,
     KDID            INTEGER,
@@ -130,13 +130,13 @@ CREATE TABLE TKommunikation (
     KomID           INTEGER NOT NULL,
     KomLfdnr        INTEGER NOT NULL,
     KomNrArt        INTEGER,
-    KomNr           TEXT COLLATE NOCASE,
-    KomBem          TEXT COLLATE NOCASE,
-    KomErfDatum     TEXT COLLATE NOCASE,
-    KomErfZeit      TEXT COLLATE NOCASE,
+    KomNr           TEXT COLLATE NOCASE_DE,
+    KomBem          TEXT COLLATE NOCASE_DE,
+    KomErfDatum     TEXT COLLATE NOCASE_DE,
+    KomErfZeit      TEXT COLLATE NOCASE_DE,
     KomErfUser      INTEGER,
-    KomAendDatum    TEXT COLLATE NOCASE,
-    KomAendZeit     TEXT COLLATE NOCASE,
+    KomAendDatum    TEXT COLLATE NOCASE_DE,
+    KomAendZeit     TEXT COLLATE NOCASE_DE,
     KomAendUser     INTEGER,
     KomAktKZ        INTEGER NOT NULL DEFAULT -1
 );
@@ -144,12 +144,12 @@ CREATE UNIQUE INDEX TKommunikation_KomID ON TKommunikation (KomID, KomLfdnr);
 
 CREATE TABLE TKommunikationsarten (
     KomArtID        INTEGER PRIMARY KEY AUTOINCREMENT,
-    KomArt          TEXT COLLATE NOCASE,
-    KomArtErfDatum  TEXT COLLATE NOCASE,
-    KomArtErfZeit   TEXT COLLATE NOCASE,
+    KomArt          TEXT COLLATE NOCASE_DE,
+    KomArtErfDatum  TEXT COLLATE NOCASE_DE,
+    KomArtErfZeit   TEXT COLLATE NOCASE_DE,
     KomArtErfUser   INTEGER,
-    KomArtAendDatum TEXT COLLATE NOCASE,
-    KomArtAendZeit  TEXT COLLATE NOCASE,
+    KomArtAendDatum TEXT COLLATE NOCASE_DE,
+    KomArtAendZeit  TEXT COLLATE NOCASE_DE,
     KomArtAendUser  INTEGER,
     KomArtAktKZ     INTEGER NOT NULL DEFAULT -1
 );
@@ -158,12 +158,12 @@ CREATE INDEX TKommunikationsarten_KomArt ON TKommunikationsarten (KomArt);
 -- Settings: a title and its values by sequence number.
 CREATE TABLE TDefinitionsArt (
     DAID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    DATitel         TEXT COLLATE NOCASE,
-    DAErfDatum      TEXT COLLATE NOCASE,
-    DAErfZeit       TEXT COLLATE NOCASE,
+    DATitel         TEXT COLLATE NOCASE_DE,
+    DAErfDatum      TEXT COLLATE NOCASE_DE,
+    DAErfZeit       TEXT COLLATE NOCASE_DE,
     DAErfUser       INTEGER,
-    DAAendDatum     TEXT COLLATE NOCASE,
-    DAAendZeit      TEXT COLLATE NOCASE,
+    DAAendDatum     TEXT COLLATE NOCASE_DE,
+    DAAendZeit      TEXT COLLATE NOCASE_DE,
     DAAendUser      INTEGER,
     DAAktKZ         INTEGER NOT NULL DEFAULT -1
 );
@@ -173,12 +173,12 @@ CREATE TABLE TDefinition (
     DID             INTEGER PRIMARY KEY AUTOINCREMENT,
     DTitel          INTEGER,
     DTitelLfdNr     INTEGER,
-    DWert           TEXT COLLATE NOCASE,
-    DErfDatum       TEXT COLLATE NOCASE,
-    DErfZeit        TEXT COLLATE NOCASE,
+    DWert           TEXT COLLATE NOCASE_DE,
+    DErfDatum       TEXT COLLATE NOCASE_DE,
+    DErfZeit        TEXT COLLATE NOCASE_DE,
     DErfUser        INTEGER,
-    DAendDatum      TEXT COLLATE NOCASE,
-    DAendZeit       TEXT COLLATE NOCASE,
+    DAendDatum      TEXT COLLATE NOCASE_DE,
+    DAendZeit       TEXT COLLATE NOCASE_DE,
     DAendUser       INTEGER,
     DAktKZ          INTEGER NOT NULL DEFAULT -1
 );
@@ -187,7 +187,7 @@ CREATE INDEX TDefinition_DTitel ON TDefinition (DTitel, DTitelLfdNr);
 -- Languages of masks and texts, SPBez is the name the settings file names.
 CREATE TABLE TSprachen (
     SPID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    SPBez           TEXT COLLATE NOCASE,
+    SPBez           TEXT COLLATE NOCASE_DE,
     SPAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TSprachen_SPBez ON TSprachen (SPBez);
@@ -195,17 +195,17 @@ CREATE INDEX TSprachen_SPBez ON TSprachen (SPBez);
 -- Users, the program runs as user 1, whose number goes into every change stamp.
 CREATE TABLE TBenutzer (
     BenutzerNr          INTEGER PRIMARY KEY AUTOINCREMENT,
-    Benutzer            TEXT COLLATE NOCASE,
-    Kennwort            TEXT COLLATE NOCASE,
-    BenutzerBeschreib   TEXT COLLATE NOCASE,
+    Benutzer            TEXT COLLATE NOCASE_DE,
+    Kennwort            TEXT COLLATE NOCASE_DE,
+    BenutzerBeschreib   TEXT COLLATE NOCASE_DE,
     AdrNr               INTEGER,
     KomID               INTEGER,
-    BBemerk             TEXT COLLATE NOCASE,
-    BErfDatum           TEXT COLLATE NOCASE,
-    BErfZeit            TEXT COLLATE NOCASE,
+    BBemerk             TEXT COLLATE NOCASE_DE,
+    BErfDatum           TEXT COLLATE NOCASE_DE,
+    BErfZeit            TEXT COLLATE NOCASE_DE,
     BErfUser            INTEGER,
-    BAendDatum          TEXT COLLATE NOCASE,
-    BAendZeit           TEXT COLLATE NOCASE,
+    BAendDatum          TEXT COLLATE NOCASE_DE,
+    BAendZeit           TEXT COLLATE NOCASE_DE,
     BAendUser           INTEGER,
     BAktKZ              INTEGER NOT NULL DEFAULT -1
 );
@@ -214,13 +214,13 @@ CREATE INDEX TBenutzer_Benutzer ON TBenutzer (Benutzer);
 -- Rights, and which right a user has with which choice.
 CREATE TABLE TBenutzerRechte (
     BRID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    BRTitel         TEXT COLLATE NOCASE,
-    BRBem           TEXT COLLATE NOCASE,
-    BRErfDatum      TEXT COLLATE NOCASE,
-    BRErfZeit       TEXT COLLATE NOCASE,
+    BRTitel         TEXT COLLATE NOCASE_DE,
+    BRBem           TEXT COLLATE NOCASE_DE,
+    BRErfDatum      TEXT COLLATE NOCASE_DE,
+    BRErfZeit       TEXT COLLATE NOCASE_DE,
     BRErfUser       INTEGER,
-    BRAendDatum     TEXT COLLATE NOCASE,
-    BRAendZeit      TEXT COLLATE NOCASE,
+    BRAendDatum     TEXT COLLATE NOCASE_DE,
+    BRAendZeit      TEXT COLLATE NOCASE_DE,
     BRAendUser      INTEGER,
     BRAktKZ         INTEGER NOT NULL DEFAULT -1
 );
@@ -229,12 +229,12 @@ CREATE TABLE TBenutzerRechteZuordnung (
     BRZID           INTEGER PRIMARY KEY AUTOINCREMENT,
     BenutzerNr      INTEGER,
     BRID            INTEGER,
-    BRZAuswahl      TEXT COLLATE NOCASE,
-    BRZErfDatum     TEXT COLLATE NOCASE,
-    BRZErfZeit      TEXT COLLATE NOCASE,
+    BRZAuswahl      TEXT COLLATE NOCASE_DE,
+    BRZErfDatum     TEXT COLLATE NOCASE_DE,
+    BRZErfZeit      TEXT COLLATE NOCASE_DE,
     BRZErfUser      INTEGER,
-    BRZAendDatum    TEXT COLLATE NOCASE,
-    BRZAendZeit     TEXT COLLATE NOCASE,
+    BRZAendDatum    TEXT COLLATE NOCASE_DE,
+    BRZAendZeit     TEXT COLLATE NOCASE_DE,
     BRZAendUser     INTEGER,
     BRZAktKZ        INTEGER NOT NULL DEFAULT -1
 );
@@ -244,8 +244,8 @@ CREATE INDEX TBenutzerRechteZuordnung_BenutzerNr ON TBenutzerRechteZuordnung (Be
 -- permitted type admits every type whose key does not exceed its own.
 CREATE TABLE TPreisart (
     PAID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    PABez           TEXT COLLATE NOCASE,
-    PABezAlt        TEXT COLLATE NOCASE,
+    PABez           TEXT COLLATE NOCASE_DE,
+    PABezAlt        TEXT COLLATE NOCASE_DE,
     PAAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TPreisart_PABez ON TPreisart (PABez);
@@ -253,9 +253,9 @@ CREATE INDEX TPreisart_PABez ON TPreisart (PABez);
 -- Currencies, the setting "Standardwährung" holds the bank code PWWaehrungBanken.
 CREATE TABLE TPreisWaehrung (
     PWID                INTEGER PRIMARY KEY AUTOINCREMENT,
-    PWWaehrungBez       TEXT COLLATE NOCASE,
-    PWWaehrungBanken    TEXT COLLATE NOCASE,
-    PWWaehrungsZeichen  TEXT COLLATE NOCASE,
+    PWWaehrungBez       TEXT COLLATE NOCASE_DE,
+    PWWaehrungBanken    TEXT COLLATE NOCASE_DE,
+    PWWaehrungsZeichen  TEXT COLLATE NOCASE_DE,
     PWAktKZ             INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TPreisWaehrung_PWWaehrungBanken ON TPreisWaehrung (PWWaehrungBanken);
@@ -270,14 +270,14 @@ CREATE TABLE TPreis (
     PWID            INTEGER,
     PLID            INTEGER,
     PRSWert         CURRENCY,
-    PRSDatum        TEXT COLLATE NOCASE,
-    PRSGueltigAb    TEXT COLLATE NOCASE,
-    PRSGueltigBis   TEXT COLLATE NOCASE,
-    PRSErfDatum     TEXT COLLATE NOCASE,
-    PRSErfZeit      TEXT COLLATE NOCASE,
+    PRSDatum        TEXT COLLATE NOCASE_DE,
+    PRSGueltigAb    TEXT COLLATE NOCASE_DE,
+    PRSGueltigBis   TEXT COLLATE NOCASE_DE,
+    PRSErfDatum     TEXT COLLATE NOCASE_DE,
+    PRSErfZeit      TEXT COLLATE NOCASE_DE,
     PRSErfUser      INTEGER,
-    PRSAendDatum    TEXT COLLATE NOCASE,
-    PRSAendZeit     TEXT COLLATE NOCASE,
+    PRSAendDatum    TEXT COLLATE NOCASE_DE,
+    PRSAendZeit     TEXT COLLATE NOCASE_DE,
     PRSAendUser     INTEGER,
     PRSAktKZ        INTEGER NOT NULL DEFAULT -1
 );

@@ -4,12 +4,12 @@
 -- A text type is a named group of lines; the program asks for it by name.
 CREATE TABLE TTextTypen (
     TXTTypId        INTEGER PRIMARY KEY AUTOINCREMENT,
-    TXTTypBez       TEXT COLLATE NOCASE,
-    TXTTypErfDatum  TEXT COLLATE NOCASE,
-    TXTTypErfZeit   TEXT COLLATE NOCASE,
+    TXTTypBez       TEXT COLLATE NOCASE_DE,
+    TXTTypErfDatum  TEXT COLLATE NOCASE_DE,
+    TXTTypErfZeit   TEXT COLLATE NOCASE_DE,
     TXTTypErfUser   INTEGER,
-    TXTTypAendDatum TEXT COLLATE NOCASE,
-    TXTTypAendZeit  TEXT COLLATE NOCASE,
+    TXTTypAendDatum TEXT COLLATE NOCASE_DE,
+    TXTTypAendZeit  TEXT COLLATE NOCASE_DE,
     TXTTypAendUser  INTEGER,
     TXTTypAktKZ     INTEGER NOT NULL DEFAULT -1
 );
@@ -22,14 +22,14 @@ CREATE TABLE TText (
     TXTTyp          INTEGER,
     TXTSprache      INTEGER,
     TXTLfdNr        INTEGER,
-    TXTBez          TEXT COLLATE NOCASE,
-    TXTUmsetzung    TEXT COLLATE NOCASE,
+    TXTBez          TEXT COLLATE NOCASE_DE,
+    TXTUmsetzung    TEXT COLLATE NOCASE_DE,
     TXTSortieren    INTEGER NOT NULL DEFAULT 0,
-    TXTErfDatum     TEXT COLLATE NOCASE,
-    TXTErfZeit      TEXT COLLATE NOCASE,
+    TXTErfDatum     TEXT COLLATE NOCASE_DE,
+    TXTErfZeit      TEXT COLLATE NOCASE_DE,
     TXTErfUser      INTEGER,
-    TXTAendDatum    TEXT COLLATE NOCASE,
-    TXTAendZeit     TEXT COLLATE NOCASE,
+    TXTAendDatum    TEXT COLLATE NOCASE_DE,
+    TXTAendZeit     TEXT COLLATE NOCASE_DE,
     TXTAendUser     INTEGER,
     TXTAktKZ        INTEGER NOT NULL DEFAULT -1
 );
@@ -38,7 +38,7 @@ CREATE INDEX TText_TXTTyp ON TText (TXTTyp, TXTSprache, TXTLfdNr);
 -- Kinds of protocol entries, found by their title.
 CREATE TABLE TProtokollTypen (
     PTID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    PTTitel         TEXT COLLATE NOCASE,
+    PTTitel         TEXT COLLATE NOCASE_DE,
     PTAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TProtokollTypen_PTTitel ON TProtokollTypen (PTTitel);
@@ -47,12 +47,12 @@ CREATE INDEX TProtokollTypen_PTTitel ON TProtokollTypen (PTTitel);
 CREATE TABLE TProtokollDaten (
     PTID            INTEGER,
     PDLfdNr         INTEGER,
-    PDDaten         TEXT COLLATE NOCASE,
-    PDErfDatum      TEXT COLLATE NOCASE,
-    PDErfZeit       TEXT COLLATE NOCASE,
+    PDDaten         TEXT COLLATE NOCASE_DE,
+    PDErfDatum      TEXT COLLATE NOCASE_DE,
+    PDErfZeit       TEXT COLLATE NOCASE_DE,
     PDErfUser       INTEGER,
-    PDBearbDatum    TEXT COLLATE NOCASE,
-    PDBearbZeit     TEXT COLLATE NOCASE,
+    PDBearbDatum    TEXT COLLATE NOCASE_DE,
+    PDBearbZeit     TEXT COLLATE NOCASE_DE,
     PDBearbUser     INTEGER,
     PDAktKZ         INTEGER NOT NULL DEFAULT -1
 );

@@ -8,7 +8,7 @@
 -- Units of quantity of articles and formulas. The active flag does not follow the prefix.
 CREATE TABLE TMNGEHT (
     MNGEHTID        INTEGER PRIMARY KEY AUTOINCREMENT,
-    MNGEHT          TEXT COLLATE NOCASE,
+    MNGEHT          TEXT COLLATE NOCASE_DE,
     MAktKZ          INTEGER NOT NULL DEFAULT -1
 );
 
@@ -17,7 +17,7 @@ CREATE TABLE TMNGEHT (
 -- A type holds entries; each entry has one text per language.
 CREATE TABLE TDatenDefinitionTypen (
     DDTypID         INTEGER PRIMARY KEY AUTOINCREMENT,
-    DDTypBez        TEXT COLLATE NOCASE,
+    DDTypBez        TEXT COLLATE NOCASE_DE,
     DDTypAktKZ      INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TDatenDefinitionTypen_DDTypBez ON TDatenDefinitionTypen (DDTypBez);
@@ -25,7 +25,7 @@ CREATE INDEX TDatenDefinitionTypen_DDTypBez ON TDatenDefinitionTypen (DDTypBez);
 CREATE TABLE TDatenDefinition (
     DDID            INTEGER PRIMARY KEY AUTOINCREMENT,
     DDTypID         INTEGER,
-    DDKurzBez       TEXT COLLATE NOCASE,
+    DDKurzBez       TEXT COLLATE NOCASE_DE,
     DDLfdNr         INTEGER,
     DDAktKZ         INTEGER NOT NULL DEFAULT -1
 );
@@ -35,7 +35,7 @@ CREATE TABLE TDatenDefinitionText (
     DDTXTID         INTEGER PRIMARY KEY AUTOINCREMENT,
     DDID            INTEGER,
     SPID            INTEGER,
-    DDTXTBez        TEXT COLLATE NOCASE,
+    DDTXTBez        TEXT COLLATE NOCASE_DE,
     DDTXTAktKZ      INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TDatenDefinitionText_DDID ON TDatenDefinitionText (DDID, SPID);
@@ -61,10 +61,10 @@ ORDER BY t.DDTypBez, x.SPID, x.DDTXTBez, d.DDKurzBez, t.DDTypID, d.DDLfdNr, x.DD
 
 CREATE TABLE TArtikel (
     ArtID           INTEGER PRIMARY KEY AUTOINCREMENT,
-    ArtNr           TEXT COLLATE NOCASE,
-    ArtName1        TEXT COLLATE NOCASE,
-    ArtName2        TEXT COLLATE NOCASE,
-    ArtName3        TEXT COLLATE NOCASE,
+    ArtNr           TEXT COLLATE NOCASE_DE,
+    ArtName1        TEXT COLLATE NOCASE_DE,
+    ArtName2        TEXT COLLATE NOCASE_DE,
+    ArtName3        TEXT COLLATE NOCASE_DE,
     SALTID          INTEGER,
     WatID           INTEGER,
     VGID            INTEGER,
@@ -79,8 +79,8 @@ CREATE TABLE TArtikel (
     ArtHoehe        INTEGER,
     ArtGew          REAL,
     ArtMngEhtID     INTEGER,
-    ArtEANNr        TEXT COLLATE NOCASE,
-    ArtStatus       TEXT COLLATE NOCASE,
+    ArtEANNr        TEXT COLLATE NOCASE_DE,
+    ArtStatus       TEXT COLLATE NOCASE_DE,
     ArtGueltigAb    DATETIME,
     ArtGueltigBis   DATETIME,
     ArtAnzeigen     INTEGER NOT NULL DEFAULT 0,
@@ -99,11 +99,11 @@ CREATE TABLE TArtikelFremd (
     ArtID           INTEGER,
     KDID            INTEGER,
     AFVariantNr     INTEGER NOT NULL DEFAULT 0,
-    AFNr            TEXT COLLATE NOCASE,
-    AFName1         TEXT COLLATE NOCASE,
-    AFName2         TEXT COLLATE NOCASE,
-    AFName3         TEXT COLLATE NOCASE,
-    AFEANNr         TEXT COLLATE NOCASE,
+    AFNr            TEXT COLLATE NOCASE_DE,
+    AFName1         TEXT COLLATE NOCASE_DE,
+    AFName2         TEXT COLLATE NOCASE_DE,
+    AFName3         TEXT COLLATE NOCASE_DE,
+    AFEANNr         TEXT COLLATE NOCASE_DE,
     AFAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TArtikelFremd_ArtID ON TArtikelFremd (ArtID, KDID, AFVariantNr);
@@ -113,8 +113,8 @@ CREATE INDEX TArtikelFremd_AFName2 ON TArtikelFremd (AFName2);
 -- Article types; "Lichtband", "Aufhänger" and "Netzeinspeisteil" must exist.
 CREATE TABLE TArtikelArten (
     TypID           INTEGER PRIMARY KEY AUTOINCREMENT,
-    TypNr           TEXT COLLATE NOCASE,
-    TypName1        TEXT COLLATE NOCASE,
+    TypNr           TEXT COLLATE NOCASE_DE,
+    TypName1        TEXT COLLATE NOCASE_DE,
     TypAktKZ        INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TArtikelArten_TypName1 ON TArtikelArten (TypName1);
@@ -123,47 +123,47 @@ CREATE INDEX TArtikelArten_TypName1 ON TArtikelArten (TypName1);
 -- head is linked to (TLeuchtenserieKombPos).
 CREATE TABLE TLeuchtenserieKombKopf (
     LSKKID          INTEGER PRIMARY KEY AUTOINCREMENT,
-    LSKKBez         TEXT COLLATE NOCASE,
-    LSKKKurzBez     TEXT COLLATE NOCASE,
+    LSKKBez         TEXT COLLATE NOCASE_DE,
+    LSKKKurzBez     TEXT COLLATE NOCASE_DE,
     LSKKAktKZ       INTEGER NOT NULL DEFAULT -1
 );
 
 CREATE TABLE TSchutzartenListenTitel (
     SALTID          INTEGER PRIMARY KEY AUTOINCREMENT,
-    SALTBez         TEXT COLLATE NOCASE,
+    SALTBez         TEXT COLLATE NOCASE_DE,
     SALID           INTEGER,
     SALTAktKZ       INTEGER NOT NULL DEFAULT -1
 );
 
 CREATE TABLE TWattage (
     WatID           INTEGER PRIMARY KEY AUTOINCREMENT,
-    WatBez          TEXT COLLATE NOCASE,
-    WatLMP          TEXT COLLATE NOCASE,
-    WatWatt         TEXT COLLATE NOCASE,
+    WatBez          TEXT COLLATE NOCASE_DE,
+    WatLMP          TEXT COLLATE NOCASE_DE,
+    WatWatt         TEXT COLLATE NOCASE_DE,
     WatAktKZ        INTEGER NOT NULL DEFAULT -1
 );
 
 CREATE TABLE TLeuchtmittel (
     LMID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    LMBez           TEXT COLLATE NOCASE,
+    LMBez           TEXT COLLATE NOCASE_DE,
     LMAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 
 -- Ballasts; VGAuspraegBez is the characteristic value the selection matrices know them by.
 CREATE TABLE TVorschaltgeraet (
     VGID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    VGBez           TEXT COLLATE NOCASE,
-    VGArtNrBez      TEXT COLLATE NOCASE,
-    VGAuspraegBez   TEXT COLLATE NOCASE,
+    VGBez           TEXT COLLATE NOCASE_DE,
+    VGArtNrBez      TEXT COLLATE NOCASE_DE,
+    VGAuspraegBez   TEXT COLLATE NOCASE_DE,
     VGAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 
 -- Part colours; the choices look them up by FarbKurzBez ("SI", "NSI", ...).
 CREATE TABLE TFarben (
     FarbID          INTEGER PRIMARY KEY AUTOINCREMENT,
-    FarbKurzBez     TEXT COLLATE NOCASE,
-    FarbName1       TEXT COLLATE NOCASE,
-    FarbName2       TEXT COLLATE NOCASE,
+    FarbKurzBez     TEXT COLLATE NOCASE_DE,
+    FarbName1       TEXT COLLATE NOCASE_DE,
+    FarbName2       TEXT COLLATE NOCASE_DE,
     FarbAktKZ       INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TFarben_FarbKurzBez ON TFarben (FarbKurzBez);
@@ -174,8 +174,8 @@ CREATE INDEX TFarben_FarbKurzBez ON TFarben (FarbKurzBez);
 -- GID names the series' grid layout (TGrid); 0 or less for none.
 CREATE TABLE TLeuchtenserie (
     LSID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    LSBez           TEXT COLLATE NOCASE,
-    LSKurzBez       TEXT COLLATE NOCASE,
+    LSBez           TEXT COLLATE NOCASE_DE,
+    LSKurzBez       TEXT COLLATE NOCASE_DE,
     GID             INTEGER,
     LSAktKZ         INTEGER NOT NULL DEFAULT -1
 );
@@ -199,9 +199,9 @@ CREATE INDEX TLeuchtenserieKombPos_LSKKID ON TLeuchtenserieKombPos (LSKKID);
 -- chooses the loader.
 CREATE TABLE TBildart (
     BAID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    BABez           TEXT COLLATE NOCASE,
-    BAFileExt       TEXT COLLATE NOCASE,
-    BADataCode      TEXT COLLATE NOCASE,
+    BABez           TEXT COLLATE NOCASE_DE,
+    BAFileExt       TEXT COLLATE NOCASE_DE,
+    BADataCode      TEXT COLLATE NOCASE_DE,
     BAAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 
@@ -209,8 +209,8 @@ CREATE TABLE TBildart (
 -- lies below the data folder.
 CREATE TABLE TBilder (
     BildID          INTEGER PRIMARY KEY AUTOINCREMENT,
-    BildBez         TEXT COLLATE NOCASE,
-    BildName        TEXT COLLATE NOCASE,
+    BildBez         TEXT COLLATE NOCASE_DE,
+    BildName        TEXT COLLATE NOCASE_DE,
     BAID            INTEGER,
     BildAktKZ       INTEGER NOT NULL DEFAULT -1
 );
@@ -222,7 +222,7 @@ CREATE INDEX TBilder_BildBez ON TBilder (BildBez);
 -- Characteristics: MBez is the code the band's value is taken by (LBTYP, WATT, FARBL, ...).
 CREATE TABLE TMerkmal (
     MID             INTEGER PRIMARY KEY AUTOINCREMENT,
-    MBez            TEXT COLLATE NOCASE,
+    MBez            TEXT COLLATE NOCASE_DE,
     MTyp            INTEGER,
     MAktKZ          INTEGER NOT NULL DEFAULT -1
 );
@@ -231,22 +231,22 @@ CREATE INDEX TMerkmal_MBez ON TMerkmal (MBez);
 -- Characteristic values: ABez is compared exactly with what a band produces ("58 W", ...).
 CREATE TABLE TAuspraegung (
     AID             INTEGER PRIMARY KEY AUTOINCREMENT,
-    ABez            TEXT COLLATE NOCASE,
-    AGrp            TEXT COLLATE NOCASE,
-    ATxt            TEXT COLLATE NOCASE,
-    AKurzB          TEXT COLLATE NOCASE,
+    ABez            TEXT COLLATE NOCASE_DE,
+    AGrp            TEXT COLLATE NOCASE_DE,
+    ATxt            TEXT COLLATE NOCASE_DE,
+    AKurzB          TEXT COLLATE NOCASE_DE,
     ASonder         INTEGER NOT NULL DEFAULT 0,
     AAktKZ          INTEGER NOT NULL DEFAULT -1
 );
 
 CREATE TABLE TAuswahlMatrixKopf (
     AMKID           INTEGER PRIMARY KEY AUTOINCREMENT,
-    AMKBez          TEXT COLLATE NOCASE,
+    AMKBez          TEXT COLLATE NOCASE_DE,
     AMKTyp          INTEGER,
-    AMKTxt          TEXT COLLATE NOCASE,
-    AMKKurzB        TEXT COLLATE NOCASE,
-    AMKGrp          TEXT COLLATE NOCASE,
-    AMKGME          TEXT COLLATE NOCASE,
+    AMKTxt          TEXT COLLATE NOCASE_DE,
+    AMKKurzB        TEXT COLLATE NOCASE_DE,
+    AMKGrp          TEXT COLLATE NOCASE_DE,
+    AMKGME          TEXT COLLATE NOCASE_DE,
     AMKSP           INTEGER,
     AMKAnzZeil      INTEGER,
     AMKAktKZ        INTEGER NOT NULL DEFAULT -1
@@ -284,7 +284,7 @@ CREATE TABLE TAuswahlMatrixWert (
     AMWID           INTEGER PRIMARY KEY AUTOINCREMENT,
     AMKID           INTEGER,
     AMWZNr          INTEGER,
-    AMWWert         TEXT COLLATE NOCASE,
+    AMWWert         TEXT COLLATE NOCASE_DE,
     AMWAktKZ        INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TAuswahlMatrixWert_Zeile ON TAuswahlMatrixWert (AMKID, AMWZNr);
@@ -295,7 +295,7 @@ CREATE INDEX TAuswahlMatrixWert_Zeile ON TAuswahlMatrixWert (AMKID, AMWZNr);
 -- Line types ("Blindeinheiten", ...).
 CREATE TABLE TStuecklistenTypen (
     SLTID           INTEGER PRIMARY KEY AUTOINCREMENT,
-    SLTBez          TEXT COLLATE NOCASE,
+    SLTBez          TEXT COLLATE NOCASE_DE,
     SLTAktKZ        INTEGER NOT NULL DEFAULT -1
 );
 
@@ -307,7 +307,7 @@ CREATE TABLE TStuecklistenDefinitionKopf (
     GID             INTEGER,
     SLLfdNr         INTEGER,
     SLTID           INTEGER,
-    SLDKBez         TEXT COLLATE NOCASE,
+    SLDKBez         TEXT COLLATE NOCASE_DE,
     SLDKAktKZ       INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TStuecklistenDefinitionKopf_LSKPID ON TStuecklistenDefinitionKopf (LSKPID, GID, SLLfdNr);
@@ -318,9 +318,9 @@ CREATE TABLE TStuecklistenDefinitionPos (
     SLDPID          INTEGER PRIMARY KEY AUTOINCREMENT,
     SLDKID          INTEGER,
     SLDPLfdNr       INTEGER,
-    SLDPAufbau      TEXT COLLATE NOCASE,
+    SLDPAufbau      TEXT COLLATE NOCASE_DE,
     ArtID           INTEGER,
-    SLFunktion1     TEXT COLLATE NOCASE,
+    SLFunktion1     TEXT COLLATE NOCASE_DE,
     SLDPAktKZ       INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TStuecklistenDefinitionPos_SLDKID ON TStuecklistenDefinitionPos (SLDKID, SLDPLfdNr);

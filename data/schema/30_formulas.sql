@@ -7,24 +7,24 @@
 -- Verbs: IF, DO, EL, EN, AN, OR.
 CREATE TABLE TFormelVerarbeitungstyp (
     FVTID           INTEGER PRIMARY KEY AUTOINCREMENT,
-    FVTBez          TEXT COLLATE NOCASE,
+    FVTBez          TEXT COLLATE NOCASE_DE,
     FVTAktKZ        INTEGER NOT NULL DEFAULT -1
 );
 
 -- Operators: =, <, >, +, -, *, /, MOVE.
 CREATE TABLE TFormelOperation (
     FOID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    FOBez           TEXT COLLATE NOCASE,
+    FOBez           TEXT COLLATE NOCASE_DE,
     FOAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 
 -- One formula. Heads with the same name and different groups are separate formulas.
 CREATE TABLE TFormelKopf (
     FKID            INTEGER PRIMARY KEY AUTOINCREMENT,
-    FKBez           TEXT COLLATE NOCASE,
-    FKGrp           TEXT COLLATE NOCASE,
-    FKTxt           TEXT COLLATE NOCASE,
-    FKKB            TEXT COLLATE NOCASE,
+    FKBez           TEXT COLLATE NOCASE_DE,
+    FKGrp           TEXT COLLATE NOCASE_DE,
+    FKTxt           TEXT COLLATE NOCASE_DE,
+    FKKB            TEXT COLLATE NOCASE_DE,
     MNGEHTID        INTEGER,
     FKAktKZ         INTEGER NOT NULL DEFAULT -1
 );
@@ -38,17 +38,17 @@ CREATE TABLE TFormelDefinition (
     FDID            INTEGER PRIMARY KEY AUTOINCREMENT,
     FKID            INTEGER,
     FDSeqNr         INTEGER,
-    FDText          TEXT COLLATE NOCASE,
+    FDText          TEXT COLLATE NOCASE_DE,
     FVTID           INTEGER,
     FDFeldTyp1      INTEGER,
-    FDFeld1         TEXT COLLATE NOCASE,
+    FDFeld1         TEXT COLLATE NOCASE_DE,
     FOID            INTEGER,
     FDFeldTyp2      INTEGER,
-    FDFeld2         TEXT COLLATE NOCASE,
-    FDErgFeld       TEXT COLLATE NOCASE,
+    FDFeld2         TEXT COLLATE NOCASE_DE,
+    FDErgFeld       TEXT COLLATE NOCASE_DE,
     FDNegErgebnis   INTEGER,
     FDRundMult      REAL,
-    FDRundRegel     TEXT COLLATE NOCASE,
+    FDRundRegel     TEXT COLLATE NOCASE_DE,
     FDAktKZ         INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TFormelDefinition_FKID ON TFormelDefinition (FKID, FDSeqNr);

@@ -2,20 +2,19 @@
 // The text rules of the original database, installed on every connection: a case-insensitive
 // comparison that folds umlauts too and orders as a German reader expects (Ä beside A), a LIKE
 // with `*`, `?`, `#` and `[...]`, and the functions the system's SQL texts use (int()).
+#include "platform/nocase_de.h"
+
 #include <QString>
 
 struct sqlite3;
 
 namespace platform {
 
-// -1, 0 or 1. Equal exactly when the texts are equal after case folding; otherwise ordered by
-// the letters without accents first and the accents second.
-int jetCompare(const QString& a, const QString& b);
 // Jet's LIKE: `*` any run, `?` one character, `#` one digit, `[abc]`, `[a-z]`, `[!abc]`;
 // letter case ignored.
 bool jetLike(const QString& text, const QString& pattern);
 
-// Registers the collation (as NOCASE), like() and int() on a connection.
+// Registers the collation NOCASE_DE, like() and int() on a connection.
 void installJetText(sqlite3* db);
 
 } // namespace platform

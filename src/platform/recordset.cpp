@@ -859,9 +859,10 @@ public:
             if (i)
                 select += QStringLiteral(", ");
             const QString name = columns[size_t(i)].name;
+            // Computed columns carry no collation of their own: texts compare as in the tables.
             const bool text = columns[size_t(i)].kind == ColumnKind::Text;
-            select += text ? QStringLiteral("CAST(?%1 AS TEXT) COLLATE NOCASE").arg(i + 1)
-                           : QStringLiteral("?%1").arg(i + 1);
+            select += (text ? QStringLiteral("CAST(?%1 AS TEXT)") : QStringLiteral("?%1")).arg(i + 1)
+                      + QStringLiteral(" COLLATE NOCASE_DE");
             // A repeated name keeps the first column findable under it.
             const QString alias = seen.contains(name.toLower()) ? QStringLiteral("%1_%2").arg(name).arg(i) : name;
             seen.insert(name.toLower());

@@ -81,9 +81,8 @@ TEST_F(DemoFolder, HoldsTheDatabaseAndAStartPictureTheToolDrewItself)
     EXPECT_GT(qGray(image.pixel(600, 463)), qGray(image.pixel(600, 40)) + 100);
 }
 
-// Indexes on text columns are ordered by the layer's collation. A database built with SQLite's
-// own NOCASE puts the demo customer "Ärztehaus..." elsewhere in its index and fails this check
-// on the layer's connection.
+// Indexes on text columns are ordered by the layer's collation. An index built in another order
+// puts the demo customer "Ärztehaus..." elsewhere and fails this check on the layer's connection.
 TEST_F(DemoFolder, IndexesAgreeWithTheLayersTextOrder)
 {
     EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));

@@ -19,10 +19,10 @@ protected:
         path = dir.filePath(QStringLiteral("Didirezu.MDB"));
         db = Database::create(path);
         db->executeScript(QStringLiteral(R"(
-            CREATE TABLE TKunden (KDID INTEGER PRIMARY KEY AUTOINCREMENT, KDName1 TEXT COLLATE NOCASE,
-                                  KDOrt TEXT COLLATE NOCASE, KDUmsatz CURRENCY, KDDatum DATETIME,
+            CREATE TABLE TKunden (KDID INTEGER PRIMARY KEY AUTOINCREMENT, KDName1 TEXT COLLATE NOCASE_DE,
+                                  KDOrt TEXT COLLATE NOCASE_DE, KDUmsatz CURRENCY, KDDatum DATETIME,
                                   KomID INTEGER, KDAktKZ INTEGER NOT NULL DEFAULT -1);
-            CREATE TABLE TProjekt (PID INTEGER PRIMARY KEY AUTOINCREMENT, KDID INTEGER, PName1 TEXT COLLATE NOCASE);
+            CREATE TABLE TProjekt (PID INTEGER PRIMARY KEY AUTOINCREMENT, KDID INTEGER, PName1 TEXT COLLATE NOCASE_DE);
             CREATE INDEX TKunden_Name ON TKunden (KDName1);
             INSERT INTO TKunden (KDName1, KDOrt, KomID) VALUES ('Halvex Didirezu GmbH', 'Orlanfeld', 1);
             INSERT INTO TKunden (KDName1, KDOrt, KomID) VALUES ('O''Neil', 'Dublin', 2);
@@ -97,6 +97,15 @@ TEST_F(RecordsetTest, TextEqualityAndOrderFollowTheOriginalDatabase)
               QStringList{QStringLiteral("apfel")});
 }
 
+TEST_F(RecordsetTest, SqlitesOwnNocaseStaysAsSqliteDefinesIt)
+{
+    // Other tools know NOCASE as ASCII-only; an index in another order under that name would
+    // look corrupt to them.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT 'Ärger' = 'ärger' COLLATE NOCASE")).toInteger(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT 'Ärger' = 'ärger' COLLATE NOCASE_DE")).toInteger(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
+}
+
 TEST_F(RecordsetTest, LikeWithStarFindsTheMakersRow)
 {
     EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND KDName1 LIKE 'HALVEX DIDIREZU*' AND KDOrt LIKE 'Orlanfeld*'")),
@@ -153,6 +162,15 @@ TEST_F(RecordsetTest, FindFirstAndNextWithAQuotedNameAndCaseInsensitiveCriteria)
 
     EXPECT_THROW(rs.findFirst(QStringLiteral("NoSuchColumn = 1")), DbError);
     EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("apfel")); // a failed find moves nothing
+}
+
+TEST_F(RecordsetTest, FindCriteriaCompareComputedTextsLikeTableTexts)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT KDID, KDName1 || '' AS Name, KomID + 0 AS K FROM TKunden"));
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("Name = 'ärger ag'")));
+    EXPECT_EQ(rs.field(QStringLiteral("KDID")).toInteger(), 3);
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("Name > 'ZEBR' AND K = 4")));
+    EXPECT_EQ(rs.field(QStringLiteral("Name")).toText(), QStringLiteral("Zebra"));
 }
 
 TEST_F(RecordsetTest, JoinsNameRepeatedColumnsByAliasAndAreReadOnly)

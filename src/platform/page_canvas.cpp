@@ -1,0 +1,209 @@
+#include "platform/page_canvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr int kReferenceDpi = 1200;
+
+// The reference device: an image whose resolution is the reference dpi. Only its metrics are
+// used; it is never painted.
+const QImage& referenceDevice()
+{
+    static const QImage image = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = int(std::lround(kReferenceDpi / kMmPerInch * 1000.0));
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return image;
+}
+
+double pixelsToMm(double px)
+{
+    return px * kMmPerInch / kReferenceDpi;
+}
+
+} // namespace
+
+QFont printingFont(const PageFont& f)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 1);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+double ReferenceTextMetrics::lineHeight(const PageFont& font) const
+{
+    const QFontMetricsF fm(printingFont(font), &referenceDevice());
+    return pixelsToMm(fm.ascent() + fm.descent());
+}
+
+double ReferenceTextMetrics::ascent(const PageFont& font) const
+{
+    const QFontMetricsF fm(printingFont(font), &referenceDevice());
+    return pixelsToMm(fm.ascent());
+}
+
+double ReferenceTextMetrics::textWidth(const PageFont& font, const QString& text) const
+{
+    const QFontMetricsF fm(printingFont(font), &referenceDevice());
+    return pixelsToMm(fm.horizontalAdvance(text));
+}
+
+std::shared_ptr<const TextMetrics> referenceTextMetrics()
+{
+    static const auto metrics = std::make_shared<const ReferenceTextMetrics>();
+    return metrics;
+}
+
+PageCanvas::PageCanvas(std::shared_ptr<const TextMetrics> metrics, QObject* parent)
+    : QObject(parent), metrics_(metrics ? std::move(metrics) : referenceTextMetrics())
+{
+    pages_.emplace_back();
+}
+
+void PageCanvas::setPaperSize(const QSizeF& mm)
+{
+    paper_ = mm;
+    touch();
+}
+
+void PageCanvas::setMargins(const QMarginsF& mm)
+{
+    margins_ = mm;
+    touch();
+}
+
+void PageCanvas::setMarginsVisible(bool visible)
+{
+    marginsVisible_ = visible;
+    touch();
+}
+
+QString PageCanvas::footerText(const QString& caption, int pageIndex) const
+{
+    QString text = caption;
+    text.replace(QLatin1String("{PAGE}"), QString::number(pageIndex + 1));
+    text.replace(QLatin1String("{NUMPAGES}"), QString::number(pageCount()));
+    return text;
+}
+
+void PageCanvas::clear()
+{
+    pages_.clear();
+    pages_.emplace_back();
+    current_ = 0;
+    touch();
+}
+
+void PageCanvas::newPage()
+{
+    pages_.emplace_back();
+    current_ = int(pages_.size()) - 1;
+    touch();
+}
+
+void PageCanvas::add(PageOp op)
+{
+    op.font = font_;
+    op.brush = brush_;
+    pages_[std::size_t(current_)].ops.push_back(std::move(op));
+    touch();
+}
+
+void PageCanvas::textOut(double x, double y, const QString& text)
+{
+    add({PageOp::Text, x, y, 0, 0, text, {}, {}, {}});
+}
+
+void PageCanvas::textOutRight(double x, double y, const QString& text)
+{
+    add({PageOp::TextRight, x, y, 0, 0, text, {}, {}, {}});
+}
+
+void PageCanvas::line(double x1, double y1, double x2, double y2)
+{
+    add({PageOp::Line, x1, y1, x2, y2, {}, {}, {}, {}});
+}
+
+void PageCanvas::rectangle(double x1, double y1, double x2, double y2)
+{
+    add({PageOp::Rectangle, x1, y1, x2, y2, {}, {}, {}, {}});
+}
+
+void PageCanvas::draw(double x, double y, const QImage& picture, double scale)
+{
+    if (picture.isNull())
+        return;
+    add({PageOp::Picture, x, y, graphicWidth(picture) * scale, graphicHeight(picture) * scale, {}, {},
+         {}, picture});
+}
+
+int PageCanvas::textHeight(const QString&) const
+{
+    return int(std::lround(metrics_->lineHeight(font_) * 100.0));
+}
+
+int PageCanvas::textWidth(const QString& text) const
+{
+    return int(std::lround(metrics_->textWidth(font_, text) * 100.0));
+}
+
+namespace {
+double dotsPerMm(int dotsPerMeter)
+{
+    return dotsPerMeter > 0 ? dotsPerMeter / 1000.0 : 96.0 / kMmPerInch;
+}
+} // namespace
+
+double PageCanvas::graphicWidth(const QImage& picture)
+{
+    return picture.isNull() ? 0.0 : picture.width() / dotsPerMm(picture.dotsPerMeterX());
+}
+
+double PageCanvas::graphicHeight(const QImage& picture)
+{
+    return picture.isNull() ? 0.0 : picture.height() / dotsPerMm(picture.dotsPerMeterY());
+}
+
+void PageCanvas::beginUpdate()
+{
+    ++updates_;
+}
+
+void PageCanvas::endUpdate()
+{
+    if (updates_ == 0)
+        return;
+    if (--updates_ == 0 && dirty_) {
+        dirty_ = false;
+        emit changed();
+    }
+}
+
+void PageCanvas::touch()
+{
+    if (updates_ > 0) {
+        dirty_ = true;
+        return;
+    }
+    emit changed();
+}
+
+} // namespace platform

@@ -1,0 +1,156 @@
+#include "platform/page_render.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace platform {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kPenWidthMm = 0.2;
+const QColor kSilver(192, 192, 192);
+
+struct Painting {
+    QPainter& p;
+    const PageCanvas& canvas;
+    double s;         // device pixels per mm
+    double fontScale; // point sizes on the device for a given zoom
+
+    QPointF at(double x, double y) const { return {x * s, y * s}; }
+
+    void text(const PageFont& f, double x, double y, const QString& t, bool rightAligned, QColor colour = Qt::black)
+    {
+        QFont font = printingFont(f);
+        font.setPointSizeF(font.pointSizeF() * fontScale);
+        p.setFont(font);
+        p.setPen(colour);
+        const TextMetrics& m = canvas.metrics();
+        if (rightAligned)
+            x -= m.textWidth(f, t);
+        p.drawText(at(x, y + m.ascent(f)), t);
+    }
+
+    void blackPen()
+    {
+        QPen pen(Qt::black);
+        pen.setWidthF(kPenWidthMm * s);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+    }
+};
+
+} // namespace
+
+void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const RenderOptions& options)
+{
+    if (index < 0 || index >= canvas.pageCount())
+        return;
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    Painting d{painter, canvas, options.dotsPerMm, options.dotsPerMm / (deviceDpi / kMmPerInch)};
+    const double w = canvas.pageWidth();
+    const double h = canvas.pageHeight();
+    const QMarginsF m = canvas.margins();
+
+    if (options.paintPaper)
+        painter.fillRect(QRectF(d.at(0, 0), d.at(w, h)), Qt::white);
+
+    if (options.marginGuides && canvas.marginsVisible()) {
+        QPen guide(kSilver);
+        guide.setStyle(Qt::DotLine);
+        guide.setWidthF(0); // cosmetic: one pixel at every zoom
+        painter.setPen(guide);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(d.at(0, m.top()), d.at(w, m.top()));
+        painter.drawLine(d.at(0, h - m.bottom()), d.at(w, h - m.bottom()));
+        painter.drawLine(d.at(m.left(), 0), d.at(m.left(), h));
+        painter.drawLine(d.at(w - m.right(), 0), d.at(w - m.right(), h));
+    }
+
+    for (const PageOp& op : canvas.page(index).ops) {
+        switch (op.kind) {
+        case PageOp::Text:
+        case PageOp::TextRight:
+            d.text(op.font, op.x1, op.y1, op.text, op.kind == PageOp::TextRight);
+            break;
+        case PageOp::Line:
+            d.blackPen();
+            painter.drawLine(d.at(op.x1, op.y1), d.at(op.x2, op.y2));
+            break;
+        case PageOp::Rectangle:
+            d.blackPen();
+            painter.setBrush(op.brush.solid ? QBrush(op.brush.color) : QBrush(Qt::NoBrush));
+            painter.drawRect(QRectF(d.at(op.x1, op.y1), d.at(op.x2, op.y2)).normalized());
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case PageOp::Picture:
+            painter.drawImage(QRectF(d.at(op.x1, op.y1), d.at(op.x1 + op.x2, op.y1 + op.y2)), op.picture);
+            break;
+        }
+    }
+
+    // Footer inside the bottom margin: a rule 2 mm below the margin line, the captions 1 mm
+    // below the rule, left, centre and right between the side margins.
+    const PageFooter& f = canvas.footer();
+    if (f.visible) {
+        const double rule = h - m.bottom() + 2;
+        const double left = m.left();
+        const double right = w - m.right();
+        if (f.showLine) {
+            d.blackPen();
+            painter.drawLine(d.at(left, rule), d.at(right, rule));
+        }
+        const PageFont font{9};
+        const double y = rule + 1;
+        if (!f.left.isEmpty())
+            d.text(font, left, y, canvas.footerText(f.left, index), false);
+        if (!f.centre.isEmpty()) {
+            const QString t = canvas.footerText(f.centre, index);
+            d.text(font, (left + right - canvas.metrics().textWidth(font, t)) / 2, y, t, false);
+        }
+        if (!f.right.isEmpty())
+            d.text(font, right, y, canvas.footerText(f.right, index), true);
+    }
+    painter.restore();
+}
+
+bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas)
+{
+    device.setPageLayout(QPageLayout(QPageSize(canvas.paperSize(), QPageSize::Millimeter, QString(),
+                                               QPageSize::FuzzyMatch),
+                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    RenderOptions options;
+    options.dotsPerMm = device.logicalDpiX() / kMmPerInch;
+    for (int i = 0; i < canvas.pageCount(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            return false;
+        }
+        renderPage(painter, canvas, i, options);
+    }
+    return painter.end();
+}
+
+bool writePdf(const PageCanvas& canvas, const QString& path, QString* error)
+{
+    bool ok = false;
+    {
+        QPdfWriter writer(path);
+        writer.setCreator(QStringLiteral("Vantiko"));
+        ok = renderDocument(writer, canvas);
+    }
+    if (!ok && error)
+        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QFileInfo(path).absoluteFilePath());
+    return ok;
+}
+
+} // namespace platform

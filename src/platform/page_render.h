@@ -1,0 +1,32 @@
+#pragma once
+// One painter for the recorded pages: the preview at any zoom, a printer and a PDF file.
+#include "platform/page_canvas.h"
+
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace platform {
+
+struct RenderOptions {
+    // Device pixels per millimetre.
+    double dotsPerMm = 1.0;
+    // The dotted margin guides belong to the preview only.
+    bool marginGuides = false;
+    // Paint the paper white first (the preview; printers and PDF files start blank).
+    bool paintPaper = false;
+};
+
+// Paints page `index` of `canvas` with `painter`, whose origin is the paper's top left corner.
+void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const RenderOptions& options);
+
+// Sends every page, first to last, to a paged device (printer or PDF writer) whose painter
+// origin is the paper's corner; the device's page size is set from the canvas. False when the
+// device cannot be painted on.
+bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas);
+
+// Writes the document as a PDF file; false (and `error`) when the file cannot be written.
+bool writePdf(const PageCanvas& canvas, const QString& path, QString* error = nullptr);
+
+} // namespace platform

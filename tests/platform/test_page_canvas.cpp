@@ -1,0 +1,193 @@
+// The page canvas records what is drawn with the state it was drawn in; one renderer paints
+// it on an image and into a PDF file.
+#include "platform/page_canvas.h"
+#include "platform/page_render.h"
+#include "support/fake_metrics.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace platform;
+
+namespace {
+std::shared_ptr<const TextMetrics> fake(double k = 2.0)
+{
+    return std::make_shared<testsupport::FakeMetrics>(k);
+}
+} // namespace
+
+TEST(PageCanvas, RecordsOperationsWithTheirFontAndBrushOnTheCurrentPage)
+{
+    PageCanvas c(fake());
+    EXPECT_EQ(c.pageCount(), 1);
+    EXPECT_FALSE(c.brush().solid) << "the brush starts clear";
+    c.setFont({14, true});
+    c.textOut(10, 20, QStringLiteral("Kopf"));
+    c.setBrushColor(QColor(192, 192, 192));
+    c.rectangle(10, 69, 200, 82);
+    c.newPage();
+    c.setFont({10});
+    c.textOutRight(199, 30, QStringLiteral("12,50"));
+    c.line(10, 40, 200, 40);
+
+    ASSERT_EQ(c.pageCount(), 2);
+    EXPECT_EQ(c.currentPage(), 1);
+    const auto& p1 = c.page(0).ops;
+    ASSERT_EQ(p1.size(), 2u);
+    EXPECT_EQ(p1[0].kind, PageOp::Text);
+    EXPECT_EQ(p1[0].text, QStringLiteral("Kopf"));
+    EXPECT_EQ(p1[0].font, (PageFont{14, true}));
+    EXPECT_FALSE(p1[0].brush.solid);
+    EXPECT_EQ(p1[1].kind, PageOp::Rectangle);
+    EXPECT_TRUE(p1[1].brush.solid) << "setting a colour makes the brush solid";
+    EXPECT_EQ(p1[1].brush.color, QColor(192, 192, 192));
+    const auto& p2 = c.page(1).ops;
+    ASSERT_EQ(p2.size(), 2u);
+    EXPECT_EQ(p2[0].kind, PageOp::TextRight);
+    EXPECT_DOUBLE_EQ(p2[0].x1, 199);
+    EXPECT_EQ(p2[0].font, PageFont{10});
+    EXPECT_EQ(p2[1].kind, PageOp::Line);
+
+    c.clear();
+    EXPECT_EQ(c.pageCount(), 1);
+    EXPECT_EQ(c.currentPage(), 0);
+    EXPECT_TRUE(c.page(0).ops.empty());
+}
+
+TEST(PageCanvas, MeasuresInHundredthsOfAMillimetreInTheCurrentFont)
+{
+    PageCanvas c(fake(1.5));
+    EXPECT_EQ(c.textWidth(QStringLiteral("abcd")), 600);
+    c.setFontSize(12);
+    EXPECT_EQ(c.textHeight(QStringLiteral("x")), 474);
+}
+
+TEST(PageCanvas, PicturesHaveTheirNaturalSizeAndAZeroSizePictureDrawsNothing)
+{
+    PageCanvas c(fake());
+    QImage img(200, 100, QImage::Format_RGB32);
+    img.setDotsPerMeterX(4000); // 4 px per mm
+    img.setDotsPerMeterY(4000);
+    EXPECT_DOUBLE_EQ(PageCanvas::graphicWidth(img), 50.0);
+    EXPECT_DOUBLE_EQ(PageCanvas::graphicHeight(img), 25.0);
+    QImage noDpi(96, 96, QImage::Format_RGB32);
+    noDpi.setDotsPerMeterX(0);
+    noDpi.setDotsPerMeterY(0);
+    EXPECT_NEAR(PageCanvas::graphicWidth(noDpi), 25.4, 0.01) << "96 dpi without a resolution";
+    EXPECT_EQ(PageCanvas::graphicWidth(QImage()), 0.0);
+
+    c.draw(10, 20, img, 0.5);
+    c.draw(10, 20, QImage(), 2.0);
+    ASSERT_EQ(c.page(0).ops.size(), 1u);
+    EXPECT_DOUBLE_EQ(c.page(0).ops[0].x2, 25.0);
+    EXPECT_DOUBLE_EQ(c.page(0).ops[0].y2, 12.5);
+}
+
+TEST(PageCanvas, UpdateBracketAnnouncesOnceAndIsReleasedOnEveryPath)
+{
+    PageCanvas c(fake());
+    QSignalSpy spy(&c, &PageCanvas::changed);
+    try {
+        PageUpdateGuard guard(c);
+        c.clear();
+        c.textOut(1, 1, QStringLiteral("a"));
+        c.newPage();
+        EXPECT_EQ(spy.count(), 0);
+        throw std::runtime_error("mid-composition");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(c.updating());
+    EXPECT_EQ(spy.count(), 1);
+    c.endUpdate(); // an unbalanced end does no harm
+    EXPECT_FALSE(c.updating());
+}
+
+TEST(PageCanvas, FooterPlaceholdersResolvePerPage)
+{
+    PageCanvas c(fake());
+    c.newPage();
+    c.newPage();
+    EXPECT_EQ(c.footerText(QStringLiteral("Seite:  {PAGE} von {NUMPAGES}"), 1), QStringLiteral("Seite:  2 von 3"));
+}
+
+TEST(ReferenceTextMetrics, UnhintedLiberationSansLineHeights)
+{
+    // Ascent plus descent of the printing font is 1.117 em: about 3.94 mm at 10 pt.
+    const auto m = referenceTextMetrics();
+    EXPECT_NEAR(m->lineHeight(PageFont{10}), 3.94, 0.02);
+    EXPECT_NEAR(m->lineHeight(PageFont{15, true}), 5.91, 0.03);
+    const double w = m->textWidth(PageFont{10}, QStringLiteral("99.999,99"));
+    EXPECT_GT(w, 14.0);
+    EXPECT_LT(w, 16.0);
+    EXPECT_GT(m->textWidth(PageFont{10, true}, QStringLiteral("Lichtbandsystem")),
+              m->textWidth(PageFont{10}, QStringLiteral("Lichtbandsystem")));
+}
+
+namespace {
+int darkPixels(const QImage& img, const QRect& area, int below = 128)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(img.pixel(x, y)) < below;
+    return n;
+}
+} // namespace
+
+TEST(PageRender, PaintsTextLinesAndFilledRectanglesAtTheirMillimetres)
+{
+    PageCanvas c;
+    c.setPaperSize({100, 50});
+    c.footer().visible = false;
+    c.setFont({20, true});
+    c.textOut(5, 5, QStringLiteral("HHHH"));
+    c.line(5, 40, 95, 40);
+    c.setBrushColor(QColor(192, 192, 192));
+    c.rectangle(60, 5, 90, 25);
+
+    QImage img(400, 200, QImage::Format_RGB32); // 4 px per mm
+    img.setDotsPerMeterX(4000);
+    img.setDotsPerMeterY(4000);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        RenderOptions o;
+        o.dotsPerMm = 4;
+        renderPage(p, c, 0, o);
+    }
+    EXPECT_GT(darkPixels(img, QRect(20, 20, 100, 40)), 200) << "the text stands below and right of (5, 5)";
+    EXPECT_EQ(darkPixels(img, QRect(0, 0, 400, 18)), 0) << "nothing above the text's top";
+    EXPECT_GT(darkPixels(img, QRect(20, 159, 360, 2), 250), 300) << "the rule at 40 mm";
+    EXPECT_EQ(darkPixels(img, QRect(20, 150, 360, 8), 250), 0);
+    EXPECT_EQ(img.pixelColor(300, 60), QColor(192, 192, 192)) << "the silver fill";
+    EXPECT_LT(qGray(img.pixel(240, 60)), 128) << "the outline";
+}
+
+TEST(PageRender, WritesEveryPageIntoAPdfFile)
+{
+    PageCanvas c;
+    c.footer().right = QStringLiteral("Seite:  {PAGE} von {NUMPAGES}");
+    for (int i = 0; i < 3; ++i) {
+        if (i)
+            c.newPage();
+        c.textOut(20, 30, QStringLiteral("Seite %1").arg(i + 1));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    QString error;
+    ASSERT_TRUE(writePdf(c, path, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
+
+    EXPECT_FALSE(writePdf(c, dir.filePath(QStringLiteral("missing/folder/out.pdf")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
