@@ -186,13 +186,10 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
     case ColumnKind::Integer: {
         if (v.integer())
             return v;
-        if (auto d = v.toDouble()) {
-            if (!std::isfinite(*d) || std::fabs(*d) > 9.2e18)
-                return mismatch();
-            return Value(std::int64_t(std::nearbyint(*d))); // ties to even, as the original converted
+        if (auto d = v.toDouble()) { // dates too: their days
+            if (auto whole = truncatedTo<std::int64_t>(std::nearbyint(*d))) // ties to even, as the original converted
+                return Value(*whole);
         }
-        if (v.date())
-            return Value(std::int64_t(std::nearbyint(v.date()->days)));
         return mismatch();
     }
     case ColumnKind::Real: {
