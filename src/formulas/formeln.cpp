@@ -4,6 +4,7 @@
 #include "core/lichtband.h"
 #include "core/unit098_global.h"
 #include "core/unit098_projekt.h"
+#include "platform/codepage.h"
 #include "platform/decimal.h"
 
 #include <QHash>
@@ -359,48 +360,6 @@ QString formulaRegisterText(Currency value)
     return QString::fromLatin1(out, 23);
 }
 
-namespace {
-
-// The code of a character in Windows-1252; what that code page cannot hold becomes "?".
-int cp1252Code(char16_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    switch (u) {
-    case 0x20AC: return 0x80;
-    case 0x201A: return 0x82;
-    case 0x0192: return 0x83;
-    case 0x201E: return 0x84;
-    case 0x2026: return 0x85;
-    case 0x2020: return 0x86;
-    case 0x2021: return 0x87;
-    case 0x02C6: return 0x88;
-    case 0x2030: return 0x89;
-    case 0x0160: return 0x8A;
-    case 0x2039: return 0x8B;
-    case 0x0152: return 0x8C;
-    case 0x017D: return 0x8E;
-    case 0x2018: return 0x91;
-    case 0x2019: return 0x92;
-    case 0x201C: return 0x93;
-    case 0x201D: return 0x94;
-    case 0x2022: return 0x95;
-    case 0x2013: return 0x96;
-    case 0x2014: return 0x97;
-    case 0x02DC: return 0x98;
-    case 0x2122: return 0x99;
-    case 0x0161: return 0x9A;
-    case 0x203A: return 0x9B;
-    case 0x0153: return 0x9C;
-    case 0x017E: return 0x9E;
-    case 0x0178: return 0x9F;
-    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: return u; // unassigned, kept
-    default: return '?';
-    }
-}
-
-} // namespace
-
 int compareCp1252(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
@@ -409,7 +368,7 @@ int compareCp1252(QStringView a, QStringView b)
         const char16_t y = b[i].unicode();
         if (x == y)
             continue;
-        const int d = cp1252Code(x) - cp1252Code(y);
+        const int d = platform::cp1252Code(x) - platform::cp1252Code(y);
         if (d != 0)
             return d;
     }

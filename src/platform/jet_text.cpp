@@ -126,6 +126,19 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void intFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        // A text that is no whole number gives Null, so a row whose key text is broken drops
+        // out of a join instead of failing the whole query.
+        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                            sqlite3_value_bytes(v)).trimmed();
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok)
+            sqlite3_result_int64(ctx, n);
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
     switch (sqlite3_value_numeric_type(v)) {
     case SQLITE_INTEGER:
         sqlite3_result_int64(ctx, sqlite3_value_int64(v));

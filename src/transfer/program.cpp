@@ -1,0 +1,139 @@
+// Datrano's entry: the command line, opening both files, one run, the report on stderr.
+#include "transfer/transfer.h"
+
+#include "core/unit098_global.h"
+#include "platform/dialogs.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace transfer {
+
+Arguments parseArguments(const QStringList& argv)
+{
+    Arguments a;
+    for (qsizetype i = 1; i < argv.size(); ++i) {
+        const QString& arg = argv[i];
+        const qsizetype sep = arg.indexOf(QLatin1String("=="));
+        if (sep < 0)
+            continue;
+        const QString name = arg.left(sep); // not trimmed, letter case counts
+        const QString value = arg.mid(sep + 2);
+        if (name == QLatin1String("SourceFile"))
+            a.sourceFile = value;
+        else if (name == QLatin1String("TargetFile"))
+            a.targetFile = value;
+    }
+    return a;
+}
+
+QString Transfer::Uebertrage_Daten()
+{
+    struct Step {
+        const char* name;
+        bool (Transfer::*run)();
+    };
+    static const Step steps[] = {{"Uebertrage_Benutzer", &Transfer::Uebertrage_Benutzer},
+                                 {"Uebertrage_Kundentypen", &Transfer::Uebertrage_Kundentypen},
+                                 {"Uebertrage_Kommunikationsarten", &Transfer::Uebertrage_Kommunikationsarten},
+                                 {"Uebertrage_Kunden", &Transfer::Uebertrage_Kunden},
+                                 {"Uebertrage_Firmen", &Transfer::Uebertrage_Firmen},
+                                 {"Uebertrage_EKPreise", &Transfer::Uebertrage_EKPreise},
+                                 {"Uebertrage_Projekte", &Transfer::Uebertrage_Projekte},
+                                 {"Uebertrage_Definitionsarten", &Transfer::Uebertrage_Definitionsarten},
+                                 {"Uebertrage_Definitionen", &Transfer::Uebertrage_Definitionen}};
+    for (const Step& s : steps) {
+        currentStep_ = QLatin1String(s.name);
+        if (!(this->*s.run)())
+            return currentStep_;
+    }
+    return QString();
+}
+
+RunResult runTransfer(platform::Database& source, platform::Database& target)
+{
+    RunResult r;
+    Transfer t(source, target);
+    try {
+        // The whole run lands or none of it; the write lock is taken at once, so a program
+        // writing the target at the same time is refused before anything is read.
+        platform::Transaction tx(target);
+        r.stoppedAt = t.Uebertrage_Daten();
+        r.complete = r.stoppedAt.isEmpty();
+        tx.commit();
+    } catch (const platform::DbError& e) {
+        r.complete = false;
+        r.code = e.code();
+        r.error = e.messageText();
+        r.failedStep = t.currentStep();
+    }
+    return r;
+}
+
+namespace {
+
+void report(const QString& text)
+{
+    platform::dialogs().message(QString(), text);
+}
+
+std::shared_ptr<platform::Database> openFile(const QString& path, const char* role)
+{
+    try {
+        return platform::Database::open(path);
+    } catch (const platform::DbError& e) {
+        report(QStringLiteral("Die Datenbank \"%1\" (%2) kann nicht geöffnet werden: %3")
+                   .arg(path, QLatin1String(role), e.messageText()));
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int datranoMain(const QStringList& argv)
+{
+    Init_Unit098_Global();
+    const Arguments args = parseArguments(argv);
+    sSourceFile = args.sourceFile;
+    sTargetFile = args.targetFile;
+    if (!args.complete()) {
+        platform::dialogs().message(QStringLiteral(" F E H L E R "),
+                                    QStringLiteral("Als Parameter müssen dem Programm\n"
+                                                   "das Sourcefile und das Targetfile\n"
+                                                   "mit den jeweiligen Verzeichnissen\n"
+                                                   "übergeben werden!"));
+        return 2;
+    }
+    const QString sourceCanonical = QFileInfo(sSourceFile).canonicalFilePath();
+    if (!sourceCanonical.isEmpty() && sourceCanonical == QFileInfo(sTargetFile).canonicalFilePath()) {
+        report(QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\"").arg(sSourceFile));
+        return 2;
+    }
+    auto DBQuelle = openFile(sSourceFile, "Quelle");
+    if (!DBQuelle)
+        return 1;
+    auto DBZiel = openFile(sTargetFile, "Ziel");
+    if (!DBZiel)
+        return 1;
+    try {
+        DBQuelle->execute(QStringLiteral("PRAGMA query_only = 1")); // the source is only read
+    } catch (const platform::DbError& e) {
+        report(QStringLiteral("%1").arg(e.messageText()));
+        return 1;
+    }
+    const RunResult r = runTransfer(*DBQuelle, *DBZiel);
+    if (r.complete)
+        return 0;
+    if (!r.stoppedAt.isEmpty()) {
+        report(QStringLiteral("Übertragung bei %1 beendet: eine Tabelle der Zieldatenbank kann nicht geöffnet werden; "
+                              "die Schritte davor sind übertragen.").arg(r.stoppedAt));
+        return 3;
+    }
+    report(QStringLiteral("Übertragung bei %1 abgebrochen, die Zieldatenbank ist unverändert. Fehler %2: %3")
+               .arg(r.failedStep.isEmpty() ? QStringLiteral("Start") : r.failedStep)
+               .arg(r.code)
+               .arg(r.error));
+    return 1;
+}
+
+} // namespace transfer

@@ -1,0 +1,446 @@
+#include "transfer/sql.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace transfer {
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+Val Val::stored(sqlite3_value* v)
+{
+    Val r;
+    if (sqlite3_value_type(v) != SQLITE_NULL) {
+        r.kind_ = Kind::Stored;
+        r.v_ = v;
+    }
+    return r;
+}
+
+bool Val::isNull() const { return kind_ == Kind::Null; }
+
+namespace {
+
+// Blanks as the system trims them: codes up to 32.
+bool blankOnly(const unsigned char* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] > 32)
+            return false;
+    return true;
+}
+
+bool blankOnly(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 32)
+            return false;
+    return true;
+}
+
+std::optional<std::int64_t> wholeOf(double d)
+{
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e18)
+        return std::nullopt;
+    return std::int64_t(d);
+}
+
+} // namespace
+
+bool Val::usable() const
+{
+    switch (kind_) {
+    case Kind::Null:
+        return false;
+    case Kind::Text:
+        return !blankOnly(t_);
+    case Kind::Stored:
+        if (sqlite3_value_type(v_) == SQLITE_TEXT)
+            return !blankOnly(sqlite3_value_text(v_), sqlite3_value_bytes(v_));
+        return true;
+    default:
+        return true;
+    }
+}
+
+std::optional<double> Val::number() const
+{
+    switch (kind_) {
+    case Kind::Integer:
+        return double(i_);
+    case Kind::Real:
+        return d_;
+    case Kind::Text: {
+        bool ok = false;
+        const double d = t_.trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    case Kind::Stored:
+        switch (sqlite3_value_type(v_)) {
+        case SQLITE_INTEGER:
+            return double(sqlite3_value_int64(v_));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v_);
+        case SQLITE_TEXT:
+            return Val(text()).number();
+        default:
+            return std::nullopt;
+        }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int64_t> Val::integer() const
+{
+    if (kind_ == Kind::Integer)
+        return i_;
+    if (kind_ == Kind::Stored && sqlite3_value_type(v_) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v_);
+    if (auto d = number())
+        return wholeOf(*d);
+    return std::nullopt;
+}
+
+QString Val::text() const
+{
+    switch (kind_) {
+    case Kind::Integer:
+        return QString::number(i_);
+    case Kind::Real:
+        return QString::number(d_, 'g', 15);
+    case Kind::Text:
+        return t_;
+    case Kind::Stored:
+        // Numbers are read as numbers: reading them as text would change the stored value.
+        if (sqlite3_value_type(v_) == SQLITE_INTEGER)
+            return QString::number(sqlite3_value_int64(v_));
+        if (sqlite3_value_type(v_) == SQLITE_FLOAT)
+            return QString::number(sqlite3_value_double(v_), 'g', 15);
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v_)), sqlite3_value_bytes(v_));
+    default:
+        return QString();
+    }
+}
+
+Val Val::owned() const
+{
+    if (kind_ != Kind::Stored)
+        return *this;
+    switch (sqlite3_value_type(v_)) {
+    case SQLITE_INTEGER:
+        return Val(std::int64_t(sqlite3_value_int64(v_)));
+    case SQLITE_FLOAT:
+        return Val(sqlite3_value_double(v_));
+    case SQLITE_TEXT:
+        return Val(text());
+    default:
+        return Val(); // the system stores no binary values
+    }
+}
+
+platform::Value Val::toValue() const
+{
+    const Val o = owned();
+    switch (o.kind_) {
+    case Kind::Integer:
+        return platform::Value(static_cast<long long>(o.i_));
+    case Kind::Real:
+        return platform::Value(o.d_);
+    case Kind::Text:
+        return platform::Value(o.t_);
+    default:
+        return platform::Value();
+    }
+}
+
+void Val::bind(sqlite3_stmt* stmt, int index) const
+{
+    switch (kind_) {
+    case Kind::Null:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case Kind::Integer:
+        sqlite3_bind_int64(stmt, index, i_);
+        break;
+    case Kind::Real:
+        sqlite3_bind_double(stmt, index, d_);
+        break;
+    case Kind::Text: {
+        const QByteArray u = t_.toUtf8();
+        sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Kind::Stored:
+        sqlite3_bind_value(stmt, index, v_); // kind and bytes as stored
+        break;
+    }
+}
+
+bool operator==(const Val& a, const Val& b)
+{
+    const Val x = a.owned();
+    const Val y = b.owned();
+    if (x.kind_ != y.kind_)
+        return false;
+    switch (x.kind_) {
+    case Val::Kind::Integer:
+        return x.i_ == y.i_;
+    case Val::Kind::Real:
+        return x.d_ == y.d_;
+    case Val::Kind::Text:
+        return x.t_ == y.t_;
+    default:
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+Query::Query(platform::Database& db, const QString& sql) : db_(db), sql_(sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(db.handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt_, &tail) != SQLITE_OK)
+        fail();
+    const int n = sqlite3_column_count(stmt_);
+    columns_.reserve(size_t(n));
+    for (int c = 0; c < n; ++c) {
+        ColumnInfo info;
+        info.name = QString::fromUtf8(sqlite3_column_name(stmt_, c));
+        if (const char* t = sqlite3_column_table_name(stmt_, c))
+            info.table = QString::fromUtf8(t);
+        if (const char* o = sqlite3_column_origin_name(stmt_, c))
+            info.origin = QString::fromUtf8(o);
+        const QString key = info.name.toLower();
+        byName_.insert(key, byName_.contains(key) ? -2 : c);
+        columns_.push_back(std::move(info));
+    }
+}
+
+Query::~Query() { sqlite3_finalize(stmt_); }
+
+void Query::fail() const
+{
+    throw platform::DbError(sqlite3_extended_errcode(db_.handle()), QString::fromUtf8(sqlite3_errmsg(db_.handle())),
+                            sql_);
+}
+
+Query& Query::run(const Vals& params)
+{
+    sqlite3_reset(stmt_);
+    if (int(params.size()) != sqlite3_bind_parameter_count(stmt_))
+        throw platform::DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql_);
+    for (size_t i = 0; i < params.size(); ++i)
+        params[i].bind(stmt_, int(i) + 1);
+    started_ = true;
+    return *this;
+}
+
+bool Query::next()
+{
+    if (!started_)
+        return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    started_ = false;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(stmt_);
+        return false;
+    }
+    const int code = sqlite3_extended_errcode(db_.handle());
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_.handle()));
+    sqlite3_reset(stmt_);
+    throw platform::DbError(code, message, sql_);
+}
+
+void Query::exec(const Vals& params)
+{
+    run(params);
+    while (next()) {
+    }
+}
+
+void Query::finish()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    started_ = false;
+}
+
+int Query::column(const QString& name) const
+{
+    const auto it = byName_.constFind(name.toLower());
+    if (it != byName_.constEnd()) {
+        if (it.value() >= 0)
+            return it.value();
+        throw platform::DbError(SQLITE_ERROR, QStringLiteral("Feld %1 ist mehrdeutig").arg(name), sql_);
+    }
+    const auto known = resolved_.constFind(name);
+    if (known != resolved_.constEnd())
+        return known.value();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot > 0) {
+        // The table behind the alias: "Table alias" or "Table AS alias" in the FROM part.
+        const QString alias = QRegularExpression::escape(name.left(dot));
+        const QRegularExpression re(QStringLiteral("(?:FROM|JOIN|\\(|,)\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(?:AS\\s+)?%1\\b").arg(alias),
+                                    QRegularExpression::CaseInsensitiveOption);
+        const QString table = re.match(sql_).captured(1);
+        const QString col = name.mid(dot + 1);
+        for (int c = 0; c < int(columns_.size()); ++c)
+            if (columns_[size_t(c)].origin.compare(col, Qt::CaseInsensitive) == 0
+                && columns_[size_t(c)].table.compare(table, Qt::CaseInsensitive) == 0) {
+                resolved_.insert(name, c);
+                return c;
+            }
+    }
+    throw platform::DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), sql_);
+}
+
+Val Query::value(int index) const { return Val::stored(sqlite3_column_value(stmt_, index)); }
+
+Query& Connection::query(const QString& sql)
+{
+    auto it = cache_.find(sql);
+    if (it == cache_.end())
+        it = cache_.emplace(sql, std::make_unique<Query>(db_, sql)).first;
+    return *it->second;
+}
+
+std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_.handle()); }
+
+// ---------------------------------------------------------------------------------------------
+// Target tables
+
+namespace {
+
+QString quoted(const QString& identifier)
+{
+    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+} // namespace
+
+std::optional<TargetTable> TargetTable::open(Connection& c, const QString& table)
+{
+    try {
+        c.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(table)));
+    } catch (const platform::DbError&) {
+        return std::nullopt;
+    }
+    return TargetTable(c, table);
+}
+
+std::optional<std::int64_t> TargetTable::find(const Criterion& criterion)
+{
+    Query& q = c_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                             .arg(quoted(table_), criterion.sql()));
+    q.run(criterion.params());
+    std::optional<std::int64_t> key;
+    if (q.next())
+        key = q.value(0).integer();
+    q.finish();
+    return key;
+}
+
+std::int64_t TargetTable::insert(const QStringList& columns, const Vals& values)
+{
+    Query* q = nullptr;
+    for (auto& [cols, query] : inserts_)
+        if (cols == columns)
+            q = query;
+    if (!q) {
+        QStringList names;
+        QStringList marks;
+        for (const QString& c : columns) {
+            names << quoted(c);
+            marks << QStringLiteral("?");
+        }
+        q = &c_->query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoted(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        inserts_.emplace_back(columns, q);
+    }
+    q->exec(values);
+    q->finish();
+    return c_->lastInsertRowid();
+}
+
+void TargetTable::update(std::int64_t key, const QStringList& columns, const Vals& values)
+{
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << quoted(c) + QStringLiteral(" = ?");
+    Vals params = values;
+    params.push_back(Val(key));
+    Query& q = c_->query(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table_), sets.join(QStringLiteral(", "))));
+    q.exec(params);
+    q.finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Criteria
+
+void Criterion::add(const QString& clause)
+{
+    if (!sql_.isEmpty())
+        sql_ += QStringLiteral(" and ");
+    sql_ += clause;
+}
+
+Criterion& Criterion::text(const QString& column, const Val& value)
+{
+    if (value.usable()) {
+        add(QStringLiteral("(%1 = ?)").arg(column));
+        params_.push_back(value);
+    }
+    return *this;
+}
+
+Criterion& Criterion::number(const QString& column, const Val& value)
+{
+    if (!value.isNull()) {
+        add(QStringLiteral("(%1 = ?)").arg(column));
+        params_.push_back(value);
+    }
+    return *this;
+}
+
+Criterion& Criterion::isNull(const QString& column)
+{
+    add(QStringLiteral("(%1 IS NULL)").arg(column));
+    return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+std::optional<std::int64_t> roundWhole(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 9.0e18)
+        return std::nullopt;
+    return std::int64_t(std::round(value));
+}
+
+QString keyText(double value)
+{
+    if (auto w = roundWhole(value))
+        return QString::number(*w);
+    return QString();
+}
+
+std::optional<std::int64_t> parseKeyText(const QString& text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+} // namespace transfer

@@ -1,0 +1,162 @@
+#pragma once
+// The transfer's own access to its two files: prepared statements kept for the whole run and
+// values handed from a source row to the target exactly as they are stored.
+//
+// The merge runs the same few statements hundreds of thousands of times; preparing each once
+// and binding its values keeps a large merge within a few seconds. Every value goes in as a
+// bound parameter, never as SQL text.
+#include "platform/recordset.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+namespace transfer {
+
+// A value on its way from one file to the other. A value read from a row is kept as it is
+// stored (its kind and bytes) until it is bound; it is valid until its statement moves on.
+// owned() makes a copy that lives on.
+class Val {
+public:
+    Val() = default;
+    Val(std::nullptr_t) {}
+    Val(std::int64_t v) : kind_(Kind::Integer), i_(v) {}
+    Val(int v) : kind_(Kind::Integer), i_(v) {}
+    Val(double v) : kind_(Kind::Real), d_(v) {}
+    Val(const QString& v) : kind_(Kind::Text), t_(v) {}
+    static Val stored(sqlite3_value* v);
+
+    bool isNull() const;
+    // Not Null and, as text, not empty after trimming blanks.
+    bool usable() const;
+    std::optional<std::int64_t> integer() const; // whole numbers only (also a real without fraction)
+    std::optional<double> number() const;        // integers and reals; texts that are numbers
+    QString text() const;                        // "" for Null
+    Val owned() const;
+    platform::Value toValue() const;
+    void bind(sqlite3_stmt* stmt, int index) const;
+
+    friend bool operator==(const Val& a, const Val& b); // same kind and same stored content
+
+private:
+    enum class Kind { Null, Integer, Real, Text, Stored };
+    Kind kind_ = Kind::Null;
+    std::int64_t i_ = 0;
+    double d_ = 0;
+    QString t_;
+    sqlite3_value* v_ = nullptr;
+};
+
+using Vals = std::vector<Val>;
+
+// One prepared statement. run() binds and starts it, next() steps to the following row.
+class Query {
+public:
+    Query(platform::Database& db, const QString& sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& run(const Vals& params = {});
+    bool next();
+    // Steps once and then lets go of the statement (for inserts and updates).
+    void exec(const Vals& params = {});
+    void finish();
+
+    // Column position by name: a plain name, or "alias.column" where a join repeats a name.
+    // A plain name that the result holds twice fails rather than picking one of them.
+    int column(const QString& name) const;
+    Val value(int index) const;
+    Val operator[](const QString& name) const { return value(column(name)); }
+    const QString& sql() const { return sql_; }
+
+private:
+    [[noreturn]] void fail() const;
+    platform::Database& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+    bool started_ = false;
+    struct ColumnInfo {
+        QString name;
+        QString table;
+        QString origin;
+    };
+    std::vector<ColumnInfo> columns_;
+    QHash<QString, int> byName_; // lower-case name -> index, -2 when the name repeats
+    mutable QHash<QString, int> resolved_; // "alias.column" as asked -> index
+};
+
+// A connection with the statements it has prepared. A statement is prepared the first time
+// its text is asked for and kept until the connection's end.
+class Connection {
+public:
+    explicit Connection(platform::Database& db) : db_(db) {}
+    Query& query(const QString& sql);
+    platform::Database& db() const { return db_; }
+    std::int64_t lastInsertRowid() const;
+
+private:
+    platform::Database& db_;
+    std::unordered_map<QString, std::unique_ptr<Query>> cache_;
+};
+
+class Criterion;
+
+// A table of the target that a step writes. Opening fails with TableMissing-style false when
+// the table cannot be opened.
+class TargetTable {
+public:
+    // Nullopt when the table cannot be opened in the target.
+    static std::optional<TargetTable> open(Connection& c, const QString& table);
+    // The key of the first row (in key order) meeting the criterion. Rows added during the
+    // run count, as they belong to the open table.
+    std::optional<std::int64_t> find(const Criterion& criterion);
+    // Adds a row with these columns; returns its new key.
+    std::int64_t insert(const QStringList& columns, const Vals& values);
+    // Sets columns of one row.
+    void update(std::int64_t key, const QStringList& columns, const Vals& values);
+    const QString& name() const { return table_; }
+
+private:
+    TargetTable(Connection& c, QString table) : c_(&c), table_(std::move(table)) {}
+    Connection* c_;
+    QString table_;
+    std::vector<std::pair<QStringList, Query*>> inserts_; // per column list
+};
+
+// A WHERE condition built clause by clause. A clause is added only for a usable value, so an
+// empty condition means that nothing could be compared.
+class Criterion {
+public:
+    // "(column = ?)" with the untrimmed text, when the value is usable.
+    Criterion& text(const QString& column, const Val& value);
+    // "(column = ?)" with a number, when the value is not Null.
+    Criterion& number(const QString& column, const Val& value);
+    // "(column IS NULL)"
+    Criterion& isNull(const QString& column);
+    bool empty() const { return sql_.isEmpty(); }
+    const QString& sql() const { return sql_; }
+    const Vals& params() const { return params_; }
+
+private:
+    void add(const QString& clause);
+    QString sql_;
+    Vals params_;
+};
+
+// A number brought to the nearest whole number (halves away from zero), as numbers go into
+// criteria and key texts; nullopt for a value too large for a key.
+std::optional<std::int64_t> roundWhole(double value);
+// The key text of a number: its nearest whole number in decimal digits, without blanks.
+QString keyText(double value);
+// A key text that is a whole number and nothing else (blanks around it allowed).
+std::optional<std::int64_t> parseKeyText(const QString& text);
+
+} // namespace transfer

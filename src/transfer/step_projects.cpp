@@ -1,0 +1,348 @@
+// Projects, each new project with its light bands, each new band with its bill-of-materials
+// lines.
+#include "transfer/steps.h"
+#include "transfer/transfer.h"
+
+#include "core/unit098_global.h"
+
+namespace transfer {
+
+bool Transfer::Uebertrage_Projekte()
+{
+    Query& src = DBQuelle.query(QStringLiteral(
+        "SELECT a.*, b.*, c.*, d.KDTypBez, g.PLBez, g.PLJahr, g.PLLfdNr, h.Benutzer as ErfBenutzer, i.Benutzer as "
+        "AendBenutzer  FROM ((((TProjekt a left join TFirma b ON a.FID=b.FID) left join (TKunden c left join TKundenTypen "
+        "d ON c.KDTyp=d.KDTypID) ON a.KDID=c.KDID) left join TPreislisten g ON a.PLID=g.PLID) left join TBenutzer h ON "
+        "a.PErfUser=h.BenutzerNr) left join TBenutzer i ON a.PAendUser=i.BenutzerNr  WHERE a.PAktKZ = -1 ORDER BY a.PID"));
+    bool result = true;
+    auto table = openStep(src, QStringLiteral("TProjekt"), result);
+    if (!table)
+        return result;
+    static const QStringList keyTexts = names({"PBearbeiter", "PNr", "PName1", "PName2", "PName3", "PStrasse", "PPLZ",
+                                               "PPostfach", "PPFPLZ", "PLand", "POrt"});
+    static const QStringList copied = names({"PBearbeiter", "PNr", "PName1", "PName2", "PName3", "PStrasse", "PPLZ",
+                                             "PPostfach", "PPFPLZ", "PLand", "POrt", "PDatum", "PWVorDatum", "PBemerk"});
+    static const QStringList columns = copied + names({"KomID", "FID", "KDID", "PLID"}) + stampColumns(QStringLiteral("P"));
+    try {
+        do {
+            Criterion match;
+            for (const QString& col : keyTexts)
+                match.text(col, src[QStringLiteral("a.") + col]);
+            // Dates as their day counts.
+            match.number(QStringLiteral("PDatum"), src[QStringLiteral("a.PDatum")]);
+            match.number(QStringLiteral("PWVorDatum"), src[QStringLiteral("a.PWVorDatum")]);
+            if (match.empty() || table->find(match))
+                continue;
+            const std::int64_t sourcePID = src[QStringLiteral("a.PID")].integer().value_or(0);
+
+            Vals v;
+            v.reserve(size_t(columns.size()));
+            for (const QString& col : copied)
+                v.push_back(src[QStringLiteral("a.") + col]);
+            v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
+            // The company and the customer by their key columns.
+            v.push_back(lookup(QStringLiteral("a.FID"), QStringLiteral("TFirma a"),
+                               partyCriterion(src, companyKeyColumns(), QStringLiteral("b."), QStringLiteral("a.")),
+                               QStringLiteral("a.FID")));
+            const Criterion customer = partyCriterion(src, customerKeyColumns(), QStringLiteral("c."), QStringLiteral("a."));
+            const Val typeName = src[QStringLiteral("KDTypBez")];
+            if (customer.empty() || typeName.isNull()) {
+                v.push_back(Val());
+            } else {
+                Vals params = customer.params();
+                params.push_back(typeName.owned());
+                v.push_back(lookup(QStringLiteral("SELECT a.KDID FROM TKunden a INNER JOIN TKundenTypen b ON a.KDTyp=b.KDTypID "
+                                                  "WHERE %1 and (b.KDTypBez = ?) ORDER BY a.KDID LIMIT 1").arg(customer.sql()),
+                                   params));
+            }
+            // The price list by its trimmed name, year and running number.
+            const Val plName = src[QStringLiteral("PLBez")];
+            const Val plYear = src[QStringLiteral("PLJahr")];
+            const Val plNumber = src[QStringLiteral("PLLfdNr")];
+            if (plName.usable() && !plYear.isNull() && !plNumber.isNull())
+                v.push_back(cachedLookup(QStringLiteral("SELECT a.PLID FROM TPreislisten a WHERE (a.PLBez = ?) and (a.PLJahr = ?) "
+                                                        "and (a.PLLfdNr = ?) ORDER BY a.PLID LIMIT 1"),
+                                         {Val(core::trimBlanks(plName.text())), Val(plYear.number().value_or(0)),
+                                          Val(plNumber.number().value_or(0))}));
+            else
+                v.push_back(Val());
+            appendStamps(v, src, QStringLiteral("P"));
+            const std::int64_t newPID = table->insert(columns, v);
+            if (sourcePID > 0 && newPID > 0)
+                Uebertrage_Lichtbaender(sourcePID, newPID);
+        } while (src.next());
+    } catch (const TableMissing&) {
+        src.finish();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Light bands
+
+void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
+{
+    Query& src = DBQuelle.query(QStringLiteral(
+        "SELECT a.*, b.*, c.*, d.KDTypBez, e.AFNr, e.AFName1, e.AFName2, e.AFName3, e.AFEANNr, h.Benutzer AS ErfBenutzer, "
+        "i.Benutzer AS AendBenutzer  FROM ((((TProjektLichtband AS a INNER JOIN TArtikel AS b ON a.ArtNr = b.ArtNr) INNER "
+        "JOIN (TKunden AS c INNER JOIN TKundenTypen AS d ON c.KDTyp = d.KDTypID) ON int(a.KDIDStr) = c.KDID)  INNER JOIN "
+        "TArtikelFremd AS e ON (b.ArtID = e.ArtID) AND (c.KDID = e.KDID) AND (a.AFVariantNr = e.AFVariantNr)) LEFT JOIN "
+        "TBenutzer AS h ON a.PLBErfUser = h.BenutzerNr) LEFT JOIN TBenutzer AS i ON a.PLBAendUser = i.BenutzerNr  WHERE "
+        "(a.PID=?)  and (a.PLBAktKZ = -1) ORDER BY a.PID, a.PLBNr"));
+    bool result = true;
+    auto table = openStep(src, QStringLiteral("TProjektLichtband"), result, {Val(srcPID)});
+    if (!table)
+        return;
+    static const QStringList head = names({"PID", "PLBNr", "PLBLBSerie", "PLBLBSerieKurz", "ArtNr", "KDIDStr", "AFVariantNr",
+                                           "PLBAnzFelder", "PLBAufbauStr", "PLBAufbauKurzBezStr", "PLBAufbauKurzStr",
+                                           "PLBSAIDStr", "PLBSABez", "PLBSAKurzStr", "PLBSALIDStr", "PLBSALTIDStr",
+                                           "PLBSALTBez", "PLBWatIDStr", "PLBWatLMP", "PLBWatWatt", "PLBWatBez",
+                                           "PLBWatKurzStr", "PLBVGIDStr", "PLBVGStr", "PLBLBReiheStr", "PLBFarbTragID",
+                                           "PLBFarbTragBez", "PLBFarbTragKurzBez", "PLBVDBez"});
+    static const QStringList conductor = names({"PLBVDKurzBez2"});
+    static const QStringList tail = names({"PLBVDKurzBez", "PLBAufhAFIDStr", "PLBAufhKDIDStr", "PLBAufhArtIDStr",
+                                           "PLBAufhAFVariantNrStr", "PLBAufhBez", "PLBRefStr", "PLBRefFarbID",
+                                           "PLBRefFarbBez", "PLBRefFarbKurzBez", "PLBIRefStr", "PLBIRefFarbID",
+                                           "PLBIRefFarbBez", "PLBIRefFarbKurzBez", "PLBRastStr", "PLBRastFarbID",
+                                           "PLBRastFarbBez", "PLBRastFarbKurzBez", "PLBEnddeckelFarbBez",
+                                           "PLBEnddeckelFarbKurzBez", "PLBBlindEhtStr", "PLBBlindEhtMitReflektor",
+                                           "PLBNESTStr", "PLBNESTArtID", "PLBNESTArtLaenge", "PLBLBStr", "PLBAbschlag",
+                                           "PLBPAID", "PLBRabatt", "PLBPWID", "PLBAnzLB", "PLBMaxLBLaenge",
+                                           "PLBMaxLBEinheiten", "PLBMeldungMaxLBEinheiten", "PLBEinheiten",
+                                           "PLBBlindeinheiten"})
+        + stampColumns(QStringLiteral("PLB"));
+    static const QStringList withCode = head + conductor + tail;
+    static const QStringList withoutCode = head + tail;
+    auto a = [&](const char* column) { return src[QStringLiteral("a.") + QLatin1String(column)]; };
+
+    do {
+        const std::int64_t sourcePLBID = a("PLBID").integer().value_or(0);
+        Vals v;
+        v.reserve(size_t(withCode.size()));
+        v.push_back(Val(newPID));
+        for (const char* c : {"PLBNr", "PLBLBSerie", "PLBLBSerieKurz", "ArtNr"})
+            v.push_back(a(c));
+        // The customer through its key columns and type, the customer article under it.
+        const Val customer = keyTextOf(mapCustomer(src[QStringLiteral("c.KDID")]));
+        v.push_back(customer);
+        Criterion article;
+        for (const char* c : {"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"})
+            article.text(QStringLiteral("a.") + QLatin1String(c), src[QLatin1String(c)]);
+        if (customer.usable())
+            article.number(QStringLiteral("a.KDID"), Val(parseKeyText(customer.text()).value_or(0)));
+        const Val artNr = a("ArtNr");
+        if (artNr.usable())
+            article.text(QStringLiteral("b.ArtNr"), Val(core::trimBlanks(artNr.text())));
+        v.push_back(article.empty()
+                        ? Val()
+                        : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN TArtikel b ON "
+                                                      "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1").arg(article.sql()),
+                                       article.params()));
+        for (const char* c : {"PLBAnzFelder", "PLBAufbauStr", "PLBAufbauKurzBezStr", "PLBAufbauKurzStr"})
+            v.push_back(a(c));
+        // Protection class, wattage and ballast by their names; a name stays only with its key.
+        const Val saName = a("PLBSABez");
+        const Val sa = saName.isNull()
+            ? Val()
+            : keyTextOf(cachedLookup(QStringLiteral("SELECT a.SAID FROM TSchutzarten a WHERE a.SABez = ? ORDER BY a.SAID LIMIT 1"),
+                                     {saName.owned()}));
+        v.push_back(sa);
+        v.push_back(sa.isNull() ? Val() : saName);
+        for (const char* c : {"PLBSAKurzStr", "PLBSALIDStr", "PLBSALTIDStr", "PLBSALTBez"})
+            v.push_back(a(c));
+        const Val watName = a("PLBWatBez");
+        const Vals wat = watName.isNull()
+            ? Vals(3)
+            : cachedLookupRow(QStringLiteral("SELECT a.WatID, a.WatLMP, a.WatWatt FROM TWattage a WHERE a.WatBez = ? "
+                                             "ORDER BY a.WatID LIMIT 1"),
+                              {watName.owned()}, 3);
+        const Val watKey = keyTextOf(wat[0]);
+        v.push_back(watKey);
+        v.push_back(watKey.isNull() ? Val() : wat[1]);
+        v.push_back(watKey.isNull() ? Val() : wat[2]);
+        v.push_back(watKey.isNull() ? Val() : watName);
+        v.push_back(a("PLBWatKurzStr"));
+        const Val vgName = a("PLBVGStr");
+        const Val vg = vgName.isNull()
+            ? Val()
+            : keyTextOf(cachedLookup(QStringLiteral("SELECT a.VGID FROM TVorschaltgeraet a WHERE a.VGBez = ? ORDER BY a.VGID LIMIT 1"),
+                                     {vgName.owned()}));
+        v.push_back(vg);
+        v.push_back(vg.isNull() ? Val() : vgName);
+        for (const char* c : {"PLBLBReiheStr", "PLBFarbTragID", "PLBFarbTragBez", "PLBFarbTragKurzBez", "PLBVDBez"})
+            v.push_back(a(c));
+        // The conductor code of the standard wirings; any other wiring keeps the table's default.
+        bool withConductor = true;
+        if (a("PLBVDKurzBez2").isNull()) {
+            v.push_back(Val());
+        } else {
+            const QString wiring = core::trimBlanks(a("PLBVDBez").text());
+            if (a("PLBVDBez").isNull())
+                withConductor = false;
+            else if (wiring == QLatin1String("5x2,5"))
+                v.push_back(Val(QStringLiteral("5")));
+            else if (wiring == QLatin1String("5x2,5 + 2x1,5"))
+                v.push_back(Val(QStringLiteral("7")));
+            else if (wiring == QLatin1String("5x2,5 + 6x1,5"))
+                v.push_back(Val(QStringLiteral("11")));
+            else
+                withConductor = false;
+        }
+        v.push_back(a("PLBVDKurzBez"));
+        const Vals suspension = mapSuspension(a("PLBAufhAFIDStr"), a("PLBAufhKDIDStr"), a("PLBAufhArtIDStr"),
+                                              a("PLBAufhAFVariantNrStr"));
+        v.insert(v.end(), suspension.begin(), suspension.end());
+        for (const char* c : {"PLBRefStr", "PLBRefFarbID", "PLBRefFarbBez", "PLBRefFarbKurzBez", "PLBIRefStr",
+                              "PLBIRefFarbID", "PLBIRefFarbBez", "PLBIRefFarbKurzBez", "PLBRastStr", "PLBRastFarbID",
+                              "PLBRastFarbBez", "PLBRastFarbKurzBez", "PLBEnddeckelFarbBez", "PLBEnddeckelFarbKurzBez",
+                              "PLBBlindEhtStr", "PLBBlindEhtMitReflektor", "PLBNESTStr", "PLBNESTArtID",
+                              "PLBNESTArtLaenge", "PLBLBStr", "PLBAbschlag", "PLBPAID", "PLBRabatt", "PLBPWID",
+                              "PLBAnzLB", "PLBMaxLBLaenge", "PLBMaxLBEinheiten", "PLBMeldungMaxLBEinheiten",
+                              "PLBEinheiten", "PLBBlindeinheiten"})
+            v.push_back(a(c));
+        appendStamps(v, src, QStringLiteral("PLB"));
+        const std::int64_t newPLBID = table->insert(withConductor ? withCode : withoutCode, v);
+        if (sourcePLBID > 0 && newPLBID > 0)
+            Uebertrage_Lichtbandstuecklisten(sourcePLBID, newPLBID);
+    } while (src.next());
+}
+
+Vals Transfer::mapSuspension(const Val& afid, const Val& kdid, const Val& artid, const Val& variant)
+{
+    Vals none(5);
+    if (afid.isNull() || kdid.isNull() || artid.isNull() || variant.isNull())
+        return none;
+    // The customer key text may go on with "|" article "|" variant.
+    QString customerText = kdid.text();
+    if (const qsizetype bar = customerText.indexOf(u'|'); bar >= 0)
+        customerText = core::trimBlanks(customerText.left(bar));
+    const auto afKey = parseKeyText(afid.text());
+    const auto customerKey = parseKeyText(customerText);
+    const auto artKey = parseKeyText(artid.text());
+    const auto variantKey = parseKeyText(variant.text());
+    if (!afKey || !customerKey || !artKey || !variantKey)
+        return none;
+    static const QStringList textColumns = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr", "b.ArtNr",
+                                                  "c.KDNr", "c.KDName1", "c.KDName2", "c.KDName3", "c.KDName4",
+                                                  "c.KDStrasse", "c.KDPLZ", "c.KDPostfach", "c.KDPFPLZ", "c.KDLand",
+                                                  "c.KDOrt", "d.KDTypBez"});
+    static const QString join = QStringLiteral("((TArtikelFremd a INNER JOIN TArtikel b ON a.ArtID=b.ArtID) INNER JOIN "
+                                               "TKunden c ON a.KDID=c.KDID) INNER JOIN TKundenTypen d ON c.KDTyp=d.KDTypID");
+    const Vals found = lookupRow(DBQuelle,
+                                 QStringLiteral("SELECT %1 FROM %2 WHERE a.AFID = ? AND a.KDID = ? AND a.ArtID = ? AND "
+                                                "a.AFVariantNr = ? ORDER BY a.AFID LIMIT 1")
+                                     .arg(textColumns.join(QStringLiteral(", ")), join),
+                                 {Val(*afKey), Val(*customerKey), Val(*artKey), Val(*variantKey)}, int(textColumns.size()));
+    Criterion c;
+    for (int i = 0; i < textColumns.size(); ++i)
+        c.text(textColumns[i], found[size_t(i)]);
+    if (c.empty())
+        return none;
+    const Vals target = lookupRow(DBZiel,
+                                  QStringLiteral("SELECT a.AFID, a.ArtID, a.AFVariantNr, a.KDID, a.AFName2 FROM %1 WHERE %2 "
+                                                 "ORDER BY a.AFID LIMIT 1").arg(join, c.sql()),
+                                  c.params(), 5);
+    if (target[0].isNull())
+        return none;
+    const Val af = keyTextOf(target[0]);
+    const Val art = keyTextOf(target[1]);
+    const Val var = keyTextOf(target[2]);
+    const Val cust = keyTextOf(target[3]);
+    return {af, Val(cust.text() + u'|' + art.text() + u'|' + var.text()), art, var, target[4]};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bill-of-materials lines
+
+void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int64_t newPLBID)
+{
+    Query& src = DBQuelle.query(QStringLiteral(
+        "SELECT a.*, b.*, d.KDTypBez, g.PABez, h.Benutzer as ErfBenutzer, i.Benutzer as AendBenutzer  FROM "
+        "((((TProjektLichtbandStuecklisten a left join TArtikelFremd b ON (a.PLBSLAFID=b.AFID) and (a.PLBSLKDID=b.KDID)) "
+        "left join (TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID) ON a.PLBSLKDID=c.KDID)  left join TPreisart g "
+        "ON a.PLBLPPAID=g.PAID) left join TBenutzer h ON a.PLBSLErfUser=h.BenutzerNr) left join TBenutzer i ON "
+        "a.PLBSLAendUser=i.BenutzerNr  WHERE (a.PLBID=?)  and (a.PLBSLAktKZ = -1) ORDER BY a.PLBID, a.PLBSLZeilenNr"));
+    bool result = true;
+    auto table = openStep(src, QStringLiteral("TProjektLichtbandStuecklisten"), result, {Val(srcPLBID)});
+    if (!table)
+        return;
+    static const QStringList columns = names(
+        {"PLBID", "PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez", "PLBSLArtID", "PLBSLArtNr", "PLBSLArtName1", "PLBSLAFID",
+         "PLBSLKDID", "PLBSLAFVariantNr", "PLBSLAFNr", "PLBSLAFName1", "PLBSLFunktion1", "PLBSLFunktionsTyp1",
+         "PLBSLFunktion2", "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis", "PLBSLMengeEinzeln", "PLBSLMengejeLichtband",
+         "PLBSLMengePosition", "PLBSLMengePositionErmittelt", "PLBLPPAID", "PLBSLListenPreis", "PLBSLVKPreis",
+        }) + stampColumns(QStringLiteral("PLBSL"));
+    auto a = [&](const char* column) { return src[QStringLiteral("a.") + QLatin1String(column)]; };
+
+    // The band is new: its key was handed out just now and has never been used, so the lines
+    // the target holds under it are exactly the ones written here. Matching against them
+    // needs no search of the whole table.
+    std::vector<std::optional<double>> written;
+    do {
+        const Val rowNumber = a("PLBSLZeilenNr");
+        if (rowNumber.usable()) {
+            const auto n = rowNumber.number() ? roundWhole(*rowNumber.number()) : std::nullopt;
+            bool found = false;
+            for (const auto& w : written)
+                found = found || (w && n && *w == double(*n));
+            if (found)
+                continue;
+        } else if (!written.empty()) {
+            continue;
+        }
+
+        Vals v;
+        v.reserve(size_t(columns.size()));
+        v.push_back(Val(newPLBID));
+        for (const char* c : {"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"})
+            v.push_back(a(c));
+        const Val artNr = a("PLBSLArtNr");
+        const Vals article = artNr.usable()
+            ? cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a WHERE a.ArtNr = ? "
+                                             "ORDER BY a.ArtID LIMIT 1"),
+                              {artNr.owned()}, 3)
+            : Vals(3);
+        v.insert(v.end(), article.begin(), article.end());
+        // The customer article under the customer the source's customer maps to.
+        Criterion c;
+        for (const char* col : {"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"})
+            c.text(QStringLiteral("a.") + QLatin1String(col), src[QStringLiteral("b.") + QLatin1String(col)]);
+        const Val sourceCustomer = src[QStringLiteral("b.KDID")];
+        bool customerKnown = true;
+        if (!sourceCustomer.isNull()) {
+            const Val mapped = mapCustomer(sourceCustomer);
+            customerKnown = !mapped.isNull();
+            c.number(QStringLiteral("a.KDID"), mapped);
+        }
+        const Vals customerArticle = (c.empty() || !customerKnown)
+            ? Vals(5)
+            : cachedLookupRow(QStringLiteral("SELECT a.AFID, a.KDID, a.AFVariantNr, a.AFNr, a.AFName1 FROM TArtikelFremd a "
+                                             "WHERE %1 ORDER BY a.AFID LIMIT 1").arg(c.sql()),
+                              c.params(), 5);
+        if (customerArticle[0].isNull()) {
+            for (const char* col : {"PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr"})
+                v.push_back(a(col).integer() == 0 ? Val(0) : Val());
+            v.push_back(Val());
+            v.push_back(Val());
+        } else {
+            v.insert(v.end(), customerArticle.begin(), customerArticle.end());
+        }
+        for (const char* col : {"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2", "PLBSLFunktionsTyp2",
+                                "PLBSLFormelErgebnis", "PLBSLMengeEinzeln", "PLBSLMengejeLichtband", "PLBSLMengePosition",
+                                "PLBSLMengePositionErmittelt"})
+            v.push_back(a(col));
+        const Val priceType = src[QStringLiteral("PABez")];
+        v.push_back(priceType.isNull()
+                        ? Val()
+                        : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? ORDER BY a.PAID LIMIT 1"),
+                                       {Val(core::trimBlanks(priceType.text()))}));
+        for (const char* col : {"PLBSLListenPreis", "PLBSLVKPreis"})
+            v.push_back(a(col));
+        appendStamps(v, src, QStringLiteral("PLBSL"));
+        table->insert(columns, v);
+        written.push_back(rowNumber.usable() ? rowNumber.number() : std::nullopt);
+    } while (src.next());
+}
+
+} // namespace transfer

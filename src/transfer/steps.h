@@ -1,0 +1,29 @@
+#pragma once
+// What the steps share beyond the template: the key columns of customers and companies.
+#include "transfer/sql.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+namespace transfer {
+
+// KDNr, the four name lines and the address of a customer; FNr ... FOrt of a company.
+const QStringList& customerKeyColumns();
+const QStringList& companyKeyColumns();
+
+// Adds to `c` a text clause for each usable key column of the row. `rowPrefix` is the alias
+// the row reads the columns under, `targetPrefix` the alias of the looked-up table.
+Criterion partyCriterion(const Query& row, const QStringList& keyColumns, const QString& rowPrefix,
+                         const QString& targetPrefix, Criterion c = Criterion());
+
+// Column names from literals.
+QStringList names(std::initializer_list<const char*> list);
+// The change-stamp columns of a table: prefix and ErfDatum, ErfZeit, ErfUser, AendDatum,
+// AendZeit, AendUser, AktKZ.
+QStringList stampColumns(const QString& prefix);
+
+// A key found in the target as the text a key column holds; Null stays Null.
+Val keyTextOf(const Val& key);
+
+} // namespace transfer

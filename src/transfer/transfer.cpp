@@ -1,0 +1,405 @@
+// The step template, the lookups shared by the steps, and the first five steps: users,
+// customer types, communication kinds, customers and companies with their groups.
+#include "transfer/transfer.h"
+
+#include "transfer/steps.h"
+
+#include "platform/dialogs.h"
+
+namespace transfer {
+
+Transfer::Transfer(platform::Database& source, platform::Database& target) : DBQuelle(source), DBZiel(target) {}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+Vals Transfer::lookupRow(Connection& c, const QString& sql, const Vals& params, int columns)
+{
+    Vals row(static_cast<size_t>(columns));
+    try {
+        Query& q = c.query(sql);
+        q.run(params);
+        if (q.next())
+            for (int i = 0; i < columns; ++i)
+                row[size_t(i)] = q.value(i).owned();
+        q.finish();
+    } catch (const platform::DbError& e) {
+        // The error-code message; the lookup counts as not found.
+        platform::dialogs().message(QString(), QString::number(e.code()));
+        return Vals(size_t(columns));
+    }
+    return row;
+}
+
+Val Transfer::lookup(const QString& sql, const Vals& params) { return lookupRow(DBZiel, sql, params, 1)[0]; }
+
+Val Transfer::lookup(const QString& select, const QString& from, const Criterion& where, const QString& order)
+{
+    if (where.empty())
+        return Val();
+    return lookup(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1").arg(select, from, where.sql(), order),
+                  where.params());
+}
+
+Vals Transfer::cachedLookupRow(const QString& sql, const Vals& params, int columns)
+{
+    QString key = sql;
+    for (const Val& p : params) {
+        key += QChar(0);
+        key += p.isNull() ? QStringLiteral("\x01") : p.text();
+    }
+    auto it = lookupCache_.find(key);
+    if (it != lookupCache_.end())
+        return it->second;
+    Vals v = lookupRow(DBZiel, sql, params, columns);
+    lookupCache_.emplace(std::move(key), v);
+    return v;
+}
+
+Val Transfer::cachedLookup(const QString& sql, const Vals& params) { return cachedLookupRow(sql, params, 1)[0]; }
+
+Val Transfer::mapCustomer(const Val& sourceKDID)
+{
+    if (sourceKDID.isNull())
+        return Val();
+    const QString cacheKey = QStringLiteral("customer\x01") + sourceKDID.text();
+    if (auto it = lookupCache_.find(cacheKey); it != lookupCache_.end())
+        return it->second[0];
+    Val key;
+    Query& src = DBQuelle.query(QStringLiteral("SELECT c.*, d.KDTypBez FROM TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID "
+                                               "WHERE c.KDID = ?"));
+    src.run({sourceKDID.owned()});
+    if (src.next()) {
+        Criterion c = partyCriterion(src, customerKeyColumns(), QString(), QStringLiteral("a."));
+        c.text(QStringLiteral("b.KDTypBez"), src[QStringLiteral("KDTypBez")]);
+        key = lookup(QStringLiteral("a.KDID"), QStringLiteral("TKunden a INNER JOIN TKundenTypen b ON a.KDTyp=b.KDTypID"), c,
+                     QStringLiteral("a.KDID"));
+    }
+    src.finish();
+    lookupCache_.emplace(cacheKey, Vals{key});
+    return key;
+}
+
+Val Transfer::mapUser(const Val& name)
+{
+    if (name.isNull())
+        return Val();
+    return cachedLookup(QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = ? ORDER BY a.BenutzerNr LIMIT 1"),
+                        {name.owned()});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Communication groups
+
+// One above the highest group number any party or communication row holds, so that a copied
+// group never takes a number a party of the target already points at.
+std::int64_t Transfer::nextGroupNumber()
+{
+    std::int64_t highest = 0;
+    for (const char* table : {"TKommunikation", "TKunden", "TFirma", "TProjekt", "TBenutzer"}) {
+        if (!TargetTable::open(DBZiel, QLatin1String(table)))
+            continue;
+        Query& q = DBZiel.query(QStringLiteral("SELECT max(a.KomID) AS MAX_KomID FROM %1 a").arg(QLatin1String(table)));
+        q.run();
+        if (q.next())
+            highest = std::max(highest, q.value(0).integer().value_or(0));
+        q.finish();
+    }
+    return highest + 1;
+}
+
+Val Transfer::copyGroup(const Val& sourceKomID)
+{
+    if (sourceKomID.isNull())
+        return Val();
+    const auto number = sourceKomID.number();
+    if (!number)
+        return Val(0);
+    Query& src = DBQuelle.query(QStringLiteral(
+        "SELECT a.*, b.KomArt, c.Benutzer as ErfBenutzer, d.Benutzer as AendBenutzer FROM ((TKommunikation a "
+        "left join TKommunikationsarten b ON a.KomNrArt=b.KomArtID) left join TBenutzer c ON a.KomErfUser=c.BenutzerNr) "
+        "left join TBenutzer d ON a.KomAendUser=d.BenutzerNr WHERE a.KomID = ? ORDER BY a.rowid"));
+    src.run({Val(*number)});
+    if (!src.next())
+        return Val(0);
+    auto table = TargetTable::open(DBZiel, QStringLiteral("TKommunikation"));
+    if (!table) {
+        src.finish();
+        throw TableMissing{QStringLiteral("TKommunikation")};
+    }
+    const std::int64_t group = nextGroupNumber();
+    static const QStringList columns = names({"KomID", "KomLfdnr", "KomNrArt", "KomNr", "KomBem"})
+        + stampColumns(QStringLiteral("Kom"));
+    do {
+        const Val kind = src[QStringLiteral("KomArt")];
+        const Val kindKey = kind.isNull()
+            ? Val()
+            : cachedLookup(QStringLiteral("SELECT a.KomArtID FROM TKommunikationsarten a WHERE a.KomArt = ? ORDER BY a.KomArtID LIMIT 1"),
+                           {kind.owned()});
+        Vals v = {Val(group), src[QStringLiteral("a.KomLfdnr")], kindKey, src[QStringLiteral("a.KomNr")],
+                  src[QStringLiteral("a.KomBem")]};
+        appendStamps(v, src, QStringLiteral("Kom"));
+        table->insert(columns, v);
+    } while (src.next());
+    return Val(group);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Users, customer types, communication kinds (and definition titles)
+
+void Transfer::appendStamps(Vals& values, const Query& src, const QString& prefix)
+{
+    const QString a = QStringLiteral("a.") + prefix;
+    values.push_back(src[a + QStringLiteral("ErfDatum")]);
+    values.push_back(src[a + QStringLiteral("ErfZeit")]);
+    values.push_back(mapUser(src[QStringLiteral("ErfBenutzer")]));
+    values.push_back(src[a + QStringLiteral("AendDatum")]);
+    values.push_back(src[a + QStringLiteral("AendZeit")]);
+    values.push_back(mapUser(src[QStringLiteral("AendBenutzer")]));
+    values.push_back(src[a + QStringLiteral("AktKZ")]);
+}
+
+std::optional<TargetTable> Transfer::openStep(Query& source, const QString& table, bool& result, const Vals& params)
+{
+    result = true;
+    source.run(params);
+    if (!source.next())
+        return std::nullopt; // nothing to copy; the target table is not needed
+    auto target = TargetTable::open(DBZiel, table);
+    if (!target) {
+        source.finish();
+        result = false;
+    }
+    return target;
+}
+
+bool Transfer::copyByName(const QString& sourceSql, const QString& tableName, const QString& keyColumn,
+                          const std::vector<Column>& columns)
+{
+    Query& src = DBQuelle.query(sourceSql);
+    bool result = true;
+    auto table = openStep(src, tableName, result);
+    if (!table)
+        return result;
+    QStringList names;
+    for (const Column& c : columns)
+        names << c.name;
+    bool usersChanged = false; // or any other name a later lookup may ask for
+    do {
+        const Val key = src[QStringLiteral("a.") + keyColumn];
+        if (!key.usable())
+            continue;
+        if (table->find(Criterion().text(keyColumn, key)))
+            continue;
+        Vals values;
+        values.reserve(columns.size());
+        for (const Column& c : columns) {
+            switch (c.from) {
+            case Column::From::Copy:
+                values.push_back(src[QStringLiteral("a.") + c.name]);
+                break;
+            case Column::From::ErfBenutzer:
+                values.push_back(mapUser(src[QStringLiteral("ErfBenutzer")]));
+                break;
+            case Column::From::AendBenutzer:
+                values.push_back(mapUser(src[QStringLiteral("AendBenutzer")]));
+                break;
+            }
+        }
+        table->insert(names, values);
+        usersChanged = true;
+    } while (src.next());
+    if (usersChanged)
+        lookupCache_.clear(); // a name that was missing may be there now
+    return true;
+}
+
+bool Transfer::Uebertrage_Benutzer()
+{
+    std::vector<Column> columns;
+    for (const char* c : {"Benutzer", "Kennwort", "BenutzerBeschreib", "AdrNr", "BBemerk", "KomID", "BErfDatum",
+                          "BErfZeit", "BErfUser", "BAendDatum", "BAendZeit", "BAendUser", "BAktKZ"})
+        columns.push_back({QLatin1String(c)});
+    return copyByName(QStringLiteral("SELECT a.* FROM TBenutzer a ORDER BY a.rowid"), QStringLiteral("TBenutzer"),
+                      QStringLiteral("Benutzer"), columns);
+}
+
+// The columns of a table with change stamps: its own columns, then the stamps with the two
+// users mapped by name, then the active flag.
+std::vector<Transfer::Column> Transfer::stampedColumns(const QString& prefix, const QStringList& own)
+{
+    std::vector<Column> columns;
+    for (const QString& c : own)
+        columns.push_back({c});
+    columns.push_back({prefix + QStringLiteral("ErfDatum")});
+    columns.push_back({prefix + QStringLiteral("ErfZeit")});
+    columns.push_back({prefix + QStringLiteral("ErfUser"), Column::From::ErfBenutzer});
+    columns.push_back({prefix + QStringLiteral("AendDatum")});
+    columns.push_back({prefix + QStringLiteral("AendZeit")});
+    columns.push_back({prefix + QStringLiteral("AendUser"), Column::From::AendBenutzer});
+    columns.push_back({prefix + QStringLiteral("AktKZ")});
+    return columns;
+}
+
+bool Transfer::Uebertrage_Kundentypen()
+{
+    return copyByName(QStringLiteral("SELECT a.*, b.Benutzer as ErfBenutzer, c.Benutzer as AendBenutzer FROM (TKundenTypen a "
+                                     "left join TBenutzer b ON a.KDTypErfUser=b.BenutzerNr) left join TBenutzer c ON "
+                                     "a.KDTypAendUser=c.BenutzerNr ORDER BY a.rowid"),
+                      QStringLiteral("TKundenTypen"), QStringLiteral("KDTypBez"),
+                      stampedColumns(QStringLiteral("KDTyp"), {QStringLiteral("KDTypBez"), QStringLiteral("KDTypBem")}));
+}
+
+bool Transfer::Uebertrage_Kommunikationsarten()
+{
+    return copyByName(QStringLiteral("SELECT a.*, b.Benutzer as ErfBenutzer, c.Benutzer as AendBenutzer FROM (TKommunikationsarten a "
+                                     "left join TBenutzer b ON a.KomArtErfUser=b.BenutzerNr) left join TBenutzer c ON "
+                                     "a.KomArtAendUser=c.BenutzerNr ORDER BY a.rowid"),
+                      QStringLiteral("TKommunikationsarten"), QStringLiteral("KomArt"),
+                      stampedColumns(QStringLiteral("KomArt"), {QStringLiteral("KomArt")}));
+}
+
+bool Transfer::Uebertrage_Definitionsarten()
+{
+    return copyByName(QStringLiteral("SELECT a.*, h.Benutzer as ErfBenutzer, i.Benutzer as AendBenutzer FROM (TDefinitionsArt a "
+                                     "left join TBenutzer h ON a.DAErfUser=h.BenutzerNr) left join TBenutzer i ON "
+                                     "a.DAAendUser=i.BenutzerNr ORDER BY a.DATitel, a.DAID"),
+                      QStringLiteral("TDefinitionsArt"), QStringLiteral("DATitel"),
+                      stampedColumns(QStringLiteral("DA"), {QStringLiteral("DATitel")}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Customers and companies
+
+const QStringList& customerKeyColumns()
+{
+    static const QStringList c = {QStringLiteral("KDNr"),     QStringLiteral("KDName1"),    QStringLiteral("KDName2"),
+                                  QStringLiteral("KDName3"),  QStringLiteral("KDName4"),    QStringLiteral("KDStrasse"),
+                                  QStringLiteral("KDPLZ"),    QStringLiteral("KDPostfach"), QStringLiteral("KDPFPLZ"),
+                                  QStringLiteral("KDLand"),   QStringLiteral("KDOrt")};
+    return c;
+}
+
+const QStringList& companyKeyColumns()
+{
+    static const QStringList c = {QStringLiteral("FNr"),     QStringLiteral("FName1"),    QStringLiteral("FName2"),
+                                  QStringLiteral("FName3"),  QStringLiteral("FName4"),    QStringLiteral("FStrasse"),
+                                  QStringLiteral("FPLZ"),    QStringLiteral("FPostfach"), QStringLiteral("FPFPLZ"),
+                                  QStringLiteral("FLand"),   QStringLiteral("FOrt")};
+    return c;
+}
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList r;
+    for (const char* n : list)
+        r << QLatin1String(n);
+    return r;
+}
+
+QStringList stampColumns(const QString& prefix)
+{
+    QStringList r;
+    for (const char* c : {"ErfDatum", "ErfZeit", "ErfUser", "AendDatum", "AendZeit", "AendUser", "AktKZ"})
+        r << prefix + QLatin1String(c);
+    return r;
+}
+
+Val keyTextOf(const Val& key)
+{
+    if (auto n = key.number())
+        return Val(keyText(*n));
+    return Val();
+}
+
+Criterion partyCriterion(const Query& row, const QStringList& keyColumns, const QString& rowPrefix,
+                         const QString& targetPrefix, Criterion c)
+{
+    for (const QString& col : keyColumns)
+        c.text(targetPrefix + col, row[rowPrefix + col]);
+    return c;
+}
+
+bool Transfer::Uebertrage_Kunden()
+{
+    Query& src = DBQuelle.query(QStringLiteral(
+        "SELECT a.*, b.KDTypBez, c.Benutzer as ErfBenutzer, d.Benutzer as AendBenutzer FROM ((TKunden a left join "
+        "TKundenTypen b ON a.KDTyp=b.KDTypID) left join TBenutzer c ON a.KDErfUser=c.BenutzerNr) left join TBenutzer d "
+        "ON a.KDAendUser=d.BenutzerNr ORDER BY a.rowid"));
+    bool result = true;
+    auto table = openStep(src, QStringLiteral("TKunden"), result);
+    if (!table)
+        return result;
+    static const QStringList columns = names({"KDTyp", "KDNr", "KDName1", "KDName2", "KDName3", "KDName4", "KDStrasse",
+                                              "KDPLZ", "KDPostfach", "KDPFPLZ", "KDLand", "KDOrt", "KDBem", "KomID"})
+        + stampColumns(QStringLiteral("KD"));
+    try {
+        do {
+            if (src[QStringLiteral("a.KDTyp")].isNull())
+                continue;
+            const Val typeName = src[QStringLiteral("KDTypBez")];
+            const Val type = typeName.isNull()
+                ? Val()
+                : lookup(QStringLiteral("SELECT a.KDTypID FROM TKundenTypen a WHERE a.KDTypBez = ? ORDER BY a.KDTypID LIMIT 1"),
+                         {typeName.owned()});
+            // A type the target lacks matches the customers without a type, so a rerun finds
+            // the customer it added before.
+            Criterion c;
+            if (type.isNull())
+                c.isNull(QStringLiteral("KDTyp"));
+            else
+                c.number(QStringLiteral("KDTyp"), type);
+            c = partyCriterion(src, customerKeyColumns(), QStringLiteral("a."), QString(), c);
+            if (table->find(c))
+                continue;
+            Vals v;
+            v.reserve(size_t(columns.size()));
+            v.push_back(type);
+            for (int i = 1; i <= 12; ++i)
+                v.push_back(src[QStringLiteral("a.") + columns[i]]);
+            v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
+            appendStamps(v, src, QStringLiteral("KD"));
+            table->insert(columns, v);
+        } while (src.next());
+    } catch (const TableMissing&) {
+        src.finish();
+        return false;
+    }
+    return true;
+}
+
+bool Transfer::Uebertrage_Firmen()
+{
+    // Only the maker's sales row is left out; a company without a second name line travels.
+    Query& src = DBQuelle.query(QStringLiteral(
+        "SELECT a.*, c.Benutzer as ErfBenutzer, d.Benutzer as AendBenutzer FROM (TFirma a left join TBenutzer c ON "
+        "a.FErfUser=c.BenutzerNr) left join TBenutzer d ON a.FAendUser=d.BenutzerNr WHERE a.FName2 IS NULL OR "
+        "trim(a.FName2) <> 'Vertrieb, Lu.Marvosk' COLLATE NOCASE_DE ORDER BY a.rowid"));
+    bool result = true;
+    auto table = openStep(src, QStringLiteral("TFirma"), result);
+    if (!table)
+        return result;
+    static const QStringList columns = names({"FNr", "FName1", "FName2", "FName3", "FName4", "FStrasse", "FPLZ",
+                                              "FPostfach", "FPFPLZ", "FLand", "FOrt", "FBem", "KomID"})
+        + stampColumns(QStringLiteral("F"));
+    try {
+        do {
+            const Criterion c = partyCriterion(src, companyKeyColumns(), QStringLiteral("a."), QString());
+            if (c.empty() || table->find(c))
+                continue;
+            Vals v;
+            v.reserve(size_t(columns.size()));
+            for (int i = 0; i < 12; ++i)
+                v.push_back(src[QStringLiteral("a.") + columns[i]]);
+            v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
+            appendStamps(v, src, QStringLiteral("F"));
+            table->insert(columns, v);
+        } while (src.next());
+    } catch (const TableMissing&) {
+        src.finish();
+        return false;
+    }
+    return true;
+}
+
+} // namespace transfer

@@ -1,0 +1,122 @@
+#pragma once
+// Datrano's merge: copies the rows users keep from a source file into a target file of the
+// same schema, matching rows by their natural keys and translating every key into the
+// target's own.
+//
+// The two files are passed in explicitly; no step reaches any other connection. Every step
+// returns False only when a table it writes cannot be opened in the target; the run stops
+// there. Any other failure (a source query, a rejected write) throws platform::DbError.
+#include "platform/recordset.h"
+#include "transfer/sql.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace transfer {
+
+// Thrown inside a step when a table it writes cannot be opened in the target.
+struct TableMissing {
+    QString table;
+};
+
+class Transfer {
+public:
+    Transfer(platform::Database& source, platform::Database& target);
+
+    // The nine steps in the order of the run.
+    bool Uebertrage_Benutzer();
+    bool Uebertrage_Kundentypen();
+    bool Uebertrage_Kommunikationsarten();
+    bool Uebertrage_Kunden();
+    bool Uebertrage_Firmen();
+    bool Uebertrage_EKPreise();
+    bool Uebertrage_Projekte();
+    bool Uebertrage_Definitionsarten();
+    bool Uebertrage_Definitionen();
+    // Called by the projects step for every new project, and by the bands for every new band.
+    void Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID);
+    void Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int64_t newPLBID);
+
+    // Runs the steps in order and stops at the first that returns False. Returns the name of
+    // that step, or an empty text when every step ran.
+    QString Uebertrage_Daten();
+    // The step running now (or the last one that ran).
+    const QString& currentStep() const { return currentStep_; }
+
+    // The communication-group copy: the new owner row's KomID for the source group number.
+    Val copyGroup(const Val& sourceKomID);
+    // The user-name mapping: the target's BenutzerNr of the name, Null when there is none.
+    Val mapUser(const Val& name);
+
+private:
+    // A column of a simple step: copied as stored, or a user column mapped by name.
+    struct Column {
+        QString name;
+        enum class From { Copy, ErfBenutzer, AendBenutzer } from = From::Copy;
+    };
+
+    // The change stamps of a source row (prefix and ErfDatum ... AktKZ), users mapped by name.
+    void appendStamps(Vals& values, const Query& src, const QString& prefix);
+    static std::vector<Column> stampedColumns(const QString& prefix, const QStringList& own);
+    // Runs a step's source query (bound to `params`) and, when it has rows, opens the step's
+    // target table. Without a table to write, `result` tells what the step returns.
+    std::optional<TargetTable> openStep(Query& source, const QString& table, bool& result, const Vals& params = {});
+
+    // The first row's first column of a key lookup on the target, Null when there is no row.
+    // A lookup that fails is reported with its code and counts as not found.
+    Val lookup(const QString& sql, const Vals& params);
+    // "SELECT <select> FROM <from> WHERE <where> ORDER BY <order> LIMIT 1"; an empty
+    // condition counts as not found.
+    Val lookup(const QString& select, const QString& from, const Criterion& where, const QString& order);
+    Vals lookupRow(Connection& c, const QString& sql, const Vals& params, int columns);
+    Val cachedLookup(const QString& sql, const Vals& params);
+    Vals cachedLookupRow(const QString& sql, const Vals& params, int columns);
+    // The five suspension columns of a band, through the source's customer article.
+    Vals mapSuspension(const Val& afid, const Val& kdid, const Val& artid, const Val& variant);
+    // The target's key of the source company with this key text, by its key columns.
+    Val mapCompany(const Val& sourceValue);
+    // The target's key of a source customer, through its key columns and its type's name.
+    Val mapCustomer(const Val& sourceKDID);
+    bool copyByName(const QString& sourceSql, const QString& table, const QString& keyColumn,
+                    const std::vector<Column>& columns);
+    Val companyKey(const Query& row, const QString& prefix);
+    std::int64_t nextGroupNumber();
+
+    QString currentStep_;
+    Connection DBQuelle;
+    Connection DBZiel;
+    // Lookups of tables the run never writes (and of users once the users step is over) give
+    // the same answer every time; they are kept for the run.
+    std::unordered_map<QString, Vals> lookupCache_;
+};
+
+// The command line: "SourceFile==<path>" and "TargetFile==<path>"; the first element is the
+// program itself and is not looked at.
+struct Arguments {
+    QString sourceFile;
+    QString targetFile;
+    bool complete() const { return !sourceFile.isEmpty() && !targetFile.isEmpty(); }
+};
+Arguments parseArguments(const QStringList& argv);
+
+// The outcome of a whole run.
+struct RunResult {
+    bool complete = false;  // every step ran
+    QString stoppedAt;      // the step that returned False
+    QString failedStep;     // the step that failed with an error
+    int code = 0;           // the engine's error code of a failure
+    QString error;          // its text (never a row value)
+};
+
+// One run on two open files: one write transaction on the target, committed when the steps
+// end normally or one returns False, rolled back on any error.
+RunResult runTransfer(platform::Database& source, platform::Database& target);
+
+// The program: reads the command line, opens both files, runs the merge and reports on
+// stderr. Returns the exit status: 0 only for a complete run.
+int datranoMain(const QStringList& argv);
+
+} // namespace transfer

@@ -1,0 +1,83 @@
+// A run killed at any moment leaves the target as it was.
+#include "pair.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace mergetest;
+
+namespace {
+
+class KilledRun : public MergeTest {
+protected:
+    KilledRun()
+    {
+        referenceRows(src(), 0);
+        referenceRows(tgt(), 100);
+        sourceRows(src());
+        targetRows(tgt());
+        // Enough projects, bands and lines that a run takes a while.
+        src().executeScript(QStringLiteral(R"(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+INSERT INTO TProjekt (PID, PNr, PName1, POrt, PDatum, KomID, PAktKZ) SELECT 1000 + i, 'M' || i, 'Menge', 'Ort', 45000 + i, 5, -1 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)
+INSERT INTO TProjektLichtband (PLBID, PID, PLBNr, ArtNr, KDIDStr, AFVariantNr, PLBWatBez, PLBAktKZ)
+    SELECT 10000 + i, 1001 + (i - 1) / 5, i, 'LB-100', '1', 0, '1x58W', -1 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)
+INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr, PLBSLAFID, PLBSLKDID, PLBSLAFVariantNr, PLBSLAktKZ)
+    SELECT 10001 + (i - 1) / 20, i, 'EVG-1', 0, 0, 0, -1 FROM n;
+)"));
+    }
+};
+
+TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
+{
+    const QStringList before = snapshot(tgt());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QStringList args = {QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + target.dbPath()};
+
+    // How long a whole run takes, on a copy so that the target stays as it is.
+    qint64 full = 0;
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("copy.MDB"));
+        ASSERT_TRUE(QFile::copy(target.dbPath(), copy));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        p.start(QStringLiteral(DATRANO_EXE), {args[0], QStringLiteral("TargetFile==") + copy});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        full = timer.elapsed();
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
+    int killedWhileRunning = 0;
+    for (int step = 0; step < 12; ++step) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DATRANO_EXE), args);
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(static_cast<unsigned long>(full * step / 12));
+        if (p.state() == QProcess::Running) {
+            p.kill(); // SIGKILL: no chance to clean up
+            ++killedWhileRunning;
+        }
+        p.waitForFinished();
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            break; // it finished before the kill; from here on every run would complete
+        // Opening the file again rolls back what the dead process left.
+        auto db = platform::Database::open(target.dbPath());
+        EXPECT_EQ(snapshot(*db), before) << "killed after " << full * step / 12 << " ms";
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
+    }
+    EXPECT_GE(killedWhileRunning, 6);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The command line, and the program itself started without a display.
+#include "pair.h"
+
+#include "platform/locale.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+using namespace mergetest;
+
+namespace {
+
+TEST(Arguments, NamesAreExactAndTheLaterArgumentWins)
+{
+    struct Case {
+        QStringList args;
+        QString source;
+        QString target;
+    };
+    const Case cases[] = {
+        {{"TargetFile==/t", "SourceFile==/s"}, "/s", "/t"},
+        {{"x", "SourceFile==/s", "-v", "TargetFile==/t", "y"}, "/s", "/t"},
+        {{"sourcefile==/s", "TargetFile==/t"}, "", "/t"},
+        {{"SourceFile==", "TargetFile==/t"}, "", "/t"},
+        {{"SourceFile==/a", "SourceFile==/b"}, "/b", ""},
+        {{"TargetFile==a==b"}, "", "a==b"},
+        {{" SourceFile==/s"}, "", ""},
+        {{}, "", ""},
+    };
+    for (const Case& c : cases) {
+        const transfer::Arguments a = transfer::parseArguments(QStringList{QStringLiteral("datrano")} + c.args);
+        EXPECT_EQ(a.sourceFile, c.source) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(a.targetFile, c.target) << c.args.join(u' ').toStdString();
+    }
+}
+
+TEST(KeyTexts, WholeNumbersOnlyWhateverTheLocale)
+{
+    platform::setProgramLocale(QStringLiteral("de_DE"));
+    EXPECT_EQ(transfer::keyText(123), QStringLiteral("123"));
+    EXPECT_EQ(transfer::keyText(122.6), QStringLiteral("123"));
+    EXPECT_EQ(transfer::keyText(-4), QStringLiteral("-4"));
+    EXPECT_EQ(transfer::keyText(2.5), QStringLiteral("3"));
+    EXPECT_EQ(transfer::parseKeyText(QStringLiteral(" 12 ")), 12);
+    for (const char* bad : {"12.5", "1,2", "abc", "", "12|3", "1e3"})
+        EXPECT_FALSE(transfer::parseKeyText(QLatin1String(bad))) << bad;
+}
+
+struct Outcome {
+    int exitCode;
+    QString err;
+};
+
+Outcome datrano(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(DATRANO_EXE), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+TEST(Program, WithoutBothPathsItSaysSoAndOpensNothing)
+{
+    const Outcome o = datrano({QStringLiteral("sourcefile==/x")});
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("Als Parameter müssen dem Programm\ndas Sourcefile und das Targetfile\n"
+                                              "mit den jeweiligen Verzeichnissen\nübergeben werden!")))
+        << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("F E H L E R")));
+}
+
+TEST(Program, AMissingOrForeignFileIsReportedAndNothingIsCreated)
+{
+    testsupport::TempDataFolder source(false);
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("fehlt.MDB"));
+    Outcome o = datrano({QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + missing});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(o.err.contains(missing)) << o.err.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString text = dir.filePath(QStringLiteral("text.MDB"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    o = datrano({QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + text});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("(26)"))) << o.err.toStdString(); // SQLITE_NOTADB
+
+    o = datrano({QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + source.dbPath()});
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("dieselbe Datei"))) << o.err.toStdString();
+}
+
+class ProgramRun : public MergeTest {
+protected:
+    ProgramRun()
+    {
+        referenceRows(src(), 0);
+        referenceRows(tgt(), 100);
+        sourceRows(src());
+        targetRows(tgt());
+    }
+    Outcome go()
+    {
+        return datrano({QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + target.dbPath()});
+    }
+};
+
+TEST_F(ProgramRun, ACompleteRunEndsWithZeroAndLeavesTheSourceUntouched)
+{
+    const QByteArray sourceBefore = fileHash(source.dbPath());
+    const Outcome o = go();
+    EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
+    EXPECT_EQ(count(tgt(), QStringLiteral("TProjekt")), 3);
+    EXPECT_EQ(fileHash(source.dbPath()), sourceBefore);
+}
+
+TEST_F(ProgramRun, AStoppedOrFailedRunEndsNonZeroWithTheStepOnStderr)
+{
+    t(QStringLiteral("DROP TABLE TPreis"));
+    Outcome o = go();
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("Uebertrage_EKPreise"))) << o.err.toStdString();
+    EXPECT_EQ(count(tgt(), QStringLiteral("TFirma")), 2); // the steps before stay
+
+    t(QStringLiteral("CREATE TABLE TPreis (PRSID INTEGER PRIMARY KEY AUTOINCREMENT, ArtID INTEGER NOT NULL CHECK (ArtID < 0), KDID INTEGER, "
+                     "PAID INTEGER, PWID INTEGER, PLID INTEGER, PRSWert CURRENCY, PRSDatum TEXT, PRSGueltigAb TEXT, PRSGueltigBis TEXT, "
+                     "PRSErfDatum TEXT, PRSErfZeit TEXT, PRSErfUser INTEGER, PRSAendDatum TEXT, PRSAendZeit TEXT, PRSAendUser INTEGER, "
+                     "PRSAktKZ INTEGER)"));
+    const QStringList before = snapshot(tgt());
+    o = go();
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("Uebertrage_EKPreise"))) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("275"))) << o.err.toStdString(); // SQLITE_CONSTRAINT_CHECK
+    EXPECT_EQ(snapshot(tgt()), before);
+}
+
+} // namespace
