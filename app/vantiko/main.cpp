@@ -6,6 +6,7 @@
 #include "platform/recordset.h"
 #include "platform/settings_file.h"
 #include "platform/ui/qt_dialogs.h"
+#include "printout/ui/form008.h"
 
 #include <QFont>
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
                 .arg(core::databasePath(), e.messageText()));
         return 1;
     }
+    printout::ui::registerPrintoutForm(Form001);
     Form001->show();
     const int rc = app.exec();
     delete Form001;

@@ -56,6 +56,11 @@ QString StderrDialogs::openFile(const QString&, const QString&, const QString&)
     return QString();
 }
 
+QString Dialogs::saveFile(const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
 void ScriptedDialogs::message(const QString& title, const QString& text)
 {
     shown.push_back({QStringLiteral("message"), title, text});
@@ -70,6 +75,12 @@ bool ScriptedDialogs::question(const QString& title, const QString& text)
 QString ScriptedDialogs::openFile(const QString& title, const QString& folder, const QString&)
 {
     shown.push_back({QStringLiteral("openFile"), title, folder});
+    return takeFront(files, QString());
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString& folder, const QString&)
+{
+    shown.push_back({QStringLiteral("saveFile"), title, folder});
     return takeFront(files, QString());
 }
 

@@ -17,6 +17,8 @@ public:
     virtual bool question(const QString& title, const QString& text) = 0;
     // An open-file dialog; empty when cancelled.
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    // A save-file dialog; empty when cancelled (and where no dialog can be shown).
+    virtual QString saveFile(const QString& title, const QString& folder, const QString& filter);
 };
 
 // The installed seam; a stderr writer until something else is installed.
@@ -47,6 +49,8 @@ public:
     void message(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    // Answered from `files` as well; recorded as "saveFile".
+    QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
 };
 
 // Installs a seam for the lifetime of the guard and restores the previous one.

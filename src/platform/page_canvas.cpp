@@ -2,6 +2,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMutex>
+#include <QMutexLocker>
+#include <map>
+#include <tuple>
 #include <cmath>
 
 namespace platform {
@@ -48,22 +52,36 @@ QFont printingFont(const PageFont& f)
     return font;
 }
 
+namespace {
+
+// Metrics objects per font, kept: setting a font up costs far more than measuring with it.
+const QFontMetricsF& metricsOf(const PageFont& font)
+{
+    static std::map<std::tuple<double, bool, bool, bool, bool>, std::unique_ptr<QFontMetricsF>> cache;
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+    auto& entry = cache[{font.pointSize, font.bold, font.italic, font.underline, font.strikeOut}];
+    if (!entry)
+        entry = std::make_unique<QFontMetricsF>(printingFont(font), &referenceDevice());
+    return *entry;
+}
+
+} // namespace
+
 double ReferenceTextMetrics::lineHeight(const PageFont& font) const
 {
-    const QFontMetricsF fm(printingFont(font), &referenceDevice());
+    const QFontMetricsF& fm = metricsOf(font);
     return pixelsToMm(fm.ascent() + fm.descent());
 }
 
 double ReferenceTextMetrics::ascent(const PageFont& font) const
 {
-    const QFontMetricsF fm(printingFont(font), &referenceDevice());
-    return pixelsToMm(fm.ascent());
+    return pixelsToMm(metricsOf(font).ascent());
 }
 
 double ReferenceTextMetrics::textWidth(const PageFont& font, const QString& text) const
 {
-    const QFontMetricsF fm(printingFont(font), &referenceDevice());
-    return pixelsToMm(fm.horizontalAdvance(text));
+    return pixelsToMm(metricsOf(font).horizontalAdvance(text));
 }
 
 std::shared_ptr<const TextMetrics> referenceTextMetrics()

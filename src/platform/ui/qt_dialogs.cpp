@@ -44,6 +44,11 @@ QString QtDialogs::openFile(const QString& title, const QString& folder, const Q
     return QFileDialog::getOpenFileName(owner(), title, folder, qtFilter(filter));
 }
 
+QString QtDialogs::saveFile(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(owner(), title, folder, qtFilter(filter));
+}
+
 QString QtDialogs::qtFilter(const QString& filter)
 {
     if (!filter.contains(QLatin1Char('|')) || filter.contains(QLatin1String(";;")))

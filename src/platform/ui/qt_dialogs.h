@@ -22,6 +22,7 @@ public:
     // `filter` in Qt's form ("Bilder (*.jpg *.bmp);;Alle Dateien (*)") or in the original's
     // ("Bilder|*.jpg;*.bmp|Alle Dateien|*.*").
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
 
     // The box message() or question() shows: texts come from the database, so they are plain
     // text, never rich text.

@@ -1,0 +1,103 @@
+#pragma once
+// The printed project: page frame, page header, project data, one data head and position
+// table per light band, and the price summary, composed on a page canvas in whole millimetres
+// from the top left corner of the paper.
+#include "platform/dialogs.h"
+#include "platform/page_canvas.h"
+#include "platform/recordset.h"
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct TMaskSet;
+
+namespace printout {
+
+inline const QString kMaskName = QStringLiteral("Stücklistenausgabe");
+inline const QString kFooterRight = QStringLiteral("Seite:  {PAGE} von {NUMPAGES}");
+
+// What the composition wanted to tell the user; shown once it has finished.
+struct Notice {
+    QString title;
+    QString text;
+};
+
+class Composition {
+public:
+    // Registers `canvas` with the page-measurement routines. The project, settings, masks and
+    // language are the core's (VProjekt and so on); `db` is read for the bands and currencies.
+    Composition(platform::PageCanvas& canvas, platform::Database& db);
+    ~Composition();
+    Composition(const Composition&) = delete;
+    Composition& operator=(const Composition&) = delete;
+
+    // The whole document, once: page frame, company, customer and bands, then the pages inside
+    // one update bracket that is closed on every path. Nothing is shown to the user here; see
+    // notices(). False when a margin setting is not a whole number (nothing is drawn then).
+    bool compose();
+    const std::vector<Notice>& notices() const { return notices_; }
+
+    // The steps, for the composition and for tests.
+    bool readFrame();
+    void Seitenkopf();
+    void Drucke_Projektdaten();
+    void Drucke_DatenKopf();
+    void Drucke_DatenPositionen(int WLBNr);
+    void Drucke_Preiszusammenfassung();
+
+    // Starts a new page with the header when a block of `height` mm does not fit below
+    // AktDruPos (equality fits); true when it did.
+    bool breakFor(int height);
+
+    void setPrintDate(const QDate& date) { printDate_ = date; }
+
+private:
+    // The mask field's text in the current language; nullopt when the mask or field is missing.
+    std::optional<QString> field(const QString& name) const;
+    QString fieldOr(const QString& name, const QString& placeholder) const;
+    void setSize(double pt);
+    void setStyle(bool bold, bool underline = false);
+    void text(int x, int y, const QString& s);
+    void textRight(int x, int y, const QString& s);
+    void loadLogo();
+    // Moves down `step` for the next row of `height`, first starting a new page with the header
+    // when that row would end below the bottom margin.
+    void rowBreak(int step, int height);
+    struct CurrencyRow {
+        QString name;
+        QString sign;
+        bool found = false;
+    };
+    CurrencyRow currency(const QString& VPWIDStr);
+
+    platform::PageCanvas& canvas_;
+    platform::Database& db_;
+    TMaskSet* mask_ = nullptr;
+    QDate printDate_;
+    QImage logo_;
+    bool logoLoaded_ = false;
+    std::vector<Notice> notices_;
+};
+
+// Collects what is shown through the dialog seam while it is installed, so that nothing modal
+// runs inside the composition; questions are answered No.
+class CollectingDialogs : public platform::Dialogs {
+public:
+    std::vector<Notice> messages;
+    void message(const QString& title, const QString& text) override { messages.push_back({title, text}); }
+    bool question(const QString&, const QString&) override { return false; }
+    QString openFile(const QString&, const QString&, const QString&) override { return QString(); }
+};
+
+// Amount and quantity texts: four decimals, ties to even, shown with two and grouping.
+QString formatAmount(platform::Currency value);
+QString formatQuantity(double value);
+// VAT of a net amount at a rate in percent, to the cent, ties to the even cent.
+platform::Currency vatOf(platform::Currency net, platform::Currency ratePercent);
+// The band length in metres, raised to the next hundredth.
+double roundedLength(double millimetres);
+
+} // namespace printout

@@ -1,0 +1,240 @@
+#include "printout/ui/form008.h"
+
+#include "core/masks.h"
+#include "core/navigation.h"
+#include "core/page_measure.h"
+#include "core/ui/mask_form.h"
+#include "core/unit098_projekt.h"
+#include "platform/dialogs.h"
+#include "platform/page_render.h"
+#include "platform/ui/page_preview.h"
+#include "platform/ui/page_print.h"
+#include "printout/lichtbaender.h"
+#include "printout/printout.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int kOwnFormNr = 8;
+
+} // namespace
+
+QString TForm008::pdfEntry()
+{
+    return QStringLiteral("PDF-Datei …");
+}
+
+TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> metrics)
+    : QWidget(owner, Qt::Window | Qt::Dialog)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Stücklistenausgabe"));
+    setFixedSize(960, 711);
+
+    canvas_ = new platform::PageCanvas(std::move(metrics), this);
+
+    printers_ = new QComboBox(this);
+    printers_->setGeometry(8, 8, 281, 28);
+    QFont comboFont;
+    comboFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    comboFont.setPixelSize(15);
+    comboFont.setBold(true);
+    printers_->setFont(comboFont);
+    const QStringList names = platform::printerNames();
+    printers_->addItems(names);
+    printers_->addItem(pdfEntry());
+    const int preselected = names.indexOf(platform::defaultPrinterName());
+    printers_->setCurrentIndex(preselected >= 0 ? preselected : (names.isEmpty() ? 0 : 0));
+    // The paper is the one of the printer shown first; the document is not recomposed later.
+    canvas_->setPaperSize(platform::printerPaperSize(printers_->currentText() == pdfEntry() ? QString() : printers_->currentText()));
+
+    auto makeButton = [this](const QString& name, const QString& caption, int left) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(left, 7, 100, 33);
+        return b;
+    };
+    button02_ = makeButton(QStringLiteral("Button02"), QStringLiteral("Dr"), 327);
+    button80_ = makeButton(QStringLiteral("Button80"), QStringLiteral("Hm"), 427);
+    button81_ = makeButton(QStringLiteral("Button81"), QStringLiteral("z"), 527);
+    connect(button02_, &QPushButton::clicked, this, &TForm008::Button02Click);
+    connect(button80_, &QPushButton::clicked, this, &TForm008::Button80Click);
+    connect(button81_, &QPushButton::clicked, this, &TForm008::Button81Click);
+
+    preview_ = new platform::PagePreview(this);
+    preview_->setGeometry(92, 45, 862, 660);
+    preview_->setMinimumZoom(38);
+    preview_->setZoom(55);
+    preview_->setGutter(14);
+    preview_->setCanvas(canvas_);
+    navigator_ = new platform::PageNavigator(preview_, this);
+    navigator_->setGeometry(678, 6, 276, 35);
+    thumbnails_ = new platform::PageThumbnails(preview_, this);
+    thumbnails_->setGeometry(6, 45, 81, 660);
+
+    // Window parameters: the canvas to measure on, then mask and caption.
+    Set_GmPreview(canvas_);
+    MaskReadOK = false;
+    if (Set_Hauptmaske()) {
+        MaskReadOK = true;
+        core::applyWindowCaption(this);
+    }
+}
+
+TForm008::~TForm008()
+{
+    Set_GmPreview(nullptr);
+}
+
+QPushButton* TForm008::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+bool TForm008::Set_Hauptmaske()
+{
+    if (Get_MaskSetByBez(printout::kMaskName))
+        return true;
+    platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
+                                QStringLiteral("Die Maske \"Stücklistenausgabe\" konnte nicht gefunden werden!  "
+                                               "Bitte setzen Sie sich mit Halvex in Verbindung!"));
+    return false;
+}
+
+void TForm008::Init_Button()
+{
+    if (!MaskReadOK)
+        return;
+    Get_MaskSetByBez(printout::kMaskName);
+    int left = 327;
+    for (QPushButton* b : {button02_, button80_, button81_}) {
+        const TMaskFeldInhaltSet* content = core::maskContent(b->objectName());
+        if (content) {
+            core::applyMaskField(b, b->objectName());
+            b->move(left, b->y());
+            left += core::scaledWidth(this, content->WFeldGroesse);
+        } else {
+            left += 100;
+        }
+    }
+}
+
+void TForm008::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (composeScheduled_)
+        return;
+    composeScheduled_ = true;
+    // After the first show, outside the show itself, and only once.
+    QTimer::singleShot(0, this, &TForm008::compose);
+}
+
+void TForm008::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
+        core::formActivated();
+}
+
+void TForm008::FormActivate()
+{
+    core::formActivated();
+    if (compositions_ > 0)
+        return;
+    compose();
+}
+
+void TForm008::compose()
+{
+    if (compositions_ > 0 || closed_)
+        return;
+    ++compositions_;
+    core::formActivated();
+    if (const QScreen* screen = this->screen()) {
+        const QRect work = screen->availableGeometry();
+        move(work.left() + (work.width() - width()) / 2, work.top() + (work.height() - height()) / 2);
+    }
+    Init_Button();
+    std::vector<printout::Notice> notices;
+    if (DBK) {
+        printout::Composition composition(*canvas_, *DBK);
+        composition.compose();
+        notices = composition.notices();
+    } else {
+        notices.push_back({QStringLiteral("Fehler"), QStringLiteral("Keine Datenbank geöffnet.")});
+    }
+    preview_->firstPage();
+    for (const printout::Notice& n : notices)
+        platform::dialogs().message(n.title, n.text);
+}
+
+bool TForm008::printPdf()
+{
+    const QString path = platform::dialogs().saveFile(QStringLiteral("Als PDF-Datei speichern"), QDir::homePath(),
+                                                      QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!platform::writePdf(*canvas_, path, &error)) {
+        platform::dialogs().message(QStringLiteral(" Fehlermeldung "), error);
+        return false;
+    }
+    return true;
+}
+
+void TForm008::Button02Click()
+{
+    if (printers_->currentText() == pdfEntry()) {
+        printPdf();
+        return;
+    }
+    if (!platform::printDocument(*canvas_, printers_->currentText()))
+        platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
+                                    QStringLiteral("Der Drucker \"%1\" kann nicht drucken.").arg(printers_->currentText()));
+}
+
+void TForm008::Button80Click()
+{
+    InitFromMaskUntil(1);
+    close();
+}
+
+void TForm008::Button81Click()
+{
+    close();
+}
+
+void TForm008::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    printout::freeBands();
+    core::formClosed(kOwnFormNr);
+}
+
+namespace printout::ui {
+
+void registerPrintoutForm(QWidget* mainWindow)
+{
+    const QPointer<QWidget> main(mainWindow);
+    core::registerForm(kOwnFormNr, [main]() -> core::FormCloser {
+        auto* form = new TForm008(main);
+        form->show();
+        return [form = QPointer<TForm008>(form)] {
+            if (form)
+                form->close();
+        };
+    });
+}
+
+} // namespace printout::ui

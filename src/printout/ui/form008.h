@@ -1,0 +1,69 @@
+#pragma once
+// The printout form: the composed project in a preview with page navigator and thumbnails, the
+// printer list (with a PDF file beside the printers), print, back to the main window and back
+// to the print selection.
+#include "platform/page_canvas.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+
+namespace platform {
+class PagePreview;
+class PageNavigator;
+class PageThumbnails;
+} // namespace platform
+
+class TForm008 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm008(QWidget* owner = nullptr,
+                      std::shared_ptr<const platform::TextMetrics> metrics = platform::referenceTextMetrics());
+    ~TForm008() override;
+
+    // The entry of the printer list that writes a PDF file.
+    static QString pdfEntry();
+
+    platform::PageCanvas& canvas() { return *canvas_; }
+    platform::PagePreview* preview() const { return preview_; }
+    QComboBox* printers() const { return printers_; }
+    QPushButton* button(const QString& name) const; // "Button02", "Button80", "Button81"
+    int compositions() const { return compositions_; }
+
+    bool Set_Hauptmaske();
+    void Init_Button();
+    // The document, composed once per form; later activations only mark the form active.
+    void FormActivate();
+    void Button02Click();
+    void Button80Click();
+    void Button81Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void compose();
+    bool printPdf();
+
+    platform::PageCanvas* canvas_ = nullptr;
+    platform::PagePreview* preview_ = nullptr;
+    platform::PageNavigator* navigator_ = nullptr;
+    platform::PageThumbnails* thumbnails_ = nullptr;
+    QComboBox* printers_ = nullptr;
+    QPushButton* button02_ = nullptr;
+    QPushButton* button80_ = nullptr;
+    QPushButton* button81_ = nullptr;
+    bool MaskReadOK = false;
+    bool composeScheduled_ = false;
+    int compositions_ = 0;
+    bool closed_ = false;
+};
+
+namespace printout::ui {
+// Registers the printout as form 8 of the navigation, owned by the main window.
+void registerPrintoutForm(QWidget* mainWindow);
+} // namespace printout::ui

@@ -1,0 +1,60 @@
+// The printout form: composed once after it is shown, a picture of page 1, PDF output without
+// a printer, and the band list empty after leaving.
+#include "printout_fixture.h"
+#include "printout/ui/form008.h"
+
+#include "core/navigation.h"
+#include "platform/ui/page_preview.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testsupport;
+
+class Form008 : public PrintoutTest {};
+
+TEST_F(Form008, ComposesOnceShowsPageOneAndWritesAPdf)
+{
+    const int b = addBand(1, QStringLiteral("1500-158-GT-RIR"));
+    addLine(b, 1, QStringLiteral("Einheit"), 3, 3, 198.415);
+    auto* form = new TForm008;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QTRY_COMPARE(form->compositions(), 1);
+    EXPECT_NE(FirstPLB, nullptr);
+    form->FormActivate();
+    QTest::qWait(20);
+    EXPECT_EQ(form->compositions(), 1) << "a later activation does not compose again";
+    EXPECT_GE(form->canvas().pageCount(), 1);
+    EXPECT_FALSE(form->canvas().updating());
+
+    // The PDF file is always in the list.
+    QComboBox* printers = form->printers();
+    EXPECT_EQ(printers->itemText(printers->count() - 1), TForm008::pdfEntry());
+
+    // A picture of page 1: the size of the page at the zoom, and not blank.
+    const QImage shot = form->preview()->widget()->grab().toImage();
+    EXPECT_GE(shot.width(), int(210 * form->preview()->dotsPerMm()));
+    EXPECT_GE(shot.height(), int(297 * form->preview()->dotsPerMm()));
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 500);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("aus.pdf"));
+    dialogs.files.push_back(pdf);
+    printers->setCurrentIndex(printers->count() - 1);
+    form->button(QStringLiteral("Button02"))->click();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(dialogs.shown.back().kind, QStringLiteral("saveFile"));
+
+    core::pushForm(7);
+    form->button(QStringLiteral("Button81"))->click();
+    EXPECT_EQ(FirstPLB, nullptr) << "the band list is empty after leaving";
+    QTest::qWait(20);
+}

@@ -1,0 +1,283 @@
+// The composed pages, checked on the recorded operations with fixed text measures (2 mm a
+// character; line heights 4 mm at 8 to 10 pt, 5 at 12, 6 at 14 and 15).
+#include "printout_fixture.h"
+
+using namespace testsupport;
+using platform::PageOp;
+
+namespace {
+
+struct Found {
+    int page;
+    PageOp op;
+};
+
+std::vector<Found> find(const platform::PageCanvas& c, const QString& text)
+{
+    std::vector<Found> r;
+    for (int p = 0; p < c.pageCount(); ++p)
+        for (const PageOp& op : c.page(p).ops)
+            if ((op.kind == PageOp::Text || op.kind == PageOp::TextRight) && op.text == text)
+                r.push_back({p, op});
+    return r;
+}
+
+PageOp only(const platform::PageCanvas& c, const QString& text)
+{
+    const auto r = find(c, text);
+    EXPECT_EQ(r.size(), 1u) << text.toStdString();
+    return r.empty() ? PageOp{} : r[0].op;
+}
+
+} // namespace
+
+class Layout : public PrintoutTest {
+protected:
+    platform::PageCanvas canvas{std::make_shared<FakeMetrics>(2.0)};
+};
+
+TEST_F(Layout, MarginsFromTheSettings)
+{
+    const struct { std::optional<QString> values[4]; int top, left, bottom, right; } cases[] = {
+        {{QStringLiteral("8"), QStringLiteral(" 15 "), QStringLiteral("8"), QStringLiteral("8")}, 8, 15, 13, 8},
+        {{std::nullopt, std::nullopt, std::nullopt, std::nullopt}, 20, 10, 14, 10},
+    };
+    const QString titles[] = {QStringLiteral("Rand oben"), QStringLiteral("Rand links"), QStringLiteral("Rand unten"),
+                              QStringLiteral("Rand rechts")};
+    for (const auto& c : cases) {
+        Read_DefinitionSet();
+        for (int i = 0; i < 4; ++i)
+            setSetting(titles[i], c.values[i]);
+        printout::Composition comp(canvas, *DBK);
+        ASSERT_TRUE(comp.readFrame());
+        EXPECT_EQ(VSeite.RandOben, c.top);
+        EXPECT_EQ(VSeite.RandLinks, c.left);
+        EXPECT_EQ(VSeite.RandUnten, c.bottom);
+        EXPECT_EQ(VSeite.RandRechts, c.right);
+        EXPECT_EQ(canvas.margins(), QMarginsF(c.left, c.top, c.right, c.bottom));
+        EXPECT_EQ(VSeite.DruckBreite, 210);
+        EXPECT_EQ(VSeite.DruckHoehe, 297);
+    }
+}
+
+TEST_F(Layout, AMarginThatIsNoWholeNumberStopsTheCompositionAndReleasesThePreview)
+{
+    setSetting(QStringLiteral("Rand links"), QStringLiteral("1,5"));
+    printout::Composition comp(canvas, *DBK);
+    EXPECT_FALSE(comp.compose());
+    EXPECT_FALSE(canvas.updating());
+    ASSERT_EQ(comp.notices().size(), 1u);
+    EXPECT_TRUE(comp.notices()[0].text.contains(QStringLiteral("Rand links")));
+    EXPECT_TRUE(dialogs.shown.empty()) << "nothing is shown inside the composition";
+}
+
+TEST_F(Layout, FooterCaptions)
+{
+    setSetting(QStringLiteral("Version"), QStringLiteral("3.99   "));
+    printout::Composition(canvas, *DBK).readFrame();
+    EXPECT_EQ(canvas.footer().left, QStringLiteral("Halvex QZR, 3.99"));
+    EXPECT_EQ(canvas.footer().right, QStringLiteral("Seite:  {PAGE} von {NUMPAGES}"));
+    EXPECT_TRUE(canvas.footer().showLine);
+    setSetting(QStringLiteral("Version"), std::nullopt);
+    printout::Composition(canvas, *DBK).readFrame();
+    EXPECT_EQ(canvas.footer().left, QStringLiteral("Halvex QZR, "));
+}
+
+TEST_F(Layout, HeaderPositionsAndTheLongEMailPushingTheBarDown)
+{
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.readFrame()); // demo margins: top 20, left 10, bottom 25, right 10
+    comp.setPrintDate(QDate(2024, 6, 3));
+    Init_TFirmaSet(VFirma);
+    VFirma.VFName1 = QStringLiteral("Firma");
+    VFirma.VFPostfach = QStringLiteral("Postfach 12");
+    VFirma.VFPFPLZ = QStringLiteral("20001");
+    VFirma.VFStrasse = QStringLiteral("Nicht gedruckt");
+    VFirma.VFOrt = QStringLiteral("Hamburg");
+    VFirma.VTelefon = QStringLiteral("040 1");
+    VFirma.VeMail = QStringLiteral("a234567890123456789@"); // 20 characters
+    Init_TKundeSet(VKunde);
+    VKunde.VKDName1 = QStringLiteral("Kunde");
+    VKunde.VKDStrasse = QStringLiteral("Weg 1");
+    VKunde.VKDPLZ = QStringLiteral("12345");
+    VKunde.VKDOrt = QStringLiteral("Ort");
+    comp.Seitenkopf();
+
+    EXPECT_EQ(only(canvas, QStringLiteral("Firma")).y1, 20);
+    EXPECT_EQ(only(canvas, QStringLiteral("Postfach 12")).y1, 24);
+    EXPECT_EQ(only(canvas, QStringLiteral("20001 Hamburg")).y1, 28) << "no country: no leading '-'";
+    EXPECT_TRUE(find(canvas, QStringLiteral("Nicht gedruckt")).empty());
+    EXPECT_EQ(only(canvas, QStringLiteral("Bearbeiter:")).y1, 50);
+    EXPECT_EQ(only(canvas, QStringLiteral("Telefon:")).y1, 55);
+    EXPECT_EQ(only(canvas, QStringLiteral("040 1")).x1, 160);
+    const PageOp mail = only(canvas, VFirma.VeMail);
+    EXPECT_EQ(mail.x1, 160);
+    EXPECT_EQ(mail.y1, 65);
+    EXPECT_EQ(only(canvas, QStringLiteral("03.06.2024")).y1, 70) << "four-digit year";
+    EXPECT_EQ(only(canvas, QStringLiteral("Kunde")).y1, 45);
+    EXPECT_EQ(only(canvas, QStringLiteral("Kunde")).font, (platform::PageFont{12, true}));
+    const PageOp town = only(canvas, QStringLiteral("12345 Ort"));
+    EXPECT_EQ(town.y1, 45 + 5 + 6 + 1);
+    EXPECT_EQ(town.font.pointSize, 14);
+    const PageOp bar = [&] {
+        for (const PageOp& op : canvas.page(0).ops)
+            if (op.kind == PageOp::Rectangle)
+                return op;
+        return PageOp{};
+    }();
+    EXPECT_EQ(QRectF(QPointF(bar.x1, bar.y1), QPointF(bar.x2, bar.y2)), QRectF(QPointF(10, 69), QPointF(200, 83)));
+    EXPECT_TRUE(bar.brush.solid);
+    EXPECT_EQ(bar.brush.color, QColor(192, 192, 192));
+    EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, 70);
+    EXPECT_EQ(VSeite.AktDruPos, 83);
+
+    // 21 characters: the address gets its own line at 140 and everything from the bar moves by TH + 1.
+    canvas.clear();
+    VFirma.VeMail = QStringLiteral("a2345678901234567890@");
+    comp.Seitenkopf();
+    EXPECT_EQ(only(canvas, VFirma.VeMail).x1, 140);
+    EXPECT_EQ(only(canvas, VFirma.VeMail).y1, 70);
+    EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, 75);
+    EXPECT_EQ(VSeite.AktDruPos, 88);
+}
+
+TEST_F(Layout, WithoutTheMaskThePlaceholdersStand)
+{
+    clearMasks();
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    EXPECT_EQ(find(canvas, QStringLiteral("? ? ? ? ? ? ? ? ?")).size(), 1u);
+    EXPECT_TRUE(find(canvas, QStringLiteral("Bearbeiter:")).empty()) << "right-hand rows disappear";
+    EXPECT_GE(find(canvas, QStringLiteral("? ? ? ? ? ? ? ? ? ? ")).size(), 8u);
+}
+
+TEST_F(Layout, BandHeadRowsAndTheBreakBeforeAHeadThatDoesNotFit)
+{
+    const int b = addBand(1, QStringLiteral("1500-158-GT-RIR"), QStringLiteral("KDIDStr, PLBEinheiten, PLBBlindeinheiten"),
+                          QStringLiteral("'1', 3, 1"));
+    addLine(b, 1, QStringLiteral("Einheit"), 3, 3, 198.415);
+    addLine(b, 2, QStringLiteral("Geändert"), 6, 4, 1);
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+
+    const PageOp head = only(canvas, QStringLiteral("Lichtbandsystem  1"));
+    EXPECT_EQ(head.font, (platform::PageFont{14, true}));
+    const PageOp setNr = only(canvas, QStringLiteral("K-1500-GT"));
+    EXPECT_EQ(setNr.x1, 10 + 47);
+    EXPECT_TRUE(setNr.font.bold);
+    EXPECT_EQ(setNr.y1, head.y1 + 5 + 4);
+    EXPECT_EQ(find(canvas, QStringLiteral("Kundenlichtband GT"))[0].op.y1, setNr.y1 + 4);
+    EXPECT_EQ(only(canvas, QStringLiteral("Blindeinheiten (Bestandteil):")).y1, setNr.y1 + 16);
+    const PageOp refl = only(canvas, QStringLiteral("(ohne Reflektor)"));
+    EXPECT_EQ(refl.x1, 57 + 2 + 5);
+    EXPECT_FALSE(refl.font.bold);
+    EXPECT_EQ(only(canvas, QStringLiteral("4,50 m")).y1, setNr.y1 + 20);
+    EXPECT_TRUE(find(canvas, QStringLiteral("Tragschieneneinheiten:")).empty());
+    EXPECT_EQ(only(canvas, QStringLiteral("Verdrahtung:")).y1, setNr.y1 + 36) << "ten rows";
+
+    // Quantities: equal once under "ermittelt"; different ones in both columns.
+    const PageOp three = find(canvas, QStringLiteral("3,00"))[0].op;
+    EXPECT_EQ(three.x1, 200 - 65);
+    EXPECT_EQ(find(canvas, QStringLiteral("4,00"))[0].op.x1, 200 - 65);
+    const auto sixes = find(canvas, QStringLiteral("6,00")); // entered quantity and line total
+    ASSERT_EQ(sixes.size(), 2u);
+    const PageOp six = sixes[0].op;
+    EXPECT_GE(six.x1, 200 - 63 + 2 * 9 + 1);
+    EXPECT_EQ(only(canvas, QStringLiteral("595,24")).x1, 199);
+    EXPECT_EQ(only(canvas, QStringLiteral("601,24")).x1, 199) << "band total";
+    EXPECT_EQ(find(canvas, QStringLiteral("in Euro")).size(), 2u);
+}
+
+TEST_F(Layout, PageBreakBoundary)
+{
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.readFrame());
+    VSeite.AktDruPos = 200;
+    const int room = VSeite.DruckHoehe - VSeite.RandUnten - 200;
+    EXPECT_FALSE(comp.breakFor(room)) << "equality still fits";
+    EXPECT_EQ(canvas.pageCount(), 1);
+    EXPECT_TRUE(comp.breakFor(room + 1));
+    EXPECT_EQ(canvas.pageCount(), 2);
+    EXPECT_EQ(find(canvas, QStringLiteral("Projekt: "))[0].page, 1) << "the new page gets the header";
+}
+
+TEST_F(Layout, ALongTableGoesOnOverPagesWithNothingLostAndNothingBelowTheMargin)
+{
+    const int b = addBand(1, QStringLiteral("1500-158-NL-000"));
+    for (int i = 1; i <= 60; ++i)
+        addLine(b, i, QStringLiteral("Zeile %1").arg(i), i % 3 ? 1 : 0, i % 3 ? 1 : 0, 2.5);
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    ASSERT_GE(canvas.pageCount(), 2);
+    const int limit = VSeite.DruckHoehe - VSeite.RandUnten;
+    for (int i = 1; i <= 60; ++i) {
+        const auto r = find(canvas, QStringLiteral("Zeile %1").arg(i));
+        ASSERT_EQ(r.size(), 1u) << i;
+    }
+    for (int p = 0; p < canvas.pageCount(); ++p) {
+        for (const PageOp& op : canvas.page(p).ops) {
+            if (op.kind == PageOp::Text || op.kind == PageOp::TextRight) {
+                EXPECT_LE(op.y1 + canvas.metrics().lineHeight(op.font), limit) << op.text.toStdString() << " page " << p;
+            }
+        }
+    }
+    const auto headers = find(canvas, QStringLiteral("Projekt: "));
+    ASSERT_EQ(int(headers.size()), canvas.pageCount()) << "every page has the header";
+    for (int p = 0; p < canvas.pageCount(); ++p) {
+        EXPECT_EQ(headers[std::size_t(p)].page, p);
+    }
+    EXPECT_GT(find(canvas, QStringLiteral("Zeile 60"))[0].page, find(canvas, QStringLiteral("Zeile 1"))[0].page);
+}
+
+TEST_F(Layout, PriceSummaryNetVatAndTotal)
+{
+    setSetting(QStringLiteral("MWST"), QStringLiteral("16,0"));
+    const int b1 = addBand(1, QStringLiteral("1500-158-GT-RIR"));
+    addLine(b1, 1, QStringLiteral("x"), 1, 1, 1000);
+    const int b2 = addBand(2, QStringLiteral("1500-158-NL-000"));
+    addLine(b2, 1, QStringLiteral("y"), 1, 1, 234.56);
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    EXPECT_TRUE(comp.notices().empty());
+    EXPECT_EQ(only(canvas, QStringLiteral("1.000,00 €")).x1, 199);
+    EXPECT_EQ(only(canvas, QStringLiteral("234,56 €")).x1, 199);
+    const PageOp net = only(canvas, QStringLiteral("1.234,56 €"));
+    const PageOp vatLabel = only(canvas, QStringLiteral("Mwst 16,0% :"));
+    EXPECT_EQ(vatLabel.x1, 199 - 30);
+    const PageOp vat = only(canvas, QStringLiteral("197,53 €"));
+    const PageOp total = only(canvas, QStringLiteral("1.432,09 €"));
+    EXPECT_EQ(vat.y1, net.y1 + 4);
+    EXPECT_EQ(total.y1, vat.y1 + 4 + 2);
+    EXPECT_EQ(only(canvas, QStringLiteral("Preiszusammenstellung")).font, (platform::PageFont{14, true, false, true}));
+}
+
+TEST_F(Layout, NoBandsGiveZerosAndAMalformedRateLeavesTheSummaryOut)
+{
+    setSetting(QStringLiteral("MWST"), std::nullopt);
+    {
+        printout::Composition comp(canvas, *DBK);
+        ASSERT_TRUE(comp.compose());
+        EXPECT_EQ(find(canvas, QStringLiteral("0,00 €")).size(), 3u);
+        only(canvas, QStringLiteral("Mwst 0% :"));
+    }
+    Read_DefinitionSet();
+    setSetting(QStringLiteral("MWST"), QStringLiteral("neunzehn"));
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    EXPECT_FALSE(canvas.updating());
+    EXPECT_TRUE(find(canvas, QStringLiteral("Nettosumme:")).empty());
+    ASSERT_EQ(comp.notices().size(), 1u);
+    EXPECT_TRUE(comp.notices()[0].text.contains(QStringLiteral("MWST")));
+}
+
+TEST(PrintoutMoney, VatToTheEvenCent)
+{
+    const struct { const char* net; const char* rate; const char* vat; } cases[] = {
+        {"1234,56", "16", "197,53"}, {"0,05", "10", "0,00"}, {"0,15", "10", "0,02"}, {"100", "0", "0,00"}, {"10,01", "7,5", "0,75"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(printout::vatOf(*platform::Currency::parse(QString::fromUtf8(c.net)), *platform::Currency::parse(QString::fromUtf8(c.rate))).format(2),
+                  QString::fromUtf8(c.vat)) << c.net << " x " << c.rate;
+    EXPECT_DOUBLE_EQ(printout::roundedLength(1001), 1.01);
+    EXPECT_DOUBLE_EQ(printout::roundedLength(18001), 18.01);
+    EXPECT_DOUBLE_EQ(printout::roundedLength(18000), 18.0);
+}
