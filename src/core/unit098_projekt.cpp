@@ -110,7 +110,11 @@ QString nextFromMaximum(Recordset& rs)
 
 void Create_Master()
 {
-    DBK = platform::Database::open(core::databasePath());
+    auto db = platform::Database::open(core::databasePath());
+    // An empty or foreign file would open as a database and then fail on every read.
+    db->requireTables({QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition"), QStringLiteral("TSprachen"),
+                       QStringLiteral("TMasken"), QStringLiteral("TKunden"), QStringLiteral("TProjekt")});
+    DBK = std::move(db);
 }
 
 bool RMoveFirst(Recordset& RS)

@@ -9,7 +9,8 @@
 // The open database, from start-up to the end of the program.
 inline std::shared_ptr<platform::Database> DBK;
 
-// Opens DatenPfad/Didirezu.MDB into DBK. Throws platform::DbError (naming nothing is created).
+// Opens DatenPfad/Didirezu.MDB into DBK. Throws platform::DbError (naming the reason; nothing is
+// created) also for a file that is no database of this system (empty, or without its tables).
 void Create_Master();
 
 // The set has rows: moves to the first one. No (and no move) for an empty or unopened set.

@@ -38,6 +38,31 @@ std::optional<Currency> Currency::fromDouble(double value)
     return fromDecimal(Decimal::fromDouble(value), Rounding::HalfAwayFromZero);
 }
 
+std::optional<double> Currency::toStoredReal() const
+{
+    const double stored = toDouble();
+    if (fromStoredReal(stored) != *this)
+        return std::nullopt;
+    return stored;
+}
+
+std::optional<Currency> Currency::fromStoredReal(double stored)
+{
+    // Below 10^11 the scaled double is within a quarter of a unit of the stored amount, so the
+    // nearest whole number is it; above, the shorter decimal form decides.
+    if (std::fabs(stored) < 1e11)
+        return fromRaw(std::llround(stored * Scale));
+    return fromDouble(stored);
+}
+
+std::optional<Currency> Currency::fromWhole(std::int64_t amount)
+{
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(amount, Scale, &raw))
+        return std::nullopt;
+    return fromRaw(raw);
+}
+
 std::optional<Currency> Currency::parse(const QString& text)
 {
     if (auto d = Decimal::parse(text, QLocale()))

@@ -22,6 +22,15 @@ public:
     constexpr std::int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / Scale; }
 
+    // How a money column stores an amount: a REAL that reads back as exactly this amount;
+    // nullopt when no double does (from about 5.5 x 10^11 on, a double no longer tells every
+    // fourth decimal apart).
+    std::optional<double> toStoredReal() const;
+    // The amount a stored REAL stands for; nullopt when it lies outside the range.
+    static std::optional<Currency> fromStoredReal(double stored);
+    // A whole amount (5 is 5,0000); nullopt when it lies outside the range.
+    static std::optional<Currency> fromWhole(std::int64_t amount);
+
     // Quantity times price in scaled integers with one rounding to four decimals
     // (half away from zero); nullopt on overflow.
     static std::optional<Currency> multiply(double quantity, Currency price);

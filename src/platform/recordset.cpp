@@ -105,6 +105,16 @@ private:
     QString sql_;
 };
 
+// A money column stores a REAL: an amount that would not read back exactly is refused rather
+// than stored rounded.
+double storedMoney(Currency amount, const QString& where)
+{
+    if (auto stored = amount.toStoredReal())
+        return *stored;
+    throw DbError(SQLITE_MISMATCH,
+                  QStringLiteral("Der Betrag %1 kann nicht genau gespeichert werden").arg(amount.toText()), where);
+}
+
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql)
 {
     int rc = SQLITE_OK;
@@ -118,7 +128,7 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const
         const QByteArray u = t->toUtf8();
         rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     } else if (auto m = v.money()) {
-        rc = sqlite3_bind_double(stmt, index, m->toDouble());
+        rc = sqlite3_bind_double(stmt, index, storedMoney(*m, sql));
     } else if (auto d = v.date()) {
         rc = sqlite3_bind_double(stmt, index, d->days);
     } else {
@@ -200,8 +210,10 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
         return mismatch();
     }
     case ColumnKind::Money: {
-        if (auto c = v.toCurrency())
+        if (auto c = v.toCurrency()) {
+            storedMoney(*c, column);
             return Value(*c);
+        }
         return mismatch();
     }
     case ColumnKind::Date: {
@@ -268,6 +280,17 @@ std::shared_ptr<Database> Database::open(const QString& path)
 std::shared_ptr<Database> Database::create(const QString& path)
 {
     return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+}
+
+void Database::requireTables(const QStringList& tables)
+{
+    const QString present = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'");
+    if (scalar(present).toInteger().value_or(0) == 0)
+        throw DbError(SQLITE_NOTADB, QStringLiteral("Die Datei ist leer oder enthält keine Tabellen"));
+    for (const QString& table : tables)
+        if (scalar(present + QStringLiteral(" AND name = ? COLLATE NOCASE"), {Value(table)}).toInteger().value_or(0) == 0)
+            throw DbError(SQLITE_NOTADB,
+                          QStringLiteral("Die Datei ist keine Datenbank dieses Systems: die Tabelle %1 fehlt").arg(table));
 }
 
 void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
@@ -434,7 +457,7 @@ struct Recordset::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    Database* db = nullptr;
+    std::shared_ptr<Database> db;
     QString sql;                 // what was run (with the hidden key column when editable)
     QString table;               // the one table behind an editable set
     bool hasRowid = false;       // column 0 is the hidden row key
@@ -457,7 +480,7 @@ struct Recordset::Impl {
     QHash<QString, ColumnKind> tableColumns; // lower-case name -> kind
     QHash<QString, QString> tableColumnNames; // lower-case -> spelled name
     QString keyColumn;
-    std::int64_t newKey = 0;
+    bool autoIncrement = false; // the table's keys come from sqlite_sequence
 
     const Cell& cell(int row, int col) const { return cells[size_t(row) * width + col]; }
 
@@ -514,17 +537,13 @@ struct Recordset::Impl {
         switch (c.type) {
         case SQLITE_INTEGER:
             if (kind == ColumnKind::Money)
-                return Value(Currency::fromRaw(c.i * Currency::Scale));
+                return moneyOrFail(Currency::fromWhole(c.i), col);
             if (kind == ColumnKind::Date)
                 return Value(SerialDate{double(c.i)});
             return Value(c.i);
         case SQLITE_FLOAT:
-            if (kind == ColumnKind::Money) {
-                // Money is stored rounded to four decimals, so the nearest scaled integer is exact.
-                if (std::fabs(c.d) < 1e11)
-                    return Value(Currency::fromRaw(std::llround(c.d * Currency::Scale)));
-                return Value(Currency::fromDouble(c.d).value_or(Currency()));
-            }
+            if (kind == ColumnKind::Money)
+                return moneyOrFail(Currency::fromStoredReal(c.d), col);
             if (kind == ColumnKind::Date)
                 return Value(SerialDate{c.d});
             return Value(c.d);
@@ -533,6 +552,24 @@ struct Recordset::Impl {
         default:
             return Value();
         }
+    }
+
+    // A stored amount outside Currency's range is an error, never another amount.
+    Value moneyOrFail(std::optional<Currency> amount, int col) const
+    {
+        if (amount)
+            return Value(*amount);
+        throw DbError(SQLITE_MISMATCH,
+                      QStringLiteral("Überlauf in Feld %1").arg(columns[size_t(col - (hasRowid ? 1 : 0))].name), sql);
+    }
+
+    // The edit buffer's name for a visible column: the table's column it shows, else its own.
+    QString editKey(int index) const
+    {
+        const Column& c = columns[size_t(index)];
+        if (!c.origin.isEmpty() && c.table.compare(table, Qt::CaseInsensitive) == 0)
+            return c.origin.toLower();
+        return c.name.toLower();
     }
 
     // Callers name their columns with literals, whose text stays at one address: a small cache
@@ -670,7 +707,7 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
     Recordset rs;
     rs.d_ = std::make_unique<Recordset::Impl>();
     Recordset::Impl& d = *rs.d_;
-    d.db = this;
+    d.db = shared_from_this();
 
     QString sql;
     QString editableSql;
@@ -820,7 +857,7 @@ Value Recordset::field(const QString& name) const
 Value Recordset::fieldAt(int index) const
 {
     if (d_->mode != EditMode::None) {
-        auto it = d_->buffer.constFind(d_->columns[size_t(index)].name.toLower());
+        auto it = d_->buffer.constFind(d_->editKey(index));
         if (it != d_->buffer.constEnd())
             return it.value();
         if (d_->mode == EditMode::Adding)
@@ -963,6 +1000,16 @@ void loadTableColumns(Recordset::Impl& d)
         if (sqlite3_column_int(s.get(), 2) == 1 && kindFromDecl(type) == ColumnKind::Integer)
             d.keyColumn = name;
     }
+    static const QRegularExpression autoIncrement(QStringLiteral("\\bAUTOINCREMENT\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const Value created = d.db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                       {Value(d.table)});
+    d.autoIncrement = created.text() && autoIncrement.match(*created.text()).hasMatch();
+}
+
+[[noreturn]] void throwRowDeleted(const Recordset::Impl& d)
+{
+    throw DbError(SQLITE_NOTFOUND, QStringLiteral("Der Datensatz ist gelöscht"), d.sql);
 }
 
 void requireEditable(const Recordset::Impl* d)
@@ -978,17 +1025,29 @@ void Recordset::addNew()
 {
     requireEditable(d_.get());
     loadTableColumns(*d_);
-    d_->buffer.clear();
-    d_->mode = EditMode::Adding;
+    cancelUpdate();
+    std::int64_t key = 0;
     if (!d_->keyColumn.isEmpty()) {
-        // The next automatic number, never one used before (also not by deleted rows).
-        const QString table = quoteIdentifier(d_->table);
-        const Value seq = d_->db->scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {Value(d_->table)});
-        const Value max = d_->db->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoteIdentifier(d_->keyColumn), table));
-        const std::int64_t used = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0));
-        d_->newKey = used + 1;
-        d_->buffer.insert(d_->keyColumn.toLower(), Value(d_->newKey));
+        // The next automatic number, never one used before (also not by deleted rows). It is
+        // taken in a short write of its own, so that another set or program that adds a row
+        // meanwhile is given the number after it.
+        Database& db = *d_->db;
+        const Value table(d_->table);
+        Transaction reserve(db);
+        const Value seq = d_->autoIncrement
+                              ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table})
+                              : Value();
+        const Value max = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                        .arg(quoteIdentifier(d_->keyColumn), quoteIdentifier(d_->table)));
+        key = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0)) + 1;
+        if (d_->autoIncrement
+            && db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), {Value(key), table}) == 0)
+            db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, Value(key)});
+        reserve.commit();
     }
+    d_->mode = EditMode::Adding;
+    if (!d_->keyColumn.isEmpty())
+        d_->buffer.insert(d_->keyColumn.toLower(), Value(key));
 }
 
 void Recordset::edit()
@@ -1004,12 +1063,12 @@ void Recordset::setField(const QString& name, const Value& value)
 {
     if (!d_ || d_->mode == EditMode::None)
         throw DbError(SQLITE_MISUSE, QStringLiteral("Aktualisieren ohne AddNew oder Edit"), d_ ? d_->sql : QString());
-    QString key = name.toLower();
-    if (!d_->tableColumns.contains(key)) {
-        const int index = d_->visibleIndex(name);
-        if (index >= 0 && !d_->columns[size_t(index)].origin.isEmpty())
-            key = d_->columns[size_t(index)].origin.toLower();
-    }
+    // The set's own field of that name first (an alias names the column it shows), else the
+    // table's column.
+    const int index = d_->visibleIndex(name);
+    QString key = index >= 0 ? d_->editKey(index) : name.toLower();
+    if (!d_->tableColumns.contains(key))
+        key = name.toLower();
     auto it = d_->tableColumns.constFind(key);
     if (it == d_->tableColumns.constEnd())
         throw DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), d_->sql);
@@ -1095,13 +1154,21 @@ void Recordset::update()
         return;
     }
     const std::int64_t rowid = d_->rowidAt(d_->pos);
+    // A row that another program deleted meanwhile is an error, never an edit lost in silence.
+    int hit = 0;
     if (!names.isEmpty()) {
         QStringList sets;
         for (const QString& n : names)
             sets << n + QStringLiteral(" = ?");
         values.push_back(Value(rowid));
-        d_->db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))), values);
+        hit = d_->db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))), values);
+    } else {
+        hit = d_->db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid = ?").arg(table), {Value(rowid)})
+                  .toInteger()
+                  .value_or(0);
     }
+    if (hit == 0)
+        throwRowDeleted(*d_);
     d_->mode = EditMode::None;
     d_->buffer.clear();
     refreshRow(*d_, rowid, d_->pos);
@@ -1113,8 +1180,10 @@ void Recordset::remove()
     d_->requireRow();
     if (d_->mode != EditMode::None)
         cancelUpdate();
-    d_->db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(d_->table)),
-                    {Value(d_->rowidAt(d_->pos))});
+    if (d_->db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(d_->table)),
+                        {Value(d_->rowidAt(d_->pos))})
+        == 0)
+        throwRowDeleted(*d_);
     d_->markDeleted(d_->pos);
     // The position stays on the deleted row; moveNext() reaches the one after it.
 }

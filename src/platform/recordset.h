@@ -36,7 +36,9 @@ private:
 using Params = std::vector<Value>;
 class Recordset;
 
-class Database {
+// Shared by its owners and by every record set opened on it: a set that outlives the other
+// owners keeps the connection open.
+class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opens an existing file for reading and writing; never creates one. Throws DbError.
     static std::shared_ptr<Database> open(const QString& path);
@@ -57,6 +59,10 @@ public:
     void executeScript(const QString& sql);
     // The first column of the first row; Null when there is no row.
     Value scalar(const QString& sql, const Params& params = {});
+
+    // Throws DbError (SQLITE_NOTADB) naming the reason when the file has no tables at all or
+    // lacks one of `tables`: a file that is no database of this system.
+    void requireTables(const QStringList& tables);
 
     // Milliseconds a statement waits when another program holds the file.
     void setBusyTimeout(int milliseconds);
@@ -122,15 +128,19 @@ public:
     bool noMatch() const;
 
     bool editable() const;
-    // Starts a new row; the new automatic key can be read with field() before update().
+    // Starts a new row; the new automatic key can be read with field() before update(). The
+    // key is reserved in the file at once, so no other set or program is given it; a row
+    // abandoned without update() leaves its number unused.
     void addNew();
     // Starts changing the current row.
     void edit();
     void setField(const QString& name, const Value& value);
     // Writes the edit buffer. After adding, the current row stays the one before addNew().
+    // Throws DbError when the edited row no longer exists (another program deleted it).
     void update();
     void cancelUpdate();
-    // Deletes the current row; moveNext() then reaches the row after it.
+    // Deletes the current row; moveNext() then reaches the row after it. Throws DbError when
+    // the row no longer exists.
     void remove();
     void close();
 

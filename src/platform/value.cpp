@@ -98,12 +98,7 @@ std::optional<std::int64_t> Value::toInteger() const
 std::optional<Currency> Value::toCurrency() const
 {
     switch (kind()) {
-    case Kind::Integer: {
-        std::int64_t raw = 0;
-        if (__builtin_mul_overflow(*integer(), Currency::Scale, &raw))
-            return std::nullopt;
-        return Currency::fromRaw(raw);
-    }
+    case Kind::Integer: return Currency::fromWhole(*integer());
     case Kind::Real: return Currency::fromDouble(*real());
     case Kind::Text: return Currency::parse(*text());
     case Kind::Money: return *money();

@@ -161,6 +161,43 @@ TEST_F(StartupTest, AMissingDatabaseIsReportedAndNeverCreated)
     EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("Didirezu.MDB"))));
 }
 
+TEST_F(StartupTest, AFileThatIsNoDatabaseOfThisSystemIsReportedWithTheReason)
+{
+    QTemporaryDir folder;
+    platform::writeSetting(QStringLiteral("DataPath"), folder.path());
+    const QString file = folder.filePath(QStringLiteral("Didirezu.MDB"));
+    struct Case {
+        const char* what;
+        QByteArray sql; // empty: a zero-byte file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"zero bytes", QByteArray(), "keine Tabellen"},
+        {"no tables", "PRAGMA user_version = 3", "keine Tabellen"},
+        {"other tables", "CREATE TABLE TKunden (KDID INTEGER PRIMARY KEY)", "TDefinition"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        QFile empty(file);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        if (!c.sql.isEmpty())
+            platform::Database::create(file)->execute(QString::fromUtf8(c.sql));
+        const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        try {
+            start();
+            FAIL() << "opened";
+        } catch (const platform::DbError& e) {
+            EXPECT_TRUE(e.messageText().contains(QString::fromUtf8(c.reason))) << e.what();
+        }
+        EXPECT_FALSE(DBK);
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before); // nothing written into it
+    }
+}
+
 TEST_F(StartupTest, KeyGeneratorsGiveTheNextFreeNumbers)
 {
     start();

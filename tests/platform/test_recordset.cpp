@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
+
 using namespace platform;
 
 namespace {
@@ -290,6 +292,148 @@ TEST_F(RecordsetTest, MoveNextAfterDeleteReachesTheNextRow)
     }
     EXPECT_EQ(kept, (QStringList{QStringLiteral("Halvex Didirezu GmbH"), QStringLiteral("apfel")}));
     EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID")), kept);
+}
+
+TEST_F(RecordsetTest, WritingARowThatAnotherConnectionDeletedFails)
+{
+    auto other = Database::open(path);
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID"));
+    other->execute(QStringLiteral("DELETE FROM TKunden WHERE KDID IN (1, 2)"));
+
+    rs.edit();
+    rs.setField(QStringLiteral("KDName1"), Value("Geändert"));
+    EXPECT_THROW(rs.update(), DbError);
+    rs.cancelUpdate();
+    rs.edit(); // nothing to write, but the row is gone all the same
+    EXPECT_THROW(rs.update(), DbError);
+    rs.cancelUpdate();
+    rs.moveNext();
+    EXPECT_THROW(rs.remove(), DbError);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")).toInteger(), 3);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE KDName1 = 'Geändert'")).toInteger(), 0);
+}
+
+TEST_F(RecordsetTest, AddNewReservesTheKeySoThatTwoWritersNeverShareOne)
+{
+    auto other = Database::open(path); // as a second program on the same file
+    Recordset first = db->openRecordset(QStringLiteral("TKunden"));
+    Recordset second = other->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDAktKZ = -1"));
+    Recordset third = db->openRecordset(QStringLiteral("TKunden"));
+    first.addNew();
+    second.addNew();
+    third.addNew();
+    const auto a = first.field(QStringLiteral("KDID")).toInteger();
+    const auto b = second.field(QStringLiteral("KDID")).toInteger();
+    const auto c = third.field(QStringLiteral("KDID")).toInteger();
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(*a, 6);
+    EXPECT_EQ(*b, 7);
+    EXPECT_EQ(*c, 8);
+    third.cancelUpdate(); // abandoned: no row, the number stays used
+    second.setField(QStringLiteral("KDName1"), Value("Zweiter"));
+    second.update();
+    first.setField(QStringLiteral("KDName1"), Value("Erster"));
+    first.update();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KDName1 FROM TKunden WHERE KDID = ?"), {Value(*a)}).toText(), QStringLiteral("Erster"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KDName1 FROM TKunden WHERE KDID = ?"), {Value(*b)}).toText(), QStringLiteral("Zweiter"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE KDID = ?"), {Value(*c)}).toInteger(), 0);
+    third.addNew();
+    EXPECT_EQ(third.field(QStringLiteral("KDID")).toInteger(), 9);
+    third.cancelUpdate();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")).toInteger(), 7);
+}
+
+TEST_F(RecordsetTest, MoneyNeverChangesSilentlyOnTheWayInOrOut)
+{
+    struct Stored { const char* sql; const char* expected; }; // null: reading fails
+    const Stored stored[] = {
+        {"123456789.1234", "123456789,1234"},
+        {"-0.0001", "-0,0001"},
+        {"900000000000.5", "900000000000,5"},
+        {"922337203685477", "922337203685477"},   // a whole number near the limit, as REAL
+        {"922337203685477.0", "922337203685477"},
+        {"9.3e14", nullptr},                       // beyond the type's range: no silent 0
+        {"-1e300", nullptr},
+        {"CAST(1000000000000000 AS INTEGER)", nullptr}, // ten-thousandths would wrap
+        {"CAST(-922337203685477 AS INTEGER)", "-922337203685477"},
+    };
+    for (const Stored& c : stored) {
+        SCOPED_TRACE(c.sql);
+        db->execute(QStringLiteral("UPDATE TKunden SET KDUmsatz = %1 WHERE KDID = 1").arg(QLatin1String(c.sql)));
+        Recordset rs = db->openRecordset(QStringLiteral("SELECT KDUmsatz FROM TKunden WHERE KDID = 1"));
+        if (c.expected) {
+            const Value value = rs.field(0);
+            ASSERT_NE(value.money(), nullptr);
+            EXPECT_EQ(value.money()->toText(), QString::fromUtf8(c.expected));
+        } else {
+            EXPECT_THROW(rs.field(0), DbError);
+        }
+    }
+
+    // Above 2^39 (about 5.5 x 10^11) a REAL no longer tells every fourth decimal apart: an amount
+    // it cannot give back exactly is refused instead of being stored rounded.
+    struct Written { std::int64_t raw; bool fits; };
+    const Written written[] = {
+        {1234567891234, true},
+        {8999999999999999, true},  // 899999999999,9999
+        {9000000000000002, true},
+        {9000000000000003, false}, // 900000000000,0003 would read back as ...0,0002
+        {-9000000000000003, false},
+        {-8999999999999999, true},
+        {std::numeric_limits<std::int64_t>::max(), false},
+        {std::numeric_limits<std::int64_t>::min(), false},
+    };
+    for (const Written& c : written) {
+        SCOPED_TRACE(c.raw);
+        Recordset rs = db->openRecordset(QStringLiteral("SELECT KDID, KDUmsatz FROM TKunden WHERE KDID = 2"));
+        rs.edit();
+        if (!c.fits) {
+            EXPECT_THROW(rs.setField(QStringLiteral("KDUmsatz"), Value(Currency::fromRaw(c.raw))), DbError);
+            EXPECT_THROW(db->execute(QStringLiteral("UPDATE TKunden SET KDUmsatz = ? WHERE KDID = 2"),
+                                     {Value(Currency::fromRaw(c.raw))}),
+                         DbError);
+            continue;
+        }
+        rs.setField(QStringLiteral("KDUmsatz"), Value(Currency::fromRaw(c.raw)));
+        rs.update();
+        Recordset check = db->openRecordset(QStringLiteral("SELECT KDUmsatz FROM TKunden WHERE KDID = 2"));
+        EXPECT_EQ(check.field(0).toCurrency(), Currency::fromRaw(c.raw));
+    }
+}
+
+TEST_F(RecordsetTest, APendingValueReadsBackUnderAnAliasToo)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT KDID, KDName1 AS Name, KDOrt AS KDName1 FROM TKunden WHERE KDID = 2"));
+    rs.edit();
+    rs.setField(QStringLiteral("Name"), Value("O'Brien"));
+    EXPECT_EQ(rs.field(QStringLiteral("Name")).toText(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(rs.field(1).toText(), QStringLiteral("O'Brien"));
+    // The set's own field of that name is KDOrt, not the table's column KDName1.
+    rs.setField(QStringLiteral("KDName1"), Value("Cork"));
+    EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("Cork"));
+    EXPECT_EQ(rs.field(QStringLiteral("Name")).toText(), QStringLiteral("O'Brien"));
+    rs.update();
+    EXPECT_EQ(rs.field(QStringLiteral("Name")).toText(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KDName1 || '/' || KDOrt FROM TKunden WHERE KDID = 2")).toText(),
+              QStringLiteral("O'Brien/Cork"));
+
+    rs.addNew();
+    rs.setField(QStringLiteral("Name"), Value("Neu"));
+    EXPECT_EQ(rs.field(QStringLiteral("Name")).toText(), QStringLiteral("Neu"));
+    rs.cancelUpdate();
+}
+
+TEST_F(RecordsetTest, ARecordSetKeepsItsDatabaseAlive)
+{
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TKunden ORDER BY KDID"));
+    db.reset(); // the last other owner lets go
+    rs.edit();
+    rs.setField(QStringLiteral("KDName1"), Value("Später"));
+    rs.update();
+    EXPECT_TRUE(rs.findFirst(QStringLiteral("KDName1 = 'später'")));
+    rs.close();
+    auto again = Database::open(path);
+    EXPECT_EQ(again->scalar(QStringLiteral("SELECT KDName1 FROM TKunden WHERE KDID = 1")).toText(), QStringLiteral("Später"));
 }
 
 TEST_F(RecordsetTest, ErrorsCarryTheExtendedCodeAndTheStatement)

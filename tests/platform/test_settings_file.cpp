@@ -76,6 +76,55 @@ TEST_F(SettingsFileTest, ReadsAHandWrittenFileIgnoringTheLetterCaseOfNames)
     EXPECT_EQ(readSetting(QStringLiteral("PrintLogoPath")), QStringLiteral("/srv/logo, neu.jpg"));
 }
 
+TEST_F(SettingsFileTest, AValueIsTheTextAsWritten)
+{
+    writeFile("; a comment line\n"
+              "[General]\n"
+              "DataPath=/srv/a;b\n"
+              "PrintLogoPath = /srv/logo,neu.jpg\r\n"
+              "Language=Deutsch   \n"
+              "Locale=\"  de_DE \"\n"
+              "Quoted=\"a \"b\" c\"\n"
+              "Backslash=C:\\Daten\\Didirezu\n"
+              "Equals=a=b\n"
+              "Empty=\n"
+              "Inner=say \"hi\"\n"
+              "[Other]\n"
+              "Hidden=x\n");
+    struct Case { const char* name; const char* value; };
+    const Case cases[] = {
+        {"DataPath", "/srv/a;b"},          // a semicolon is no comment inside a value
+        {"PrintLogoPath", "/srv/logo,neu.jpg"}, // a comma stays a comma
+        {"Language", "Deutsch"},           // trailing blanks go
+        {"Locale", "  de_DE "},            // inside quotes everything stays
+        {"Quoted", "a \"b\" c"},
+        {"Backslash", "C:\\Daten\\Didirezu"},
+        {"Equals", "a=b"},
+        {"Empty", ""},
+        {"Inner", "say \"hi\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readSetting(QString::fromUtf8(c.name), QStringLiteral("none")), QString::fromUtf8(c.value)) << c.name;
+    EXPECT_EQ(readSetting(QStringLiteral("Hidden"), QStringLiteral("none")), QStringLiteral("none"));
+}
+
+TEST_F(SettingsFileTest, WritingKeepsTheRestOfTheFileAndValuesReadBackUnchanged)
+{
+    writeFile("; set up by the installation\n[General]\nDataPath=/srv/a;b\nLanguage=Deutsch\n");
+    const QString values[] = {QStringLiteral("/data, with comma;semicolon/ä"), QStringLiteral(" blanks "),
+                              QStringLiteral("\"quoted\""), QStringLiteral("C:\\Logos\\"), QString()};
+    for (const QString& value : values) {
+        ASSERT_TRUE(writeSetting(QStringLiteral("PrintLogoPath"), value));
+        EXPECT_EQ(readSetting(QStringLiteral("PrintLogoPath"), QStringLiteral("none")), value);
+    }
+    ASSERT_TRUE(writeSetting(QStringLiteral("datapath"), QStringLiteral("/neu")));
+    EXPECT_EQ(readSetting(QStringLiteral("DataPath")), QStringLiteral("/neu"));
+    EXPECT_TRUE(fileText().startsWith("; set up by the installation\n[General]\nDataPath=/neu\nLanguage=Deutsch\n"))
+        << fileText().constData();
+    EXPECT_FALSE(writeSetting(QStringLiteral("Language"), QStringLiteral("two\nlines")));
+    EXPECT_EQ(readSetting(QStringLiteral("Language")), QStringLiteral("Deutsch"));
+}
+
 TEST_F(SettingsFileTest, WrittenValuesReadBackAtTopLevel)
 {
     ASSERT_TRUE(writeSetting(QStringLiteral("DataPath"), QStringLiteral("/data, with comma/ä")));
