@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -1039,7 +1040,10 @@ void Recordset::addNew()
                               : Value();
         const Value max = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
                                         .arg(quoteIdentifier(d_->keyColumn), quoteIdentifier(d_->table)));
-        key = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0)) + 1;
+        const std::int64_t used = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0));
+        if (used == std::numeric_limits<std::int64_t>::max()) // no number after it, as SQLite says
+            throw DbError(SQLITE_FULL, QStringLiteral("database or disk is full"), d_->sql);
+        key = used + 1;
         if (d_->autoIncrement
             && db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), {Value(key), table}) == 0)
             db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, Value(key)});

@@ -11,6 +11,7 @@
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -154,6 +155,7 @@ TEST_F(FuzzFormulas, ChangedRowsAreReadAndRun)
 {
     fuzz::Source in("formula rows");
     platform::Database& db = *DBK;
+    db.execute(QStringLiteral("PRAGMA synchronous = OFF")); // a throwaway file: no waiting for the disk
     std::vector<Table> tables;
     tables.emplace_back(db, QStringLiteral("TFormelVerarbeitungstyp"), QStringList{"FVTID", "FVTBez", "FVTAktKZ"});
     tables.emplace_back(db, QStringLiteral("TFormelOperation"), QStringList{"FOID", "FOBez", "FOAktKZ"});
@@ -166,13 +168,16 @@ TEST_F(FuzzFormulas, ChangedRowsAreReadAndRun)
     for (const Table& t : tables)
         ASSERT_FALSE(t.rows.empty()) << t.name.toStdString();
 
-    const int n = fuzz::rounds(150);
+    const int n = fuzz::rounds(600);
     for (int round = 0; round < n; ++round) {
         {
             platform::Transaction tx(db);
             for (Table& t : tables)
                 t.write(in, db, t.name.startsWith(QLatin1String("TFormelD")) ? 10 : 5);
-            tx.commit();
+            // After a key at the largest number, SQLite gives up the whole write when it needs
+            // the next automatic one ("database or disk is full"): the round reads the old rows.
+            if (!sqlite3_get_autocommit(db.handle()))
+                tx.commit();
         }
         const QString input = QStringLiteral("formula rows, round %1").arg(round);
         fuzz::timed(input, [] { Init_Unit100(); });
