@@ -4,10 +4,10 @@
 // prices each. Each beside its floor: the same statements prepared, bound and stepped with the
 // raw SQLite API.
 #include "core/auswahlmatrix.h"
+#include "core/base/database.h"
+#include "core/base/globals.h"
 #include "core/lichtband.h"
 #include "core/preise.h"
-#include "core/startup.h"
-#include "core/unit098_projekt.h"
 #include "datafolder.h"
 #include "platform/recordset.h"
 

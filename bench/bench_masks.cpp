@@ -2,10 +2,10 @@
 // languages and 60 layouts x 30 cells, loaded through the real loaders, beside reading the same
 // rows with the raw SQLite API (one statement per table or view, each value converted into what
 // a reader keeps). The ratio of the two is printed at the end.
+#include "core/base/database.h"
 #include "core/grid.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/recordset.h"
 #include "raw_rows.h"
 

@@ -1,13 +1,13 @@
 // A printout of 21 bands x 40 lines: reading, composing and writing the PDF file, beside the
 // floor of reading the same rows raw.
-#include "core/definitionen.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/globals.h"
 #include "core/lichtband.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/page_measure.h"
 #include "core/projekt_records.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "datafolder.h"
 #include "platform/locale.h"
 #include "platform/page_render.h"

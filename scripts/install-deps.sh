@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libjpeg-dev
           fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-          sqlite3 xvfb xauth poppler-utils)
+          sqlite3 xvfb xauth poppler-utils python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,8 @@
 // Vantiko: the light-band configurator.
+#include "core/base/database.h"
+#include "core/startup.h"
 #include "core/ui/form001.h"
-#include "core/unit098_projekt.h"
+#include "formulas/formeln.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/recordset.h"
@@ -23,6 +25,9 @@ int main(int argc, char** argv)
 
     platform::QtDialogs dialogs;
     platform::ScopedDialogs installed(dialogs);
+
+    // The units above the core start with the main window, after the core's own.
+    core::addUnitStart(Init_Unit100);
 
     try {
         Form001 = new TForm001;

@@ -1,8 +1,9 @@
 #include "administration/einkaufspreise.h"
-
-#include "core/benutzer.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/benutzer.h"
+#include "core/base/database.h"
+#include "core/base/dates.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
 #include "platform/locale.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "administration/einkaufspreise_import.h"
-
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/strings.h"
 #include "platform/codepage.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "core/artikel.h"
 
-#include "core/record_fields.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
 #include "platform/locale.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "core/auswahlmatrix.h"
 
-#include "core/record_fields.h"
+#include "core/base/database.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
 #include "core/lichtband.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 
 using platform::Params;

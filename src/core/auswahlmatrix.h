@@ -7,7 +7,7 @@
 // not used; the determination asks the database for the result values of the rows that fit
 // the current band and leaves them in VArtNrArr[1..VArtNrAnz]. The characteristic values are
 // loaded once, at the first activation.
-#include "core/record_list.h"
+#include "core/base/record_list.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,9 @@
 #include "core/bild.h"
 
-#include "core/record_fields.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 

@@ -1,7 +1,7 @@
 #include "core/datendefinition.h"
 
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/strings.h"
 
 using platform::Params;
 using platform::Recordset;

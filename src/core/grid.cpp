@@ -1,50 +1,15 @@
 #include "core/grid.h"
 
-#include "core/record_fields.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
+#include "core/mask_records.h"
+#include "core/masks.h"
 
 #include <QAbstractItemModel>
 
 using platform::Recordset;
 using platform::Value;
-
-namespace {
-
-// The column and row chains run through the cells of the all-cells chain; they have no cursor.
-TGridInhaltSet* noCursor = nullptr;
-using ColumnChain = core::RecordList<TGridInhaltSet, &TGridInhaltSet::NachGISX, &TGridInhaltSet::VorGISX>;
-using RowChain = core::RecordList<TGridInhaltSet, &TGridInhaltSet::NachGISY, &TGridInhaltSet::VorGISY>;
-ColumnChain columns(TGridSet& g) { return ColumnChain(noCursor, g.FirstGISX, g.LastGISX); }
-RowChain rows(TGridSet& g) { return RowChain(noCursor, g.FirstGISY, g.LastGISY); }
-
-} // namespace
-
-void Init_GSItem(TGridSet* WGS) { core::GridList::initItem(WGS); }
-void Init_GISItem(TGridInhaltSet* WGIS) { core::GridCellList::initItem(WGIS); }
-
-bool Crt_GSItem(TMaskSet* WMS, bool AddAtLast) { return WMS && core::grids(*WMS).create(AddAtLast); }
-bool Crt_GISItem(TGridSet* WGS, bool AddAtLast) { return WGS && core::gridCells(*WGS).create(AddAtLast); }
-
-void Del_GISItem(TGridSet* WGS, TGridInhaltSet* WGIS)
-{
-    if (!WGS || !WGIS)
-        return;
-    if (WGIS->RefMFS && WGIS->RefMFS->RefGIS == WGIS)
-        WGIS->RefMFS->RefGIS = nullptr;
-    columns(*WGS).unlink(WGIS);
-    rows(*WGS).unlink(WGIS);
-    core::gridCells(*WGS).remove(WGIS);
-}
-
-void Del_GSItem(TMaskSet* WMS, TGridSet* WGS)
-{
-    if (!WMS || !WGS)
-        return;
-    while (WGS->FirstGIS)
-        Del_GISItem(WGS, WGS->FirstGIS);
-    core::grids(*WMS).remove(WGS);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Loading
@@ -170,11 +135,11 @@ void Read_Grid()
             } else if (const QString d = direction.toText(); d == u"X") {
                 cell->WRichtung = d;
                 cell->WPosNr = ++x;
-                columns(layout).link(cell);
+                core::gridColumns(layout).link(cell);
             } else {
                 cell->WRichtung = d.left(1);
                 cell->WPosNr = ++y;
-                rows(layout).link(cell);
+                core::gridRows(layout).link(cell);
             }
             // A dropped cell keeps the position it advanced, so the cells after it keep theirs.
             if (!fillCell(*mask, *cell, rs)) {

@@ -1,7 +1,7 @@
 #include "core/lichtband.h"
 
-#include "core/definitionen.h"
-#include "core/unit098_global.h"
+#include "core/base/definitionen.h"
+#include "core/base/strings.h"
 
 namespace {
 

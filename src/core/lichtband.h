@@ -6,7 +6,7 @@
 // plain cursors into those lists, moved by whoever works on them. "Nothing" (nullptr) is a valid
 // cursor. A record stays where it is while others are added or removed, so a cursor held
 // elsewhere stays valid until its own record is deleted.
-#include "core/record_list.h"
+#include "core/base/record_list.h"
 #include "platform/currency.h"
 
 #include <QString>

@@ -1,10 +1,12 @@
 #include "core/masks.h"
 
-#include "core/definitionen.h"
-#include "core/grid.h"
-#include "core/record_fields.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/fonts.h"
+#include "core/base/globals.h"
+#include "core/base/record_fields.h"
+#include "core/base/waiting.h"
+#include "core/mask_records.h"
 
 #include <QHash>
 
@@ -13,74 +15,6 @@
 
 using platform::Recordset;
 using platform::Value;
-
-namespace core {
-
-const QColor& defaultFontColor()
-{
-    static const QColor color = Get_FontColorByFontColorName(QStringLiteral("clWindowText"));
-    return color;
-}
-
-} // namespace core
-
-// ---------------------------------------------------------------------------------------------
-// List maintenance
-
-void Init_MaskSet()
-{
-    // At start the list is empty; a second start (tests, a reopened database) frees what an
-    // earlier one loaded instead of losing it.
-    while (FirstMS)
-        Del_MSItem(FirstMS);
-    core::masks().init();
-}
-bool Crt_MSItem(bool AddAtLast) { return core::masks().create(AddAtLast); }
-
-bool Crt_MFSItem(TMaskSet* WMS, bool AddAtLast)
-{
-    return WMS && core::maskFields(*WMS).create(AddAtLast);
-}
-
-bool Crt_MFISItem(TMaskFeldSet* WMFS, bool AddAtLast)
-{
-    return WMFS && core::maskContents(*WMFS).create(AddAtLast);
-}
-
-void Del_MFISItem(TMaskFeldSet* WMFS, TMaskFeldInhaltSet* WMFIS)
-{
-    if (WMFS)
-        core::maskContents(*WMFS).remove(WMFIS);
-}
-
-void Del_MFSItem(TMaskSet* WMS, TMaskFeldSet* WMFS)
-{
-    if (!WMS || !WMFS)
-        return;
-    core::maskContents(*WMFS).clear();
-    // RefGIS names only the last cell headed by the field; earlier cells of the mask's layouts
-    // may point to it too, and none may keep pointing to the freed field.
-    for (TGridSet* g = WMS->FirstGS; g; g = g->NachGS)
-        for (TGridInhaltSet* c = g->FirstGIS; c; c = c->NachGIS)
-            if (c->RefMFS == WMFS)
-                c->RefMFS = nullptr;
-    core::maskFields(*WMS).remove(WMFS);
-}
-
-void Del_MSItem(TMaskSet* WMS)
-{
-    if (!WMS)
-        return;
-    while (WMS->FirstGS)
-        Del_GSItem(WMS, WMS->FirstGS);
-    while (WMS->FirstMFS)
-        Del_MFSItem(WMS, WMS->FirstMFS);
-    core::masks().remove(WMS);
-}
-
-void Init_MSItem(TMaskSet* WMS) { core::MaskList::initItem(WMS); }
-void Init_MFSItem(TMaskFeldSet* WMFS) { core::MaskFieldList::initItem(WMFS); }
-void Init_MFISItem(TMaskFeldInhaltSet* WMFIS) { core::MaskContentList::initItem(WMFIS); }
 
 // ---------------------------------------------------------------------------------------------
 // Loading

@@ -1,12 +1,15 @@
 #include "core/meldungen.h"
 
-#include "core/benutzer.h"
+#include "core/base/benutzer.h"
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/numbers.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
 #include "core/lichtband.h"
 #include "core/navigation.h"
 #include "core/projekt_records.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/texts.h"
 #include "platform/locale.h"
 
 #include <QEventLoop>
@@ -33,61 +36,7 @@ void Del_MPItem(TMeldungsParameterSet* WActMP) { core::meldungsParameter().remov
 
 void Del_All_Meldung_Set() { core::meldungsParameter().clear(); }
 
-// =============================================================================================
-// Text readers
-
-QString Lese_TextTypenIDStr(const QString& WTXTTypBez)
-{
-    Recordset rs = core::openShown(
-        QStringLiteral("SELECT TXTTypId FROM TTextTypen WHERE (TXTTypBez=?) AND (TXTTypAktKZ=-1)"),
-        {Value(core::trimRightBlanks(WTXTTypBez))});
-    if (!RMoveFirst(rs))
-        return QStringLiteral("-1");
-    const auto id = rs.field(QStringLiteral("TXTTypId")).toInteger();
-    return id ? QString::number(*id) : QStringLiteral("-1");
-}
-
-QString Lese_TextByTypBezStr(const QString& WTXTTypBez, int WSpracheID, int WTXTLfdNr)
-{
-    if (core::trimRightBlanks(WTXTTypBez).isEmpty() || WSpracheID <= 0 || WTXTLfdNr <= 0)
-        return core::kTextReadError;
-    const qlonglong typ = Lese_TextTypenIDStr(WTXTTypBez).toLongLong();
-    if (typ <= 0)
-        return core::kTextReadError;
-    Recordset rs = core::openShown(QStringLiteral("SELECT * FROM TText WHERE (TXTTyp=?) AND (TXTSprache=?) "
-                                                  "AND (TXTLfdNr=?) AND (TXTAktKZ=-1) ORDER BY TXTID"),
-                                   {Value(typ), Value(WSpracheID), Value(WTXTLfdNr)});
-    if (!RMoveFirst(rs))
-        return core::kTextMissing;
-    return GetFieldData(rs, QStringLiteral("TXTBez"));
-}
-
 namespace core {
-
-std::vector<MessageRow> readMessageRows(const QString& textType)
-{
-    std::vector<MessageRow> rows;
-    // The language key is bound as a number: the setting it comes from may hold any text.
-    Recordset rs = openShown(
-        QStringLiteral("SELECT a.* FROM TText a, TTextTypen b WHERE (a.TXTTyp=b.TXTTypId) "
-                       "AND (a.TXTSprache=?) AND (b.TXTTypBez=?) AND (a.TXTAktKZ=-1) "
-                       "AND (b.TXTTypAktKZ=-1) ORDER BY a.TXTLfdNr, a.TXTID"),
-        {Value(liLanguageID), Value(textType)});
-    if (!RMoveFirst(rs))
-        return rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        const Value nr = rs.field(QStringLiteral("TXTLfdNr"));
-        const Value bez = rs.field(QStringLiteral("TXTBez"));
-        if (nr.isNull() || bez.isNull())
-            continue;
-        const QString text = trimRightBlanks(bez.toText());
-        const auto n = nr.toInteger();
-        if (text.isEmpty() || !n)
-            continue;
-        rows.push_back({int(*n), text});
-    }
-    return rows;
-}
 
 // =============================================================================================
 // Lines
@@ -126,8 +75,6 @@ const TMeldungsParameterSet* parameter(qlonglong n)
         p = p->NachMP;
     return p;
 }
-
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
 

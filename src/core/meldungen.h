@@ -1,8 +1,8 @@
 #pragma once
-// Texts and message dialogs: the readers of the language-dependent texts, the list of message
-// parameters, and the logic of the two modeless message windows (the windows themselves are
-// forms of core_ui, installed through setMessageWindowFactory).
-#include "core/record_list.h"
+// Message dialogs: the list of message parameters, what a message line looks like, and the
+// logic of the two modeless message windows (the windows themselves are forms of core_ui,
+// installed through setMessageWindowFactory). The text readers are in core/texts.h.
+#include "core/base/record_list.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -42,28 +42,7 @@ void Init_MPItem(TMeldungsParameterSet* WActMP);
 void Del_MPItem(TMeldungsParameterSet* WActMP);
 void Del_All_Meldung_Set();
 
-// ---------------------------------------------------------------------------------------------
-// Text readers
-
-// The key of the active text type of that name, as text; "-1" when there is none.
-QString Lese_TextTypenIDStr(const QString& WTXTTypBez);
-// One line of a text type; "Error on reading TTEXT" for a blank name, a language or sequence
-// number of 0 or less or an unknown type, "??????????" when the type has no such line.
-QString Lese_TextByTypBezStr(const QString& WTXTTypBez, int WSpracheID, int WTXTLfdNr);
-
 namespace core {
-
-inline const QString kTextReadError = QStringLiteral("Error on reading TTEXT");
-inline const QString kTextMissing = QStringLiteral("??????????");
-
-// One line of a message: its sequence number and its text without trailing blanks.
-struct MessageRow {
-    int lfdNr = 0;
-    QString text;
-};
-// The lines of a text type in the current language, by sequence number, then key. Rows with no
-// number or a blank text are left out. A database error is shown and gives no rows.
-std::vector<MessageRow> readMessageRows(const QString& textType);
 
 // ---------------------------------------------------------------------------------------------
 // What a message line looks like

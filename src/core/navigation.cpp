@@ -1,8 +1,9 @@
 #include "core/navigation.h"
 
-#include "core/meldungen.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "core/base/waiting.h"
+#include "core/texts.h"
 
 #include <QDebug>
 

@@ -1,6 +1,7 @@
 #include "core/page_measure.h"
 
-#include "core/unit098_global.h"
+#include "core/base/numbers.h"
+#include "core/base/strings.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

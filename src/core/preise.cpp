@@ -1,9 +1,9 @@
 #include "core/preise.h"
 
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
 #include "core/lichtband.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/jet_text.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "core/projekt_records.h"
 
-#include "core/record_fields.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
 
 #include <array>
 

@@ -1,19 +1,25 @@
 #include "core/startup.h"
 
-#include "core/benutzer.h"
-#include "core/definitionen.h"
-#include "core/grid.h"
 #include "core/auswahlmatrix.h"
-#include "core/stueckliste_definition.h"
-#include "core/lichtband.h"
-#include "core/meldungen.h"
+#include "core/base/benutzer.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/globals.h"
+#include "core/base/registry.h"
+#include "core/base/strings.h"
+#include "core/base/utility_unit.h"
+#include "core/grid.h"
 #include "core/lbname.h"
+#include "core/lichtband.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/meldungen.h"
+#include "core/navigation.h"
+#include "core/stueckliste_definition.h"
 #include "platform/paths.h"
 
 #include <cmath>
+#include <vector>
 
 using platform::Recordset;
 
@@ -65,60 +71,34 @@ QString siblingPath(const QString& dataFolder, const QString& fileName)
     return platform::joinPath(dataFolder, fileName);
 }
 
-int roundHalfEven(double value) { return int(std::nearbyint(value)); }
+namespace {
 
-Margins windowMargins(int workWidth, int workHeight)
+std::vector<std::function<void()>>& upperUnitStarts()
 {
-    Margins m;
-    m.top = m.bottom = roundHalfEven(workHeight / 100.0 * 1.5);
-    m.left = m.right = roundHalfEven(workWidth / 100.0 * 2);
-    return m;
+    static std::vector<std::function<void()>> starts;
+    return starts;
 }
 
-QSize fitPicture(int aw, int ah, QSize picture)
+} // namespace
+
+void addUnitStart(std::function<void()> start)
 {
-    if (picture.width() <= 0 || picture.height() <= 0)
-        return QSize(0, 0);
-    int pw = aw;
-    int ph = int(std::trunc(double(aw) * picture.height() / picture.width()));
-    if (ah < ph) {
-        pw = int(std::trunc(double(ah) * picture.width() / picture.height()));
-        ph = ah;
-    }
-    return QSize(pw, ph);
+    if (start)
+        upperUnitStarts().push_back(std::move(start));
 }
 
-MainWindowLayout layoutMainWindow(QSize workArea, int menuHeight, int statusHeight, QSize picture)
+void startUpperUnits()
 {
-    const int W = workArea.width();
-    const int H = workArea.height();
-    const Margins m = windowMargins(W, H);
-    MainWindowLayout out;
-    out.window = QRect(m.left, m.top, W - m.left - m.right, H - m.top - m.bottom);
-    const bool loaded = !picture.isEmpty();
-    auto available = [&](const QRect& window) {
-        return QSize(window.width() - 10, window.height() - menuHeight - 8 - statusHeight);
-    };
+    for (const auto& start : upperUnitStarts())
+        start();
+}
 
-    QSize a = available(out.window);
-    if (loaded) {
-        const QSize p = fitPicture(a.width(), a.height(), picture);
-        if (p.width() > 0 && p.height() > 0) {
-            const int newWidth = out.window.width() - (a.width() - p.width());
-            const int newHeight = out.window.height() - (a.height() - p.height());
-            out.window = QRect((W - newWidth) / 2, (H - newHeight) / 2, newWidth, newHeight);
-        }
-    }
-
-    a = available(out.window);
-    if (a.width() > 0 && a.height() > 0 && loaded) {
-        const QSize p = fitPicture(a.width(), a.height(), picture);
-        out.drawn = p;
-        out.image = QRect((a.width() - p.width()) / 2 + 5, (a.height() - p.height()) / 2 + 5, a.width(), a.height());
-    } else {
-        out.image = QRect(5, 5, 0, 0);
-    }
-    return out;
+void startCoreUnits()
+{
+    Init_Unit098_Global();
+    Init_FromMask();
+    Init_SaveData();
+    Init_HoldMask();
 }
 
 } // namespace core

@@ -1,7 +1,7 @@
 #pragma once
 // Bill-of-materials definitions: which lines a band of a series and grid may have, read once
 // from ATStuecklistenDefinitionen into one list with two chains.
-#include "core/record_list.h"
+#include "core/base/record_list.h"
 
 #include <QString>
 

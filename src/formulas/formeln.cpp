@@ -1,11 +1,13 @@
 #include "formulas/formeln.h"
 
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
 #include "core/datendefinition.h"
 #include "core/lichtband.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/codepage.h"
 #include "platform/decimal.h"
+#include "platform/whole_number.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The formula evaluator (Unit100): named formulas read once at start-up and evaluated line by
 // line over the current light band into the 99 result registers.
-#include "core/record_list.h"
+#include "core/base/record_list.h"
 #include "platform/currency.h"
 
 #include <QChar>

@@ -1,7 +1,7 @@
 #include "platform/locale.h"
 
 #include "platform/decimal.h"
-#include "platform/value.h"
+#include "platform/whole_number.h"
 
 #include <cmath>
 #include <vector>

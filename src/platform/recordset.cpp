@@ -2,6 +2,7 @@
 
 #include "platform/jet_text.h"
 #include "platform/locale.h"
+#include "platform/whole_number.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,6 +1,7 @@
 #include "platform/value.h"
 
 #include "platform/locale.h"
+#include "platform/whole_number.h"
 
 #include <cmath>
 

@@ -3,28 +3,11 @@
 // distinct from the empty text.
 #include "platform/currency.h"
 #include <QString>
-#include <cmath>
-#include <concepts>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <variant>
 
 namespace platform {
-
-// A double cut toward zero to a whole number of type T; nullopt for NaN, the infinities and
-// values outside T's range, where a plain cast would be undefined.
-template <std::integral T>
-std::optional<T> truncatedTo(double value)
-{
-    // Both bounds are powers of two and so exact as doubles.
-    constexpr double below = double(std::numeric_limits<T>::min());
-    constexpr double above = 2.0 * double(std::numeric_limits<T>::max() / 2 + 1);
-    const double whole = std::trunc(value);
-    if (!(whole >= below && whole < above))
-        return std::nullopt;
-    return static_cast<T>(whole);
-}
 
 struct SerialDate {
     double days = 0; // days since 30.12.1899, time as the fraction

@@ -1,10 +1,9 @@
-#include "printout/lichtbaender.h"
-
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
 #include "core/lichtband.h"
-#include "core/record_fields.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "printout/lichtbaender.h"
 
 #include <algorithm>
 

@@ -1,18 +1,21 @@
-#include "printout/printout.h"
-
 #include "core/artikel.h"
-#include "core/definitionen.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/fonts.h"
+#include "core/base/globals.h"
+#include "core/base/numbers.h"
+#include "core/base/strings.h"
 #include "core/lichtband.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
-#include "core/meldungen.h"
 #include "core/page_measure.h"
 #include "core/projekt_records.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/texts.h"
 #include "platform/jpeg.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
 #include "printout/lichtbaender.h"
+#include "printout/printout.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

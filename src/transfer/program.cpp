@@ -1,8 +1,8 @@
 // Datrano's entry: the command line, opening both files, one run, the report on stderr.
-#include "transfer/transfer.h"
-
-#include "core/unit098_global.h"
+#include "core/base/globals.h"
+#include "core/base/utility_unit.h"
 #include "platform/dialogs.h"
+#include "transfer/transfer.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>

@@ -1,9 +1,10 @@
 // Definition values: the only step that also changes rows the target has.
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "platform/locale.h"
 #include "transfer/steps.h"
 #include "transfer/transfer.h"
-
-#include "core/unit098_global.h"
-#include "platform/locale.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,9 +1,8 @@
 // Projects, each new project with its light bands, each new band with its bill-of-materials
 // lines.
+#include "core/base/strings.h"
 #include "transfer/steps.h"
 #include "transfer/transfer.h"
-
-#include "core/unit098_global.h"
 
 namespace transfer {
 

@@ -15,7 +15,7 @@
 // and prices that no purchase-price routine may touch: article 10's EK for customer 2, in
 // currency 2, an inactive EK row, and the IB row.
 #include "administration/einkaufspreise.h"
-#include "core/benutzer.h"
+#include "core/base/benutzer.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 

@@ -1,7 +1,5 @@
 // Purchase prices without widgets: the keys, the list, price texts, saving and deleting.
 #include "einkaufspreise_fixture.h"
-
-#include "core/unit098_projekt.h"
 #include "platform/locale.h"
 
 #include <QDate>

@@ -1,16 +1,15 @@
 // The purchase-price form: typing, saving, deleting all and importing through the grid, with
 // scripted answers to every question and file dialog.
 #include "administration/ui/einkaufspreise_form.h"
-#include "einkaufspreise_fixture.h"
-
-#include "core/definitionen.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/globals.h"
 #include "core/grid.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
-#include "support/mask_rows.h"
 #include "core/navigation.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "einkaufspreise_fixture.h"
+#include "support/mask_rows.h"
 
 #include <QFile>
 #include <QHeaderView>

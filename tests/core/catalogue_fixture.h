@@ -2,9 +2,8 @@
 // A data folder with the core rows (maker's customer 1, the seven price types, currency 1),
 // opened as the program's database, with a scripted dialog seam; catalogue rows are added by
 // each test.
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/globals.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 

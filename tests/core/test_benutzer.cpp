@@ -1,6 +1,6 @@
 // The current user and the rights list: what is read, what clears the user, what is skipped.
-#include "core/benutzer.h"
-#include "core/unit098_projekt.h"
+#include "core/base/benutzer.h"
+#include "core/base/database.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Settings: the direct reader and writer against the database's case-blind comparison, and the
 // in-memory list with its exact, upper-cased lookup that answers from the cursor first.
-#include "core/definitionen.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

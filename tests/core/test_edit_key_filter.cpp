@@ -1,6 +1,6 @@
+#include "core/base/key_filter.h"
+#include "core/base/strings.h"
 #include "core/ui/edit_key_filter.h"
-
-#include "core/unit098_global.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // Grid layouts: building them from ATGridInhalt (positions, dropped cells, normalised flags,
 // rows of a mask not in memory), their lookups, and the incremental search in a list grid.
+#include "core/base/database.h"
 #include "core/grid.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "support/fixture.h"
 #include "support/mask_rows.h"
 

@@ -1,7 +1,7 @@
 // Light bands and their bill-of-materials lines: list operations, cursors, defaults.
-#include "core/definitionen.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
 #include "core/lichtband.h"
-#include "core/unit098_projekt.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 // The caption pattern of the forms, and the main window's captions in German, in English and,
 // for a language without contents, as designed.
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/ui/form001.h"
 #include "core/ui/mask_form.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 #include "platform/settings_file.h"
 #include "support/fixture.h"

@@ -1,10 +1,12 @@
 // Masks, fields and contents: loading (dropped rows, the main menu first, pacing and the end
 // of the program), the exact in-memory lookups against the database's case-blind SQL, and the
 // user-interface language.
-#include "core/definitionen.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/fonts.h"
+#include "core/base/globals.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 #include "support/mask_rows.h"

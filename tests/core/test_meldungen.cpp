@@ -1,12 +1,14 @@
 // Texts, message parameters, the message windows' lines and layout, their requests, end flags
 // and answers, and the protocol rows.
-#include "core/benutzer.h"
+#include "core/base/benutzer.h"
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/stamps.h"
 #include "core/lichtband.h"
 #include "core/meldungen.h"
 #include "core/navigation.h"
 #include "core/projekt_records.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/texts.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 

@@ -1,11 +1,10 @@
 // The form stack, held forms and the wait dialog's logic, traced with stand-in forms that
 // behave as the real ones do: activation clears Modul_End, closing sets it and returns
 // through the stack.
+#include "core/base/database.h"
+#include "core/base/globals.h"
 #include "core/meldungen.h"
 #include "core/navigation.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 

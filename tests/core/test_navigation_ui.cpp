@@ -1,6 +1,9 @@
 // The real windows in the navigation: stand-in administration forms, the wait dialog and the
 // two message windows, owned by a main window of the test.
-#include "core/benutzer.h"
+#include "core/base/benutzer.h"
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/meldungen.h"
 #include "core/navigation.h"
@@ -11,8 +14,6 @@
 #include "core/ui/form083.h"
 #include "core/ui/navigation_ui.h"
 #include "core/ui/placeholder_forms.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 #include "platform/settings_file.h"
 #include "support/fixture.h"

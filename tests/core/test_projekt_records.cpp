@@ -1,6 +1,7 @@
 // The company and customer readers of the printout, with their communication entries.
+#include "core/base/database.h"
+#include "core/base/globals.h"
 #include "core/projekt_records.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/record_list.h"
+#include "core/base/record_list.h"
 
 #include <QString>
 #include <gtest/gtest.h>

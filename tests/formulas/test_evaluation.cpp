@@ -1,8 +1,8 @@
 // Evaluating formulas over one fixture band: operands, comparisons and their chains, areas,
 // assignments with their sign and rounding rules, the band variables, and the demo formulas.
+#include "core/base/database.h"
+#include "core/base/globals.h"
 #include "core/lichtband.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "formulas/formeln.h"
 #include "formulas/formula_fixture.h"
 #include "platform/dialogs.h"

@@ -1,5 +1,5 @@
 // Reading the formula list from the tables, finding a formula by name, the register numbers.
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
 #include "formulas/formeln.h"
 #include "support/fixture.h"
 

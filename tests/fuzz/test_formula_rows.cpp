@@ -2,9 +2,9 @@
 // field, texts in number columns, unknown verbs and operators, areas that never close) are read
 // and run over random bands. Every round ends in a result: nothing thrown out of the reader or
 // the evaluator, whole numbers in the registers, no call slower than the bound.
+#include "core/base/database.h"
+#include "core/base/globals.h"
 #include "core/lichtband.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "formulas/formeln.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/dialogs.h"

@@ -1,13 +1,17 @@
 // Fuzzing the text and number routines: texts cut, padded, filtered and rearranged; numbers
 // rounded, converted, read and written at the edges of their types. Every call ends in a result
 // within the bound, and the results keep the few properties every caller relies on.
-#include "core/unit098_global.h"
+#include "core/base/dates.h"
+#include "core/base/key_filter.h"
+#include "core/base/numbers.h"
+#include "core/base/strings.h"
 #include "formulas/formeln.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/currency.h"
 #include "platform/decimal.h"
 #include "platform/locale.h"
 #include "platform/value.h"
+#include "platform/whole_number.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Column values: their kinds, texts and conversions (program locale de_DE).
 #include "platform/value.h"
+#include "platform/whole_number.h"
 
 #include <gtest/gtest.h>
 

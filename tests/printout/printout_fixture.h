@@ -2,21 +2,21 @@
 // The demo data folder opened as the program's database, with settings, masks and language
 // loaded, project 1 as the open project, the band tables where the schema does not have them
 // yet, and rows for bands and lines.
-#include "core/definitionen.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/globals.h"
 #include "core/lichtband.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/page_measure.h"
 #include "core/projekt_records.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
+#include "printout/band_tables.h"
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
 #include "support/fake_metrics.h"
 #include "support/fixture.h"
 #include "support/mask_rows.h"
-#include "printout/band_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
+#include "core/base/globals.h"
+#include "core/mask_records.h"
 #include "support/mask_rows.h"
-
-#include "core/masks.h"
-#include "core/unit098_global.h"
 
 using platform::Value;
 

@@ -58,13 +58,16 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
 
+    // The kill points cover the first half of the measured run only: the same run can be twice as
+    // fast on a machine whose load has dropped since the measurement.
     int killedWhileRunning = 0;
     for (int step = 0; step < 12; ++step) {
+        const qint64 wait = full * step / 24;
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(DATRANO_EXE), args);
         ASSERT_TRUE(p.waitForStarted());
-        QThread::msleep(static_cast<unsigned long>(full * step / 12));
+        QThread::msleep(static_cast<unsigned long>(wait));
         if (p.state() == QProcess::Running) {
             p.kill(); // SIGKILL: no chance to clean up
             ++killedWhileRunning;
@@ -74,7 +77,7 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
             break; // it finished before the kill; from here on every run would complete
         // Opening the file again rolls back what the dead process left.
         auto db = platform::Database::open(target.dbPath());
-        EXPECT_EQ(snapshot(*db), before) << "killed after " << full * step / 12 << " ms";
+        EXPECT_EQ(snapshot(*db), before) << "killed after " << wait << " ms";
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
     }
     EXPECT_GE(killedWhileRunning, 6);

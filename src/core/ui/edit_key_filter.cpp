@@ -1,6 +1,6 @@
 #include "core/ui/edit_key_filter.h"
 
-#include "core/unit098_global.h"
+#include "core/base/key_filter.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

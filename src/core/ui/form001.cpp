@@ -1,13 +1,16 @@
 #include "core/ui/form001.h"
+
+#include "core/base/benutzer.h"
+#include "core/base/globals.h"
+#include "core/base/utility_unit.h"
+#include "core/base/waiting.h"
+#include "core/mask_records.h"
+#include "core/masks.h"
+#include "core/navigation.h"
+#include "core/startup.h"
+#include "core/ui/main_window_layout.h"
 #include "core/ui/mask_form.h"
 #include "core/ui/navigation_ui.h"
-
-#include "core/benutzer.h"
-#include "core/navigation.h"
-#include "core/masks.h"
-#include "formulas/formeln.h"
-#include "core/startup.h"
-#include "core/unit098_global.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 
@@ -103,10 +106,10 @@ void TForm001::FormCreate()
 {
     // The forms the menu opens, the wait dialog and the message windows.
     core::ui::installNavigation(this);
-    Init_Unit098_Global();
+    core::startCoreUnits();
     Init_Unit098_Projekt_First(); // throws when the database cannot be opened
     Init_Unit098_PGM();
-    Init_Unit100();
+    core::startUpperUnits();
     vExecAndWaitErrorMSG = kMissingProgramMessage;
 
     VTarifexPath = core::siblingPath(DatenPfad, QStringLiteral("Tarifex.Exe"));

@@ -1,8 +1,8 @@
 #include "core/ui/form080.h"
 
+#include "core/base/numbers.h"
 #include "core/meldungen.h"
 #include "core/navigation.h"
-#include "core/startup.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

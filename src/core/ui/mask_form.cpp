@@ -1,6 +1,9 @@
 #include "core/ui/mask_form.h"
 
-#include "core/unit098_global.h"
+#include "core/base/fonts.h"
+#include "core/base/globals.h"
+#include "core/mask_records.h"
+#include "core/masks.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,7 +3,7 @@
 // it ActMS), then each control takes caption, width and font from the mask field named for it,
 // in the current language. A field without a content in that language leaves the control as
 // designed.
-#include "core/masks.h"
+#include "core/mask_records.h"
 
 #include <QFont>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "core/ui/placeholder_forms.h"
 
+#include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/navigation.h"
 #include "core/ui/mask_form.h"
-#include "core/unit098_global.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -1,16 +1,16 @@
-#include "printout/ui/form008.h"
-
+#include "core/base/database.h"
+#include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/navigation.h"
 #include "core/page_measure.h"
 #include "core/ui/mask_form.h"
-#include "core/unit098_projekt.h"
 #include "platform/dialogs.h"
 #include "platform/page_render.h"
 #include "platform/ui/page_preview.h"
 #include "platform/ui/page_print.h"
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
+#include "printout/ui/form008.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "core/benutzer.h"
+#include "core/base/benutzer.h"
 
-#include "core/record_fields.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/record_fields.h"
 
 using platform::Recordset;
 using platform::Value;

@@ -1,8 +1,8 @@
-#include "core/definitionen.h"
+#include "core/base/definitionen.h"
 
-#include "core/record_fields.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
 
 using platform::Recordset;
 using platform::Value;

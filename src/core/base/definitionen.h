@@ -1,7 +1,7 @@
 #pragma once
 // Program settings ("definitions"): values under a title and a sequence number, read directly
 // from the database or from the in-memory list loaded at the first activation.
-#include "core/record_list.h"
+#include "core/base/record_list.h"
 
 #include <QString>
 

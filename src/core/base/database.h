@@ -1,6 +1,5 @@
 #pragma once
-// The database connection, the small record-set routines every reader uses, the two key
-// generators of the communication entries, and the table conventions (change stamps, Null).
+// The database connection and the small record-set routines every reader uses.
 #include "platform/recordset.h"
 
 #include <QString>
@@ -20,10 +19,6 @@ bool RFindFirst(platform::Recordset& RS, const QString& WDaten, const platform::
 // The column's value as text; Null gives the empty text. Not trimmed.
 QString GetFieldData(const platform::Recordset& WRS, const QString& WFieldName);
 
-// The next free communication group key and sequence number within a group.
-QString Get_Next_KomIDStr();
-QString Get_Next_KomID_LfdNrByStr(const QString& WKomID);
-
 namespace core {
 
 inline const QString kDatabaseFileName = QStringLiteral("Didirezu.MDB");
@@ -41,17 +36,6 @@ platform::Recordset openSilent(const QString& source, const platform::Params& pa
 
 // A key text is used only when it is a whole number; anything else counts as "not found".
 bool isKeyText(const QString& text);
-
-// The stamp texts: today's date in the short date format, and the time on the database's zero
-// date ("30.12.1899 14:05:09" in local order).
-QString stampDateText();
-QString stampTimeText();
-
-// Writes the creation stamps (change stamps Null) and the active flag -1 of a new row, or the
-// change stamps of an edited row; `prefix` is the table's column prefix ("P", "KD", "D", ...),
-// `activeColumn` the active-flag column where it does not follow the prefix.
-void stampNewRow(platform::Recordset& rs, const QString& prefix, const QString& activeColumn = QString());
-void stampChangedRow(platform::Recordset& rs, const QString& prefix);
 
 // The convention for inputs: trimmed, and Null when empty.
 platform::Value inputValue(const QString& text);

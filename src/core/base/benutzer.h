@@ -3,7 +3,7 @@
 // user number 1, whose number goes into the change stamps. The rights are read but nothing
 // checks them; the database file's permissions are the only protection. The password column
 // of TBenutzer is never read.
-#include "core/record_list.h"
+#include "core/base/record_list.h"
 
 #include <QString>
 

@@ -1,0 +1,92 @@
+#include "core/base/database.h"
+
+#include "core/base/globals.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+using platform::DbError;
+using platform::Params;
+using platform::Recordset;
+using platform::Value;
+
+namespace core {
+
+QString databasePath() { return platform::joinPath(DatenPfad, kDatabaseFileName); }
+
+void showDbError(const DbError& error)
+{
+    platform::dialogs().message(QStringLiteral("Vantiko"), QString::number(error.code()));
+}
+
+Recordset openShown(const QString& source, const Params& params)
+{
+    if (!DBK) {
+        showDbError(DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
+        return Recordset();
+    }
+    try {
+        return DBK->openRecordset(source, params);
+    } catch (const DbError& e) {
+        showDbError(e);
+        return Recordset();
+    }
+}
+
+Recordset openSilent(const QString& source, const Params& params)
+{
+    if (!DBK)
+        return Recordset();
+    try {
+        return DBK->openRecordset(source, params);
+    } catch (const DbError&) {
+        return Recordset();
+    }
+}
+
+bool isKeyText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!(c.isDigit() && c.unicode() < 0x80) && !(i == 0 && c == u'-' && t.size() > 1))
+            return false;
+    }
+    return true;
+}
+
+Value inputValue(const QString& text) { return Value::textOrNull(text.trimmed()); }
+
+} // namespace core
+
+void Create_Master()
+{
+    auto db = platform::Database::open(core::databasePath());
+    // An empty or foreign file would open as a database and then fail on every read.
+    db->requireTables({QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition"), QStringLiteral("TSprachen"),
+                       QStringLiteral("TMasken"), QStringLiteral("TKunden"), QStringLiteral("TProjekt")});
+    DBK = std::move(db);
+}
+
+bool RMoveFirst(Recordset& RS)
+{
+    if (RS.recordCount() > 0) {
+        RS.moveFirst();
+        return !RS.eof();
+    }
+    return false;
+}
+
+bool RFindFirst(Recordset& RS, const QString& WDaten, const Params& params)
+{
+    if (!RS.isOpen())
+        return false;
+    RS.findFirst(WDaten, params);
+    return !RS.noMatch() && !RS.eof();
+}
+
+QString GetFieldData(const Recordset& WRS, const QString& WFieldName)
+{
+    return WRS.field(WFieldName).toText();
+}

@@ -1,0 +1,35 @@
+#include "core/base/utility_unit.h"
+
+#include "core/base/benutzer.h"
+#include "core/base/globals.h"
+#include "core/base/item_sets.h"
+#include "platform/locale.h"
+
+void Init_Unit098_Global_Variables()
+{
+    DatenPfad.clear();
+    sLanguageTitel.clear();
+    sLanguageID.clear();
+    liLanguageID = 0;
+    PGM_End = false;
+    Modul_End = false;
+    Create_Form = false;
+    vExecAndWaitErrorMSG = QStringLiteral("Program \"&1\" could not be found!");
+    vHeaderTxt.clear();
+    gShortDateFormat = platform::shortDateFormat();
+    sSourceFile.clear();
+    sTargetFile.clear();
+}
+
+void Init_Unit098_Global()
+{
+    Init_Unit098_Global_Variables();
+    Init_BenutzerSet(BenutzerSet);
+    Init_BenutzerRechteTabelleSet();
+    Init_ItemSet();
+}
+
+void Exit_Unit098_Global()
+{
+    // Nothing of this unit needs freeing at the end.
+}
