@@ -8,6 +8,7 @@
 #include "core/lichtband.h"
 #include "platform/codepage.h"
 #include "platform/decimal.h"
+#include "platform/whole_number.h"
 
 #include <QHash>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 using platform::Currency;
 using platform::DbError;
@@ -94,13 +96,16 @@ QString textOf(const Recordset& rs, const QString& column)
     return core::trimRightBlanks(rs.field(column).toText());
 }
 
-std::int64_t numberOf(const Recordset& rs, const QString& column)
+// A number column as the field holds it: 0 for a value that is no number, and likewise for one
+// the field cannot hold.
+template <std::integral T>
+T numberOf(const Recordset& rs, const QString& column)
 {
     const Value v = rs.field(column);
     if (const auto i = v.toInteger())
-        return *i;
+        return std::in_range<T>(*i) ? T(*i) : T(0);
     if (const auto d = v.toDouble())
-        return std::int64_t(*d);
+        return platform::truncatedTo<T>(*d).value_or(0);
     return 0;
 }
 
@@ -117,7 +122,7 @@ public:
         if (!loaded_) {
             Recordset rs = db_->openRecordset(sql_);
             for (; !rs.eof(); rs.moveNext()) {
-                const std::int64_t k = numberOf(rs, key_);
+                const auto k = numberOf<std::int64_t>(rs, key_);
                 if (!names_.contains(k)) // the first row wins, as a lookup would take it
                     names_.insert(k, textOf(rs, name_));
             }
@@ -142,13 +147,13 @@ QString unitName(core::Connection db, std::int64_t mngehtId)
 
 void fillHead(core::Connection db, TFormelSet& fs, const Recordset& rs)
 {
-    fs.VFKID = int(numberOf(rs, QStringLiteral("FKID")));
+    fs.VFKID = numberOf<int>(rs, QStringLiteral("FKID"));
     fs.VFKIDStr = QString::number(fs.VFKID);
     fs.VFKBez = textOf(rs, QStringLiteral("FKBez"));
     fs.VFKGrp = textOf(rs, QStringLiteral("FKGrp"));
     fs.VFKTxt = textOf(rs, QStringLiteral("FKTxt"));
     fs.VFKKB = textOf(rs, QStringLiteral("FKKB"));
-    fs.VMNGEHTID = int(numberOf(rs, QStringLiteral("MNGEHTID")));
+    fs.VMNGEHTID = numberOf<int>(rs, QStringLiteral("MNGEHTID"));
     fs.VMNGEHTIDStr = QString::number(fs.VMNGEHTID);
     if (!rs.field(QStringLiteral("MNGEHTID")).isNull())
         fs.VMNGEHT = unitName(db, fs.VMNGEHTID);
@@ -156,27 +161,27 @@ void fillHead(core::Connection db, TFormelSet& fs, const Recordset& rs)
 
 void fillLine(TFormelDefinitionSet& fd, const Recordset& rs, NameTable& verbs, NameTable& operators)
 {
-    fd.VFDID = int(numberOf(rs, QStringLiteral("FDID")));
+    fd.VFDID = numberOf<int>(rs, QStringLiteral("FDID"));
     fd.VFDIDStr = QString::number(fd.VFDID);
-    fd.VFDSeqNr = int(numberOf(rs, QStringLiteral("FDSeqNr")));
+    fd.VFDSeqNr = numberOf<int>(rs, QStringLiteral("FDSeqNr"));
     fd.VFDSeqNrStr = QString::number(fd.VFDSeqNr);
     fd.VFDText = textOf(rs, QStringLiteral("FDText"));
-    fd.VFVTID = int(numberOf(rs, QStringLiteral("FVTID")));
+    fd.VFVTID = numberOf<int>(rs, QStringLiteral("FVTID"));
     fd.VFVTIDStr = QString::number(fd.VFVTID);
     if (!rs.field(QStringLiteral("FVTID")).isNull())
         fd.VFVTBez = verbs.nameOf(fd.VFVTID);
-    fd.VFDFeldTyp1 = std::uint8_t(numberOf(rs, QStringLiteral("FDFeldTyp1")));
+    fd.VFDFeldTyp1 = numberOf<std::uint8_t>(rs, QStringLiteral("FDFeldTyp1"));
     fd.VFDFeldTyp1Str = QString::number(fd.VFDFeldTyp1);
     fd.VFDFeld1 = textOf(rs, QStringLiteral("FDFeld1"));
-    fd.VFOID = int(numberOf(rs, QStringLiteral("FOID")));
+    fd.VFOID = numberOf<int>(rs, QStringLiteral("FOID"));
     fd.VFOIDStr = QString::number(fd.VFOID);
     if (!rs.field(QStringLiteral("FOID")).isNull())
         fd.VFOBez = operators.nameOf(fd.VFOID);
-    fd.VFDFeldTyp2 = std::uint8_t(numberOf(rs, QStringLiteral("FDFeldTyp2")));
+    fd.VFDFeldTyp2 = numberOf<std::uint8_t>(rs, QStringLiteral("FDFeldTyp2"));
     fd.VFDFeldTyp2Str = QString::number(fd.VFDFeldTyp2);
     fd.VFDFeld2 = textOf(rs, QStringLiteral("FDFeld2"));
     fd.VFDErgFeld = textOf(rs, QStringLiteral("FDErgFeld"));
-    fd.VFDNegErgebnis = std::uint8_t(numberOf(rs, QStringLiteral("FDNegErgebnis")));
+    fd.VFDNegErgebnis = numberOf<std::uint8_t>(rs, QStringLiteral("FDNegErgebnis"));
     fd.VFDRundMult = rs.field(QStringLiteral("FDRundMult")).toDouble().value_or(0);
     const QString regel = textOf(rs, QStringLiteral("FDRundRegel"));
     fd.VFDRundRegel = regel.isEmpty() ? QChar() : regel.at(0);
@@ -438,8 +443,11 @@ QString angta(const TProjektLichtbandSet& b)
         return QStringLiteral("0");
     for (const TProjektLichtbandStuecklistenSet* sl = b.FirstPLBSL; sl; sl = sl->Nach) {
         if (sl->VUsed && sl->VSLFunktion1 == QLatin1StringView("KWNE3")) {
-            if (sl->VMengejeLichtband > 0)
-                return QString::number(std::int64_t(std::trunc(sl->VMengejeLichtband)));
+            // A count beyond a whole number's range counts as no count.
+            if (sl->VMengejeLichtband > 0) {
+                if (const auto anzahl = platform::truncatedTo<std::int64_t>(sl->VMengejeLichtband))
+                    return QString::number(*anzahl);
+            }
             return QStringLiteral("1");
         }
     }

@@ -3,69 +3,101 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
 
-bool likeAt(const QString& t, qsizetype ti, const QString& p, qsizetype pi)
+// One element of a LIKE pattern. Every element but `*` stands for exactly one character, so
+// the matcher only ever needs to return to the last `*`.
+struct LikeToken {
+    enum Kind : std::uint8_t { Star, Any, Digit, Char, Set };
+    Kind kind = Char;
+    bool negate = false;      // Set: [!...]
+    char16_t ch = 0;          // Char: the character, case folded
+    std::uint32_t first = 0;  // Set: its ranges in LikePattern::ranges
+    std::uint32_t count = 0;
+};
+
+struct LikePattern {
+    std::vector<LikeToken> tokens;
+    std::vector<std::pair<char16_t, char16_t>> ranges; // case folded, both ends included
+};
+
+char16_t folded(QChar c) { return c.toCaseFolded().unicode(); }
+
+LikePattern compileLike(const QString& p)
 {
-    while (pi < p.size()) {
-        const QChar pc = p.at(pi);
-        if (pc == u'*') {
-            while (pi < p.size() && p.at(pi) == u'*')
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = ti; k <= t.size(); ++k)
-                if (likeAt(t, k, p, pi))
-                    return true;
-            return false;
-        }
-        if (ti >= t.size())
-            return false;
-        const QChar tc = t.at(ti);
-        if (pc == u'?') {
-            // any one character
-        } else if (pc == u'#') {
-            if (!tc.isDigit())
-                return false;
-        } else if (pc == u'[') {
-            const qsizetype close = p.indexOf(u']', pi + 1);
-            if (close < 0) { // an unclosed bracket stands for itself
-                if (tc != pc)
-                    return false;
-            } else {
-                qsizetype k = pi + 1;
-                bool negate = false;
-                if (k < close && p.at(k) == u'!') {
-                    negate = true;
-                    ++k;
-                }
-                bool hit = false;
-                const QChar tf = tc.toCaseFolded();
-                for (; k < close; ++k) {
-                    const QChar lo = p.at(k).toCaseFolded();
-                    if (k + 2 < close && p.at(k + 1) == u'-') {
-                        const QChar hi = p.at(k + 2).toCaseFolded();
-                        if (tf >= lo && tf <= hi)
-                            hit = true;
-                        k += 2;
-                    } else if (tf == lo) {
-                        hit = true;
-                    }
-                }
-                if (hit == negate)
-                    return false;
-                pi = close;
+    const qsizetype n = p.size();
+    // The next ']' from each position on, so that unclosed brackets cost no search each.
+    std::vector<qsizetype> nextClose(size_t(n) + 1, -1);
+    for (qsizetype i = n - 1; i >= 0; --i)
+        nextClose[size_t(i)] = p.at(i) == u']' ? i : nextClose[size_t(i) + 1];
+
+    LikePattern out;
+    out.tokens.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p.at(i);
+        LikeToken t;
+        if (c == u'*') {
+            if (!out.tokens.empty() && out.tokens.back().kind == LikeToken::Star)
+                continue; // a run of stars is one
+            t.kind = LikeToken::Star;
+        } else if (c == u'?') {
+            t.kind = LikeToken::Any;
+        } else if (c == u'#') {
+            t.kind = LikeToken::Digit;
+        } else if (c == u'[' && nextClose[size_t(i) + 1] >= 0) {
+            const qsizetype close = nextClose[size_t(i) + 1];
+            qsizetype k = i + 1;
+            t.kind = LikeToken::Set;
+            if (k < close && p.at(k) == u'!') {
+                t.negate = true;
+                ++k;
             }
-        } else if (pc.toCaseFolded() != tc.toCaseFolded()) {
-            return false;
+            t.first = std::uint32_t(out.ranges.size());
+            for (; k < close; ++k) {
+                const char16_t lo = folded(p.at(k));
+                if (k + 2 < close && p.at(k + 1) == u'-') {
+                    out.ranges.emplace_back(lo, folded(p.at(k + 2)));
+                    k += 2;
+                } else {
+                    out.ranges.emplace_back(lo, lo);
+                }
+            }
+            t.count = std::uint32_t(out.ranges.size()) - t.first;
+            i = close;
+        } else {
+            t.ch = folded(c); // an unclosed bracket stands for itself
         }
-        ++ti;
-        ++pi;
+        out.tokens.push_back(t);
     }
-    return ti == t.size();
+    return out;
+}
+
+// Whether one element takes the character `c` (`f`: the character case folded).
+bool takes(const LikePattern& p, const LikeToken& t, QChar c, char16_t f)
+{
+    switch (t.kind) {
+    case LikeToken::Any:
+        return true;
+    case LikeToken::Digit:
+        return c.isDigit();
+    case LikeToken::Char:
+        return f == t.ch;
+    case LikeToken::Set: {
+        bool hit = false;
+        for (std::uint32_t r = t.first; r < t.first + t.count && !hit; ++r)
+            hit = f >= p.ranges[r].first && f <= p.ranges[r].second;
+        return hit != t.negate;
+    }
+    case LikeToken::Star:
+        break;
+    }
+    return false;
 }
 
 QString argText(sqlite3_value* v)
@@ -82,6 +114,12 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     (void)argc;
+    // The connection's bound on pattern length, as SQLite's own LIKE keeps it: the matcher's
+    // work grows with text times pattern.
+    if (sqlite3_value_bytes(argv[0]) > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
     sqlite3_result_int(ctx, jetLike(argText(argv[1]), argText(argv[0])) ? 1 : 0);
 }
 
@@ -121,7 +159,41 @@ void intFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 bool jetLike(const QString& text, const QString& pattern)
 {
-    return likeAt(text, 0, pattern, 0);
+    // Iterative, with the last `*` remembered: when the elements after it fail, that star takes
+    // one character more and they are tried again from there. At most text x pattern steps,
+    // and no depth that grows with the input.
+    const LikePattern p = compileLike(pattern);
+    const std::vector<LikeToken>& tokens = p.tokens;
+    const size_t m = tokens.size();
+    const size_t n = size_t(text.size());
+    std::vector<char16_t> foldedText(n);
+    for (size_t i = 0; i < n; ++i)
+        foldedText[i] = folded(text.at(qsizetype(i)));
+
+    constexpr size_t none = size_t(-1);
+    size_t ti = 0, pi = 0;
+    size_t afterStar = none, starText = 0;
+    while (ti < n) {
+        if (pi < m && tokens[pi].kind == LikeToken::Star) {
+            afterStar = ++pi;
+            if (afterStar == m)
+                return true; // a trailing star takes the rest
+            starText = ti;
+            continue;
+        }
+        if (pi < m && takes(p, tokens[pi], text.at(qsizetype(ti)), foldedText[ti])) {
+            ++pi;
+            ++ti;
+            continue;
+        }
+        if (afterStar == none)
+            return false;
+        pi = afterStar;
+        ti = ++starText;
+    }
+    while (pi < m && tokens[pi].kind == LikeToken::Star)
+        ++pi;
+    return pi == m;
 }
 
 void installJetText(sqlite3* db)

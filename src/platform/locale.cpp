@@ -1,6 +1,7 @@
 #include "platform/locale.h"
 
 #include "platform/decimal.h"
+#include "platform/whole_number.h"
 
 #include <cmath>
 #include <vector>
@@ -201,10 +202,13 @@ struct SerialParts {
     qint64 msecs = 0;
 };
 
-SerialParts splitSerial(double serial)
+// Empty for a value that is no date: not finite, or beyond the days a whole number holds.
+std::optional<SerialParts> splitSerial(double serial)
 {
-    const double whole = std::trunc(serial);
-    SerialParts parts{static_cast<qint64>(whole), std::llround(std::abs(serial - whole) * MSecsPerDay)};
+    const auto days = truncatedTo<qint64>(serial);
+    if (!days)
+        return std::nullopt;
+    SerialParts parts{*days, std::llround(std::abs(serial - std::trunc(serial)) * MSecsPerDay)};
     if (parts.msecs >= MSecsPerDay) {
         parts.msecs -= MSecsPerDay;
         parts.days += 1;
@@ -313,22 +317,22 @@ double toSerialDate(const QDate& value)
 
 QDateTime fromSerialDate(double serial)
 {
-    if (!std::isfinite(serial))
+    const auto parts = splitSerial(serial);
+    if (!parts)
         return {};
-    const SerialParts parts = splitSerial(serial);
-    return QDateTime(zeroDate().addDays(parts.days), QTime::fromMSecsSinceStartOfDay(int(parts.msecs)));
+    return QDateTime(zeroDate().addDays(parts->days), QTime::fromMSecsSinceStartOfDay(int(parts->msecs)));
 }
 
 QString formatSerialDate(double serial)
 {
-    if (!std::isfinite(serial))
+    const auto parts = splitSerial(serial);
+    if (!parts)
         return QString();
-    const SerialParts parts = splitSerial(serial);
-    const QTime time = QTime::fromMSecsSinceStartOfDay(int(parts.msecs));
-    if (parts.days == 0)
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(parts->msecs));
+    if (parts->days == 0)
         return formatTime(time);
-    QString text = formatDate(zeroDate().addDays(parts.days));
-    if (parts.msecs >= 1000)
+    QString text = formatDate(zeroDate().addDays(parts->days));
+    if (parts->msecs >= 1000)
         text += QLatin1Char(' ') + formatTime(time);
     return text;
 }

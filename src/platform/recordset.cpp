@@ -2,6 +2,7 @@
 
 #include "platform/jet_text.h"
 #include "platform/locale.h"
+#include "platform/whole_number.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -55,11 +57,19 @@ bool onlyBlanksAndSemicolons(const char* p)
     return true;
 }
 
+// SQLite reads a statement only up to a NUL; what follows would be dropped without a word.
+void refuseNul(const QString& sql)
+{
+    if (sql.contains(QChar(u'\0')))
+        throw DbError(SQLITE_ERROR, QStringLiteral("Nullzeichen im SQL-Text"), sql);
+}
+
 // A prepared statement that is finalised on every path.
 class Stmt {
 public:
     Stmt(sqlite3* db, const QString& sql) : db_(db)
     {
+        refuseNul(sql);
         const QByteArray utf8 = sql.toUtf8();
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
@@ -188,13 +198,10 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
     case ColumnKind::Integer: {
         if (v.integer())
             return v;
-        if (auto d = v.toDouble()) {
-            if (!std::isfinite(*d) || std::fabs(*d) > 9.2e18)
-                return mismatch();
-            return Value(std::int64_t(std::nearbyint(*d))); // halves to the even neighbour
+        if (auto d = v.toDouble()) { // dates too: their days
+            if (auto whole = truncatedTo<std::int64_t>(std::nearbyint(*d))) // halves to the even neighbour
+                return Value(*whole);
         }
-        if (v.date())
-            return Value(std::int64_t(std::nearbyint(v.date()->days)));
         return mismatch();
     }
     case ColumnKind::Real: {
@@ -301,6 +308,7 @@ int Database::execute(const QString& sql, const Params& params)
 
 void Database::executeScript(const QString& sql)
 {
+    refuseNul(sql);
     const QByteArray utf8 = sql.toUtf8();
     char* err = nullptr;
     if (sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -742,6 +750,9 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
         d.hasRowid = false;
     }
     d.sql = stmt->sql();
+    // A record set only reads: a text that writes ("; DELETE ...") is refused, not run.
+    if (!sqlite3_stmt_readonly(stmt->get()))
+        throw DbError(SQLITE_ERROR, QStringLiteral("Ungültige Operation: die Anweisung liefert keine Datensätze"), d.sql);
     bindAll(db_, stmt->get(), params, d.sql);
 
     sqlite3_stmt* s = stmt->get();
@@ -1030,7 +1041,10 @@ void Recordset::addNew()
                               : Value();
         const Value max = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
                                         .arg(quoteIdentifier(d_->keyColumn), quoteIdentifier(d_->table)));
-        key = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0)) + 1;
+        const std::int64_t used = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0));
+        if (used == std::numeric_limits<std::int64_t>::max()) // no number after it, as SQLite says
+            throw DbError(SQLITE_FULL, QStringLiteral("database or disk is full"), d_->sql);
+        key = used + 1;
         if (d_->autoIncrement
             && db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), {Value(key), table}) == 0)
             db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, Value(key)});

@@ -1,6 +1,7 @@
 #include "platform/value.h"
 
 #include "platform/locale.h"
+#include "platform/whole_number.h"
 
 #include <cmath>
 
@@ -11,11 +12,9 @@ namespace {
 // Whole numbers of a double; nullopt for fractions and values outside 64 bits.
 std::optional<std::int64_t> wholeNumber(double value)
 {
-    // 2^63 is exactly representable; everything below it converts without overflow.
-    if (!std::isfinite(value) || value != std::trunc(value) || value < -9223372036854775808.0
-        || value >= 9223372036854775808.0)
+    if (value != std::trunc(value))
         return std::nullopt;
-    return static_cast<std::int64_t>(value);
+    return truncatedTo<std::int64_t>(value);
 }
 
 } // namespace

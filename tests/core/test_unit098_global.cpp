@@ -26,7 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -240,6 +243,28 @@ TEST(Runden, EdgesKeepTheirValue)
     EXPECT_EQ(Runden(1e300, 2, immer_Aufrunden), 1e300);
     EXPECT_EQ(Runden(9.5e15, 2, kaufmaennisch_Runden), 9.5e15);
     EXPECT_TRUE(std::isnan(Runden(std::nan(""), 2, kaufmaennisch_Runden)));
+}
+
+TEST(Runden, AnyNumberOfDecimalsIsQuick)
+{
+    // More decimals than a double has keep the value; n + 1 overflowed at the top, and zero
+    // scaled itself by ten once per decimal.
+    const int most = std::numeric_limits<int>::max();
+    for (TRundungsRegeln regel : {kaufmaennisch_Runden, immer_Abrunden, immer_Aufrunden}) {
+        EXPECT_EQ(Runden(0.5, most, regel), 0.5);
+        EXPECT_EQ(Runden(2.375, most - 1, regel), 2.375);
+        EXPECT_EQ(Runden(-2.375, 400, regel), -2.375);
+        EXPECT_EQ(Runden(5e-324, 400, regel), 5e-324);
+        EXPECT_EQ(Runden(1e-30, 35, regel), 1e-30); // far below 1 and beyond 10^22
+    }
+    // Fewer decimals than none round to tens, however few.
+    EXPECT_EQ(Runden(2.375, std::numeric_limits<int>::min(), kaufmaennisch_Runden), 0.0);
+    EXPECT_EQ(Runden(2.375, std::numeric_limits<int>::min(), immer_Aufrunden), 10.0);
+    EXPECT_EQ(Runden(1.25e-30, 30, kaufmaennisch_Runden), 1e-30);
+    EXPECT_EQ(Runden(1.25e-30, 30, immer_Aufrunden), 2e-30);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Runden(0.0, most - 1, immer_Aufrunden), 0.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
 // ---- key filter -----------------------------------------------------------------------------
@@ -461,6 +486,9 @@ TEST(Pictures, ErmittleFaktorenFitsKeepingProportions)
         {5, 1, 2.5, 10, 0.5, 2, 0},        // 2.5 -> 2, 0.5 -> 0
         {7, 3, 3.5, 10, 0.5, 4, 2},        // 3.5 -> 4, 1.5 -> 2
         {0, 10, 58, 25, 0.0, 0, 0},        // nothing to measure
+        {1, 1, 1e10, 1e10, 0.0, 0, 0},     // no size in whole millimetres: nothing to draw
+        {10, 10, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0.0, 0, 0},
+        {10, 10, std::nan(""), std::nan(""), 0.0, 0, 0},
     };
     for (const Case& c : cases) {
         double factor = -1;

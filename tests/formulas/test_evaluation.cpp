@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 using platform::Currency;
@@ -225,6 +227,17 @@ TEST_F(Auswertung, AngtaCountsTheFirstUsedPowerFeedLineOfPrux)
     EXPECT_EQ(wert("ANGTA", 2), QStringLiteral("1"));
     band.VLBSerieKurz = QStringLiteral("PRUXA");
     EXPECT_EQ(wert("ANGTA", 2), QStringLiteral("0"));
+}
+
+TEST_F(Auswertung, AngtaBeyondAWholeNumberCountsAsNoCount)
+{
+    addLine("KWNE3", true, 0);
+    for (double menge : {1e19, 1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        band.FirstPLBSL->VMengejeLichtband = menge;
+        EXPECT_EQ(wert("ANGTA", 2), QStringLiteral("1")) << menge;
+    }
+    band.FirstPLBSL->VMengejeLichtband = 9.2e18;
+    EXPECT_EQ(wert("ANGTA", 2), QStringLiteral("9200000000000000000"));
 }
 
 TEST_F(Auswertung, WithoutABandOnlyAngtaHasAValue)

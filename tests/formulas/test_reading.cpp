@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using platform::Currency;
 using platform::Value;
 
@@ -171,6 +173,37 @@ TEST_F(Lesen, FieldsOfHeadAndLine)
 
     ASSERT_TRUE(Find_FormelByBez(QStringLiteral("OHNE")));
     EXPECT_EQ(ActFS->VMNGEHT, QString()); // inactive unit
+}
+
+TEST_F(Lesen, ANumberBeyondWhatItsFieldHoldsReadsAsNoNumber)
+{
+    // Unit 1 and verb and operator 1 are there to be found by a number that wraps around.
+    data.exec(QStringLiteral("INSERT INTO TMNGEHT (MNGEHTID, MNGEHT, MAktKZ) VALUES (1, 'Stück', -1)"));
+    const double inf = std::numeric_limits<double>::infinity();
+    const Value zuGross[] = {Value(1e300), Value(inf), Value(-inf), Value(-1e19), Value(4294967297.5),
+                             Value(qint64(4294967297))};
+    for (const Value& v : zuGross) {
+        data.exec(QStringLiteral("DELETE FROM TFormelDefinition"));
+        data.exec(QStringLiteral("DELETE FROM TFormelKopf"));
+        const qint64 k = kopf(QStringLiteral("N"), Value(), -1, v);
+        data.exec(QStringLiteral("INSERT INTO TFormelDefinition (FKID, FDSeqNr, FVTID, FDFeldTyp1, FOID, FDFeldTyp2, "
+                                 "FDNegErgebnis, FDAktKZ) VALUES (?, ?, ?, ?, ?, ?, ?, -1)"),
+                  {Value(k), v, v, v, v, v, v});
+        Init_FormelSet();
+        Read_Formeln();
+
+        ASSERT_TRUE(Find_FormelByBez(QStringLiteral("N"))) << v.toText().toStdString();
+        EXPECT_EQ(ActFS->VMNGEHTID, 0);
+        EXPECT_EQ(ActFS->VMNGEHT, QString());
+        const TFormelDefinitionSet& fd = *ActFS->FirstFDS;
+        EXPECT_EQ(fd.VFDSeqNr, 0);
+        EXPECT_EQ(fd.VFVTID, 0);
+        EXPECT_EQ(fd.VFVTBez, QString());
+        EXPECT_EQ(fd.VFOBez, QString());
+        EXPECT_EQ(fd.VFDFeldTyp1, 0);
+        EXPECT_EQ(fd.VFDFeldTyp2, 0);
+        EXPECT_EQ(fd.VFDNegErgebnis, 0);
+    }
 }
 
 TEST_F(Lesen, ADatabaseErrorKeepsWhatWasRead)

@@ -96,6 +96,11 @@ TEST(SerialDate, CountsDaysFromTheZeroDate)
     // A time a hair below midnight is the next day.
     EXPECT_EQ(fromSerialDate(38504.9999999999), QDateTime(QDate(2005, 6, 2), QTime(0, 0)));
     EXPECT_FALSE(fromSerialDate(std::nan("")).isValid());
+    // Beyond the days a whole number holds: no date, as for a value that is no number.
+    for (double beyond : {1e300, -1e19, 9223372036854775808.0}) {
+        EXPECT_FALSE(fromSerialDate(beyond).isValid()) << beyond;
+        EXPECT_EQ(formatSerialDate(beyond), QString()) << beyond;
+    }
 }
 
 TEST(SerialDate, RoundTripsThroughTheQtTypes)

@@ -357,6 +357,20 @@ TEST_F(RecordsetTest, AddNewReservesTheKeySoThatTwoWritersNeverShareOne)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")).toInteger(), 7);
 }
 
+TEST_F(RecordsetTest, AddNewAfterTheLargestKeyFailsInsteadOfWrapping)
+{
+    db->execute(QStringLiteral("INSERT INTO TKunden (KDID, KDName1) VALUES (?, 'Letzter')"),
+                {Value(std::numeric_limits<qint64>::max())});
+    Recordset rs = db->openRecordset(QStringLiteral("TKunden"));
+    try {
+        rs.addNew();
+        ADD_FAILURE() << "a key after the largest: " << rs.field(QStringLiteral("KDID")).toText().toStdString();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), SQLITE_FULL); // as SQLite answers an insert then
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")).toInteger(), 6);
+}
+
 TEST_F(RecordsetTest, MoneyNeverChangesSilentlyOnTheWayInOrOut)
 {
     struct Stored { const char* sql; const char* expected; }; // null: reading fails

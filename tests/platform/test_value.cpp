@@ -1,7 +1,11 @@
 // Column values: their kinds, texts and conversions (program locale de_DE).
 #include "platform/value.h"
+#include "platform/whole_number.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using platform::Currency;
 using platform::SerialDate;
@@ -62,6 +66,29 @@ TEST(Value, WholeNumbersOnly)
     EXPECT_FALSE(Value(1e19).toInteger().has_value());
     EXPECT_FALSE(Value("x").toInteger().has_value());
     EXPECT_FALSE(Value().toInteger().has_value());
+}
+
+TEST(Value, DoublesCutToAWholeNumberOnlyWithinTheTargetsRange)
+{
+    using platform::truncatedTo;
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(truncatedTo<int>(2.9), 2);
+    EXPECT_EQ(truncatedTo<int>(-2.9), -2);
+    EXPECT_EQ(truncatedTo<int>(-2147483648.0), std::numeric_limits<int>::min());
+    EXPECT_EQ(truncatedTo<int>(2147483647.9), std::numeric_limits<int>::max());
+    EXPECT_FALSE(truncatedTo<int>(2147483648.0));
+    EXPECT_FALSE(truncatedTo<int>(-2147483649.0));
+    EXPECT_EQ(truncatedTo<std::int64_t>(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(truncatedTo<std::int64_t>(9223372036854775808.0));
+    EXPECT_FALSE(truncatedTo<std::int64_t>(1e300));
+    EXPECT_EQ(truncatedTo<std::uint8_t>(255.5), 255);
+    EXPECT_EQ(truncatedTo<std::uint8_t>(-0.5), 0);
+    EXPECT_FALSE(truncatedTo<std::uint8_t>(256.0));
+    EXPECT_FALSE(truncatedTo<std::uint8_t>(-1.0));
+    for (double bad : {inf, -inf, std::nan("")}) {
+        EXPECT_FALSE(truncatedTo<int>(bad));
+        EXPECT_FALSE(truncatedTo<std::int64_t>(bad));
+    }
 }
 
 TEST(Value, CurrencyFromEveryKind)

@@ -1,5 +1,8 @@
 #include "core/base/numbers.h"
 
+#include "platform/decimal.h"
+#include "platform/whole_number.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -106,7 +109,10 @@ int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 double Runden(double Wert, int AnzNachkomma, TRundungsRegeln RundungsRegel)
 {
-    if (!std::isfinite(Wert))
+    // No double has a digit beyond the 340th decimal (the smallest one's fifteenth is its 338th):
+    // more decimals leave every value as it is, and the bound keeps n + 1 and 10^(n + 1) in range.
+    constexpr int kMaxNachkomma = 340;
+    if (!std::isfinite(Wert) || AnzNachkomma > kMaxNachkomma)
         return Wert;
     const int shift = std::max(AnzNachkomma + 1, 0);
     const std::optional<qint64> a = scaledDecimal(std::fabs(Wert), shift);
@@ -126,21 +132,27 @@ double Runden(double Wert, int AnzNachkomma, TRundungsRegeln RundungsRegel)
             v += 10;
         break;
     }
-    const double result = double(v) / powerOfTen(shift);
+    // Powers of ten up to 10^22 are exact doubles; beyond, the quotient is formed in decimal.
+    const double result = shift <= 22 ? double(v) / powerOfTen(shift)
+                                      : platform::Decimal::fromInteger(v, -shift).toDouble().value_or(0.0);
     return (Wert < 0 && result != 0.0) ? -result : result;
 }
 
 void Ermittle_Faktoren(double Breite, double Hoehe, double AreaX, double AreaY, double& Faktor,
                        int& XLen, int& YLen)
 {
-    if (!(Breite > 0.0) || !(Hoehe > 0.0)) {
-        // No picture to measure: nothing to draw.
-        Faktor = 0.0;
-        XLen = 0;
-        YLen = 0;
+    // No picture to measure, or a box that gives no size in whole millimetres: nothing to draw.
+    Faktor = 0.0;
+    XLen = 0;
+    YLen = 0;
+    if (!(Breite > 0.0) || !(Hoehe > 0.0))
         return;
-    }
-    Faktor = std::min(AreaX / Breite, AreaY / Hoehe);
-    XLen = int(roundHalfToEven(Breite * Faktor));
-    YLen = int(roundHalfToEven(Hoehe * Faktor));
+    const double faktor = std::min(AreaX / Breite, AreaY / Hoehe);
+    const auto x = platform::truncatedTo<int>(roundHalfToEven(Breite * faktor));
+    const auto y = platform::truncatedTo<int>(roundHalfToEven(Hoehe * faktor));
+    if (!x || !y)
+        return;
+    Faktor = faktor;
+    XLen = *x;
+    YLen = *y;
 }
