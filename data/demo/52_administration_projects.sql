@@ -1,10 +1,9 @@
--- More demo projects for the administration: one without a customer and without light bands
--- (the configurator's worked examples start from it), and one deleted project, which the
--- project list no longer shows.
+-- More demo projects for the administration: one without a customer and without light bands,
+-- and one deleted project, which the project list no longer shows.
 INSERT INTO TProjekt (PID, PNr, PName1, PName2, PName3, PBearbeiter, PStrasse, PPLZ, PPostfach, PPFPLZ,
                       PLand, POrt, PDatum, PWVorDatum, PBemerk, KomID, FID, KDID, PLID,
                       PErfDatum, PErfZeit, PErfUser, PAktKZ)
-VALUES (3, 'P-2024-003', 'Turnhalle Lindenweg', NULL, NULL, 'C. Yilmaz', 'Lindenweg 5', '30159', NULL, NULL,
+VALUES (5, 'P-2024-004', 'Turnhalle Lindenweg', NULL, NULL, 'C. Yilmaz', 'Lindenweg 5', '30159', NULL, NULL,
         'Deutschland', 'Hannover', 45566, 45580, 'Ballwurfsichere Leuchten prüfen' || char(13) || char(10) || 'Deckenhöhe 7 m',
         NULL, 2, NULL, NULL, 45566, 0.5, 1, -1);
 INSERT INTO TProjekt (PID, PNr, PName1, PName2, PName3, PBearbeiter, PStrasse, PPLZ, PPostfach, PPFPLZ,

@@ -1,6 +1,9 @@
 #include "administration/einstellung.h"
 
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/stamps.h"
+#include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 
 using platform::Recordset;
 using platform::Value;

@@ -1,7 +1,7 @@
 #pragma once
 // Writing one program setting: the stored row first, the in-memory list only after the row was
 // written, so the running program and the next start never disagree.
-#include "core/definitionen.h"
+#include "core/base/definitionen.h"
 #include "platform/recordset.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "administration/information.h"
 
 #include "administration/projekt_liste.h"
-#include "core/definitionen.h"
+#include "core/base/definitionen.h"
 #include "core/maker.h"
 
 using platform::Recordset;

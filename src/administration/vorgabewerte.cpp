@@ -2,10 +2,18 @@
 
 #include "administration/einstellung.h"
 #include "administration/projekt_liste.h"
-#include "core/definitionen.h"
+#include "core/base/definitionen.h"
 #include "core/projekt_records.h"
-#include "core/unit098_global.h"
-#include "core/unit098_projekt.h"
+#include "core/base/strings.h"
+#include "core/base/numbers.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/registry.h"
+#include "core/base/fonts.h"
+#include "core/base/database.h"
+#include "core/base/stamps.h"
+#include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 #include "platform/locale.h"
 
 #include <algorithm>

@@ -81,7 +81,7 @@ TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Projekte verwalten"));
     EXPECT_EQ(list->button(QStringLiteral("Button02"))->text(), QStringLiteral("&Neu"));
-    EXPECT_EQ(list->StringGrid1->rowCount(), 4); // heading row and three projects
+    EXPECT_EQ(list->StringGrid1->rowCount(), 5); // heading row and four projects
     EXPECT_EQ(list->StringGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Projektname"));
 
     click(list, "Button02"); // new project
@@ -150,7 +150,7 @@ TEST_F(FormsTest, ListSearchOpenDeleteAndTheWayBack)
     auto* list = shown<TForm002>();
     ASSERT_NE(list, nullptr);
     QTest::keyClicks(list->Edit1, QStringLiteral("T"));
-    EXPECT_EQ(list->currentRow(), 3); // Bürogebäude, Logistikhalle, Turnhalle
+    EXPECT_EQ(list->currentRow(), 4); // Bürogebäude, Logistikhalle, Musterhalle, Turnhalle
     QTest::keyClick(list->Edit1, Qt::Key_Backspace);
     QTest::keyClicks(list->Edit1, QStringLiteral("L"));
     EXPECT_EQ(list->currentRow(), 2);
@@ -168,7 +168,7 @@ TEST_F(FormsTest, ListSearchOpenDeleteAndTheWayBack)
     list->StringGrid1->setCurrentCell(1, 1); // Bürogebäude Hafenkante, PID 2
     click(list, "Button03");
     EXPECT_EQ(scalar(QStringLiteral("SELECT PAktKZ FROM TProjekt WHERE PID=2")), Value(0));
-    EXPECT_EQ(list->StringGrid1->rowCount(), 3);
+    EXPECT_EQ(list->StringGrid1->rowCount(), 4);
     EXPECT_EQ(list->StringGrid1->item(1, 1)->text(), QStringLiteral("Logistikhalle Nord"));
     click(list, "Button80");
     EXPECT_TRUE(main->isVisible());
@@ -200,7 +200,7 @@ TEST_F(FormsTest, ProjectFormChangeQuestionAndDelete)
     EXPECT_EQ(scalar(QStringLiteral("SELECT PAktKZ FROM TProjekt WHERE PID=1")), Value(0));
     auto* list = shown<TForm002>();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->StringGrid1->rowCount(), 3);
+    EXPECT_EQ(list->StringGrid1->rowCount(), 4);
     click(list, "Button80");
 }
 

@@ -144,7 +144,7 @@ TEST_F(ListTest, FillsTheLayoutsColumnsInCharacterCodeOrder)
     const ProjectListRows rows = Lese_TProjekt(db(), mask());
     ASSERT_TRUE(rows.filled);
     EXPECT_EQ(rows.colCount, 10);
-    ASSERT_EQ(rows.rows.size(), 4u); // the inactive project is not listed
+    ASSERT_EQ(rows.rows.size(), 5u); // the inactive project is not listed
     const int key = projectKeyColumn(mask());
     EXPECT_EQ(key, 9);
     // Character codes: capitals before small letters.
@@ -153,14 +153,14 @@ TEST_F(ListTest, FillsTheLayoutsColumnsInCharacterCodeOrder)
         names << r[1];
         keys << r[std::size_t(key)];
     }
-    EXPECT_EQ(names, (QStringList{"Bürogebäude Hafenkante", "Logistikhalle Nord", "Turnhalle Lindenweg", "bistro"}));
-    EXPECT_EQ(keys, (QStringList{"2", "1", "3", "10"}));
+    EXPECT_EQ(names, (QStringList{"Bürogebäude Hafenkante", "Logistikhalle Nord", "Musterhalle", "Turnhalle Lindenweg", "bistro"}));
+    EXPECT_EQ(keys, (QStringList{"2", "1", "3", "5", "10"}));
     const auto& logistik = rows.rows[1];
     EXPECT_EQ(logistik[5], QStringLiteral("01.06.2024"));       // D: the local date
     EXPECT_EQ(logistik[7], QStringLiteral("Elektro Müller & Söhne KG"));
     EXPECT_EQ(logistik[8], QStringLiteral("aktiv"));              // B
-    EXPECT_EQ(rows.rows[3][2], QString());                         // Null cell stays empty
-    EXPECT_EQ(rows.rows[3][5], QString());
+    EXPECT_EQ(rows.rows[4][2], QString());                         // Null cell stays empty
+    EXPECT_EQ(rows.rows[4][5], QString());
 }
 
 TEST_F(ListTest, ActiveFlagWithoutItsFieldsAndAMissingLayout)
@@ -174,7 +174,7 @@ TEST_F(ListTest, ActiveFlagWithoutItsFieldsAndAMissingLayout)
     Read_Masken(false);
     Read_Grid();
     const ProjectListRows rows = Lese_TProjekt(db(), mask());
-    ASSERT_EQ(rows.rows.size(), 4u);
+    ASSERT_EQ(rows.rows.size(), 5u);
     EXPECT_EQ(rows.rows[0][8], QStringLiteral("? ? ? ? ?"));  // "Altes Lager West", inactive
     EXPECT_EQ(rows.rows[0][1], QStringLiteral("Altes Lager West"));
 
@@ -226,7 +226,7 @@ TEST_F(ListTest, DeleteMarksTheProjectOnlyForAWholeNumberKey)
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDAktKZ FROM TKunden WHERE KDID=3")), Value(-1));
     for (const char* key : {"", "99", "1 or 1=1", "2; DELETE FROM TProjekt", "abc"})
         EXPECT_FALSE(deactivateProject(db(), QString::fromUtf8(key))) << key;
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(2));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(3));
 }
 
 TEST_F(ListTest, PrintSelectionReadsTheActiveProjectOnly)

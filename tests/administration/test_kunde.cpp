@@ -156,7 +156,7 @@ TEST_F(KundeTest, MissingNameAndAnInactiveCustomerIsReplaced)
 
 TEST_F(KundeTest, TheSaveIsOneTransaction)
 {
-    openProject(3);
+    openProject(5);
     KundeEdits e = open(QString(), KundeRead::New);
     e.name1 = QStringLiteral("Halb gespeichert");
     e.kom.telefon = QStringLiteral("123");
@@ -164,7 +164,7 @@ TEST_F(KundeTest, TheSaveIsOneTransaction)
     data.exec(QStringLiteral("CREATE TRIGGER failKom BEFORE INSERT ON TKommunikation BEGIN SELECT RAISE(ABORT, 'no'); END"));
     EXPECT_THROW(save(e), platform::DbError);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")), Value(4));
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT KDID FROM TProjekt WHERE PID=3")).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT KDID FROM TProjekt WHERE PID=5")).isNull());
 }
 
 TEST_F(KundeTest, DeleteRemovesTheGroupAndUnlinksOnlyTheOpenProject)

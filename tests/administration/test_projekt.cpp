@@ -67,14 +67,14 @@ TEST_F(ProjektTest, ChangeCheckSeesCaseAndANullDate)
     ProjektEdits e = open(QStringLiteral("1"));
     e.name1 = QStringLiteral("logistikhalle Nord");
     EXPECT_TRUE(projectChanged(e));
-    data.exec(QStringLiteral("UPDATE TProjekt SET PDatum = NULL WHERE PID = 3"));
-    e = open(QStringLiteral("3"));
+    data.exec(QStringLiteral("UPDATE TProjekt SET PDatum = NULL WHERE PID = 5"));
+    e = open(QStringLiteral("5"));
     EXPECT_EQ(e.datum, QDate::currentDate());
     EXPECT_TRUE(projectChanged(e));
     // The remark is compared with CRLF line ends as stored.
-    e = open(QStringLiteral("3"));
-    data.exec(QStringLiteral("UPDATE TProjekt SET PDatum = 45566 WHERE PID = 3"));
-    e = open(QStringLiteral("3"));
+    e = open(QStringLiteral("5"));
+    data.exec(QStringLiteral("UPDATE TProjekt SET PDatum = 45566 WHERE PID = 5"));
+    e = open(QStringLiteral("5"));
     EXPECT_TRUE(e.bemerk.contains(QStringLiteral("\r\n")));
     EXPECT_FALSE(projectChanged(e));
 }
@@ -88,8 +88,8 @@ TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
     e.datum = QDate(2024, 7, 1);
     ASSERT_EQ(save(e), ProjektSave::Saved);
     const int pid = VProjekt.VPID;
-    EXPECT_EQ(pid, 5);
-    EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("5"));
+    EXPECT_EQ(pid, 6);
+    EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("6"));
     EXPECT_EQ(column(pid, "PBearbeiter"), Value("  C. Yilmaz ")); // as typed
     EXPECT_EQ(column(pid, "PName1"), Value(" Neubau"));
     for (const char* c : {"PNr", "PName2", "PName3", "PStrasse", "PPLZ", "PPostfach", "PPFPLZ", "PLand", "POrt",
@@ -146,7 +146,7 @@ TEST_F(ProjektTest, RequiredFieldsBearbeiterFirst)
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" M E L D U N G "));
         EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")), Value(4));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")), Value(5));
 }
 
 TEST_F(ProjektTest, UnchangedSaveWritesOnlyNullKeysAndANewResubmissionDate)
@@ -202,8 +202,8 @@ TEST_F(ProjektTest, ChangesAreWrittenExactlyAndAGoneKeyAddsARow)
     // The key names a row that no longer exists: the save adds one.
     VProjekt.VPIDStr = QStringLiteral("77");
     ASSERT_EQ(save(e), ProjektSave::Saved);
-    EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("5"));
-    EXPECT_EQ(column(5, "PAktKZ"), Value(-1));
+    EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("6"));
+    EXPECT_EQ(column(6, "PAktKZ"), Value(-1));
 }
 
 TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
@@ -233,10 +233,10 @@ TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDAktKZ FROM TKunden WHERE KDID=2")), Value(0));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKommunikation WHERE KomID=3 AND KomAktKZ=-1")), Value(2));
 
-    // A new, unsaved project changes nothing.
+    // A new, unsaved project changes nothing: project 5 stays.
     open(QString(), ProjektRead::New);
     Loesche_Projekt(db());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(0));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(1));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_F(VorgabeTest, ShowsTheSettingsAndAnUnchangedSaveWritesNothing)
 {
     const VorgabeEdits e = Lese_Vorgaben(db());
     EXPECT_EQ(e.version, QStringLiteral("3.99"));
-    EXPECT_EQ(e.preisart, QStringLiteral("IB"));
+    EXPECT_EQ(e.preisart, QStringLiteral("I3"));
     EXPECT_EQ(e.preisarten.size(), 7);
     EXPECT_EQ(e.rabatt, QStringLiteral("0"));
     EXPECT_EQ(e.mwst, QStringLiteral("19,0"));

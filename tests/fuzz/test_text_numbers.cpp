@@ -122,7 +122,7 @@ TEST(FuzzNumbers, RoundingAndWholeNumbersEndInAResult)
             platform::truncatedTo<std::uint8_t>(x);
             Value(x).toInteger();
             Value(x).toCurrency();
-            Value(x).toBool();
+            Value(x).isYes();
         });
         if (HasFailure())
             break;

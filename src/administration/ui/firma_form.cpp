@@ -1,7 +1,10 @@
 #include "administration/ui/firma_form.h"
 
 #include "administration/kunde.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/stamps.h"
+#include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 #include "platform/dialogs.h"
 
 #include <QFormLayout>

@@ -3,7 +3,10 @@
 #include "administration/information.h"
 #include "core/bild.h"
 #include "core/maker.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/stamps.h"
+#include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,7 +2,10 @@
 
 #include "administration/projektinfo.h"
 #include "core/projekt_records.h"
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/stamps.h"
+#include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 #include "platform/locale.h"
 
 #include <QDateEdit>

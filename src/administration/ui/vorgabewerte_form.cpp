@@ -1,6 +1,9 @@
 #include "administration/ui/vorgabewerte_form.h"
 
-#include "core/unit098_projekt.h"
+#include "core/base/database.h"
+#include "core/base/stamps.h"
+#include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>
