@@ -474,12 +474,6 @@ void Konfigurator::ChangeTabControl1(int index)
     Verarb_Listbox(true);
 }
 
-bool Konfigurator::Pruefe_ob_Aenderungen()
-{
-    // Nothing can change a band before its choices and the save exist.
-    return true;
-}
-
 void Konfigurator::FormClose()
 {
     // The remembered series goes into the existing setting row; none is created.

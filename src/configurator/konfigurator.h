@@ -8,11 +8,13 @@
 // bands, new bands, ...); each works on the one Konfigurator of the open window and on the
 // shared records of the core (ActPLB and the band list, VMerkDaten, VPreise, ActMS).
 #include "core/lichtband.h"
+#include "core/meldungen.h"
 #include "platform/recordset.h"
 
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -70,6 +72,39 @@ struct Ansicht {
     int einheitenMin = 1;      // units up-down
     int einheitenMax = 52;
     int blindeinheitenMin = 0; // blind-units up-down
+
+    // ---- the band-definition edits: the texts the user typed go in here before a check runs
+    struct Edit {
+        QString text;
+        bool enabled = true;
+    };
+    Edit maxLangLBEdit;            // maximum length in metres
+    Edit anzEinheitenEdit;         // units, with the up-down EinheitenC
+    Edit blindeinheitenEdit;       // blind units, with BlindeinheitenUpDown
+    Edit anzLBEdit;                // number of bands
+    Edit tragschienenEinheitenEdit; // rail units (read-only)
+    Edit laengeEinheitenEdit;      // band length in metres (read-only)
+    int einheitenCPos = 0;
+    int blindeinheitenUpDownPos = 0;
+    QString focus; // the control to take the focus next; the form moves it there and clears this
+};
+
+// ---- routines of the option chain, the band's article and the bill of materials that the
+// checks, the save and the band buttons call. They are joined here where those routines live;
+// an empty one does nothing and answers false (or 0).
+struct Anschluesse {
+    // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then
+    // Update_Tabelle(false).
+    std::function<void()> recomputeQuantities;
+    std::function<bool(int)> Aendere_Einheiten;
+    std::function<bool(int)> Aendere_Blindeinheiten;
+    std::function<bool()> Ermittle_Blindeinheit_automatisch;
+    // Handle_ListBox("Lichtbanddefinition"): the last stage becomes usable.
+    std::function<void()> enableBandDefinition;
+    // Items in BlindeinheitListBox.
+    std::function<int()> blindUnitItemCount;
+    // Verarb_Bilder with the none word for the three picture boxes.
+    std::function<void()> resetPictures;
 };
 
 class Konfigurator {
@@ -97,8 +132,6 @@ public:
     void FormActivate();
     // The tab at `index` was selected: its band becomes current.
     void ChangeTabControl1(int index);
-    // The leaving question of the back buttons; true when the form may close.
-    bool Pruefe_ob_Aenderungen();
     // Stores the remembered series and empties the option-list names and the band list.
     void FormClose();
 
@@ -116,6 +149,43 @@ public:
     bool keepsStoredLines(const TProjektLichtbandSet& band) const;
     // Tells once per band, when it becomes current, that its lines are not shown.
     void noteBandMadeCurrent();
+
+    // ---- adding and deleting bands
+    // Button02: a new band under the lowest free number, its tab in number order.
+    void Button02Click();
+    // Button03: deletes the band of the selected tab with its rows, at once.
+    void Button03Click();
+
+    // ---- checks
+    // The maximum length; `WPruefe_Unterschied`: nothing to do when it equals the stored one.
+    void Check_MaxLangLBEdit(bool WPruefe_Unterschied);
+    void Check_AnzEinheitenEdit();
+    void Check_BlindeinheitenEdit();
+    // Clicks into the edits: the chain stage 16 to 19.
+    void AnzLBEditOnClick();
+    void MaxLangLBEditOnClick();
+    void AnzEinheitenEditOnClick();
+    void BlindeinheitenEditOnClick();
+    // The length of one unit: the band's article length, else the article of its structure text
+    // and ballast; 0 when none is found.
+    int unitLength();
+
+    // ---- saving
+    // Checks the required edits and the manual inputs, then writes every band with its lines.
+    bool Speichere_Lichtbaender();
+    // False when the first band whose checked cells are all 0 should be looked at again.
+    bool Pruefe_manuelle_Eingabe();
+    // The leaving question of the back buttons; true when the form may close.
+    bool Pruefe_ob_Aenderungen();
+    // Button04: the current band starts again, keeping its key and number.
+    void Button04Click();
+    // Writes every band with its lines in one transaction: all of it or, on an error (shown
+    // with its code), nothing, with the keys and change flags in memory as before.
+    bool saveBands();
+    // A save, or a message it waits for, is under way: a second save must not start.
+    bool saving() const { return saving_; }
+
+    Anschluesse anschluesse;
 
     // Form state
     bool MaskReadOK = false;
@@ -144,7 +214,17 @@ private:
     void readDiscount();
     void setGroupBoxCaption(const QString& tabText);
 
+    // The power-feed part's length when one with a length is chosen, else 0 (millimetres).
+    int powerFeedLength() const;
+    // A new band as Neues_Lichtband_definieren makes it, placed before `next` (null: at the tail).
+    bool defineBandBefore(TProjektLichtbandSet* next);
+    void writeBand(TProjektLichtbandSet& band);
+    void writeLines(TProjektLichtbandSet& band);
+    // Waits for the message window of that kind to close; false when another wait runs.
+    bool waitForMessage(core::MessageKind kind);
+
     platform::Database& db_;
+    bool saving_ = false;
     std::set<int> keptLines_;  // PLBIDs of bands whose stored lines were not loaded
     std::set<int> toldKept_;   // of those, the bands already told about
 };

@@ -8,11 +8,14 @@
 
 namespace configurator {
 
-bool Konfigurator::Neues_Lichtband_definieren()
+bool Konfigurator::Neues_Lichtband_definieren() { return defineBandBefore(nullptr); }
+
+bool Konfigurator::defineBandBefore(TProjektLichtbandSet* next)
 {
     ansicht.blindeinheitenMin = 0;
-    if (!Crt_PLBItem(true))
+    if (!core::bands().createBefore(next))
         return false;
+    Init_PLBItem(*ActPLB);
     TProjektLichtbandSet& b = *ActPLB;
     b.VKDIDStr = KDIDStr_Halvex.left(11);
     b.VWndPos = 0;

@@ -8,13 +8,16 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <list>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -89,6 +92,8 @@ public:
 
     sqlite3_stmt* get() const { return stmt_; }
     const QString& sql() const { return sql_; }
+    // Hands the statement over; the caller finalises it.
+    sqlite3_stmt* release() { return std::exchange(stmt_, nullptr); }
 
     // Steps once; true when a row is there.
     bool step()
@@ -245,9 +250,52 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
 // ---------------------------------------------------------------------------------------------
 // Database
 
-Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+// The statements execute() ran most recently, most recent first. One that runs is taken out,
+// so that a statement run again inside it (a trigger's function, say) prepares its own.
+struct PreparedStatements {
+    static constexpr std::size_t kKept = 16;
+    std::list<std::pair<QString, sqlite3_stmt*>> kept;
 
-Database::~Database() { sqlite3_close_v2(db_); }
+    sqlite3_stmt* take(const QString& sql)
+    {
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->first == sql) {
+                sqlite3_stmt* s = it->second;
+                kept.erase(it);
+                return s;
+            }
+        }
+        return nullptr;
+    }
+    void giveBack(const QString& sql, sqlite3_stmt* s)
+    {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        kept.emplace_front(sql, s);
+        if (kept.size() > kKept) {
+            sqlite3_finalize(kept.back().second);
+            kept.pop_back();
+        }
+    }
+    ~PreparedStatements()
+    {
+        for (auto& [sql, s] : kept)
+            sqlite3_finalize(s);
+    }
+};
+
+Database::Database(sqlite3* db, QString path)
+    : db_(db), path_(std::move(path)), prepared_(std::make_unique<PreparedStatements>())
+{
+}
+
+Database::~Database()
+{
+    prepared_.reset();
+    sqlite3_close_v2(db_);
+}
+
+std::int64_t Database::lastInsertKey() const { return sqlite3_last_insert_rowid(db_); }
 
 std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
 {
@@ -299,9 +347,19 @@ void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, mill
 
 int Database::execute(const QString& sql, const Params& params)
 {
-    Stmt stmt(db_, sql);
-    bindAll(db_, stmt.get(), params, sql);
-    while (stmt.step()) {
+    sqlite3_stmt* s = prepared_->take(sql);
+    if (!s) {
+        Stmt fresh(db_, sql);
+        s = fresh.release();
+    }
+    const auto giveBack = qScopeGuard([&] { prepared_->giveBack(sql, s); });
+    bindAll(db_, s, params, sql);
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(db_, sql);
     }
     return sqlite3_changes(db_);
 }

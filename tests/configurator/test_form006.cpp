@@ -6,6 +6,8 @@
 #include "core/navigation.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -91,6 +93,52 @@ TEST_F(Form006Test, TabsFollowTheProjectsBands)
     tabs->setCurrentIndex(1);
     EXPECT_EQ(ActPLB->VLBNr, 5);
     EXPECT_EQ(f->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("  Lichtband Nr. 5  "));
+    f->close();
+}
+
+TEST_F(Form006Test, BandsAreAddedSavedAndDeletedFromTheButtons)
+{
+    openProject(3);
+    core::createForm(6);
+    configurator::ui::TForm006* f = form();
+    ASSERT_NE(f, nullptr);
+    auto* units = f->findChild<QLineEdit*>(QStringLiteral("AnzEinheitenEdit"));
+    auto* bands = f->findChild<QLineEdit*>(QStringLiteral("AnzLBEdit"));
+
+    // A second band, then "Speichern" with the units left empty: asked for, nothing saved.
+    QTest::mouseClick(f->button(QStringLiteral("Button02")), Qt::LeftButton);
+    ASSERT_EQ(f->tabs()->count(), 2);
+    EXPECT_EQ(f->tabs()->currentIndex(), 1);
+    QTest::mouseClick(f->button(QStringLiteral("Button01")), Qt::LeftButton);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Bitte die Anzahl der Einheiten eingeben!"));
+    EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband")).toInteger(), 0);
+
+    // Typed entries go to the core; a letter is refused by the key filter.
+    units->setFocus();
+    QTest::keyClicks(units, QStringLiteral("2x"));
+    EXPECT_EQ(units->text(), QStringLiteral("2"));
+    bands->setText(QStringLiteral("1"));
+    QTest::mouseClick(f->button(QStringLiteral("Button01")), Qt::LeftButton);
+    EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PID=3")).toInteger(), 2);
+    EXPECT_TRUE(Modul_End);
+}
+
+TEST_F(Form006Test, DeletingATabShowsTheNextBand)
+{
+    addBand(1, {{"PLBNr", 1}, {"PLBLBSerie", "VOMAR 1500"}});
+    addBand(1, {{"PLBNr", 2}, {"PLBLBSerie", "VOMAR 1500"}});
+    addBand(1, {{"PLBNr", 3}, {"PLBLBSerie", "VOMAR 1500"}});
+    openProject(1);
+    core::createForm(6);
+    configurator::ui::TForm006* f = form();
+    ASSERT_NE(f, nullptr);
+    f->tabs()->setCurrentIndex(1);
+    QTest::mouseClick(f->button(QStringLiteral("Button03")), Qt::LeftButton);
+    ASSERT_EQ(f->tabs()->count(), 2);
+    EXPECT_EQ(f->tabs()->tabText(f->tabs()->currentIndex()), QStringLiteral("3"));
+    EXPECT_EQ(ActPLB->VLBNr, 3);
+    EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PID=1")).toInteger(), 2);
     f->close();
 }
 

@@ -2,12 +2,15 @@
 
 #include "core/base/database.h"
 #include "core/navigation.h"
+#include "core/ui/edit_key_filter.h"
 #include "core/ui/mask_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -112,6 +115,7 @@ void TForm006::buildLayout()
     tabControl_->setExpanding(false);
     bandRow->addWidget(tabControl_, 0, Qt::AlignTop);
     connect(tabControl_, &QTabBar::currentChanged, this, [this](int index) {
+        takeEditTexts();
         core_->ChangeTabControl1(index);
         show_Ansicht();
     });
@@ -260,6 +264,123 @@ void TForm006::buildLayout()
     }
     connect(button(QStringLiteral("Button80")), &QPushButton::clicked, this, &TForm006::Button80Click);
     connect(button(QStringLiteral("Button81")), &QPushButton::clicked, this, &TForm006::Button81Click);
+    connect(button(QStringLiteral("Button01")), &QPushButton::clicked, this, &TForm006::Button01Click);
+    const auto act = [this](void (Konfigurator::*handler)()) {
+        return [this, handler] {
+            takeEditTexts();
+            (core_.get()->*handler)();
+            show_Ansicht();
+        };
+    };
+    connect(button(QStringLiteral("Button02")), &QPushButton::clicked, this, act(&Konfigurator::Button02Click));
+    connect(button(QStringLiteral("Button03")), &QPushButton::clicked, this, act(&Konfigurator::Button03Click));
+    connect(button(QStringLiteral("Button04")), &QPushButton::clicked, this, act(&Konfigurator::Button04Click));
+    wireBandEdits();
+}
+
+namespace {
+
+struct BandEdit {
+    const char* name;
+    Ansicht::Edit Ansicht::*field;
+    const char* keyType; // the key filter; null for the read-only edits
+};
+constexpr BandEdit kBandEdits[] = {
+    {"MaxLangLBEdit", &Ansicht::maxLangLBEdit, "Gleitkomma, positiv"},
+    {"AnzEinheitenEdit", &Ansicht::anzEinheitenEdit, "Zahlen"},
+    {"BlindeinheitenEdit", &Ansicht::blindeinheitenEdit, "Zahlen"},
+    {"AnzLBEdit", &Ansicht::anzLBEdit, nullptr},
+    {"TragschienenEinheitenEdit", &Ansicht::tragschienenEinheitenEdit, nullptr},
+    {"LaengeEinheitenEdit", &Ansicht::laengeEinheitenEdit, nullptr},
+};
+
+// Focus that the user moved: not a window activation or a popup (a message box taking the
+// focus must not run the edit's check again).
+bool userFocus(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+void TForm006::wireBandEdits()
+{
+    for (const BandEdit& e : kBandEdits) {
+        auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name));
+        if (!edit || !e.keyType)
+            continue;
+        core::EditKeyFilter::install(edit, QString::fromUtf8(e.keyType));
+        edit->installEventFilter(this);
+    }
+    if (auto* anzLB = findChild<QLineEdit*>(QStringLiteral("AnzLBEdit")))
+        anzLB->installEventFilter(this);
+    // The up-downs put their position into the edit and check it, as a click on them does.
+    const auto upDown = [this](QSpinBox* box, const char* editName) {
+        connect(box, &QSpinBox::valueChanged, this, [this, editName](int value) {
+            auto* edit = findChild<QLineEdit*>(QString::fromUtf8(editName));
+            edit->setText(QString::number(value));
+            runCheck(edit);
+        });
+    };
+    upDown(einheitenC_, "AnzEinheitenEdit");
+    upDown(blindeinheitenUpDown_, "BlindeinheitenEdit");
+}
+
+void TForm006::takeEditTexts()
+{
+    Ansicht& a = core_->ansicht;
+    for (const BandEdit& e : kBandEdits) {
+        if (auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name)))
+            (a.*(e.field)).text = edit->text();
+    }
+}
+
+void TForm006::runCheck(QLineEdit* edit)
+{
+    takeEditTexts();
+    const QString name = edit->objectName();
+    if (name == QStringLiteral("MaxLangLBEdit"))
+        core_->Check_MaxLangLBEdit(true);
+    else if (name == QStringLiteral("AnzEinheitenEdit"))
+        core_->Check_AnzEinheitenEdit();
+    else if (name == QStringLiteral("BlindeinheitenEdit"))
+        core_->Check_BlindeinheitenEdit();
+    show_Ansicht();
+}
+
+bool TForm006::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit)
+        return QWidget::eventFilter(watched, event);
+    const QString name = edit->objectName();
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && name != QStringLiteral("AnzLBEdit")) {
+            runCheck(edit);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (userFocus(static_cast<QFocusEvent*>(event)->reason()) && name != QStringLiteral("AnzLBEdit"))
+            runCheck(edit);
+        break;
+    case QEvent::MouseButtonPress:
+        if (name == QStringLiteral("AnzLBEdit"))
+            core_->AnzLBEditOnClick();
+        else if (name == QStringLiteral("MaxLangLBEdit"))
+            core_->MaxLangLBEditOnClick();
+        else if (name == QStringLiteral("AnzEinheitenEdit"))
+            core_->AnzEinheitenEditOnClick();
+        else if (name == QStringLiteral("BlindeinheitenEdit"))
+            core_->BlindeinheitenEditOnClick();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm006::show_Ansicht()
@@ -327,8 +448,28 @@ void TForm006::show_Ansicht()
         groupBox1_->setTitle(a.groupBox1);
     edit1_->setText(a.edit1);
     edit3_->setText(a.edit3);
-    einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
-    blindeinheitenUpDown_->setMinimum(a.blindeinheitenMin);
+    {
+        // The core's values; the up-downs follow without running their checks.
+        const QSignalBlocker blockUnits(einheitenC_);
+        const QSignalBlocker blockBlind(blindeinheitenUpDown_);
+        einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
+        blindeinheitenUpDown_->setMinimum(a.blindeinheitenMin);
+        einheitenC_->setValue(a.einheitenCPos);
+        blindeinheitenUpDown_->setValue(a.blindeinheitenUpDownPos);
+    }
+    for (const BandEdit& e : kBandEdits) {
+        if (auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name))) {
+            const Ansicht::Edit& shown = a.*(e.field);
+            if (edit->text() != shown.text)
+                edit->setText(shown.text);
+            edit->setEnabled(shown.enabled);
+        }
+    }
+    if (!a.focus.isEmpty()) {
+        if (auto* w = findChild<QWidget*>(a.focus))
+            w->setFocus(Qt::OtherFocusReason);
+        core_->ansicht.focus.clear();
+    }
 }
 
 void TForm006::centre()
@@ -344,6 +485,7 @@ void TForm006::centre()
 void TForm006::FormActivate()
 {
     centre();
+    takeEditTexts();
     core_->FormActivate();
     show_Ansicht();
 }
@@ -368,6 +510,17 @@ void TForm006::closeEvent(QCloseEvent* event)
 void TForm006::Button80Click()
 {
     if (!core_->Pruefe_ob_Aenderungen())
+        return;
+    InitFromMaskUntil(1);
+    close();
+}
+
+void TForm006::Button01Click()
+{
+    takeEditTexts();
+    const bool saved = core_->Speichere_Lichtbaender();
+    show_Ansicht();
+    if (!saved)
         return;
     InitFromMaskUntil(1);
     close();

@@ -35,6 +35,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit TForm006(QWidget* owner);
@@ -42,6 +43,11 @@ private:
     void centre();
     void Button80Click();
     void Button81Click();
+    void Button01Click();
+    // The band-definition edits: what the user typed goes to the core before a check runs.
+    void wireBandEdits();
+    void takeEditTexts();
+    void runCheck(QLineEdit* edit);
 
     std::unique_ptr<Konfigurator> core_;
     QGroupBox* groupBox1_ = nullptr;

@@ -20,22 +20,38 @@ QString stampTimeText()
            + platform::formatTime(QTime::currentTime());
 }
 
+StampColumns newRowStamps(const QString& prefix, const QString& activeColumn)
+{
+    return {
+        {prefix + QStringLiteral("ErfDatum"), Value(stampDateText())},
+        {prefix + QStringLiteral("ErfZeit"), Value(stampTimeText())},
+        {prefix + QStringLiteral("ErfUser"), Value(BenutzerSet.rliBEID)},
+        {prefix + QStringLiteral("AendDatum"), Value()},
+        {prefix + QStringLiteral("AendZeit"), Value()},
+        {prefix + QStringLiteral("AendUser"), Value()},
+        {activeColumn.isEmpty() ? prefix + QStringLiteral("AktKZ") : activeColumn, Value(-1)},
+    };
+}
+
+StampColumns changedRowStamps(const QString& prefix)
+{
+    return {
+        {prefix + QStringLiteral("AendDatum"), Value(stampDateText())},
+        {prefix + QStringLiteral("AendZeit"), Value(stampTimeText())},
+        {prefix + QStringLiteral("AendUser"), Value(BenutzerSet.rliBEID)},
+    };
+}
+
 void stampNewRow(Recordset& rs, const QString& prefix, const QString& activeColumn)
 {
-    rs.setField(prefix + QStringLiteral("ErfDatum"), Value(stampDateText()));
-    rs.setField(prefix + QStringLiteral("ErfZeit"), Value(stampTimeText()));
-    rs.setField(prefix + QStringLiteral("ErfUser"), Value(BenutzerSet.rliBEID));
-    rs.setField(prefix + QStringLiteral("AendDatum"), Value());
-    rs.setField(prefix + QStringLiteral("AendZeit"), Value());
-    rs.setField(prefix + QStringLiteral("AendUser"), Value());
-    rs.setField(activeColumn.isEmpty() ? prefix + QStringLiteral("AktKZ") : activeColumn, Value(-1));
+    for (const auto& [column, value] : newRowStamps(prefix, activeColumn))
+        rs.setField(column, value);
 }
 
 void stampChangedRow(Recordset& rs, const QString& prefix)
 {
-    rs.setField(prefix + QStringLiteral("AendDatum"), Value(stampDateText()));
-    rs.setField(prefix + QStringLiteral("AendZeit"), Value(stampTimeText()));
-    rs.setField(prefix + QStringLiteral("AendUser"), Value(BenutzerSet.rliBEID));
+    for (const auto& [column, value] : changedRowStamps(prefix))
+        rs.setField(column, value);
 }
 
 } // namespace core

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace core {
 
 // The stamp texts: today's date in the short date format, and the time on the database's zero
@@ -16,5 +19,11 @@ QString stampTimeText();
 // `activeColumn` the active-flag column where it does not follow the prefix.
 void stampNewRow(platform::Recordset& rs, const QString& prefix, const QString& activeColumn = QString());
 void stampChangedRow(platform::Recordset& rs, const QString& prefix);
+
+// The same columns with their values, for a writer that builds its own statement (on a table
+// whose stamp columns are texts: a statement converts nothing).
+using StampColumns = std::vector<std::pair<QString, platform::Value>>;
+StampColumns newRowStamps(const QString& prefix, const QString& activeColumn = QString());
+StampColumns changedRowStamps(const QString& prefix);
 
 } // namespace core

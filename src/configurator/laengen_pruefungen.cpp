@@ -1,0 +1,367 @@
+// The checks of the band-definition edits: maximum length, units and blind units, kept
+// consistent with the length of one unit and the power-feed part.
+#include "configurator/konfigurator.h"
+
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/numbers.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
+#include "platform/dialogs.h"
+#include "platform/locale.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+
+using platform::Value;
+
+namespace configurator {
+
+namespace {
+
+const QString kFehler = QStringLiteral(" Fehlermeldung ");
+constexpr int kMaxEinheiten = 52;
+
+// The whole part of a quotient of lengths. A tiny tolerance keeps a value that is whole in
+// decimal from losing a unit to its binary neighbour (4,02 m of 1340 mm units are 3 units).
+int wholePart(double value)
+{
+    return int(std::trunc(value + (value >= 0 ? 1e-6 : -1e-6)));
+}
+
+// An edit's text as a count: not a whole number, or negative, gives 0.
+int countOf(const QString& text)
+{
+    bool ok = false;
+    const int n = core::trimBlanks(text).toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+// Metres to two decimals, always rounded up, as the length edits show them.
+QString metres(double millimetres) { return platform::formatFixed(Runden(millimetres / 1000.0, 2, immer_Aufrunden), 2); }
+
+// A click into an edit only moves the chain's stage.
+void setStage(int stage)
+{
+    if (ActPLB)
+        ActPLB->VWndPos = stage;
+}
+
+bool noneChosen(const QString& text)
+{
+    const QString t = core::trimRightBlanks(text);
+    return t.isEmpty() || t == VMerkDaten.DKein;
+}
+
+void showMessage(const QString& meldung, const QString* parameter, bool protokoll)
+{
+    Del_All_Meldung_Set();
+    if (parameter && Crt_MPItem(true))
+        ActMP->Daten = parameter->left(100);
+    Meldung02(0, meldung, nullptr, 0, false, true, protokoll);
+}
+
+} // namespace
+
+int Konfigurator::unitLength()
+{
+    if (!ActPLB)
+        return 0;
+    const TProjektLichtbandSet& b = *ActPLB;
+    if (b.VArtLaenge > 0)
+        return b.VArtLaenge;
+    // The article of the structure text and the ballast; a ballast key that is no number finds none.
+    const QString ballast = core::trimRightBlanks(b.VVGIDStr);
+    if (!core::isKeyText(ballast))
+        return 0;
+    const QString structure = core::trimRightBlanks(b.VLBReiheStr) + u'+' + core::trimRightBlanks(b.VRefStr) + u'+'
+                              + core::trimRightBlanks(b.VIRefStr) + u'+' + core::trimRightBlanks(b.VRastStr);
+    platform::Recordset rs = open(QStringLiteral("SELECT b.* FROM TArtikel b, TArtikelFremd a WHERE a.ArtID = b.ArtID "
+                                                 "AND a.AFName2 = ? AND b.VGID = ? AND a.AFAktKZ = -1 AND b.ArtAktKZ = -1"),
+                                  {Value(structure), Value(ballast.trimmed().toLongLong())});
+    return RMoveFirst(rs) ? core::fieldInt(rs, QStringLiteral("ArtLaenge")) : 0;
+}
+
+int Konfigurator::powerFeedLength() const
+{
+    if (!ActPLB || ActPLB->VNESTStr == VMerkDaten.DKein || ActPLB->VNESTArtLaenge <= 0)
+        return 0;
+    return ActPLB->VNESTArtLaenge;
+}
+
+void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
+{
+    if (!ActPLB)
+        return;
+    TProjektLichtbandSet& b = *ActPLB;
+
+    // 1. The text as a number; with a decimal comma, commas are points (so a grouping point
+    //    makes it no number).
+    Ansicht::Edit& edit = ansicht.maxLangLBEdit;
+    if (core::trimBlanks(edit.text).isEmpty())
+        edit.text = QStringLiteral("0,00");
+    QString text = core::trimBlanks(edit.text);
+    if (platform::programLocale().decimalPoint() != QStringLiteral("."))
+        text.replace(u',', u'.');
+    bool ok = false;
+    double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || value < 0 || !std::isfinite(value)) {
+        value = 0;
+        edit.text = QStringLiteral("0,00");
+    }
+
+    // 2.
+    if (WPruefe_Unterschied && value == b.VMaxLBLaenge)
+        return;
+
+    // 3. - 4. A maximum below the smallest band is raised to it, once the user has read why.
+    const int L = unitLength();
+    const int P = powerFeedLength();
+    const double M = Runden(value * 1000.0, 0, immer_Aufrunden);
+    if (M > 0 && M < L + P) {
+        value = Runden(double(L + P) / 1000.0, 2, immer_Aufrunden);
+        const QString shown = platform::formatFixed(value, 2).trimmed();
+        showMessage(QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\""), &shown, false);
+        waitForMessage(core::MessageKind::Meldung02);
+    }
+
+    // 5.
+    b.VMaxLBLaenge = value;
+    b.VModified = true;
+
+    // 6.
+    if (L > 0) {
+        const int units = wholePart((b.VMaxLBLaenge * 1000.0 - P) / L);
+        if (units != b.VEinheiten)
+            b.VModified = true;
+        b.VEinheiten = units;
+        if (b.VMaxLBLaenge > 0 && b.VEinheiten > kMaxEinheiten) {
+            showMessage(QStringLiteral("Max.52 Einheiten"), nullptr, false);
+            b.VEinheiten = kMaxEinheiten;
+            b.VMaxLBLaenge = Runden(double(kMaxEinheiten * L + P) / 1000.0, 2, immer_Aufrunden);
+        }
+        b.VLBLaenge = double(b.VEinheiten) * L + P;
+        b.VMaxLBEinheiten = b.VMaxLBLaenge > 0 ? b.VEinheiten : 0;
+        ansicht.blindeinheitenMin = 0;
+        if (b.VEinheiten == 0)
+            b.VEinheiten = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1;
+        if (b.VEinheiten < b.VBlindeinheiten && anschluesse.Aendere_Blindeinheiten)
+            anschluesse.Aendere_Blindeinheiten(b.VEinheiten);
+        b.VLBLaenge = double(b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten) * L + P;
+        ansicht.anzEinheitenEdit.text = QString::number(b.VEinheiten);
+        ansicht.tragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
+        ansicht.laengeEinheitenEdit.text = metres(b.VLBLaenge);
+    }
+
+    // 7.
+    edit.text = platform::formatFixed(b.VMaxLBLaenge, 2);
+
+    // 8. The rail's free places are blind units.
+    if (b.VMaxLBLaenge > 0) {
+        if (noneChosen(b.VBlindEhtStr) && anschluesse.Ermittle_Blindeinheit_automatisch)
+            anschluesse.Ermittle_Blindeinheit_automatisch();
+        if (anschluesse.Aendere_Blindeinheiten)
+            anschluesse.Aendere_Blindeinheiten(b.VMaxLBEinheiten - b.VEinheiten);
+    }
+
+    // 9. - 11.
+    if (anschluesse.recomputeQuantities)
+        anschluesse.recomputeQuantities();
+    if (b.VMaxLBLaenge > 0 && b.VEinheiten < b.VMaxLBEinheiten && anschluesse.blindUnitItemCount
+        && anschluesse.blindUnitItemCount() >= 2)
+        showMessage(QStringLiteral("Meldung \"Blindeinheit PQZR\""), nullptr, true);
+    if (anschluesse.enableBandDefinition)
+        anschluesse.enableBandDefinition();
+}
+
+void Konfigurator::Check_AnzEinheitenEdit()
+{
+    if (!ActPLB)
+        return;
+    TProjektLichtbandSet& b = *ActPLB;
+    const bool prux = isPruxSeries(VMerkDaten.VLeuchtenserieBez);
+    const auto aendereEinheiten = [&](int n) { return anschluesse.Aendere_Einheiten && anschluesse.Aendere_Einheiten(n); };
+    const auto aendereBlind = [&](int n) {
+        return anschluesse.Aendere_Blindeinheiten && anschluesse.Aendere_Blindeinheiten(n);
+    };
+    // Blind units for the rail's free places, choosing a blind unit when none is chosen.
+    const auto fillRail = [&](int units) {
+        if (!aendereBlind(b.VMaxLBEinheiten - units) && anschluesse.Ermittle_Blindeinheit_automatisch) {
+            anschluesse.Ermittle_Blindeinheit_automatisch();
+            aendereBlind(b.VMaxLBEinheiten - units);
+        }
+    };
+
+    const int n = countOf(ansicht.anzEinheitenEdit.text);
+    if (n != b.VEinheiten) {
+        // 3. The least number of units.
+        int least = 1;
+        if (prux) {
+            least = 2;
+            for (const auto* l = b.FirstPLBSL; l; l = l->Nach) {
+                if (l->VUsed && l->VSLFunktion1 == QStringLiteral("KWNE3")) {
+                    if (l->VMengejeLichtband > 0)
+                        least = wholePart(2 * l->VMengejeLichtband);
+                    break;
+                }
+            }
+        }
+
+        // 4. The range.
+        const bool withMaximum = b.VMaxLBLaenge > 0;
+        if (n > kMaxEinheiten || (!withMaximum && n < least)) {
+            int correction = 1;
+            QString text;
+            if (n > kMaxEinheiten) {
+                correction = kMaxEinheiten;
+                text = QStringLiteral("Es können zur Zeit maximal 52 Einheiten verarbeitet werden!");
+            } else if (least > 1) {
+                correction = least;
+                text = QStringLiteral("Es müssen mindestens %1 Einheiten zur Verarbeitung eingegeben werden!").arg(least);
+            } else {
+                text = QStringLiteral("Es muss mindestens 1 Einheit zur Verarbeitung eingegeben werden!");
+            }
+            platform::dialogs().message(kFehler, text);
+            aendereEinheiten(correction);
+            ansicht.focus = QStringLiteral("AnzEinheitenEdit");
+            if (!withMaximum) {
+                b.VMaxLBEinheiten = correction;
+                ansicht.tragschienenEinheitenEdit.text = QString::number(b.VEinheiten);
+            }
+            return;
+        }
+
+        // 5.
+        if (withMaximum)
+            fillRail(n);
+
+        // 6. - 9.
+        const int L = unitLength();
+        const int P = powerFeedLength();
+        if (L <= 0) {
+            // No unit length to measure with: the count is taken, the length stays.
+            if (n != b.VEinheiten)
+                b.VModified = true;
+            b.VEinheiten = n;
+        } else {
+            const double length = withMaximum ? double(b.VBlindeinheiten + n) * L + P : double(n) * L + P;
+            QString refusal;
+            if (b.VMaxLBLaenge < 0) {
+                refusal = QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"%1 m\" kann die Erhöhung der "
+                                         "Einheiten auf \"%2 Stk.\" nicht durchgeführt werden!")
+                              .arg(platform::formatNumber(b.VMaxLBLaenge))
+                              .arg(n);
+            } else if (withMaximum && n >= b.VMaxLBEinheiten && length - b.VMaxLBLaenge * 1000.0 > 5 + 1e-6) {
+                refusal = QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"%1 m\" kann die Erhöhung der "
+                                         "Einheiten auf \"%2 Stk.\" nicht durchgeführt werden, da bereits \"%3 Stk.\" "
+                                         "Blindeinheiten definiert sind!")
+                              .arg(platform::formatNumber(b.VMaxLBLaenge))
+                              .arg(n)
+                              .arg(b.VBlindeinheiten);
+            } else if (!withMaximum && b.VBlindeinheiten > n && (!prux || !noneChosen(b.VRefStr))) {
+                refusal = QStringLiteral("Die Einheiten können nicht auf \"%1 Stk.\" geändert werden, da bereits \"%2 Stk.\" "
+                                         "Blindeinheiten ausgewählt worden sind!")
+                              .arg(n)
+                              .arg(b.VBlindeinheiten);
+            }
+            if (!refusal.isEmpty()) {
+                platform::dialogs().message(kFehler, refusal);
+                aendereEinheiten(b.VEinheiten);
+                if (withMaximum && b.VEinheiten < b.VMaxLBEinheiten)
+                    fillRail(b.VEinheiten);
+                ansicht.focus = QStringLiteral("AnzEinheitenEdit");
+                if (!withMaximum) {
+                    b.VMaxLBEinheiten = b.VEinheiten;
+                    ansicht.tragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
+                }
+                return;
+            }
+            if (n != b.VEinheiten)
+                b.VModified = true;
+            b.VEinheiten = n;
+            b.VLBLaenge = length;
+            if (!withMaximum) {
+                b.VMaxLBEinheiten = b.VEinheiten;
+                ansicht.tragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
+            }
+            ansicht.laengeEinheitenEdit.text = metres(length);
+        }
+
+        // 10.
+        if (anschluesse.recomputeQuantities)
+            anschluesse.recomputeQuantities();
+    }
+
+    // 11. Without a reflector, the special series' blind units follow its units.
+    if (prux && noneChosen(b.VRefStr)) {
+        b.VBlindeinheiten = std::max(0, b.VEinheiten);
+        ansicht.blindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
+        ansicht.blindeinheitenUpDownPos = b.VBlindeinheiten;
+    }
+}
+
+void Konfigurator::Check_BlindeinheitenEdit()
+{
+    if (!ActPLB)
+        return;
+    TProjektLichtbandSet& b = *ActPLB;
+    const bool withMaximum = b.VMaxLBLaenge > 0;
+    const int before = b.VBlindeinheiten;
+    int blind = countOf(ansicht.blindeinheitenEdit.text);
+
+    // 2. A band over its maximum keeps at least one blind unit; that counts as the entry.
+    if (withMaximum && b.VLBLaenge - b.VMaxLBLaenge * 1000.0 > 4 + 1e-6 && blind == 0) {
+        blind = 1;
+        if (anschluesse.Aendere_Blindeinheiten)
+            anschluesse.Aendere_Blindeinheiten(1);
+    }
+    // 3.
+    if (blind == before)
+        return;
+
+    // 4. With a rail, units and blind units share its places.
+    const int unitsBefore = b.VEinheiten;
+    if (withMaximum && b.VMaxLBEinheiten > 0 && anschluesse.Aendere_Einheiten)
+        anschluesse.Aendere_Einheiten(b.VMaxLBEinheiten - blind);
+
+    // 5.
+    QString refusal;
+    if (!withMaximum && blind > b.VEinheiten) {
+        refusal = QStringLiteral("Da \"%1 Stk.\" Einheiten vorgegeben sind, können maximal \"%1 Stk.\" Blindeinheiten "
+                                 "ausgewählt werden!")
+                      .arg(b.VEinheiten);
+    } else if (withMaximum && b.VEinheiten + blind > b.VMaxLBEinheiten) {
+        refusal = QStringLiteral("Da \"%1 Stk.\" Tragschieneneinheiten vorgegeben sind und bereits \"%2 Stk.\" Einheiten "
+                                 "ausgewählt wurden, können maximal \"%3 Stk.\" Blindeinheiten ausgewählt werden!")
+                      .arg(b.VMaxLBEinheiten)
+                      .arg(b.VEinheiten)
+                      .arg(b.VMaxLBEinheiten - b.VEinheiten);
+    }
+    if (!refusal.isEmpty()) {
+        platform::dialogs().message(kFehler, refusal);
+        // The band keeps its previous values: the units as well as the blind units.
+        if (b.VEinheiten != unitsBefore && anschluesse.Aendere_Einheiten)
+            anschluesse.Aendere_Einheiten(unitsBefore);
+        b.VEinheiten = unitsBefore;
+        b.VBlindeinheiten = before;
+        ansicht.blindeinheitenEdit.text = QString::number(before);
+        ansicht.blindeinheitenUpDownPos = before;
+        ansicht.focus = QStringLiteral("BlindeinheitenEdit");
+        return;
+    }
+
+    // 6.
+    b.VBlindeinheiten = blind;
+    b.VModified = true;
+    if (anschluesse.recomputeQuantities)
+        anschluesse.recomputeQuantities();
+}
+
+void Konfigurator::AnzLBEditOnClick() { setStage(16); }
+void Konfigurator::MaxLangLBEditOnClick() { setStage(17); }
+void Konfigurator::AnzEinheitenEditOnClick() { setStage(18); }
+void Konfigurator::BlindeinheitenEditOnClick() { setStage(19); }
+
+} // namespace configurator

@@ -1,0 +1,504 @@
+// Saving the light bands with their lines, the checks before it, the question on leaving, and
+// starting a band again.
+#include "configurator/konfigurator.h"
+
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
+#include "core/grid.h"
+#include "core/masks.h"
+#include "core/projekt_records.h"
+#include "platform/dialogs.h"
+
+#include <QScopeGuard>
+#include <QStringList>
+
+#include <map>
+#include <set>
+
+using platform::Currency;
+using platform::Recordset;
+using platform::Value;
+
+namespace configurator {
+
+namespace {
+
+constexpr int kRowGone = 12; // SQLite's "not found"
+
+// How a column is written and compared.
+enum class Kind {
+    Text,    // trimmed at the right, Null when empty
+    KeyText, // trimmed at both ends, Null when empty
+    Integer,
+    YesNo,   // -1 / 0
+    Money,
+    Real,
+    Length,  // metres, compared as an amount with four decimals
+};
+
+struct Column {
+    const char* name;
+    Kind kind;
+    Value value;
+};
+
+Column text(const char* name, const QString& v) { return {name, Kind::Text, Value::textOrNull(core::trimRightBlanks(v))}; }
+Column keyText(const char* name, const QString& v) { return {name, Kind::KeyText, Value::textOrNull(core::trimBlanks(v))}; }
+Column integer(const char* name, int v) { return {name, Kind::Integer, Value(v)}; }
+Column yesNo(const char* name, bool v) { return {name, Kind::YesNo, Value::fromBool(v)}; }
+Column money(const char* name, Currency v) { return {name, Kind::Money, Value(v)}; }
+Column real(const char* name, double v) { return {name, Kind::Real, Value(v)}; }
+
+// PID and the columns from PLBNr to PLBBlindeinheiten, in the table's order.
+std::vector<Column> bandColumns(const TProjektLichtbandSet& b)
+{
+    return {
+        integer("PID", VProjekt.VPID),
+        integer("PLBNr", b.VLBNr),
+        text("PLBLBSerie", b.VLBSerie),
+        text("PLBLBSerieKurz", b.VLBSerieKurz),
+        text("ArtNr", b.VArtNr),
+        keyText("KDIDStr", b.VKDIDStr),
+        integer("AFVariantNr", b.VAFVariantNr),
+        integer("PLBAnzFelder", b.VAnzFelder),
+        keyText("PLBSAIDStr", b.VSAIDStr),
+        text("PLBSABez", b.VSABez),
+        text("PLBSAKurzStr", b.VSAKurzStr),
+        keyText("PLBSALIDStr", b.VSALIDStr),
+        keyText("PLBSALTIDStr", b.VSALTIDStr),
+        text("PLBSALTBez", b.VSALTBez),
+        keyText("PLBWatIDStr", b.VWatIDStr),
+        text("PLBWatBez", b.VWatBez),
+        keyText("PLBWatLMP", b.VWatLMP),
+        keyText("PLBWatWatt", b.VWatWatt),
+        text("PLBWatKurzStr", b.VWatKurzStr),
+        keyText("PLBVGIDStr", b.VVGIDStr),
+        text("PLBVGStr", b.VVGStr),
+        text("PLBLBReiheStr", b.VLBReiheStr),
+        integer("PLBFarbTragID", b.VFarbTragID),
+        text("PLBFarbTragBez", b.VFarbTragBez),
+        text("PLBFarbTragKurzBez", b.VFarbTragKurzBez),
+        text("PLBVDBez", b.VVDBez),
+        text("PLBVDKurzBez", b.VVDKurzBez),
+        text("PLBVDKurzBez2", b.VVDKurzBez2),
+        keyText("PLBAufhAFIDStr", b.VAufhAFIDStr),
+        keyText("PLBAufhKDIDStr", b.VAufhKDIDStr),
+        keyText("PLBAufhArtIDStr", b.VAufhArtIDStr),
+        keyText("PLBAufhAFVariantNrStr", b.VAufhAFVariantNrStr),
+        text("PLBAufhBez", b.VAufhBez),
+        text("PLBRefStr", b.VRefStr),
+        integer("PLBRefFarbID", b.VRefFarbID),
+        text("PLBRefFarbBez", b.VRefFarbBez),
+        text("PLBRefFarbKurzBez", b.VRefFarbKurzBez),
+        text("PLBIRefStr", b.VIRefStr),
+        integer("PLBIRefFarbID", b.VIRefFarbID),
+        text("PLBIRefFarbBez", b.VIRefFarbBez),
+        text("PLBIRefFarbKurzBez", b.VIRefFarbKurzBez),
+        text("PLBRastStr", b.VRastStr),
+        integer("PLBRastFarbID", b.VRastFarbID),
+        text("PLBRastFarbBez", b.VRastFarbBez),
+        text("PLBRastFarbKurzBez", b.VRastFarbKurzBez),
+        text("PLBEnddeckelFarbBez", b.VEnddeckelFarbBez),
+        text("PLBEnddeckelFarbKurzBez", b.VEnddeckelFarbKurzBez),
+        text("PLBBlindEhtStr", b.VBlindEhtStr),
+        yesNo("PLBBlindEhtMitReflektor", b.VBlindEht_mit_Reflektor),
+        text("PLBNESTStr", b.VNESTStr),
+        integer("PLBNESTArtID", b.VNESTArtID),
+        integer("PLBNESTArtLaenge", b.VNESTArtLaenge),
+        text("PLBLBStr", b.VLBStr),
+        yesNo("PLBAbschlag", b.VAbschlag),
+        integer("PLBPAID", b.VPAID),
+        money("PLBRabatt", b.VRabatt),
+        integer("PLBPWID", b.VPWID),
+        integer("PLBAnzLB", b.VAnzLB),
+        {"PLBMaxLBLaenge", Kind::Length, Value(b.VMaxLBLaenge)},
+        integer("PLBMaxLBEinheiten", b.VMaxLBEinheiten),
+        yesNo("PLBMeldungMaxLBEinheiten", b.VMeldungMaxLBEinheiten),
+        integer("PLBEinheiten", b.VEinheiten),
+        integer("PLBBlindeinheiten", b.VBlindeinheiten),
+    };
+}
+
+// PLBID, PLBSLZeilenNr and the columns from PLBSLSonder to PLBSLVKPreis.
+std::vector<Column> lineColumns(const TProjektLichtbandSet& band, const TProjektLichtbandStuecklistenSet& l)
+{
+    return {
+        integer("PLBID", band.VPLBID),
+        integer("PLBSLZeilenNr", l.VZeilenNr),
+        yesNo("PLBSLSonder", l.VSonder),
+        text("PLBSLSLTBez", l.VSLTBez),
+        integer("PLBSLArtID", l.VArtID),
+        text("PLBSLArtNr", l.VArtNr),
+        text("PLBSLArtName1", l.VArtName1),
+        integer("PLBSLAFID", l.VAFID),
+        integer("PLBSLKDID", l.VKDID),
+        integer("PLBSLAFVariantNr", l.VAFVariantNr),
+        text("PLBSLAFNr", l.VAFNr),
+        text("PLBSLAFName1", l.VAFName1),
+        text("PLBSLFunktion1", l.VSLFunktion1),
+        integer("PLBSLFunktionsTyp1", l.VSLFunktionsTyp1),
+        text("PLBSLFunktion2", l.VSLFunktion2),
+        integer("PLBSLFunktionsTyp2", l.VSLFunktionsTyp2),
+        text("PLBSLFormelErgebnis", l.VSLFormelErgebnis),
+        real("PLBSLMengeEinzeln", l.VMengeEinzeln),
+        real("PLBSLMengejeLichtband", l.VMengejeLichtband),
+        real("PLBSLMengePosition", l.VMengePosition),
+        real("PLBSLMengePositionErmittelt", l.VMengePositionErmittelt),
+        integer("PLBLPPAID", l.VLPPAID),
+        money("PLBSLListenPreis", l.VListenpreis),
+        money("PLBSLVKPreis", l.VVKPreis),
+    };
+}
+
+// Whether the stored value differs from the one to write; a stored Null always does, except
+// for a text that stays empty.
+bool differs(const Value& stored, const Column& c)
+{
+    if (stored.isNull())
+        return !c.value.isNull();
+    switch (c.kind) {
+    case Kind::Text:
+    case Kind::KeyText:
+        return stored.toText() != c.value.toText();
+    case Kind::Integer:
+    case Kind::YesNo:
+        return stored.toInteger() != c.value.toInteger();
+    case Kind::Money:
+        return stored.toCurrency() != c.value.toCurrency();
+    case Kind::Real:
+        return stored.toDouble() != c.value.toDouble();
+    case Kind::Length: {
+        const auto amount = stored.toDouble() ? Currency::fromDouble(*stored.toDouble()) : std::nullopt;
+        return !amount || amount->toDouble() != *c.value.real();
+    }
+    }
+    return true;
+}
+
+bool isActive(const Value& flag);
+
+// One table's row writes, each one statement.
+struct RowWriter {
+    platform::Database& db;
+    QString table;
+    QString keyColumn;
+    QString prefix; // of the stamp columns
+
+    // A new row with every column, the insert stamps and the active flag; its key.
+    int insert(const std::vector<Column>& columns) const
+    {
+        QStringList names;
+        platform::Params values;
+        for (const Column& c : columns) {
+            names << QString::fromUtf8(c.name);
+            values.push_back(c.value);
+        }
+        for (const auto& [column, value] : core::newRowStamps(prefix)) {
+            names << column;
+            values.push_back(value);
+        }
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
+                       .arg(table, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1)),
+                   values);
+        return int(db.lastInsertKey());
+    }
+
+    // Compare and set against the stored row `rs`: the columns that differ are written with the
+    // change stamp; a cleared active flag is set again, as a change when `activationIsChange`.
+    void update(const Recordset& rs, const std::vector<Column>& columns, int key, bool activationIsChange) const
+    {
+        QStringList sets;
+        platform::Params values;
+        for (const Column& c : columns) {
+            if (differs(rs.field(QString::fromUtf8(c.name)), c)) {
+                sets << QString::fromUtf8(c.name) + QStringLiteral("=?");
+                values.push_back(c.value);
+            }
+        }
+        const QString active = prefix + QStringLiteral("AktKZ");
+        const bool reactivate = !isActive(rs.field(active));
+        if (!sets.isEmpty() || (reactivate && activationIsChange)) {
+            for (const auto& [column, value] : core::changedRowStamps(prefix)) {
+                sets << column + QStringLiteral("=?");
+                values.push_back(value);
+            }
+        }
+        if (reactivate)
+            sets << active + QStringLiteral("=-1");
+        if (sets.isEmpty())
+            return;
+        values.push_back(Value(key));
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(u','), keyColumn);
+        // A row another program deleted meanwhile is an error, never an edit lost in silence.
+        if (db.execute(sql, values) != 1)
+            throw platform::DbError(kRowGone, QStringLiteral("Der Datensatz ist gelöscht"), sql);
+    }
+};
+
+bool isActive(const Value& flag) { return flag.toInteger() == -1; }
+
+// What a save gives back when it fails.
+struct Snapshot {
+    struct Line {
+        TProjektLichtbandStuecklistenSet* line;
+        int key;
+        QString keyText;
+    };
+    struct Band {
+        TProjektLichtbandSet* band;
+        int key;
+        QString keyText;
+        bool modified;
+        std::vector<Line> lines;
+    };
+    std::vector<Band> bands;
+
+    Snapshot()
+    {
+        for (auto* b = FirstPLB; b; b = b->Nach) {
+            Band s{b, b->VPLBID, b->VPLBIDStr, b->VModified, {}};
+            for (auto* l = b->FirstPLBSL; l; l = l->Nach)
+                s.lines.push_back({l, l->VPLBSLID, l->VPLBSLIDStr});
+            bands.push_back(std::move(s));
+        }
+    }
+    void restore() const
+    {
+        for (const Band& s : bands) {
+            s.band->VPLBID = s.key;
+            s.band->VPLBIDStr = s.keyText;
+            s.band->VModified = s.modified;
+            for (const Line& l : s.lines) {
+                l.line->VPLBSLID = l.key;
+                l.line->VPLBSLIDStr = l.keyText;
+            }
+        }
+    }
+};
+
+// A value as the grid shows it with two decimals, read back.
+bool aboveZero(double value) { return QString::number(value, 'f', 2).toDouble() > 0; }
+bool aboveZero(Currency value) { return value.rounded(2, false) > Currency(); }
+
+} // namespace
+
+void Konfigurator::writeBand(TProjektLichtbandSet& band)
+{
+    const RowWriter writer{db_, QStringLiteral("TProjektLichtband"), QStringLiteral("PLBID"), QStringLiteral("PLB")};
+    // A band with key 0 has no row.
+    const Recordset rs = db_.openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {band.VPLBID});
+    if (band.VPLBID == 0 || rs.eof()) {
+        band.VPLBID = writer.insert(bandColumns(band));
+        band.VPLBIDStr = QString::number(band.VPLBID);
+    } else {
+        writer.update(rs, bandColumns(band), band.VPLBID, true);
+    }
+    band.VModified = false;
+}
+
+void Konfigurator::writeLines(TProjektLichtbandSet& band)
+{
+    // Its lines were never read: the stored ones stay as they are.
+    if (keepsStoredLines(band))
+        return;
+    const QString table = QStringLiteral("TProjektLichtbandStuecklisten");
+
+    // The stored rows of the band: a row of a line in use is brought up to date (and active),
+    // every other row goes, whether active or left inactive.
+    std::map<int, TProjektLichtbandStuecklistenSet*> inUse;
+    for (auto* l = band.FirstPLBSL; l; l = l->Nach) {
+        if (l->VUsed && l->VPLBSLID != 0)
+            inUse.emplace(l->VPLBSLID, l);
+    }
+    std::set<const TProjektLichtbandStuecklistenSet*> written;
+
+    const RowWriter writer{db_, table, QStringLiteral("PLBSLID"), QStringLiteral("PLBSL")};
+    const auto edit = [&](const Recordset& rs, TProjektLichtbandStuecklistenSet& line) {
+        writer.update(rs, lineColumns(band, line), line.VPLBSLID, false);
+        written.insert(&line);
+    };
+    const auto insert = [&](TProjektLichtbandStuecklistenSet& line) {
+        line.VPLBSLID = writer.insert(lineColumns(band, line));
+        line.VPLBSLIDStr = QString::number(line.VPLBSLID);
+        written.insert(&line);
+    };
+
+    Recordset rows = db_.openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID=?"),
+                                       {band.VPLBID});
+    for (; !rows.eof(); rows.moveNext()) {
+        const auto key = rows.field(QStringLiteral("PLBSLID")).toInteger();
+        const auto it = key ? inUse.find(int(*key)) : inUse.end();
+        if (it != inUse.end() && !written.count(it->second))
+            edit(rows, *it->second);
+        else
+            rows.remove();
+    }
+
+    for (auto* l = band.FirstPLBSL; l; l = l->Nach) {
+        if (l->VUsed) {
+            if (written.count(l))
+                continue;
+            // A row found by its key elsewhere is moved to this band.
+            Recordset row;
+            if (l->VPLBSLID != 0)
+                row = db_.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE PLBSLID=?"),
+                                        {l->VPLBSLID});
+            if (row.isOpen() && !row.eof())
+                edit(row, *l);
+            else
+                insert(*l);
+        } else if (l->VPLBSLID != 0 && !inUse.count(l->VPLBSLID)) {
+            // A line no longer used loses its row, wherever the key finds it.
+            db_.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE PLBSLID=?"), {l->VPLBSLID});
+        }
+    }
+}
+
+bool Konfigurator::saveBands()
+{
+    TProjektLichtbandSet* const current = ActPLB;
+    const Snapshot before;
+    try {
+        platform::Transaction transaction(db_);
+        for (auto* band = FirstPLB; band; band = band->Nach) {
+            ActPLB = band;
+            writeBand(*band);
+            writeLines(*band);
+        }
+        transaction.commit();
+    } catch (const platform::DbError& e) {
+        before.restore();
+        ActPLB = current;
+        core::showDbError(e);
+        return false;
+    }
+    ActPLB = current;
+    return true;
+}
+
+bool Konfigurator::waitForMessage(core::MessageKind kind)
+{
+    return core::waitForMessageEnd(kind);
+}
+
+bool Konfigurator::Speichere_Lichtbaender()
+{
+    // A second save (a click while the first waits for its question) does nothing.
+    if (saving_)
+        return false;
+    saving_ = true;
+    const auto done = qScopeGuard([this] { saving_ = false; });
+
+    // Required inputs of the current band, the units first.
+    const auto required = [&](const Ansicht::Edit& edit, const char* control, const QString& field) {
+        if (!core::trimBlanks(edit.text).isEmpty() && edit.text != QStringLiteral("0"))
+            return true;
+        TMaskFeldInhaltSet* c = nullptr;
+        if (ActMS && Get_MaskFeldInhaltSetByBez(field, liLanguageID, ActMS, &c) && c)
+            platform::dialogs().message(QStringLiteral(" M E L D U N G "), c->WFeldData);
+        ansicht.focus = QString::fromUtf8(control);
+        return false;
+    };
+    if (!required(ansicht.anzEinheitenEdit, "AnzEinheitenEdit", QStringLiteral("Feld-Eingabe \"Einheiten\""))
+        || !required(ansicht.anzLBEdit, "AnzLBEdit", QStringLiteral("Feld-Eingabe \"Anzahl Lichtbänder\"")))
+        return false;
+    if (!Pruefe_manuelle_Eingabe())
+        return false;
+    return saveBands();
+}
+
+bool Konfigurator::Pruefe_manuelle_Eingabe()
+{
+    TProjektLichtbandSet* stopped = nullptr;
+    for (auto* band = FirstPLB; band && !stopped; band = band->Nach) {
+        TGridSet* gs = nullptr;
+        TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
+                       *lastY = nullptr;
+        if (!ActMS
+            || !Get_GridSetAddrXYByGName(ActMS, band->VGName, gs, first, last, firstX, lastX, firstY, lastY))
+            continue;
+        bool used = false;
+        bool entered = false;
+        for (TGridInhaltSet* x = firstX; x && !entered; x = x->NachGISX) {
+            if (x->WPruefe_Wert) {
+                for (TGridInhaltSet* y = firstY; y && !entered; y = y->NachGISY) {
+                    if (y->WPruefe_Wert) {
+                        const TProjektLichtbandStuecklistenSet* line = band->FirstPLBSL;
+                        while (line && line->VZeilenNr != y->WPosNr)
+                            line = line->Nach;
+                        if (line && line->VUsed) {
+                            used = true;
+                            switch (x->WPosNr) {
+                            case 3: entered = aboveZero(line->VMengePosition); break;
+                            case 4: entered = aboveZero(line->VVKPreis); break;
+                            case 5: entered = aboveZero(line->VSumme); break;
+                            default: break;
+                            }
+                        }
+                    }
+                    if (y == lastY)
+                        break;
+                }
+            }
+            if (x == lastX)
+                break;
+        }
+        if (used && !entered)
+            stopped = band;
+    }
+    if (!stopped)
+        return true;
+
+    Del_All_Meldung_Set();
+    Meldung03(0, QStringLiteral("Meldung \"keine geänderten Eingabefelder\""), nullptr, 0, false, true, false);
+    if (waitForMessage(core::MessageKind::Meldung03) && VForm083_Weiter)
+        return true;
+    // "zurück": the band concerned is shown, found by its number.
+    const QString number = QString::number(stopped->VLBNr);
+    for (int i = 0; i < int(ansicht.tabs.size()); ++i) {
+        if (core::trimBlanks(ansicht.tabs[std::size_t(i)]) == number) {
+            ChangeTabControl1(i);
+            break;
+        }
+    }
+    return false;
+}
+
+bool Konfigurator::Pruefe_ob_Aenderungen()
+{
+    // A save waiting for its question must finish first.
+    if (saving_)
+        return false;
+    bool modified = false;
+    for (auto* band = FirstPLB; band && !modified; band = band->Nach)
+        modified = band->VModified;
+    if (!modified)
+        return true;
+    if (!platform::dialogs().question(QStringLiteral(" M E L D U N G "),
+                                      QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?")))
+        return true;
+    return Speichere_Lichtbaender();
+}
+
+void Konfigurator::Button04Click()
+{
+    if (!ActPLB)
+        return;
+    Clr_Tabelle_und_Daten();
+    TProjektLichtbandSet& band = *ActPLB;
+    const int key = band.VPLBID;
+    const QString keyText = band.VPLBIDStr;
+    const int number = band.VLBNr;
+    Init_PLBItem(band);
+    band.VPLBID = key;
+    band.VPLBIDStr = keyText;
+    band.VLBNr = number;
+    band.VWndPos = 1;
+    if (anschluesse.resetPictures)
+        anschluesse.resetPictures();
+    Verarb_Listbox(true);
+}
+
+} // namespace configurator

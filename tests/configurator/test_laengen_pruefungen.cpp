@@ -1,0 +1,410 @@
+// The checks of maximum length, units and blind units: the tables of their results, messages
+// and refusals, with the tolerances of 5 mm (units) and 4 mm (blind units).
+#include "konfigurator_fixture.h"
+
+#include "core/meldungen.h"
+
+using testsupport::KonfiguratorFixture;
+
+namespace {
+
+class Pruefungen : public KonfiguratorFixture {
+protected:
+    Pruefungen()
+    {
+        create(3);
+        b = ActPLB;
+        b->VArtLaenge = 600;
+        b->VBlindEhtStr = QStringLiteral("BLE1500");
+        auto& a = k->anschluesse;
+        // The unit counts as the band's own routines set them (bounds, edits).
+        a.Aendere_Einheiten = [this](int n) {
+            if (!k->ansicht.anzEinheitenEdit.enabled)
+                return false;
+            const int least = isPrux() ? 2 : (b->VMaxLBLaenge <= 0 ? 1 : 0);
+            b->VEinheiten = std::max(n, least);
+            k->ansicht.anzEinheitenEdit.text = QString::number(b->VEinheiten);
+            return true;
+        };
+        a.Aendere_Blindeinheiten = [this](int n) {
+            if (b->VBlindEhtStr.trimmed().isEmpty() || !k->ansicht.blindeinheitenEdit.enabled)
+                return false;
+            b->VBlindeinheiten = std::max(n, 0);
+            k->ansicht.blindeinheitenEdit.text = QString::number(b->VBlindeinheiten);
+            return true;
+        };
+        a.Ermittle_Blindeinheit_automatisch = [this] {
+            ++automatic;
+            if (!blindUnitAvailable)
+                return false;
+            b->VBlindEhtStr = QStringLiteral("BLE1500");
+            return true;
+        };
+        a.recomputeQuantities = [this] { ++recomputed; };
+        a.enableBandDefinition = [this] { ++enabled; };
+        a.blindUnitItemCount = [] { return 3; };
+        core::setMessageWindowFactory([this](std::shared_ptr<core::MessageWindow> w) {
+            QString text = w->request().meldung;
+            for (const auto& label : w->labels()) {
+                if (label.shown)
+                    text += QStringLiteral(" / ") + label.text;
+            }
+            messages << text;
+            w->closed();
+        });
+    }
+    ~Pruefungen() override { core::setMessageWindowFactory({}); }
+
+    bool isPrux() const { return configurator::isPruxSeries(VMerkDaten.VLeuchtenserieBez); }
+    void prux() { VMerkDaten.VLeuchtenserieBez = QStringLiteral("VOMAR PRUX"); }
+    // A band with a maximum length whose rail holds `rail` units of 600 mm, `units` of them used.
+    void rail(int railUnits, int units, int blind)
+    {
+        b->VMaxLBLaenge = railUnits * 0.6;
+        b->VMaxLBEinheiten = railUnits;
+        b->VEinheiten = units;
+        b->VBlindeinheiten = blind;
+        b->VLBLaenge = (units + blind) * 600.0;
+    }
+    QString lastMessage() const { return dialogs.shown.empty() ? QString() : dialogs.shown.back().text; }
+
+    TProjektLichtbandSet* b = nullptr;
+    QStringList messages;
+    int automatic = 0;
+    int recomputed = 0;
+    int enabled = 0;
+    bool blindUnitAvailable = true;
+};
+
+TEST_F(Pruefungen, MaximumLength)
+{
+    const struct {
+        const char* entered;
+        int unitLength;
+        int powerFeed;
+        double maximum;
+        int units;
+        int railUnits;
+        const char* length;
+        const char* shown;
+        const char* message; // the first line of a database message, or empty
+    } cases[] = {
+        {"0", 600, 0, 0, 1, 1, "0,60", "0,00", ""},          // no maximum
+        {"", 600, 0, 0, 1, 1, "0,60", "0,00", ""},
+        {"abc", 600, 0, 0, 1, 1, "0,60", "0,00", ""},
+        {"-2", 600, 0, 0, 1, 1, "0,60", "0,00", ""},
+        {"1.234,5", 600, 0, 0, 1, 1, "0,60", "0,00", ""},    // grouping makes no number
+        {"1,23", 600, 0, 1.23, 2, 2, "1,20", "1,23", ""},
+        {"1.23", 600, 0, 1.23, 2, 2, "1,20", "1,23", ""},
+        {"0,5", 600, 0, 0.6, 1, 1, "0,60", "0,60",
+         "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als ein Lichtband. / Sie wurde auf 0,60 m erhöht."},
+        {"40", 600, 0, 31.2, 52, 52, "31,20", "31,20",
+         "Max.52 Einheiten / Ein Lichtband hat höchstens 52 Einheiten. / Die maximale Länge wurde angepasst."},
+        {"4,02", 1340, 0, 4.02, 3, 3, "4,02", "4,02", ""},   // not 2 units of a binary neighbour
+        {"8,00", 1500, 50, 8.0, 5, 5, "7,55", "8,00", ""},   // with a power-feed part
+        {"1,5", 1500, 50, 1.55, 1, 1, "1,55", "1,55",
+         "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als ein Lichtband. / Sie wurde auf 1,55 m erhöht."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered);
+        b->VArtLaenge = c.unitLength;
+        b->VNESTStr = c.powerFeed ? QStringLiteral("NE5-S") : QString();
+        b->VNESTArtLaenge = c.powerFeed;
+        b->VMaxLBLaenge = 99;
+        b->VEinheiten = 7;
+        b->VBlindeinheiten = 0;
+        b->VModified = false;
+        messages.clear();
+        k->ansicht.maxLangLBEdit.text = QString::fromUtf8(c.entered);
+        const int before = recomputed;
+        k->Check_MaxLangLBEdit(true);
+        EXPECT_DOUBLE_EQ(b->VMaxLBLaenge, c.maximum);
+        EXPECT_EQ(b->VEinheiten, c.units);
+        EXPECT_EQ(b->VMaxLBEinheiten, c.maximum > 0 ? c.railUnits : 0);
+        EXPECT_EQ(k->ansicht.anzEinheitenEdit.text, QString::number(c.units));
+        EXPECT_EQ(k->ansicht.tragschienenEinheitenEdit.text, QString::number(c.railUnits));
+        EXPECT_EQ(k->ansicht.laengeEinheitenEdit.text, QString::fromUtf8(c.length));
+        EXPECT_EQ(k->ansicht.maxLangLBEdit.text, QString::fromUtf8(c.shown));
+        EXPECT_TRUE(b->VModified);
+        EXPECT_EQ(recomputed, before + 1);
+        if (*c.message)
+            EXPECT_EQ(messages.join(u'\n').toStdString(), c.message);
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(Pruefungen, TheSameMaximumFromTheEditDoesNothing)
+{
+    k->ansicht.maxLangLBEdit.text = QStringLiteral("1,23");
+    k->Check_MaxLangLBEdit(true);
+    b->VModified = false;
+    const int before = recomputed;
+    k->Check_MaxLangLBEdit(true);
+    EXPECT_EQ(recomputed, before);
+    EXPECT_FALSE(b->VModified);
+    // From the power feed the same maximum is taken again.
+    k->Check_MaxLangLBEdit(false);
+    EXPECT_EQ(recomputed, before + 1);
+}
+
+TEST_F(Pruefungen, AMaximumFillsTheRailWithBlindUnits)
+{
+    // Example B: 8 m of 1500 mm units with a 50 mm power feed, no blind unit chosen yet.
+    b->VArtLaenge = 1500;
+    b->VNESTStr = QStringLiteral("NE3-S");
+    b->VNESTArtLaenge = 50;
+    b->VBlindEhtStr = QStringLiteral("kein");
+    b->VBlindeinheiten = 0;
+    k->ansicht.maxLangLBEdit.text = QStringLiteral("8,00");
+    k->Check_MaxLangLBEdit(true);
+    EXPECT_EQ(automatic, 1);
+    EXPECT_EQ(b->VBlindEhtStr, QStringLiteral("BLE1500"));
+    EXPECT_EQ(b->VBlindeinheiten, 0);
+    EXPECT_EQ(b->VLBLaenge, 7550.0);
+    EXPECT_EQ(enabled, 1);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Then 4 units: one blind unit, same length.
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("4");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(b->VEinheiten, 4);
+    EXPECT_EQ(b->VBlindeinheiten, 1);
+    EXPECT_EQ(b->VLBLaenge, 7550.0);
+    EXPECT_EQ(k->ansicht.laengeEinheitenEdit.text, QStringLiteral("7,55"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Pruefungen, UnitsOutOfRange)
+{
+    const struct {
+        bool specialSeries;
+        double kwne3; // quantity per band of a used KWNE3 line; 0 for none
+        const char* entered;
+        const char* message;
+        int corrected;
+    } cases[] = {
+        {false, 0, "60", "Es können zur Zeit maximal 52 Einheiten verarbeitet werden!", 52},
+        {true, 0, "1", "Es müssen mindestens 2 Einheiten zur Verarbeitung eingegeben werden!", 2},
+        {true, 1.5, "2", "Es müssen mindestens 3 Einheiten zur Verarbeitung eingegeben werden!", 3},
+        {false, 0, "0", "Es muss mindestens 1 Einheit zur Verarbeitung eingegeben werden!", 1},
+        {false, 0, "x", "Es muss mindestens 1 Einheit zur Verarbeitung eingegeben werden!", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered);
+        VMerkDaten.VLeuchtenserieBez = c.specialSeries ? QStringLiteral("VOMAR PRUX") : QStringLiteral("VOMAR 1500");
+        auto& line = *b->FirstPLBSL;
+        line.VUsed = c.kwne3 > 0;
+        line.VSLFunktion1 = QStringLiteral("KWNE3");
+        line.VMengejeLichtband = c.kwne3;
+        b->VEinheiten = 5;
+        b->VMaxLBLaenge = 0;
+        dialogs.shown.clear();
+        k->ansicht.focus.clear();
+        k->ansicht.anzEinheitenEdit.text = QString::fromUtf8(c.entered);
+        k->Check_AnzEinheitenEdit();
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" Fehlermeldung "));
+        EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(b->VEinheiten, c.corrected);
+        EXPECT_EQ(b->VMaxLBEinheiten, c.corrected);
+        EXPECT_EQ(k->ansicht.anzEinheitenEdit.text, QString::number(c.corrected));
+        EXPECT_EQ(k->ansicht.focus, QStringLiteral("AnzEinheitenEdit"));
+    }
+    // With a maximum length the least number does not apply.
+    VMerkDaten.VLeuchtenserieBez = QStringLiteral("VOMAR 1500");
+    rail(5, 5, 0);
+    dialogs.shown.clear();
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("0");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(b->VEinheiten, 0);
+    EXPECT_EQ(b->VBlindeinheiten, 5);
+}
+
+TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
+{
+    // Without a maximum: the length follows, the rail units with it.
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("3");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(b->VEinheiten, 3);
+    EXPECT_EQ(b->VMaxLBEinheiten, 3);
+    EXPECT_EQ(b->VLBLaenge, 1800.0);
+    EXPECT_EQ(k->ansicht.laengeEinheitenEdit.text, QStringLiteral("1,80"));
+    EXPECT_EQ(k->ansicht.tragschienenEinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(recomputed, 1);
+
+    // More blind units than units, without a maximum.
+    b->VBlindeinheiten = 2;
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("1");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Einheiten können nicht auf \"1 Stk.\" geändert werden, da bereits "
+                                            "\"2 Stk.\" Blindeinheiten ausgewählt worden sind!"));
+    EXPECT_EQ(b->VEinheiten, 3);
+    EXPECT_EQ(k->ansicht.anzEinheitenEdit.text, QStringLiteral("3"));
+
+    // With 4,5 m of 750 mm units (6 places) and a blind unit that cannot be given up: 6 units
+    // would be 5250 mm.
+    b->VArtLaenge = 750;
+    b->VBlindEhtStr.clear();
+    blindUnitAvailable = false;
+    b->VMaxLBLaenge = 4.5;
+    b->VMaxLBEinheiten = 6;
+    b->VEinheiten = 5;
+    b->VBlindeinheiten = 1;
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("6");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"4,5 m\" kann die Erhöhung "
+                                            "der Einheiten auf \"6 Stk.\" nicht durchgeführt werden, da bereits \"1 Stk.\" "
+                                            "Blindeinheiten definiert sind!"));
+    EXPECT_EQ(b->VEinheiten, 5);
+
+    // Up to 5 mm over the maximum is accepted.
+    b->VMaxLBLaenge = 5.245;
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("6");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(b->VEinheiten, 6);
+    EXPECT_EQ(b->VLBLaenge, 5250.0);
+
+    // A negative stored maximum refuses every change.
+    b->VMaxLBLaenge = -1;
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("4");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"-1 m\" kann die Erhöhung "
+                                            "der Einheiten auf \"4 Stk.\" nicht durchgeführt werden!"));
+    EXPECT_EQ(b->VEinheiten, 6);
+}
+
+TEST_F(Pruefungen, UnitsWithoutAUnitLengthAreTakenAsEntered)
+{
+    b->VArtLaenge = 0; // and no article of the band's structure text
+    b->VLBLaenge = 1234;
+    b->VModified = false;
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("4");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(b->VEinheiten, 4);
+    EXPECT_TRUE(b->VModified);
+    EXPECT_EQ(b->VLBLaenge, 1234.0);
+    EXPECT_EQ(recomputed, 1);
+}
+
+TEST_F(Pruefungen, TheSpecialSeriesWithoutReflectorHasAsManyBlindUnitsAsUnits)
+{
+    prux();
+    b->VRefStr = QStringLiteral("kein");
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("4");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(b->VEinheiten, 4);
+    EXPECT_EQ(b->VBlindeinheiten, 4);
+    EXPECT_EQ(k->ansicht.blindeinheitenEdit.text, QStringLiteral("4"));
+    EXPECT_EQ(k->ansicht.blindeinheitenUpDownPos, 4);
+    // With a reflector they stay.
+    b->VRefStr = QStringLiteral("VLR1 SI 1x58");
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("5");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(b->VBlindeinheiten, 4);
+}
+
+TEST_F(Pruefungen, BlindUnits)
+{
+    // A rail of 10 places, 8 units and 2 blind units: 3 blind units leave 7 units.
+    rail(10, 8, 2);
+    k->ansicht.blindeinheitenEdit.text = QStringLiteral("3");
+    k->Check_BlindeinheitenEdit();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(b->VBlindeinheiten, 3);
+    EXPECT_EQ(b->VEinheiten, 7);
+    EXPECT_TRUE(b->VModified);
+    EXPECT_EQ(recomputed, 1);
+
+    // More than the rail: refused, and units and blind units are as before.
+    k->ansicht.blindeinheitenEdit.text = QStringLiteral("11");
+    k->Check_BlindeinheitenEdit();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Da \"10 Stk.\" Tragschieneneinheiten vorgegeben sind und bereits \"0 Stk.\" "
+                                            "Einheiten ausgewählt wurden, können maximal \"10 Stk.\" Blindeinheiten "
+                                            "ausgewählt werden!"));
+    EXPECT_EQ(b->VBlindeinheiten, 3);
+    EXPECT_EQ(b->VEinheiten, 7);
+    EXPECT_EQ(k->ansicht.anzEinheitenEdit.text, QStringLiteral("7"));
+    EXPECT_EQ(k->ansicht.blindeinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(k->ansicht.focus, QStringLiteral("BlindeinheitenEdit"));
+    EXPECT_EQ(recomputed, 1);
+
+    // The units edit disabled: the units stay, 8 + 3 do not fit 10.
+    rail(10, 8, 2);
+    k->ansicht.anzEinheitenEdit.enabled = false;
+    k->Check_BlindeinheitenEdit();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Da \"10 Stk.\" Tragschieneneinheiten vorgegeben sind und bereits \"8 Stk.\" "
+                                            "Einheiten ausgewählt wurden, können maximal \"2 Stk.\" Blindeinheiten "
+                                            "ausgewählt werden!"));
+    k->ansicht.anzEinheitenEdit.enabled = true;
+
+    // Without a maximum no more blind units than units.
+    b->VMaxLBLaenge = 0;
+    b->VEinheiten = 3;
+    b->VBlindeinheiten = 0;
+    k->ansicht.blindeinheitenEdit.text = QStringLiteral("4");
+    k->Check_BlindeinheitenEdit();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Da \"3 Stk.\" Einheiten vorgegeben sind, können maximal \"3 Stk.\" "
+                                            "Blindeinheiten ausgewählt werden!"));
+    EXPECT_EQ(b->VBlindeinheiten, 0);
+}
+
+TEST_F(Pruefungen, ABandOverItsMaximumKeepsOneBlindUnit)
+{
+    // 10 places with 8 units and 2 blind units, the band 100 mm over: no blind unit is one.
+    rail(10, 8, 2);
+    b->VLBLaenge = 6100;
+    b->VModified = false;
+    k->ansicht.blindeinheitenEdit.text = QStringLiteral("0");
+    k->Check_BlindeinheitenEdit();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(b->VBlindeinheiten, 1);
+    EXPECT_EQ(b->VEinheiten, 9);
+    EXPECT_TRUE(b->VModified);
+    EXPECT_EQ(recomputed, 1);
+    // 4 mm over is still within the band.
+    rail(10, 8, 2);
+    b->VLBLaenge = 6004;
+    k->ansicht.blindeinheitenEdit.text = QStringLiteral("0");
+    k->Check_BlindeinheitenEdit();
+    EXPECT_EQ(b->VBlindeinheiten, 0);
+    EXPECT_EQ(b->VEinheiten, 10);
+}
+
+TEST_F(Pruefungen, ClicksIntoTheEditsSetTheStage)
+{
+    const struct {
+        void (configurator::Konfigurator::*click)();
+        int stage;
+    } cases[] = {
+        {&configurator::Konfigurator::AnzLBEditOnClick, 16},
+        {&configurator::Konfigurator::MaxLangLBEditOnClick, 17},
+        {&configurator::Konfigurator::AnzEinheitenEditOnClick, 18},
+        {&configurator::Konfigurator::BlindeinheitenEditOnClick, 19},
+    };
+    for (const auto& c : cases) {
+        b->VWndPos = 3;
+        b->VModified = false;
+        (k.get()->*c.click)();
+        EXPECT_EQ(b->VWndPos, c.stage);
+        EXPECT_FALSE(b->VModified);
+    }
+}
+
+TEST_F(Pruefungen, TheUnitLengthComesFromTheStructureTextWhenTheBandHasNone)
+{
+    b->VArtLaenge = 0;
+    b->VLBReiheStr = QStringLiteral("Lichtband 1x58 GT 1");
+    b->VRefStr = QStringLiteral("VLR1 SI 1x58 ");
+    b->VIRefStr = QStringLiteral("IR1 SI");
+    b->VRastStr = QStringLiteral("RA1 WEISS");
+    b->VVGIDStr = QStringLiteral("1 ");
+    EXPECT_EQ(k->unitLength(), 1500);
+    b->VVGIDStr = QStringLiteral("1 OR 1=1");
+    EXPECT_EQ(k->unitLength(), 0);
+    b->VVGIDStr = QStringLiteral("2");
+    EXPECT_EQ(k->unitLength(), 0);
+}
+
+} // namespace
