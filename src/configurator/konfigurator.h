@@ -182,8 +182,9 @@ public:
     // Writes every band with its lines in one transaction: all of it or, on an error (shown
     // with its code), nothing, with the keys and change flags in memory as before.
     bool saveBands();
-    // A save, or a message it waits for, is under way: a second save must not start.
-    bool saving() const { return saving_; }
+    // A save runs, or a message is waited for: no second save, no band added, deleted or
+    // checked, and the form does not close, until it has ended.
+    bool busy() const { return saving_ || waiting_; }
 
     Anschluesse anschluesse;
 
@@ -225,6 +226,7 @@ private:
 
     platform::Database& db_;
     bool saving_ = false;
+    bool waiting_ = false;
     std::set<int> keptLines_;  // PLBIDs of bands whose stored lines were not loaded
     std::set<int> toldKept_;   // of those, the bands already told about
 };

@@ -93,7 +93,7 @@ int Konfigurator::powerFeedLength() const
 
 void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
 {
-    if (!ActPLB)
+    if (!ActPLB || busy())
         return;
     TProjektLichtbandSet& b = *ActPLB;
 
@@ -178,7 +178,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
 
 void Konfigurator::Check_AnzEinheitenEdit()
 {
-    if (!ActPLB)
+    if (!ActPLB || busy())
         return;
     TProjektLichtbandSet& b = *ActPLB;
     const bool prux = isPruxSeries(VMerkDaten.VLeuchtenserieBez);
@@ -304,7 +304,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
 
 void Konfigurator::Check_BlindeinheitenEdit()
 {
-    if (!ActPLB)
+    if (!ActPLB || busy())
         return;
     TProjektLichtbandSet& b = *ActPLB;
     const bool withMaximum = b.VMaxLBLaenge > 0;

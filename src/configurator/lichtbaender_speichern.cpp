@@ -380,13 +380,15 @@ bool Konfigurator::saveBands()
 
 bool Konfigurator::waitForMessage(core::MessageKind kind)
 {
+    waiting_ = true;
+    const auto done = qScopeGuard([this] { waiting_ = false; });
     return core::waitForMessageEnd(kind);
 }
 
 bool Konfigurator::Speichere_Lichtbaender()
 {
     // A second save (a click while the first waits for its question) does nothing.
-    if (saving_)
+    if (busy())
         return false;
     saving_ = true;
     const auto done = qScopeGuard([this] { saving_ = false; });
@@ -469,7 +471,7 @@ bool Konfigurator::Pruefe_manuelle_Eingabe()
 bool Konfigurator::Pruefe_ob_Aenderungen()
 {
     // A save waiting for its question must finish first.
-    if (saving_)
+    if (busy())
         return false;
     bool modified = false;
     for (auto* band = FirstPLB; band && !modified; band = band->Nach)
@@ -484,7 +486,7 @@ bool Konfigurator::Pruefe_ob_Aenderungen()
 
 void Konfigurator::Button04Click()
 {
-    if (!ActPLB)
+    if (!ActPLB || busy())
         return;
     Clr_Tabelle_und_Daten();
     TProjektLichtbandSet& band = *ActPLB;

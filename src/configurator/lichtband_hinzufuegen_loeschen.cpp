@@ -34,6 +34,8 @@ TProjektLichtbandSet* bandNumbered(int number)
 
 void Konfigurator::Button02Click()
 {
+    if (busy())
+        return;
     if (int(ansicht.tabs.size()) >= MaxLBNr) {
         platform::dialogs().message(kMeldung,
                                     QStringLiteral("Es können max. 21 Lichtbanddefinitionen pro Projekt erstellt werden!"));
@@ -80,6 +82,8 @@ void Konfigurator::Button02Click()
 
 void Konfigurator::Button03Click()
 {
+    if (busy())
+        return;
     const int count = int(ansicht.tabs.size());
     if (count <= 1) {
         platform::dialogs().message(kMeldung,

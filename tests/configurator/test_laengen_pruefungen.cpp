@@ -4,6 +4,8 @@
 
 #include "core/meldungen.h"
 
+#include <QTimer>
+
 using testsupport::KonfiguratorFixture;
 
 namespace {
@@ -50,7 +52,15 @@ protected:
                     text += QStringLiteral(" / ") + label.text;
             }
             messages << text;
-            w->closed();
+            if (!duringMessage) {
+                w->closed();
+                return;
+            }
+            // The user acts while the window is open, then closes it.
+            QTimer::singleShot(0, [this, w] {
+                duringMessage();
+                w->closed();
+            });
         });
     }
     ~Pruefungen() override { core::setMessageWindowFactory({}); }
@@ -74,6 +84,7 @@ protected:
     int recomputed = 0;
     int enabled = 0;
     bool blindUnitAvailable = true;
+    std::function<void()> duringMessage;
 };
 
 TEST_F(Pruefungen, MaximumLength)
@@ -132,6 +143,25 @@ TEST_F(Pruefungen, MaximumLength)
         else
             EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     }
+}
+
+TEST_F(Pruefungen, WhileTheSmallestLengthIsShownNothingElseRuns)
+{
+    k->ansicht.anzEinheitenEdit.text = QStringLiteral("1");
+    k->ansicht.anzLBEdit.text = QStringLiteral("1");
+    bool saved = true;
+    duringMessage = [&] {
+        EXPECT_TRUE(k->busy());
+        saved = k->Speichere_Lichtbaender();
+        k->ansicht.blindeinheitenEdit.text = QStringLiteral("1");
+        k->Check_BlindeinheitenEdit();
+    };
+    k->ansicht.maxLangLBEdit.text = QStringLiteral("0,5");
+    k->Check_MaxLangLBEdit(true);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(b->VBlindeinheiten, 0);
+    EXPECT_EQ(b->VMaxLBLaenge, 0.6);
+    EXPECT_FALSE(k->busy());
 }
 
 TEST_F(Pruefungen, TheSameMaximumFromTheEditDoesNothing)

@@ -401,15 +401,23 @@ TEST_F(ManuelleEingabe, ASecondSaveWhileTheQuestionWaitsDoesNothing)
     twoPruxBands(0);
     bool second = true;
     bool leave = true;
+    std::size_t bands = 0;
     duringMessage = [&] {
+        EXPECT_TRUE(k->busy());
         second = k->Speichere_Lichtbaender();
         leave = k->Pruefe_ob_Aenderungen();
+        // Nor can a band be added, deleted or started again meanwhile.
+        k->Button02Click();
+        k->Button03Click();
+        k->Button04Click();
+        bands = bandList().size();
     };
     EXPECT_TRUE(k->Speichere_Lichtbaender());
     EXPECT_FALSE(second);
     EXPECT_FALSE(leave);
+    EXPECT_EQ(bands, 2u);
     EXPECT_EQ(messages.size(), 1);
-    EXPECT_FALSE(k->saving());
+    EXPECT_FALSE(k->busy());
 }
 
 TEST_F(Speichern, TheLeavingQuestionAsksOnlyAboutChanges)

@@ -499,6 +499,11 @@ void TForm006::changeEvent(QEvent* event)
 
 void TForm006::closeEvent(QCloseEvent* event)
 {
+    // Not while the core waits for a message: what it works on would be gone when it goes on.
+    if (core_->busy()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (closed_)
         return;
