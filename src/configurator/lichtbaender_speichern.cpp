@@ -185,12 +185,21 @@ struct RowWriter {
     QString table;
     QString keyColumn;
     QString prefix; // of the stamp columns
+    mutable std::int64_t nextKey = 0;
 
-    // A new row with every column, the insert stamps and the active flag; its key.
+    // A new row with every column, the insert stamps and the active flag; its key. Keys follow
+    // the highest ever given (the table's counter), so that none is given twice; the save's
+    // transaction keeps every other writer out meanwhile.
     int insert(const std::vector<Column>& columns) const
     {
-        QStringList names;
-        platform::Params values;
+        if (nextKey == 0) {
+            const Value seq = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {Value(table)});
+            const Value max = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
+            nextKey = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0)) + 1;
+        }
+        const std::int64_t key = nextKey++;
+        QStringList names{keyColumn};
+        platform::Params values{Value(qint64(key))};
         for (const Column& c : columns) {
             names << QString::fromUtf8(c.name);
             values.push_back(c.value);
@@ -202,7 +211,7 @@ struct RowWriter {
         db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
                        .arg(table, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1)),
                    values);
-        return int(db.lastInsertKey());
+        return int(key);
     }
 
     // Compare and set against the stored row `rs`: the columns that differ are written with the

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <limits>
 #include <list>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -250,8 +252,11 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
 // ---------------------------------------------------------------------------------------------
 // Database
 
-// The statements execute() ran most recently, most recent first. One that runs is taken out,
-// so that a statement run again inside it (a trigger's function, say) prepares its own.
+// The statements execute() ran most recently on a connection, most recent first: a writer
+// that runs one text row after row parses it once. One that runs is taken out, so that the
+// same text run inside it (by a trigger's function, say) prepares its own.
+namespace {
+
 struct PreparedStatements {
     static constexpr std::size_t kKept = 16;
     std::list<std::pair<QString, sqlite3_stmt*>> kept;
@@ -284,18 +289,37 @@ struct PreparedStatements {
     }
 };
 
-Database::Database(sqlite3* db, QString path)
-    : db_(db), path_(std::move(path)), prepared_(std::make_unique<PreparedStatements>())
+std::mutex preparedLock;
+std::map<sqlite3*, PreparedStatements> preparedByConnection;
+
+sqlite3_stmt* takePrepared(sqlite3* db, const QString& sql)
 {
+    const std::lock_guard<std::mutex> lock(preparedLock);
+    return preparedByConnection[db].take(sql);
 }
+
+void givePreparedBack(sqlite3* db, const QString& sql, sqlite3_stmt* s)
+{
+    const std::lock_guard<std::mutex> lock(preparedLock);
+    preparedByConnection[db].giveBack(sql, s);
+}
+
+void forgetPrepared(sqlite3* db)
+{
+    const std::lock_guard<std::mutex> lock(preparedLock);
+    preparedByConnection.erase(db);
+}
+
+} // namespace
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
 
 Database::~Database()
 {
-    prepared_.reset();
+    forgetPrepared(db_);
     sqlite3_close_v2(db_);
 }
 
-std::int64_t Database::lastInsertKey() const { return sqlite3_last_insert_rowid(db_); }
 
 std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
 {
@@ -347,12 +371,12 @@ void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, mill
 
 int Database::execute(const QString& sql, const Params& params)
 {
-    sqlite3_stmt* s = prepared_->take(sql);
+    sqlite3_stmt* s = takePrepared(db_, sql);
     if (!s) {
         Stmt fresh(db_, sql);
         s = fresh.release();
     }
-    const auto giveBack = qScopeGuard([&] { prepared_->giveBack(sql, s); });
+    const auto giveBack = qScopeGuard([&] { givePreparedBack(db_, sql, s); });
     bindAll(db_, s, params, sql);
     for (;;) {
         const int rc = sqlite3_step(s);

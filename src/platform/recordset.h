@@ -12,7 +12,6 @@
 #include "platform/value.h"
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -54,12 +53,8 @@ public:
 
     // Opens a dynaset. `source` is a table or view name, or a SELECT text with `?` placeholders.
     Recordset openRecordset(const QString& source, const Params& params = {});
-    // Runs one statement that returns no rows; returns the number of changed rows. The texts
-    // run most recently stay prepared, so a writer that runs one text row after row parses
-    // it once.
+    // Runs one statement that returns no rows; returns the number of changed rows.
     int execute(const QString& sql, const Params& params = {});
-    // The key of the row the last INSERT on this connection added.
-    std::int64_t lastInsertKey() const;
     // Runs a script of several statements (schema texts only; takes no parameters).
     void executeScript(const QString& sql);
     // The first column of the first row; Null when there is no row.
@@ -78,7 +73,6 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     int transactionDepth_ = 0;
-    std::unique_ptr<struct PreparedStatements> prepared_;
     friend class Transaction;
     friend class Recordset;
     friend class Statement;

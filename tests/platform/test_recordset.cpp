@@ -556,4 +556,21 @@ TEST(Database, ASecondWriterWaitsInsteadOfFailingAtOnce)
     EXPECT_EQ(second->execute(QStringLiteral("INSERT INTO T VALUES (2)")), 1);
 }
 
+TEST_F(RecordsetTest, AStatementRunAgainGivesTheSameAsAFreshOne)
+{
+    // The same text row after row, one of them failing in between, and after the table changed.
+    const QString insert = QStringLiteral("INSERT INTO TProjekt (PID, KDID, PName1) VALUES (?, ?, ?)");
+    EXPECT_EQ(db->execute(insert, {Value(10), Value(1), Value("A")}), 1);
+    EXPECT_THROW(db->execute(insert, {Value(10), Value(1), Value("doppelt")}), DbError);
+    EXPECT_EQ(db->execute(insert, {Value(11), Value(2), Value()}), 1);
+    db->executeScript(QStringLiteral("ALTER TABLE TProjekt ADD COLUMN PNr TEXT;"));
+    EXPECT_EQ(db->execute(insert, {Value(12), Value(3), Value("C")}), 1);
+    // More texts than are kept: the first one is prepared again.
+    for (int i = 0; i < 40; ++i)
+        db->execute(QStringLiteral("UPDATE TProjekt SET PNr=? WHERE PID=%1").arg(10 + i % 3), {Value(QString::number(i))});
+    EXPECT_EQ(db->execute(insert, {Value(13), Value(4), Value("D")}), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PID>=10")).toInteger(), 4);
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT PName1 FROM TProjekt WHERE PID=11")).isNull());
+}
+
 } // namespace
