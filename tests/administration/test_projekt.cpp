@@ -108,7 +108,7 @@ TEST_F(ProjektTest, FidWithoutTheSettingAndResubmissionFallback)
 {
     data.exec(QStringLiteral("UPDATE TDefinition SET DWert = 'zwei Wochen' WHERE DTitel = 12"));
     data.exec(QStringLiteral("UPDATE TDefinition SET DAktKZ = 0 WHERE DTitel = 5"));
-    Init_DefinitionSet();
+    core::definitions().clear();
     Read_DefinitionSet();
     open(QString(), ProjektRead::New);
     EXPECT_EQ(VFIDStr, QString());
