@@ -149,6 +149,16 @@ TEST_F(ProjektTest, RequiredFieldsBearbeiterFirst)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")), Value(5));
 }
 
+TEST_F(ProjektTest, ATableThatCannotBeOpenedIsShownByItsCode)
+{
+    open(QString(), ProjektRead::New);
+    data.exec(QStringLiteral("ALTER TABLE TProjekt RENAME TO TProjektWeg"));
+    dialogs.shown.clear();
+    EXPECT_EQ(save(required(QStringLiteral("Neubau"), QStringLiteral("B"), QDate(2024, 7, 1))), ProjektSave::Failed);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("1")); // SQLITE_ERROR: no such table
+}
+
 TEST_F(ProjektTest, UnchangedSaveWritesOnlyNullKeysAndANewResubmissionDate)
 {
     struct Case {
