@@ -108,13 +108,13 @@ TEST_F(Pruefungen, MaximumLength)
         {"1,23", 600, 0, 1.23, 2, 2, "1,20", "1,23", ""},
         {"1.23", 600, 0, 1.23, 2, 2, "1,20", "1,23", ""},
         {"0,5", 600, 0, 0.6, 1, 1, "0,60", "0,60",
-         "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als ein Lichtband. / Sie wurde auf 0,60 m erhöht."},
+         "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als eine Einheit. / Sie wurde auf 0,60 m gesetzt."},
         {"40", 600, 0, 31.2, 52, 52, "31,20", "31,20",
-         "Max.52 Einheiten / Ein Lichtband hat höchstens 52 Einheiten. / Die maximale Länge wurde angepasst."},
+         "Max.52 Einheiten / Es können maximal 52 Einheiten verarbeitet werden. / Die maximale Länge wurde angepasst."},
         {"4,02", 1340, 0, 4.02, 3, 3, "4,02", "4,02", ""},   // not 2 units of a binary neighbour
         {"8,00", 1500, 50, 8.0, 5, 5, "7,55", "8,00", ""},   // with a power-feed part
         {"1,5", 1500, 50, 1.55, 1, 1, "1,55", "1,55",
-         "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als ein Lichtband. / Sie wurde auf 1,55 m erhöht."},
+         "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als eine Einheit. / Sie wurde auf 1,55 m gesetzt."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entered);
