@@ -9,10 +9,12 @@
 #include "core/base/strings.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
+#include "platform/whole_number.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using platform::Value;
@@ -26,9 +28,12 @@ constexpr int kMaxEinheiten = 52;
 
 // The whole part of a quotient of lengths. A tiny tolerance keeps a value that is whole in
 // decimal from losing a unit to its binary neighbour (4,02 m of 1340 mm units are 3 units).
+// A value beyond what a count holds stands for the largest (or smallest) count.
 int wholePart(double value)
 {
-    return int(std::trunc(value + (value >= 0 ? 1e-6 : -1e-6)));
+    const double shifted = value + (value >= 0 ? 1e-6 : -1e-6);
+    return platform::truncatedTo<int>(shifted).value_or(shifted > 0 ? std::numeric_limits<int>::max()
+                                                                      : std::numeric_limits<int>::min());
 }
 
 // An edit's text as a count: not a whole number, or negative, gives 0.

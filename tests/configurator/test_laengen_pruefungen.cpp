@@ -111,6 +111,8 @@ TEST_F(Pruefungen, MaximumLength)
          "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als eine Einheit. / Sie wurde auf 0,60 m gesetzt."},
         {"40", 600, 0, 31.2, 52, 52, "31,20", "31,20",
          "Max.52 Einheiten / Es können maximal 52 Einheiten verarbeitet werden. / Die maximale Länge wurde angepasst."},
+        {"1e300", 600, 0, 31.2, 52, 52, "31,20", "31,20",
+         "Max.52 Einheiten / Es können maximal 52 Einheiten verarbeitet werden. / Die maximale Länge wurde angepasst."},
         {"4,02", 1340, 0, 4.02, 3, 3, "4,02", "4,02", ""},   // not 2 units of a binary neighbour
         {"8,00", 1500, 50, 8.0, 5, 5, "7,55", "8,00", ""},   // with a power-feed part
         {"1,5", 1500, 50, 1.55, 1, 1, "1,55", "1,55",
