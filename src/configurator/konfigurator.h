@@ -72,6 +72,98 @@ struct Ansicht {
     int blindeinheitenMin = 0; // blind-units up-down
 };
 
+// ---- option chain and option lists (types)
+
+// An option-list item: the display text padded with blanks to 30 characters, then the key part
+// ("|" between its values). The reflector lists and the series box hold plain texts.
+inline constexpr int kAnzeigeLaenge = 30;
+// A display text longer than 30 characters is cut, so that the key part always starts at 31.
+QString listItem(const QString& display, const QString& key);
+QString displayPart(const QString& item); // the first 30 characters
+QString keyPart(const QString& item);     // from character 31 on
+
+// One option list (or the series box) as the window shows it. The core changes it; the window
+// draws it without running any handler.
+struct OptionList {
+    explicit OptionList(QString name, bool plainItems = false, bool sortedItems = false)
+        : control(std::move(name)), plain(plainItems), sorted(sortedItems)
+    {
+    }
+    QString control;    // the widget's name
+    bool plain = false; // items are shown whole (no key part)
+    bool sorted = false;
+    std::vector<QString> items; // the stored item texts
+    int itemIndex = -1;         // the selected item; -1 for none
+    int topIndex = 0;           // the first visible item
+    bool enabled = true;        // enabled lists have the window colour, disabled ones grey text
+    QString text;               // the series box's text
+
+    int count() const { return int(items.size()); }
+    void clear();
+    // Adds the item at the end, or in the list's order when it is sorted; its index.
+    int add(const QString& item);
+    int indexOf(const QString& item) const; // exact; -1 when missing
+    // What the window shows of an item.
+    QString shown(int index) const;
+};
+
+// What the gear-tray list shows of a row: without the light-band word, "/" and the digits
+// after the first blank.
+QString gearTrayText(const QString& Feld1, const QString& lichtbandWord);
+// The sale price of a line: the percent applies to lines priced under "IB" or "EK" only,
+// kept to four decimals.
+platform::Currency salePrice(platform::Currency listPrice, const QString& priceType, platform::Currency percent,
+                             bool discount);
+
+// The band takes the remembered series and its grid layout.
+void takeRememberedSeries(TProjektLichtbandSet& band);
+
+enum class EditColour { Window, GreyText, Yellow, InactiveCaptionText };
+
+// One edit of the band definition.
+struct DefinitionEdit {
+    QString text;
+    bool enabled = false;
+    EditColour colour = EditColour::GreyText;
+    bool bold = false;
+};
+
+struct UpDownState {
+    int position = 0;
+    bool enabled = false;
+};
+
+// The option lists, the band-definition edits and the discount panel as the chain leaves them.
+struct Kettenansicht {
+    OptionList ComboBox1{QStringLiteral("ComboBox1"), true, true};
+    OptionList VerdrahtungListBox{QStringLiteral("VerdrahtungListBox")};
+    OptionList SchutzartListBox{QStringLiteral("SchutzartListBox")};
+    OptionList WattageListBox{QStringLiteral("WattageListBox")};
+    OptionList VorschaltgeraetListBox{QStringLiteral("VorschaltgeraetListBox"), false, true};
+    OptionList GeraetetraegerListBox{QStringLiteral("GeraetetraegerListBox"), false, true};
+    OptionList FarbeTragschieneListBox{QStringLiteral("FarbeTragschieneListBox"), false, true};
+    OptionList AufhaengerListBox{QStringLiteral("AufhaengerListBox")};
+    OptionList EnddeckelFarbListBox{QStringLiteral("EnddeckelFarbListBox")};
+    OptionList ReflektorListBox{QStringLiteral("ReflektorListBox"), true};
+    OptionList IReflektorListbox{QStringLiteral("IReflektorListbox"), true};
+    OptionList RasterListBox{QStringLiteral("RasterListBox"), true};
+    OptionList BlindeinheitListBox{QStringLiteral("BlindeinheitListBox")};
+    OptionList NetzeinspeisteilListBox{QStringLiteral("NetzeinspeisteilListBox")};
+
+    DefinitionEdit AnzLBEdit, LaengeEinheitenEdit, TragschienenEinheitenEdit, MaxLangLBEdit, AnzEinheitenEdit,
+        BlindeinheitenEdit;
+    UpDownState UpDown1, EinheitenC, BlindeinheitenUpDown;
+
+    QString Edit2;         // the band's percent
+    bool CheckBox1 = true; // discount (true) or surcharge
+    QString focus;         // the control that has the focus
+    QString pictures[3];   // what Image1..3 were last asked to show
+
+    // The lists in chain order, and one by its control or chain name (null when unknown).
+    std::vector<OptionList*> all();
+    OptionList* byName(const QString& name);
+};
+
 class Konfigurator {
 public:
     explicit Konfigurator(platform::Database& db);
@@ -116,6 +208,48 @@ public:
     bool keepsStoredLines(const TProjektLichtbandSet& band) const;
     // Tells once per band, when it becomes current, that its lines are not shown.
     void noteBandMadeCurrent();
+
+    // ---- option chain and option lists
+    Kettenansicht kette;
+    // Resets stage `Position` and every later stage of the current band.
+    void Init_LichtbandDaten(int Position);
+    // Enables the named list and updates the later ones in chain order.
+    void Handle_ListBox(const QString& WLBName, bool WActivate);
+    // Stores an item of a stage's list in the band as the automatic choice does.
+    void Uebernimm_Eintrag(int stage, const QString& item);
+    // The user chose item `index` of a list (by control name): selected, then the choice hook.
+    void Option_geklickt(const QString& control, int index);
+    // The choice handlers of the lists; called with the list's chain name.
+    void Option_gewaehlt(const QString& WLBName);
+    // The readers of the stages.
+    void Lese_Leuchtenserien();
+    void Lese_Verdrahtung();
+    void Lese_Schutzarten();
+    void Lese_Wattage();
+    void Lese_Vorschaltgeraet();
+    void Lese_Geraetetraeger();
+    void Lese_FarbeTragschiene();
+    void Lese_Aufhaenger();
+    void Lese_EnddeckelFarb();
+    void Lese_Reflektor(bool AtStart);
+    void Lese_IReflektor(bool AtStart);
+    void Lese_Raster(bool AtStart);
+    void Lese_Blindeinheiten();
+    void Lese_Netzeinspeisteil();
+    void Lese_Lichtbanddefinition();
+    // What the chain calls of the bill of materials and the band article.
+    void Update_Tabelle(bool alle_anzeigen);
+    void Ermittle_Lichtbanddaten(bool& WHandle);
+    void Verarb_Bilder(const QString& WDaten, int WImage); // WImage 1..3
+    // The band-definition edits show the band's values; with the limits of the up-downs.
+    void showDefinitionValues(bool withLimits);
+    // Enabled state, colours and font of the band-definition edits.
+    void setDefinitionEdits(bool opened);
+    // Shows the picture of an option text in Image1..3.
+    void zeigeBild(const QString& text, int image);
+    // A reader's start: its list opened by Handle_ListBox, VItemSelected cleared, the list
+    // emptied when asked.
+    OptionList& startList(const QString& WLBName, bool empty);
 
     // Form state
     bool MaskReadOK = false;

@@ -11,6 +11,9 @@
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
 
 using testsupport::KonfiguratorFixture;
 
@@ -91,6 +94,37 @@ TEST_F(Form006Test, TabsFollowTheProjectsBands)
     tabs->setCurrentIndex(1);
     EXPECT_EQ(ActPLB->VLBNr, 5);
     EXPECT_EQ(f->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("  Lichtband Nr. 5  "));
+    f->close();
+}
+
+// The lists show the display part and keep the stored item; a click reaches the core, a
+// redraw does not.
+TEST_F(Form006Test, OptionListsShowTheDisplayPartAndForwardClicks)
+{
+    ASSERT_TRUE(core::handOver(5, 6));
+    configurator::ui::TForm006* f = form();
+    ASSERT_NE(f, nullptr);
+    auto* series = f->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->count(), 3);
+    EXPECT_EQ(series->currentText(), QStringLiteral("VOMAR 1500"));
+    auto* wiring = f->findChild<QListWidget*>(QStringLiteral("VerdrahtungListBox"));
+    ASSERT_NE(wiring, nullptr);
+    ASSERT_EQ(wiring->count(), 2);
+    EXPECT_EQ(wiring->item(1)->text(), QStringLiteral("5x1,5"));
+    EXPECT_EQ(wiring->item(1)->data(Qt::UserRole).toString(),
+              configurator::listItem(QStringLiteral("5x1,5"), QStringLiteral("5|10-2")));
+    EXPECT_TRUE(wiring->isEnabled());
+    EXPECT_FALSE(f->findChild<QListWidget*>(QStringLiteral("SchutzartListBox"))->isEnabled());
+
+    configurator::OptionList& core = f->konfigurator().kette.VerdrahtungListBox;
+    core.itemIndex = 0;
+    f->show_Ansicht(); // programmatic: shown, not handled
+    EXPECT_EQ(wiring->currentRow(), 0);
+    core.itemIndex = -1;
+    QTest::mouseClick(wiring->viewport(), Qt::LeftButton, {}, wiring->visualItemRect(wiring->item(1)).center());
+    EXPECT_EQ(core.itemIndex, 1);
+    EXPECT_EQ(wiring->currentRow(), 1);
     f->close();
 }
 

@@ -260,6 +260,112 @@ void TForm006::buildLayout()
     }
     connect(button(QStringLiteral("Button80")), &QPushButton::clicked, this, &TForm006::Button80Click);
     connect(button(QStringLiteral("Button81")), &QPushButton::clicked, this, &TForm006::Button81Click);
+    connectLists();
+}
+
+void TForm006::connectLists()
+{
+    for (OptionList* l : core_->kette.all()) {
+        const QString name = l->control;
+        if (auto* box = findChild<QComboBox*>(name)) {
+            connect(box, &QComboBox::activated, this, [this, name](int index) {
+                core_->Option_geklickt(name, index);
+                show_Ansicht();
+            });
+        } else if (auto* list = findChild<QListWidget*>(name)) {
+            connect(list, &QListWidget::itemClicked, this, [this, name, list](QListWidgetItem* item) {
+                core_->Option_geklickt(name, list->row(item));
+                show_Ansicht();
+            });
+        }
+    }
+}
+
+namespace {
+
+QColor editColour(const QWidget* w, EditColour c)
+{
+    switch (c) {
+    case EditColour::Window:
+        return w->palette().color(QPalette::Active, QPalette::Base);
+    case EditColour::Yellow:
+        return QColor(Qt::yellow);
+    case EditColour::InactiveCaptionText:
+        return w->palette().color(QPalette::Inactive, QPalette::WindowText);
+    case EditColour::GreyText:
+        break;
+    }
+    return w->palette().color(QPalette::Disabled, QPalette::Text);
+}
+
+} // namespace
+
+void TForm006::showKette()
+{
+    Kettenansicht& k = core_->kette;
+    for (const OptionList* l : k.all()) {
+        if (auto* box = findChild<QComboBox*>(l->control)) {
+            const QSignalBlocker block(box);
+            box->clear();
+            for (int i = 0; i < l->count(); ++i)
+                box->addItem(l->shown(i), l->items[std::size_t(i)]);
+            box->setCurrentIndex(l->itemIndex);
+            box->setEnabled(l->enabled);
+        } else if (auto* list = findChild<QListWidget*>(l->control)) {
+            const QSignalBlocker block(list);
+            list->clear();
+            for (int i = 0; i < l->count(); ++i) {
+                auto* item = new QListWidgetItem(l->shown(i), list);
+                item->setData(Qt::UserRole, l->items[std::size_t(i)]);
+            }
+            list->setCurrentRow(l->itemIndex);
+            if (l->itemIndex < 0)
+                list->clearSelection();
+            if (l->topIndex > 0 && l->topIndex < list->count())
+                list->scrollToItem(list->item(l->topIndex), QAbstractItemView::PositionAtTop);
+            list->setEnabled(l->enabled);
+        }
+    }
+    const std::pair<const char*, const DefinitionEdit*> edits[] = {
+        {"AnzLBEdit", &k.AnzLBEdit},         {"LaengeEinheitenEdit", &k.LaengeEinheitenEdit},
+        {"TragschienenEinheitenEdit", &k.TragschienenEinheitenEdit}, {"MaxLangLBEdit", &k.MaxLangLBEdit},
+        {"AnzEinheitenEdit", &k.AnzEinheitenEdit}, {"BlindeinheitenEdit", &k.BlindeinheitenEdit},
+    };
+    for (const auto& [name, e] : edits) {
+        auto* edit = findChild<QLineEdit*>(QString::fromUtf8(name));
+        if (!edit)
+            continue;
+        const QSignalBlocker block(edit);
+        edit->setText(e->text);
+        edit->setEnabled(e->enabled);
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Base, editColour(edit, e->colour));
+        edit->setPalette(p);
+        QFont f = edit->font();
+        f.setBold(e->bold);
+        edit->setFont(f);
+    }
+    const std::pair<const char*, const UpDownState*> upDowns[] = {
+        {"UpDown1", &k.UpDown1}, {"EinheitenC", &k.EinheitenC}, {"BlindeinheitenUpDown", &k.BlindeinheitenUpDown}};
+    for (const auto& [name, u] : upDowns) {
+        if (auto* spin = findChild<QSpinBox*>(QString::fromUtf8(name))) {
+            const QSignalBlocker block(spin);
+            spin->setValue(u->position);
+            spin->setEnabled(u->enabled);
+        }
+    }
+    if (auto* e2 = findChild<QLineEdit*>(QStringLiteral("Edit2"))) {
+        const QSignalBlocker block(e2);
+        e2->setText(k.Edit2);
+    }
+    if (auto* check = findChild<QCheckBox*>(QStringLiteral("CheckBox1"))) {
+        const QSignalBlocker block(check);
+        check->setChecked(k.CheckBox1);
+    }
+    if (!k.focus.isEmpty()) {
+        if (QWidget* w = findChild<QWidget*>(k.focus))
+            w->setFocus();
+    }
 }
 
 void TForm006::show_Ansicht()
@@ -327,8 +433,15 @@ void TForm006::show_Ansicht()
         groupBox1_->setTitle(a.groupBox1);
     edit1_->setText(a.edit1);
     edit3_->setText(a.edit3);
-    einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
-    blindeinheitenUpDown_->setMinimum(a.blindeinheitenMin);
+    {
+        const QSignalBlocker block(einheitenC_);
+        einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
+    }
+    {
+        const QSignalBlocker block(blindeinheitenUpDown_);
+        blindeinheitenUpDown_->setMinimum(a.blindeinheitenMin);
+    }
+    showKette();
 }
 
 void TForm006::centre()

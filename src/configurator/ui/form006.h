@@ -41,6 +41,10 @@ private:
     void buildLayout();
     void centre();
     void Button80Click();
+    // The option lists and the band-definition edits as the chain left them; no handler runs.
+    void showKette();
+    // The user's clicks into the option lists go to the core.
+    void connectLists();
     void Button81Click();
 
     std::unique_ptr<Konfigurator> core_;
