@@ -19,6 +19,9 @@
 #include <vector>
 
 struct TMaskFeldInhaltSet;
+namespace core {
+enum class MessageKind;
+}
 
 namespace configurator {
 
@@ -221,6 +224,10 @@ public:
     void Option_geklickt(const QString& control, int index);
     // The choice handlers of the lists; called with the list's chain name.
     void Option_gewaehlt(const QString& WLBName);
+    // Waits for the message window of that kind to close (the core's guarded local event loop);
+    // meanwhile no choice and no walk starts.
+    bool Warte_auf_Meldung(core::MessageKind kind);
+    bool WWartetAufMeldung = false;
     // The readers of the stages.
     void Lese_Leuchtenserien();
     void Lese_Verdrahtung();

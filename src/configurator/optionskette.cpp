@@ -10,6 +10,7 @@
 #include "core/base/record_fields.h"
 #include "core/lbname.h"
 #include "core/masks.h"
+#include "core/meldungen.h"
 #include "core/preise.h"
 #include "platform/locale.h"
 
@@ -448,17 +449,29 @@ void Konfigurator::Option_geklickt(const QString& control, int index)
     l->itemIndex = (index >= 0 && index < l->count()) ? index : -1;
     if (l == &kette.ComboBox1 && l->itemIndex >= 0)
         l->text = l->items[std::size_t(l->itemIndex)];
-    // A choice never starts while a walk runs.
-    if (WVerarb_Listbox)
+    // A choice never starts while a walk runs or a message is waited for.
+    if (WVerarb_Listbox || WWartetAufMeldung)
         return;
     Option_gewaehlt(l == &kette.ComboBox1 ? QStringLiteral("Lichtbandart")
                     : l == &kette.IReflektorListbox ? QStringLiteral("IReflektorListBox")
                                                      : l->control);
 }
 
+bool Konfigurator::Warte_auf_Meldung(core::MessageKind kind)
+{
+    if (WWartetAufMeldung)
+        return false;
+    WWartetAufMeldung = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{WWartetAufMeldung};
+    return core::waitForMessageEnd(kind);
+}
+
 void Konfigurator::Verarb_Listbox(bool WFortsetzen)
 {
-    if (WVerarb_Listbox || !ActPLB)
+    if (WVerarb_Listbox || WWartetAufMeldung || !ActPLB)
         return;
     WVerarb_Listbox = true;
     struct Clear {

@@ -2,6 +2,8 @@
 // resets, the stages that never stop or never choose, the guard and the list-name table.
 #include "optionskette_fixture.h"
 
+#include <QTimer>
+
 using platform::Value;
 using testsupport::OptionskettenFixture;
 
@@ -205,6 +207,30 @@ TEST_F(Optionskette, GuardNamesAndUnknownLists)
     EXPECT_FALSE(k->kette.ReflektorListBox.enabled);
     EXPECT_TRUE(k->WBlindEhtLesen);
     EXPECT_EQ(k->kette.pictures[1], QStringLiteral("kein"));
+}
+
+// While a message is waited for, the window keeps running but neither a choice nor a walk starts.
+TEST_F(Optionskette, NoWalkWhileAMessageIsWaitedFor)
+{
+    openConfigurator();
+    TProjektLichtbandSet& b = *ActPLB;
+    messages.clear();
+    ASSERT_TRUE(Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen"), nullptr, 0, false, true, false));
+    ASSERT_EQ(messages.size(), 1u);
+    int stageDuringWait = -1;
+    QTimer::singleShot(0, [&] {
+        b.VWndPos = 0;
+        k->Verarb_Listbox(true);
+        k->Option_geklickt(QStringLiteral("VerdrahtungListBox"), 1);
+        stageDuringWait = b.VWndPos;
+        EXPECT_FALSE(k->Warte_auf_Meldung(core::MessageKind::Meldung02)); // no second wait
+        messages.front()->closed();
+    });
+    EXPECT_TRUE(k->Warte_auf_Meldung(core::MessageKind::Meldung02));
+    EXPECT_EQ(stageDuringWait, 0);
+    EXPECT_FALSE(k->WWartetAufMeldung);
+    k->Verarb_Listbox(true);
+    EXPECT_EQ(b.VWndPos, 2);
 }
 
 } // namespace
