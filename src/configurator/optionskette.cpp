@@ -13,6 +13,4 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
     WVerarb_Listbox = false;
 }
 
-void Konfigurator::LABEL_zeigen() {}
-
 } // namespace configurator
