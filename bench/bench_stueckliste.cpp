@@ -18,13 +18,16 @@
 #include "platform/recordset.h"
 #include "raw_rows.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,11 +80,11 @@ void addLines(Database& db)
         db.execute(QStringLiteral("INSERT INTO TStuecklistenTypen (SLTID, SLTBez, SLTAktKZ) VALUES (?, ?, -1)"),
                    {100 + i, name});
         db.execute(QStringLiteral("INSERT INTO TMaskenFelder (MFID, MaskID, MFNr, MFBez, MFAktKZ) VALUES (?, 6, ?, ?, -1)"),
-                   {800 + i, QStringLiteral("8%1").arg(i, 2, 10, QLatin1Char('0')), name});
+                   {9800 + i, QStringLiteral("8%1").arg(i, 2, 10, QLatin1Char('0')), name});
         db.execute(QStringLiteral("INSERT INTO TGridInhalt (GIID, GID, MaskID, GIRichtung, GILfdNr, MFID, SLLfdNr, "
                                   "GIEditierbar, GIAusrichtung, GIWert_nicht_unterschreiten, GIWert_ohne_Nachkomma, "
                                   "GIPruefe_Wert, GIShow_rules, GIAktKZ) VALUES (?, 61, 6, 'Y', ?, ?, ?, 0, 'L', 0, 0, 0, 0, -1)"),
-                   {6200 + i, 12 + i, 800 + i, lfdNr});
+                   {9000 + i, 12 + i, 9800 + i, lfdNr});
         const bool matrix = i % 3 == 0;
         db.execute(QStringLiteral("INSERT INTO TStuecklistenDefinitionKopf (SLDKID, LSKPID, GID, SLLfdNr, SLTID, SLDKBez, "
                                   "SLDKAktKZ) VALUES (?, 1, 61, ?, ?, ?, -1)"),
@@ -93,44 +96,44 @@ void addLines(Database& db)
             db.execute(QStringLiteral("INSERT INTO TStueckliste (SLID, SLArtID_Top, SLLfdNr, SLFunktion1, SLFunktionsTyp1, "
                                       "SLFunktion2, SLFunktionsTyp2, SLFormelErgebnis, SLMenge, SLAktKZ) "
                                       "VALUES (?, 4, ?, 'TS1', 2, 'TRS', 4, 'ERG2', 0, -1)"),
-                       {500 + i, lfdNr});
+                       {9500 + i, lfdNr});
         else if (i % 3 == 1)
             db.execute(QStringLiteral("INSERT INTO TStueckliste (SLID, SLArtID_Top, SLLfdNr, SLArtID, SLMenge, SLAktKZ) "
                                       "VALUES (?, 4, ?, 53, ?, -1)"),
-                       {500 + i, lfdNr, 1 + i % 4});
+                       {9500 + i, lfdNr, 1 + i % 4});
         else
             db.execute(QStringLiteral("INSERT INTO TStueckliste (SLID, SLArtID_Top, SLLfdNr, SLArtID, SLFunktion2, "
                                       "SLFunktionsTyp2, SLFormelErgebnis, SLMenge, SLAktKZ) "
                                       "VALUES (?, 4, ?, 20, 'AUF', 4, 'ERG3', 0, -1)"),
-                       {500 + i, lfdNr});
+                       {9500 + i, lfdNr});
     }
 }
 
 void scaleCatalogue(Database& db)
 {
     scale(db, QStringLiteral("TArtikel"), QStringLiteral("ArtID"),
-          {{QStringLiteral("ArtID"), QStringLiteral("ArtID + 1000 * ?1")}, {QStringLiteral("ArtNr"), QStringLiteral("ArtNr || '#' || ?1")}});
+          {{QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")}, {QStringLiteral("ArtNr"), QStringLiteral("ArtNr || '#' || ?1")}});
     scale(db, QStringLiteral("TArtikelFremd"), QStringLiteral("AFID"),
-          {{QStringLiteral("AFID"), QStringLiteral("AFID + 1000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 1000 * ?1")},
+          {{QStringLiteral("AFID"), QStringLiteral("AFID + 100000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")},
            {QStringLiteral("AFNr"), QStringLiteral("AFNr || '#' || ?1")}});
     scale(db, QStringLiteral("TPreis"), QStringLiteral("PRSID"),
-          {{QStringLiteral("PRSID"), QStringLiteral("PRSID + 1000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 1000 * ?1")}});
+          {{QStringLiteral("PRSID"), QStringLiteral("PRSID + 100000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")}});
     scale(db, QStringLiteral("TStueckliste"), QStringLiteral("SLID"),
-          {{QStringLiteral("SLID"), QStringLiteral("SLID + 1000 * ?1")},
-           {QStringLiteral("SLArtID_Top"), QStringLiteral("SLArtID_Top + 1000 * ?1")},
-           {QStringLiteral("SLArtID"), QStringLiteral("SLArtID + 1000 * ?1")}});
+          {{QStringLiteral("SLID"), QStringLiteral("SLID + 100000 * ?1")},
+           {QStringLiteral("SLArtID_Top"), QStringLiteral("SLArtID_Top + 100000 * ?1")},
+           {QStringLiteral("SLArtID"), QStringLiteral("SLArtID + 100000 * ?1")}});
     scale(db, QStringLiteral("TAuswahlMatrixKopf"), QStringLiteral("AMKID"),
-          {{QStringLiteral("AMKID"), QStringLiteral("AMKID + 100 * ?1")}, {QStringLiteral("AMKBez"), QStringLiteral("AMKBez || '#' || ?1")}});
+          {{QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")}, {QStringLiteral("AMKBez"), QStringLiteral("AMKBez || '#' || ?1")}});
     scale(db, QStringLiteral("TAuswahlMatrixSpalten"), QStringLiteral("AMSID"),
-          {{QStringLiteral("AMSID"), QStringLiteral("AMSID + 100 * ?1")}, {QStringLiteral("AMKID"), QStringLiteral("AMKID + 100 * ?1")}});
+          {{QStringLiteral("AMSID"), QStringLiteral("AMSID + 100000 * ?1")}, {QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")}});
     scale(db, QStringLiteral("TAuswahlMatrixSpaltenWert"), QStringLiteral("AMSWID"),
-          {{QStringLiteral("AMSWID"), QStringLiteral("AMSWID + 1000 * ?1")}, {QStringLiteral("AMSID"), QStringLiteral("AMSID + 100 * ?1")}});
+          {{QStringLiteral("AMSWID"), QStringLiteral("AMSWID + 100000 * ?1")}, {QStringLiteral("AMSID"), QStringLiteral("AMSID + 100000 * ?1")}});
     scale(db, QStringLiteral("TAuswahlMatrixWert"), QStringLiteral("AMWID"),
-          {{QStringLiteral("AMWID"), QStringLiteral("AMWID + 1000 * ?1")}, {QStringLiteral("AMKID"), QStringLiteral("AMKID + 100 * ?1")}});
+          {{QStringLiteral("AMWID"), QStringLiteral("AMWID + 100000 * ?1")}, {QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")}});
     scale(db, QStringLiteral("TAuspraegung"), QStringLiteral("AID"),
-          {{QStringLiteral("AID"), QStringLiteral("AID + 100 * ?1")}, {QStringLiteral("ABez"), QStringLiteral("ABez || '#' || ?1")}});
+          {{QStringLiteral("AID"), QStringLiteral("AID + 100000 * ?1")}, {QStringLiteral("ABez"), QStringLiteral("ABez || '#' || ?1")}});
     scale(db, QStringLiteral("TLichtbandFelder"), QStringLiteral("FeldID"),
-          {{QStringLiteral("FeldID"), QStringLiteral("FeldID + 1000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 1000 * ?1")}});
+          {{QStringLiteral("FeldID"), QStringLiteral("FeldID + 100000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")}});
 }
 
 int traceStatement(unsigned, void* context, void* p, void*)
@@ -231,6 +234,28 @@ void BM_Set_PLBSLItem_Floor(benchmark::State& state)
     }
 }
 
+// With BENCH_PROFILE set: the slowest recorded statements.
+void profileStatements()
+{
+    Fixture& f = fixture();
+    std::vector<std::pair<double, std::string>> times;
+    for (const std::string& sql : f.statements) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 20; ++i)
+            benchsupport::readAll(f.db->handle(), sql.c_str());
+        times.emplace_back(double(t.nsecsElapsed()) / 20000.0, sql);
+    }
+    std::map<std::string, int> kinds;
+    for (const std::string& sql : f.statements)
+        ++kinds[sql.substr(0, 60)];
+    for (const auto& [kind, count] : kinds)
+        std::fprintf(stderr, "%4d x %s\n", count, kind.c_str());
+    std::sort(times.rbegin(), times.rend());
+    for (std::size_t i = 0; i < times.size() && i < 8; ++i)
+        std::fprintf(stderr, "%8.1f us  %s\n", times[i].first, times[i].second.c_str());
+}
+
 BENCHMARK(BM_Set_PLBSLItem_FullRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Set_PLBSLItem_Floor)->Unit(benchmark::kMicrosecond);
 
@@ -238,8 +263,13 @@ BENCHMARK(BM_Set_PLBSLItem_Floor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The masks take their default colours from the palette.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (!qEnvironmentVariableIsEmpty("BENCH_PROFILE"))
+        profileStatements();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fixture().k.reset();

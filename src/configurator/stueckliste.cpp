@@ -292,8 +292,8 @@ bool Konfigurator::rebuildLines(const QString& filter)
         line->VMengejeLichtband = 0;
         line->VMengePosition = 0;
         setDetermined(*line, *target, true);
-        readListPrice(*line, target->WPosNr);
-        line->VVKPreis = core::salePrice(line->VListenpreis, line->VLPPABez, band.VAbschlag, band.VRabatt);
+        // The list price, the sale price and the total: the price step that follows every
+        // rebuild reads them for each used line.
         line->VSumme = platform::Currency();
     }
 
