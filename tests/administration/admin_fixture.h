@@ -42,7 +42,7 @@ protected:
     ~AdminTest() override
     {
         testsupport::clearMasks();
-        Init_DefinitionSet();
+        core::definitions().clear();
         Init_TProjekt(VProjekt);
         Init_Unit098_PGM_Variable();
         DBK.reset();

@@ -108,7 +108,6 @@ TEST_F(ProjektTest, FidWithoutTheSettingAndResubmissionFallback)
 {
     data.exec(QStringLiteral("UPDATE TDefinition SET DWert = 'zwei Wochen' WHERE DTitel = 12"));
     data.exec(QStringLiteral("UPDATE TDefinition SET DAktKZ = 0 WHERE DTitel = 5"));
-    Init_DefinitionSet();
     Read_DefinitionSet();
     open(QString(), ProjektRead::New);
     EXPECT_EQ(VFIDStr, QString());
