@@ -166,7 +166,8 @@ ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits,
     Recordset rs;
     try {
         rs = db.openRecordset(QStringLiteral("TProjekt"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        core::showDbError(e); // a table that cannot be opened is shown by its code
         return ProjektSave::Failed;
     }
     const bool found = core::isKeyText(VProjekt.VPIDStr)

@@ -108,6 +108,7 @@ TEST_F(ProjektTest, FidWithoutTheSettingAndResubmissionFallback)
 {
     data.exec(QStringLiteral("UPDATE TDefinition SET DWert = 'zwei Wochen' WHERE DTitel = 12"));
     data.exec(QStringLiteral("UPDATE TDefinition SET DAktKZ = 0 WHERE DTitel = 5"));
+    core::definitions().clear();
     Read_DefinitionSet();
     open(QString(), ProjektRead::New);
     EXPECT_EQ(VFIDStr, QString());
@@ -146,6 +147,16 @@ TEST_F(ProjektTest, RequiredFieldsBearbeiterFirst)
         EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")), Value(5));
+}
+
+TEST_F(ProjektTest, ATableThatCannotBeOpenedIsShownByItsCode)
+{
+    open(QString(), ProjektRead::New);
+    data.exec(QStringLiteral("ALTER TABLE TProjekt RENAME TO TProjektWeg"));
+    dialogs.shown.clear();
+    EXPECT_EQ(save(required(QStringLiteral("Neubau"), QStringLiteral("B"), QDate(2024, 7, 1))), ProjektSave::Failed);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("1")); // SQLITE_ERROR: no such table
 }
 
 TEST_F(ProjektTest, UnchangedSaveWritesOnlyNullKeysAndANewResubmissionDate)

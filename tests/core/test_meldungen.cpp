@@ -248,7 +248,7 @@ TEST_F(MessageTest, MarkersParametersAndSequenceNumbers)
     ASSERT_TRUE(request02(QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\"")));
     ASSERT_EQ(windows.size(), 1u);
     const auto& label = windows[0]->labels()[1];
-    EXPECT_EQ(label.text, QStringLiteral("Sie wurde auf 0,60 m erhöht."));
+    EXPECT_EQ(label.text, QStringLiteral("Sie wurde auf 0,60 m gesetzt."));
     EXPECT_EQ(label.colour, QColor(0, 0, 255));
     EXPECT_FALSE(windows[0]->labels()[0].colour.isValid());
     windows[0]->closed();

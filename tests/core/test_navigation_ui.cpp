@@ -213,7 +213,7 @@ TEST_F(FormsTest, MessageWindowShowsItsTextAndReleasesTheCaller)
     ASSERT_EQ(windows.size(), 1);
     TForm081* w = windows.front();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Hinweis"));
-    EXPECT_EQ(w->Labels[1]->text(), QStringLiteral("Sie wurde auf 0,60 m erhöht."));
+    EXPECT_EQ(w->Labels[1]->text(), QStringLiteral("Sie wurde auf 0,60 m gesetzt."));
     EXPECT_EQ(w->Labels[1]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(w->Labels[1]->textFormat(), Qt::PlainText);
     EXPECT_EQ(w->Panel1->height(), 90);
