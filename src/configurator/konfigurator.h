@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <set>
 #include <utility>
@@ -56,6 +57,22 @@ struct GridView {
     std::map<int, QString> rowHeads;    // column 0
     std::map<std::pair<int, int>, QString> cells; // (column, row) of the body
     bool editing = false;
+    // ---- bill of materials and prices
+    int currentCol = -1; // the grid's current cell; -1 = none
+    int currentRow = -1;
+    bool editorOn = false; // the current cell's editor is shown
+};
+
+// ---- bill of materials and prices
+// The price controls of the current band.
+struct PreisAnsicht {
+    int level = 0;                 // the band's price-type id, highlighted among the labels
+    std::array<bool, 7> levelVisible{}; // the labels IB, EK, I5 ... I1 up to the allowed maximum
+    bool panel1 = false;           // the percent panel
+    QString edit2;                 // the percent
+    bool checkBox1 = true;         // discount (true) or surcharge
+    QString anzLBEdit;             // the number of light bands
+    bool edit1Highlighted = false; // the description is shown yellow and bold
 };
 
 // Everything the window shows that the core decides.
@@ -73,6 +90,7 @@ struct Ansicht {
     int einheitenMin = 1;      // units up-down
     int einheitenMax = 52;
     int blindeinheitenMin = 0; // blind-units up-down
+    PreisAnsicht preise;       // ---- bill of materials and prices
 };
 
 // ---- option chain and option lists (types)
@@ -202,9 +220,53 @@ public:
     bool Neues_Lichtband_definieren();
     bool Neue_Lichtband_Tabelle_definieren();
 
-    // ---- the option chain and the price levels (their stages and labels are built elsewhere)
+    // ---- the option chain (its stages are built elsewhere)
     void Verarb_Listbox(bool WFortsetzen);
+
+    // ---- bill of materials and prices
+    // The current band's lines from the parts list, their quantities, prices and totals. The
+    // line-type filter narrows a rebuild; without a rebuild it narrows the quantity step to the
+    // lines of that type. Callers follow it with Update_Tabelle.
+    void Set_PLBSLItem(bool Ueber_Stueckliste, const QString& Stuecklisten_Teile, bool Ermittle_Menge,
+                       bool Ermittle_Preis, bool Verwende_Rabatt, bool Ermittle_MengeJeLichtband);
+    // The lines into the grid (all, or those marked updated), the description and the total.
+    void Update_Tabelle(bool alle_anzeigen);
+    // The text of one cell of the line in the column headed by that mask field.
+    static QString Get_CellData(const QString& WMFBez, const TProjektLichtbandStuecklistenSet& line);
+
+    // The price levels: bounds the band's level and shows the labels and the percent panel.
     void LABEL_zeigen();
+    // A click on the label of that price type ("IB", "EK", "I5" ... "I1").
+    void LABEL_Click(const QString& WPABez);
+    void LABEL_BRUTTOClick() { LABEL_Click(QStringLiteral("IB")); }
+    void LABEL_EKClick() { LABEL_Click(QStringLiteral("EK")); }
+    void LABEL_N30Click() { LABEL_Click(QStringLiteral("I5")); }
+    void LABEL_N60Click() { LABEL_Click(QStringLiteral("I4")); }
+    void LABEL_N100Click() { LABEL_Click(QStringLiteral("I3")); }
+    void LABEL_N500Click() { LABEL_Click(QStringLiteral("I2")); }
+    void LABEL_SKClick() { LABEL_Click(QStringLiteral("I1")); }
+    // The percent, the discount flag and the number of bands as the user gave them.
+    void Check_Edit2(const QString& text);
+    void CheckBox1Click(bool checked);
+    void Check_AnzLBEdit(const QString& text);
+    // The percent, the discount flag, its caption and the number of bands of the current band
+    // into the view.
+    void showPriceControls();
+
+    // The grid: which cells may be edited, and the user's edits.
+    bool Can_Editing();
+    void Change_Editing(bool on);
+    bool CanSelectCell(int col, int row);
+    // Whether the cell is drawn as editable (fuchsia); its column's alignment letter.
+    bool cellMarked(int col, int row);
+    QString columnAlignment(int col);
+    // The user moves to another cell; false vetoes the move.
+    bool StringGrid1OnSelectCell(int col, int row);
+    void StringGrid1OnExit();
+    // A key typed into the current cell (whose text the editor keeps in ansicht.grid.cells):
+    // Enter takes the quantity, Escape restores it, other keys pass the filter (Key becomes
+    // QChar(0) when refused).
+    void StringGrid1OnKeyPress(QChar& Key);
 
     // A band whose grid layout was not found keeps its stored lines: they are not in memory,
     // and a save must leave them in the table. Keyed by PLBID.
@@ -279,6 +341,17 @@ private:
     void readBand(const platform::Recordset& rs);
     void readLine(const platform::Recordset& rs, TProjektLichtbandStuecklistenSet& line);
     QString lookupPABez(const QString& paidText);
+    // ---- bill of materials and prices
+    bool rebuildLines(const QString& filter);
+    void quantityStep(bool perBand, const QString& filter);
+    void priceStep();
+    void percentStep();
+    // Sale prices, line totals and the band total of every used line; with the list prices
+    // read again first.
+    void repriceLines(bool readPrices);
+    void readListPrice(TProjektLichtbandStuecklistenSet& line, int row);
+    void writeBackQuantity();
+    void enterQuantity(int col, int row);
     void readSettings();
     void readPriceTypes();
     void readCurrency();

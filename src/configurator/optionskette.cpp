@@ -629,6 +629,4 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
     }
 }
 
-void Konfigurator::LABEL_zeigen() {}
-
 } // namespace configurator

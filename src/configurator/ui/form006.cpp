@@ -1,6 +1,7 @@
 #include "configurator/ui/form006.h"
 
 #include "core/base/database.h"
+#include "core/ui/edit_key_filter.h"
 #include "core/navigation.h"
 #include "core/ui/mask_form.h"
 
@@ -182,8 +183,11 @@ void TForm006::buildLayout()
     g2->setObjectName(QStringLiteral("GroupBox2"));
     auto* g2l = new QGridLayout(g2);
     g2l->addWidget(label(g2, "Label12", QStringLiteral("Anzahl Lichtbänder")), 0, 0);
-    g2l->addWidget(edit(g2, "AnzLBEdit"), 0, 1);
-    g2l->addWidget(upDown(g2, "UpDown1"), 0, 2);
+    anzLBEdit_ = edit(g2, "AnzLBEdit");
+    g2l->addWidget(anzLBEdit_, 0, 1);
+    auto* upDown1 = new UpDownButtons(anzLBEdit_, 1, 9999, g2);
+    upDown1->setObjectName(QStringLiteral("UpDown1"));
+    g2l->addWidget(upDown1, 0, 2);
     g2l->addWidget(label(g2, "Label15", QStringLiteral("Einheiten")), 1, 0);
     g2l->addWidget(edit(g2, "AnzEinheitenEdit"), 1, 1);
     einheitenC_ = upDown(g2, "EinheitenC");
@@ -209,19 +213,29 @@ void TForm006::buildLayout()
     auto* g7 = new QGroupBox(groupBox1_);
     g7->setObjectName(QStringLiteral("GroupBox7"));
     auto* g7l = new QHBoxLayout(g7);
-    for (const char* name : {"LABEL_BRUTTO", "LABEL_EK", "LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"})
-        g7l->addWidget(label(g7, name, QString::fromUtf8(name).mid(6)));
+    for (const char* name : {"LABEL_BRUTTO", "LABEL_EK", "LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"}) {
+        QLabel* level = label(g7, name, QString::fromUtf8(name).mid(6));
+        level->setAutoFillBackground(true);
+        level->setCursor(Qt::PointingHandCursor);
+        level->installEventFilter(this);
+        levelLabels_.push_back(level);
+        g7l->addWidget(level);
+    }
     prices->addWidget(g7);
-    auto* panel1 = new QWidget(groupBox1_);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* p1l = new QHBoxLayout(panel1);
-    auto* check = new QCheckBox(panel1);
-    check->setObjectName(QStringLiteral("CheckBox1"));
-    p1l->addWidget(check);
-    p1l->addWidget(label(panel1, "Label8", QStringLiteral("Abschlag")));
-    p1l->addWidget(edit(panel1, "Edit2"));
-    p1l->addWidget(upDown(panel1, "UpDown2"));
-    prices->addWidget(panel1);
+    panel1_ = new QWidget(groupBox1_);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    auto* p1l = new QHBoxLayout(panel1_);
+    checkBox1_ = new QCheckBox(panel1_);
+    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    checkBox1_->setChecked(true);
+    p1l->addWidget(checkBox1_);
+    p1l->addWidget(label(panel1_, "Label8", QStringLiteral("Abschlag")));
+    edit2_ = edit(panel1_, "Edit2");
+    p1l->addWidget(edit2_);
+    auto* upDown2 = new UpDownButtons(edit2_, 0, 100, panel1_);
+    upDown2->setObjectName(QStringLiteral("UpDown2"));
+    p1l->addWidget(upDown2);
+    prices->addWidget(panel1_);
     prices->addWidget(label(groupBox1_, "Label27", QStringLiteral("Menge änderbar")));
     auto* legend = label(groupBox1_, "StaticText1", QString());
     legend->setFixedSize(24, 16);
@@ -232,10 +246,8 @@ void TForm006::buildLayout()
     prices->addWidget(legend);
     prices->addStretch(1);
 
-    grid_ = new QTableWidget(groupBox1_);
-    grid_->setObjectName(QStringLiteral("StringGrid1"));
-    grid_->verticalHeader()->setDefaultSectionSize(17);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = new StuecklisteGrid(*core_, groupBox1_);
+    connect(grid_, &StuecklisteGrid::viewChanged, this, &TForm006::show_Ansicht);
     content->addWidget(grid_, 1);
 
     auto* total = new QHBoxLayout;
@@ -261,6 +273,7 @@ void TForm006::buildLayout()
     connect(button(QStringLiteral("Button80")), &QPushButton::clicked, this, &TForm006::Button80Click);
     connect(button(QStringLiteral("Button81")), &QPushButton::clicked, this, &TForm006::Button81Click);
     connectLists();
+    connectPriceControls();
 }
 
 void TForm006::connectLists()
@@ -389,31 +402,8 @@ void TForm006::show_Ansicht()
         b->setGeometry(core::scaledWidth(b, place.left), 8, core::scaledWidth(b, place.width), 25);
     }
 
-    const GridView& g = a.grid;
-    if (g.laidOut) {
-        grid_->setColumnCount(std::max(0, g.columnCount - 1));
-        grid_->setRowCount(std::max(0, g.rowCount - 1));
-        QStringList columns, rows;
-        for (int c = 1; c < g.columnCount; ++c) {
-            columns << (g.columnHeads.count(c) ? g.columnHeads.at(c) : QString());
-            if (g.columnWidths.count(c))
-                grid_->setColumnWidth(c - 1, core::scaledWidth(grid_, g.columnWidths.at(c)));
-        }
-        for (int r = 1; r < g.rowCount; ++r)
-            rows << (g.rowHeads.count(r) ? g.rowHeads.at(r) : QString());
-        grid_->setHorizontalHeaderLabels(columns);
-        grid_->setVerticalHeaderLabels(rows);
-        if (g.columnWidths.count(0))
-            grid_->verticalHeader()->setFixedWidth(core::scaledWidth(grid_, g.columnWidths.at(0)));
-        for (int c = 1; c < g.columnCount; ++c) {
-            for (int r = 1; r < g.rowCount; ++r) {
-                const auto it = g.cells.find({c, r});
-                auto* item = new QTableWidgetItem(it == g.cells.end() ? QString() : it->second);
-                grid_->setItem(r - 1, c - 1, item);
-            }
-        }
-    }
-    grid_->setEditTriggers(g.editing ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    grid_->showView();
+    showPriceControls();
 
     {
         // Programmatic changes of the tabs run no handler.

@@ -3,10 +3,12 @@
 // of materials and the buttons. It shows what the configurator core decides (Konfigurator::
 // ansicht) and hands the user's actions to it.
 #include "configurator/konfigurator.h"
+#include "configurator/ui/stueckliste_grid.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -14,6 +16,8 @@ class QSpinBox;
 class QTabBar;
 class QTableWidget;
 class QGroupBox;
+class QCheckBox;
+class QLabel;
 
 namespace configurator::ui {
 
@@ -46,17 +50,27 @@ private:
     // The user's clicks into the option lists go to the core.
     void connectLists();
     void Button81Click();
+    // ---- bill of materials and prices
+    void connectPriceControls();
+    void showPriceControls();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::unique_ptr<Konfigurator> core_;
     QGroupBox* groupBox1_ = nullptr;
     QTabBar* tabControl_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    StuecklisteGrid* grid_ = nullptr;
     QWidget* panel4_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit3_ = nullptr;
     QSpinBox* einheitenC_ = nullptr;
     QSpinBox* blindeinheitenUpDown_ = nullptr;
     bool closed_ = false;
+    // ---- bill of materials and prices
+    std::vector<QLabel*> levelLabels_;
+    QWidget* panel1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+    QCheckBox* checkBox1_ = nullptr;
+    QLineEdit* anzLBEdit_ = nullptr;
 };
 
 // Installs the form as form 6 of the navigation; the main window owns it.
