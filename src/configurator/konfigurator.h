@@ -131,10 +131,6 @@ struct OptionList {
 // What the gear-tray list shows of a row: without the light-band word, "/" and the digits
 // after the first blank.
 QString gearTrayText(const QString& Feld1, const QString& lichtbandWord);
-// The sale price of a line: the percent applies to lines priced under "IB" or "EK" only,
-// kept to four decimals.
-platform::Currency salePrice(platform::Currency listPrice, const QString& priceType, platform::Currency percent,
-                             bool discount);
 
 // The band takes the remembered series and its grid layout.
 void takeRememberedSeries(TProjektLichtbandSet& band);
@@ -306,8 +302,7 @@ public:
     void Lese_Blindeinheiten();
     void Lese_Netzeinspeisteil();
     void Lese_Lichtbanddefinition();
-    // What the chain calls of the bill of materials and the band article.
-    void Update_Tabelle(bool alle_anzeigen);
+    // What the chain calls of the band article.
     void Ermittle_Lichtbanddaten(bool& WHandle);
     void Verarb_Bilder(const QString& WDaten, int WImage); // WImage 1..3
     // The band-definition edits show the band's values; with the limits of the up-downs.

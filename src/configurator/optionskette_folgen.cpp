@@ -1,11 +1,8 @@
-// What the option chain calls of the band article, its pictures, the bill-of-materials grid
-// and the choice handlers. They do nothing until those topics are built; each replaces its
-// body here.
+// What the option chain calls of the band article, its pictures and the choice handlers.
+// They do nothing until those topics are built; each replaces its body here.
 #include "configurator/konfigurator.h"
 
 namespace configurator {
-
-void Konfigurator::Update_Tabelle(bool alle_anzeigen) { (void)alle_anzeigen; }
 
 void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle) { (void)WHandle; }
 

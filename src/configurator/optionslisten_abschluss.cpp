@@ -27,25 +27,6 @@ bool withReflector(const QString& item) { return Grossbuchstaben(core::trimBlank
 
 } // namespace
 
-Currency salePrice(Currency listPrice, const QString& priceType, Currency percent, bool discount)
-{
-    if (priceType != QStringLiteral("IB") && priceType != QStringLiteral("EK"))
-        return listPrice;
-    // list x (100 -/+ percent) / 100, to four decimals with halves to even.
-    const __int128 hundred = __int128(100) * Currency::Scale;
-    const __int128 factor = discount ? hundred - percent.raw() : hundred + percent.raw();
-    const __int128 product = __int128(listPrice.raw()) * factor;
-    __int128 q = product / hundred;
-    __int128 r = product % hundred;
-    if (r < 0) {
-        r += hundred;
-        --q;
-    }
-    if (2 * r > hundred || (2 * r == hundred && (q % 2) != 0))
-        ++q;
-    return Currency::fromRaw(std::int64_t(q));
-}
-
 void Konfigurator::Lese_Blindeinheiten()
 {
     OptionList& list = startList(QStringLiteral("BlindeinheitListBox"), true);
@@ -221,7 +202,7 @@ void Konfigurator::Lese_Netzeinspeisteil()
                 line->VLPPAIDStr = QStringLiteral("0");
                 line->VLPPABez.clear();
             }
-            line->VVKPreis = salePrice(line->VListenpreis, line->VLPPABez, b.VRabatt, b.VAbschlag);
+            line->VVKPreis = core::salePrice(line->VListenpreis, line->VLPPABez, b.VAbschlag, b.VRabatt);
             line->VSumme = Currency::multiply(line->VMengePosition, line->VVKPreis, 2, true).value_or(Currency());
             Update_Tabelle(true);
         }

@@ -1,6 +1,7 @@
 // The readers of the option lists on small changes of the demo catalogue: forbidden
 // combinations, orders, display texts, skipped rows, remembered positions and stale choices.
 #include "optionskette_fixture.h"
+#include "core/preise.h"
 
 using platform::Currency;
 using platform::Value;
@@ -253,7 +254,7 @@ TEST_F(Optionslisten, SalePriceAppliesThePercentToGrossAndPurchasePricesOnly)
         {"0,0015", "IB", "50", true, "0,0008"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(configurator::salePrice(money(c.list), QString::fromUtf8(c.type), money(c.percent), c.discount),
+        EXPECT_EQ(core::salePrice(money(c.list), QString::fromUtf8(c.type), c.discount, money(c.percent)),
                   money(c.sale))
             << c.list << " " << c.type;
 }
