@@ -135,6 +135,12 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
         }
         if (price->empty || price->value <= platform::Currency())
             continue;
+        // The money column holds an amount as a REAL: one no double gives back exactly (from
+        // about 5.5 x 10^11 on) would be stored as another amount, or as one that cannot be read.
+        if (!price->value.toStoredReal()) {
+            refuse(QStringLiteral("Der Preis \"%1\" kann nicht genau gespeichert werden.").arg(core::trimBlanks(fields[1])));
+            return file;
+        }
         CsvPriceLine entry;
         entry.lineNr = lineNr;
         entry.artNr = core::trimBlanks(core::trimBlanks(fields[0]).remove(u'"'));

@@ -38,7 +38,8 @@ using ImportProgress = std::function<bool()>;
 // the article number, ';' and the price; either may stand in double quotes (a quote inside a
 // quoted field is doubled); any further double quote in the article number is dropped; one
 // trailing ';' (an empty third field) is allowed. The price is in the locale's form, with or
-// without thousands separators ("12.50" is 1250 under German settings).
+// without thousands separators ("12.50" is 1250 under German settings); a price the money
+// column cannot hold exactly is refused like one that is no number.
 CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progress = {});
 
 struct ImportResult {

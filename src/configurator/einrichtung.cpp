@@ -471,6 +471,7 @@ void Konfigurator::ChangeTabControl1(int index)
     VChkItemSelected = true;
     WBlindEhtLesen = true;
     noteBandMadeCurrent();
+    LABEL_zeigen();
     Verarb_Listbox(true);
 }
 

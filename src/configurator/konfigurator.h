@@ -12,15 +12,19 @@
 #include "platform/recordset.h"
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 
-#include <functional>
+#include <array>
 #include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
 struct TMaskFeldInhaltSet;
+namespace core {
+enum class MessageKind;
+}
 
 namespace configurator {
 
@@ -55,6 +59,22 @@ struct GridView {
     std::map<int, QString> rowHeads;    // column 0
     std::map<std::pair<int, int>, QString> cells; // (column, row) of the body
     bool editing = false;
+    // ---- bill of materials and prices
+    int currentCol = -1; // the grid's current cell; -1 = none
+    int currentRow = -1;
+    bool editorOn = false; // the current cell's editor is shown
+};
+
+// ---- bill of materials and prices
+// The price controls of the current band.
+struct PreisAnsicht {
+    int level = 0;                 // the band's price-type id, highlighted among the labels
+    std::array<bool, 7> levelVisible{}; // the labels IB, EK, I5 ... I1 up to the allowed maximum
+    bool panel1 = false;           // the percent panel
+    QString edit2;                 // the percent
+    bool checkBox1 = true;         // discount (true) or surcharge
+    QString anzLBEdit;             // the number of light bands
+    bool edit1Highlighted = false; // the description is shown yellow and bold
 };
 
 // Everything the window shows that the core decides.
@@ -72,39 +92,95 @@ struct Ansicht {
     int einheitenMin = 1;      // units up-down
     int einheitenMax = 52;
     int blindeinheitenMin = 0; // blind-units up-down
-
-    // ---- the band-definition edits: the texts the user typed go in here before a check runs
-    struct Edit {
-        QString text;
-        bool enabled = true;
-    };
-    Edit maxLangLBEdit;            // maximum length in metres
-    Edit anzEinheitenEdit;         // units, with the up-down EinheitenC
-    Edit blindeinheitenEdit;       // blind units, with BlindeinheitenUpDown
-    Edit anzLBEdit;                // number of bands
-    Edit tragschienenEinheitenEdit; // rail units (read-only)
-    Edit laengeEinheitenEdit;      // band length in metres (read-only)
-    int einheitenCPos = 0;
-    int blindeinheitenUpDownPos = 0;
-    QString focus; // the control to take the focus next; the form moves it there and clears this
+    PreisAnsicht preise;       // ---- bill of materials and prices
 };
 
-// ---- routines of the option chain, the band's article and the bill of materials that the
-// checks, the save and the band buttons call. They are joined here where those routines live;
-// an empty one does nothing and answers false (or 0).
-struct Anschluesse {
-    // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then
-    // Update_Tabelle(false).
-    std::function<void()> recomputeQuantities;
-    std::function<bool(int)> Aendere_Einheiten;
-    std::function<bool(int)> Aendere_Blindeinheiten;
-    std::function<bool()> Ermittle_Blindeinheit_automatisch;
-    // Handle_ListBox("Lichtbanddefinition"): the last stage becomes usable.
-    std::function<void()> enableBandDefinition;
-    // Items in BlindeinheitListBox.
-    std::function<int()> blindUnitItemCount;
-    // Verarb_Bilder with the none word for the three picture boxes.
-    std::function<void()> resetPictures;
+// ---- option chain and option lists (types)
+
+// An option-list item: the display text padded with blanks to 30 characters, then the key part
+// ("|" between its values). The reflector lists and the series box hold plain texts.
+inline constexpr int kAnzeigeLaenge = 30;
+// A display text longer than 30 characters is cut, so that the key part always starts at 31.
+QString listItem(const QString& display, const QString& key);
+QString displayPart(const QString& item); // the first 30 characters
+QString keyPart(const QString& item);     // from character 31 on
+
+// One option list (or the series box) as the window shows it. The core changes it; the window
+// draws it without running any handler.
+struct OptionList {
+    explicit OptionList(QString name, bool plainItems = false, bool sortedItems = false)
+        : control(std::move(name)), plain(plainItems), sorted(sortedItems)
+    {
+    }
+    QString control;    // the widget's name
+    bool plain = false; // items are shown whole (no key part)
+    bool sorted = false;
+    std::vector<QString> items; // the stored item texts
+    int itemIndex = -1;         // the selected item; -1 for none
+    int topIndex = 0;           // the first visible item
+    bool enabled = true;        // enabled lists have the window colour, disabled ones grey text
+    QString text;               // the series box's text
+
+    int count() const { return int(items.size()); }
+    void clear();
+    // Adds the item at the end, or in the list's order when it is sorted; its index.
+    int add(const QString& item);
+    int indexOf(const QString& item) const; // exact; -1 when missing
+    // What the window shows of an item.
+    QString shown(int index) const;
+};
+
+// What the gear-tray list shows of a row: without the light-band word, "/" and the digits
+// after the first blank.
+QString gearTrayText(const QString& Feld1, const QString& lichtbandWord);
+
+// The band takes the remembered series and its grid layout.
+void takeRememberedSeries(TProjektLichtbandSet& band);
+
+enum class EditColour { Window, GreyText, Yellow, InactiveCaptionText };
+
+// One edit of the band definition.
+struct DefinitionEdit {
+    QString text;
+    bool enabled = false;
+    EditColour colour = EditColour::GreyText;
+    bool bold = false;
+};
+
+struct UpDownState {
+    int position = 0;
+    bool enabled = false;
+};
+
+// The option lists, the band-definition edits and the discount panel as the chain leaves them.
+struct Kettenansicht {
+    OptionList ComboBox1{QStringLiteral("ComboBox1"), true, true};
+    OptionList VerdrahtungListBox{QStringLiteral("VerdrahtungListBox")};
+    OptionList SchutzartListBox{QStringLiteral("SchutzartListBox")};
+    OptionList WattageListBox{QStringLiteral("WattageListBox")};
+    OptionList VorschaltgeraetListBox{QStringLiteral("VorschaltgeraetListBox"), false, true};
+    OptionList GeraetetraegerListBox{QStringLiteral("GeraetetraegerListBox"), false, true};
+    OptionList FarbeTragschieneListBox{QStringLiteral("FarbeTragschieneListBox"), false, true};
+    OptionList AufhaengerListBox{QStringLiteral("AufhaengerListBox")};
+    OptionList EnddeckelFarbListBox{QStringLiteral("EnddeckelFarbListBox")};
+    OptionList ReflektorListBox{QStringLiteral("ReflektorListBox"), true};
+    OptionList IReflektorListbox{QStringLiteral("IReflektorListbox"), true};
+    OptionList RasterListBox{QStringLiteral("RasterListBox"), true};
+    OptionList BlindeinheitListBox{QStringLiteral("BlindeinheitListBox")};
+    OptionList NetzeinspeisteilListBox{QStringLiteral("NetzeinspeisteilListBox")};
+
+    DefinitionEdit AnzLBEdit, LaengeEinheitenEdit, TragschienenEinheitenEdit, MaxLangLBEdit, AnzEinheitenEdit,
+        BlindeinheitenEdit;
+    UpDownState UpDown1, EinheitenC, BlindeinheitenUpDown;
+
+    QString focus;         // the control that has the focus
+    QString pictures[3];   // what Image1..3 were last asked to show
+    QString bildNamen[3];  // the picture names looked up for them
+    QImage bilder[3];      // the pictures loaded (the placeholder when a picture is missing)
+
+    // The lists in chain order, and one by its control or chain name (null when unknown).
+    std::vector<OptionList*> all();
+    OptionList* byName(const QString& name);
 };
 
 class Konfigurator {
@@ -140,9 +216,53 @@ public:
     bool Neues_Lichtband_definieren();
     bool Neue_Lichtband_Tabelle_definieren();
 
-    // ---- the option chain and the price levels (their stages and labels are built elsewhere)
+    // ---- the option chain (its stages are built elsewhere)
     void Verarb_Listbox(bool WFortsetzen);
+
+    // ---- bill of materials and prices
+    // The current band's lines from the parts list, their quantities, prices and totals. The
+    // line-type filter narrows a rebuild; without a rebuild it narrows the quantity step to the
+    // lines of that type. Callers follow it with Update_Tabelle.
+    void Set_PLBSLItem(bool Ueber_Stueckliste, const QString& Stuecklisten_Teile, bool Ermittle_Menge,
+                       bool Ermittle_Preis, bool Verwende_Rabatt, bool Ermittle_MengeJeLichtband);
+    // The lines into the grid (all, or those marked updated), the description and the total.
+    void Update_Tabelle(bool alle_anzeigen);
+    // The text of one cell of the line in the column headed by that mask field.
+    static QString Get_CellData(const QString& WMFBez, const TProjektLichtbandStuecklistenSet& line);
+
+    // The price levels: bounds the band's level and shows the labels and the percent panel.
     void LABEL_zeigen();
+    // A click on the label of that price type ("IB", "EK", "I5" ... "I1").
+    void LABEL_Click(const QString& WPABez);
+    void LABEL_BRUTTOClick() { LABEL_Click(QStringLiteral("IB")); }
+    void LABEL_EKClick() { LABEL_Click(QStringLiteral("EK")); }
+    void LABEL_N30Click() { LABEL_Click(QStringLiteral("I5")); }
+    void LABEL_N60Click() { LABEL_Click(QStringLiteral("I4")); }
+    void LABEL_N100Click() { LABEL_Click(QStringLiteral("I3")); }
+    void LABEL_N500Click() { LABEL_Click(QStringLiteral("I2")); }
+    void LABEL_SKClick() { LABEL_Click(QStringLiteral("I1")); }
+    // The percent, the discount flag and the number of bands as the user gave them.
+    void Check_Edit2(const QString& text);
+    void CheckBox1Click(bool checked);
+    void Check_AnzLBEdit(const QString& text);
+    // The percent, the discount flag, its caption and the number of bands of the current band
+    // into the view.
+    void showPriceControls();
+
+    // The grid: which cells may be edited, and the user's edits.
+    bool Can_Editing();
+    void Change_Editing(bool on);
+    bool CanSelectCell(int col, int row);
+    // Whether the cell is drawn as editable (fuchsia); its column's alignment letter.
+    bool cellMarked(int col, int row);
+    QString columnAlignment(int col);
+    // The user moves to another cell; false vetoes the move.
+    bool StringGrid1OnSelectCell(int col, int row);
+    void StringGrid1OnExit();
+    // A key typed into the current cell (whose text the editor keeps in ansicht.grid.cells):
+    // Enter takes the quantity, Escape restores it, other keys pass the filter (Key becomes
+    // QChar(0) when refused).
+    void StringGrid1OnKeyPress(QChar& Key);
 
     // A band whose grid layout was not found keeps its stored lines: they are not in memory,
     // and a save must leave them in the table. Keyed by PLBID.
@@ -184,9 +304,58 @@ public:
     bool saveBands();
     // A save runs, or a message is waited for: no second save, no band added, deleted or
     // checked, and the form does not close, until it has ended.
-    bool busy() const { return saving_ || waiting_; }
+    bool busy() const { return saving_ || WWartetAufMeldung; }
 
-    Anschluesse anschluesse;
+    // ---- option chain and option lists
+    Kettenansicht kette;
+    // Resets stage `Position` and every later stage of the current band.
+    void Init_LichtbandDaten(int Position);
+    // Enables the named list and updates the later ones in chain order.
+    void Handle_ListBox(const QString& WLBName, bool WActivate);
+    // Stores an item of a stage's list in the band as the automatic choice does.
+    void Uebernimm_Eintrag(int stage, const QString& item);
+    // The user chose item `index` of a list (by control name): selected, then the choice hook.
+    void Option_geklickt(const QString& control, int index);
+    // The choice handlers of the lists; called with the list's chain name.
+    void Option_gewaehlt(const QString& WLBName);
+    // Waits for the message window of that kind to close (the core's guarded local event loop);
+    // meanwhile no choice and no walk starts.
+    bool Warte_auf_Meldung(core::MessageKind kind);
+    bool WWartetAufMeldung = false;
+    // The readers of the stages.
+    void Lese_Leuchtenserien();
+    void Lese_Verdrahtung();
+    void Lese_Schutzarten();
+    void Lese_Wattage();
+    void Lese_Vorschaltgeraet();
+    void Lese_Geraetetraeger();
+    void Lese_FarbeTragschiene();
+    void Lese_Aufhaenger();
+    void Lese_EnddeckelFarb();
+    void Lese_Reflektor(bool AtStart);
+    void Lese_IReflektor(bool AtStart);
+    void Lese_Raster(bool AtStart);
+    void Lese_Blindeinheiten();
+    void Lese_Netzeinspeisteil();
+    void Lese_Lichtbanddefinition();
+    // What the chain calls of the band article.
+    void Ermittle_Lichtbanddaten(bool& WHandle);
+    void Verarb_Bilder(const QString& WDaten, int WImage); // WImage 1..3
+    // A blind unit chosen by itself when none is; true when the band has one afterwards.
+    bool Ermittle_Blindeinheit_automatisch();
+    // The band's blind units and units with their lower bounds, shown in their edits; false
+    // (and nothing changed) when the edit is disabled or, for blind units, none is chosen.
+    bool Aendere_Blindeinheiten(int WDaten);
+    bool Aendere_Einheiten(int piDaten);
+    // The band-definition edits show the band's values; with the limits of the up-downs.
+    void showDefinitionValues(bool withLimits);
+    // Enabled state, colours and font of the band-definition edits.
+    void setDefinitionEdits(bool opened);
+    // Shows the picture of an option text in Image1..3.
+    void zeigeBild(const QString& text, int image);
+    // A reader's start: its list opened by Handle_ListBox, VItemSelected cleared, the list
+    // emptied when asked.
+    OptionList& startList(const QString& WLBName, bool empty);
 
     // Form state
     bool MaskReadOK = false;
@@ -209,6 +378,17 @@ private:
     void readBand(const platform::Recordset& rs);
     void readLine(const platform::Recordset& rs, TProjektLichtbandStuecklistenSet& line);
     QString lookupPABez(const QString& paidText);
+    // ---- bill of materials and prices
+    bool rebuildLines(const QString& filter);
+    void quantityStep(bool perBand, const QString& filter);
+    void priceStep();
+    void percentStep();
+    // Sale prices, line totals and the band total of every used line; with the list prices
+    // read again first.
+    void repriceLines(bool readPrices);
+    void readListPrice(TProjektLichtbandStuecklistenSet& line, int row);
+    void writeBackQuantity();
+    void enterQuantity(int col, int row);
     void readSettings();
     void readPriceTypes();
     void readCurrency();
@@ -221,12 +401,12 @@ private:
     bool defineBandBefore(TProjektLichtbandSet* next);
     void writeBand(TProjektLichtbandSet& band);
     void writeLines(TProjektLichtbandSet& band);
-    // Waits for the message window of that kind to close; false when another wait runs.
-    bool waitForMessage(core::MessageKind kind);
+    // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then
+    // Update_Tabelle(false).
+    void recomputeQuantities();
 
     platform::Database& db_;
     bool saving_ = false;
-    bool waiting_ = false;
     std::set<int> keptLines_;  // PLBIDs of bands whose stored lines were not loaded
     std::set<int> toldKept_;   // of those, the bands already told about
 };

@@ -104,7 +104,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
 
     // 1. The text as a number; with a decimal comma, commas are points (so a grouping point
     //    makes it no number).
-    Ansicht::Edit& edit = ansicht.maxLangLBEdit;
+    DefinitionEdit& edit = kette.MaxLangLBEdit;
     if (core::trimBlanks(edit.text).isEmpty())
         edit.text = QStringLiteral("0,00");
     QString text = core::trimBlanks(edit.text);
@@ -129,7 +129,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         value = Runden(double(L + P) / 1000.0, 2, immer_Aufrunden);
         const QString shown = platform::formatFixed(value, 2).trimmed();
         showMessage(QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\""), &shown, false);
-        waitForMessage(core::MessageKind::Meldung02);
+        Warte_auf_Meldung(core::MessageKind::Meldung02);
     }
 
     // 5.
@@ -152,12 +152,12 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         ansicht.blindeinheitenMin = 0;
         if (b.VEinheiten == 0)
             b.VEinheiten = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1;
-        if (b.VEinheiten < b.VBlindeinheiten && anschluesse.Aendere_Blindeinheiten)
-            anschluesse.Aendere_Blindeinheiten(b.VEinheiten);
+        if (b.VEinheiten < b.VBlindeinheiten)
+            Aendere_Blindeinheiten(b.VEinheiten);
         b.VLBLaenge = double(b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten) * L + P;
-        ansicht.anzEinheitenEdit.text = QString::number(b.VEinheiten);
-        ansicht.tragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
-        ansicht.laengeEinheitenEdit.text = metres(b.VLBLaenge);
+        kette.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
+        kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
+        kette.LaengeEinheitenEdit.text = metres(b.VLBLaenge);
     }
 
     // 7.
@@ -165,20 +165,16 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
 
     // 8. The rail's free places are blind units.
     if (b.VMaxLBLaenge > 0) {
-        if (noneChosen(b.VBlindEhtStr) && anschluesse.Ermittle_Blindeinheit_automatisch)
-            anschluesse.Ermittle_Blindeinheit_automatisch();
-        if (anschluesse.Aendere_Blindeinheiten)
-            anschluesse.Aendere_Blindeinheiten(b.VMaxLBEinheiten - b.VEinheiten);
+        if (noneChosen(b.VBlindEhtStr))
+            Ermittle_Blindeinheit_automatisch();
+        Aendere_Blindeinheiten(b.VMaxLBEinheiten - b.VEinheiten);
     }
 
     // 9. - 11.
-    if (anschluesse.recomputeQuantities)
-        anschluesse.recomputeQuantities();
-    if (b.VMaxLBLaenge > 0 && b.VEinheiten < b.VMaxLBEinheiten && anschluesse.blindUnitItemCount
-        && anschluesse.blindUnitItemCount() >= 2)
+    recomputeQuantities();
+    if (b.VMaxLBLaenge > 0 && b.VEinheiten < b.VMaxLBEinheiten && kette.BlindeinheitListBox.count() >= 2)
         showMessage(QStringLiteral("Meldung \"Blindeinheit PQZR\""), nullptr, true);
-    if (anschluesse.enableBandDefinition)
-        anschluesse.enableBandDefinition();
+    Handle_ListBox(QStringLiteral("Lichtbanddefinition"), true);
 }
 
 void Konfigurator::Check_AnzEinheitenEdit()
@@ -187,19 +183,15 @@ void Konfigurator::Check_AnzEinheitenEdit()
         return;
     TProjektLichtbandSet& b = *ActPLB;
     const bool prux = isPruxSeries(VMerkDaten.VLeuchtenserieBez);
-    const auto aendereEinheiten = [&](int n) { return anschluesse.Aendere_Einheiten && anschluesse.Aendere_Einheiten(n); };
-    const auto aendereBlind = [&](int n) {
-        return anschluesse.Aendere_Blindeinheiten && anschluesse.Aendere_Blindeinheiten(n);
-    };
     // Blind units for the rail's free places, choosing a blind unit when none is chosen.
     const auto fillRail = [&](int units) {
-        if (!aendereBlind(b.VMaxLBEinheiten - units) && anschluesse.Ermittle_Blindeinheit_automatisch) {
-            anschluesse.Ermittle_Blindeinheit_automatisch();
-            aendereBlind(b.VMaxLBEinheiten - units);
+        if (!Aendere_Blindeinheiten(b.VMaxLBEinheiten - units)) {
+            Ermittle_Blindeinheit_automatisch();
+            Aendere_Blindeinheiten(b.VMaxLBEinheiten - units);
         }
     };
 
-    const int n = countOf(ansicht.anzEinheitenEdit.text);
+    const int n = countOf(kette.AnzEinheitenEdit.text);
     if (n != b.VEinheiten) {
         // 3. The least number of units.
         int least = 1;
@@ -229,11 +221,11 @@ void Konfigurator::Check_AnzEinheitenEdit()
                 text = QStringLiteral("Es muss mindestens 1 Einheit zur Verarbeitung eingegeben werden!");
             }
             platform::dialogs().message(kFehler, text);
-            aendereEinheiten(correction);
-            ansicht.focus = QStringLiteral("AnzEinheitenEdit");
+            Aendere_Einheiten(correction);
+            kette.focus = QStringLiteral("AnzEinheitenEdit");
             if (!withMaximum) {
                 b.VMaxLBEinheiten = correction;
-                ansicht.tragschienenEinheitenEdit.text = QString::number(b.VEinheiten);
+                kette.TragschienenEinheitenEdit.text = QString::number(b.VEinheiten);
             }
             return;
         }
@@ -273,13 +265,13 @@ void Konfigurator::Check_AnzEinheitenEdit()
             }
             if (!refusal.isEmpty()) {
                 platform::dialogs().message(kFehler, refusal);
-                aendereEinheiten(b.VEinheiten);
+                Aendere_Einheiten(b.VEinheiten);
                 if (withMaximum && b.VEinheiten < b.VMaxLBEinheiten)
                     fillRail(b.VEinheiten);
-                ansicht.focus = QStringLiteral("AnzEinheitenEdit");
+                kette.focus = QStringLiteral("AnzEinheitenEdit");
                 if (!withMaximum) {
                     b.VMaxLBEinheiten = b.VEinheiten;
-                    ansicht.tragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
+                    kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
                 }
                 return;
             }
@@ -289,21 +281,20 @@ void Konfigurator::Check_AnzEinheitenEdit()
             b.VLBLaenge = length;
             if (!withMaximum) {
                 b.VMaxLBEinheiten = b.VEinheiten;
-                ansicht.tragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
+                kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
             }
-            ansicht.laengeEinheitenEdit.text = metres(length);
+            kette.LaengeEinheitenEdit.text = metres(length);
         }
 
         // 10.
-        if (anschluesse.recomputeQuantities)
-            anschluesse.recomputeQuantities();
+        recomputeQuantities();
     }
 
     // 11. Without a reflector, the special series' blind units follow its units.
     if (prux && noneChosen(b.VRefStr)) {
         b.VBlindeinheiten = std::max(0, b.VEinheiten);
-        ansicht.blindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
-        ansicht.blindeinheitenUpDownPos = b.VBlindeinheiten;
+        kette.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
+        kette.BlindeinheitenUpDown.position = b.VBlindeinheiten;
     }
 }
 
@@ -314,13 +305,12 @@ void Konfigurator::Check_BlindeinheitenEdit()
     TProjektLichtbandSet& b = *ActPLB;
     const bool withMaximum = b.VMaxLBLaenge > 0;
     const int before = b.VBlindeinheiten;
-    int blind = countOf(ansicht.blindeinheitenEdit.text);
+    int blind = countOf(kette.BlindeinheitenEdit.text);
 
     // 2. A band over its maximum keeps at least one blind unit; that counts as the entry.
     if (withMaximum && b.VLBLaenge - b.VMaxLBLaenge * 1000.0 > 4 + 1e-6 && blind == 0) {
         blind = 1;
-        if (anschluesse.Aendere_Blindeinheiten)
-            anschluesse.Aendere_Blindeinheiten(1);
+        Aendere_Blindeinheiten(1);
     }
     // 3.
     if (blind == before)
@@ -328,8 +318,8 @@ void Konfigurator::Check_BlindeinheitenEdit()
 
     // 4. With a rail, units and blind units share its places.
     const int unitsBefore = b.VEinheiten;
-    if (withMaximum && b.VMaxLBEinheiten > 0 && anschluesse.Aendere_Einheiten)
-        anschluesse.Aendere_Einheiten(b.VMaxLBEinheiten - blind);
+    if (withMaximum && b.VMaxLBEinheiten > 0)
+        Aendere_Einheiten(b.VMaxLBEinheiten - blind);
 
     // 5.
     QString refusal;
@@ -347,21 +337,20 @@ void Konfigurator::Check_BlindeinheitenEdit()
     if (!refusal.isEmpty()) {
         platform::dialogs().message(kFehler, refusal);
         // The band keeps its previous values: the units as well as the blind units.
-        if (b.VEinheiten != unitsBefore && anschluesse.Aendere_Einheiten)
-            anschluesse.Aendere_Einheiten(unitsBefore);
+        if (b.VEinheiten != unitsBefore)
+            Aendere_Einheiten(unitsBefore);
         b.VEinheiten = unitsBefore;
         b.VBlindeinheiten = before;
-        ansicht.blindeinheitenEdit.text = QString::number(before);
-        ansicht.blindeinheitenUpDownPos = before;
-        ansicht.focus = QStringLiteral("BlindeinheitenEdit");
+        kette.BlindeinheitenEdit.text = QString::number(before);
+        kette.BlindeinheitenUpDown.position = before;
+        kette.focus = QStringLiteral("BlindeinheitenEdit");
         return;
     }
 
     // 6.
     b.VBlindeinheiten = blind;
     b.VModified = true;
-    if (anschluesse.recomputeQuantities)
-        anschluesse.recomputeQuantities();
+    recomputeQuantities();
 }
 
 void Konfigurator::AnzLBEditOnClick() { setStage(16); }

@@ -328,7 +328,7 @@ void Konfigurator::readLine(const Recordset& rs, TProjektLichtbandStuecklistenSe
     l.VLPPABez = lookupPABez(l.VLPPAIDStr);
     money(rs, "PLBSLListenPreis", l.VListenpreis);
     money(rs, "PLBSLVKPreis", l.VVKPreis);
-    l.VSumme = platform::Currency::multiply(l.VMengePosition, l.VVKPreis, 2, true).value_or(platform::Currency());
+    l.VSumme = core::lineTotal(l.VMengePosition, l.VVKPreis);
 }
 
 void Konfigurator::Lese_Lichtbaender()

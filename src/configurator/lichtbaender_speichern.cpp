@@ -387,13 +387,6 @@ bool Konfigurator::saveBands()
     return true;
 }
 
-bool Konfigurator::waitForMessage(core::MessageKind kind)
-{
-    waiting_ = true;
-    const auto done = qScopeGuard([this] { waiting_ = false; });
-    return core::waitForMessageEnd(kind);
-}
-
 bool Konfigurator::Speichere_Lichtbaender()
 {
     // A second save (a click while the first waits for its question) does nothing.
@@ -403,17 +396,17 @@ bool Konfigurator::Speichere_Lichtbaender()
     const auto done = qScopeGuard([this] { saving_ = false; });
 
     // Required inputs of the current band, the units first.
-    const auto required = [&](const Ansicht::Edit& edit, const char* control, const QString& field) {
+    const auto required = [&](const DefinitionEdit& edit, const char* control, const QString& field) {
         if (!core::trimBlanks(edit.text).isEmpty() && edit.text != QStringLiteral("0"))
             return true;
         TMaskFeldInhaltSet* c = nullptr;
         if (ActMS && Get_MaskFeldInhaltSetByBez(field, liLanguageID, ActMS, &c) && c)
             platform::dialogs().message(QStringLiteral(" M E L D U N G "), c->WFeldData);
-        ansicht.focus = QString::fromUtf8(control);
+        kette.focus = QString::fromUtf8(control);
         return false;
     };
-    if (!required(ansicht.anzEinheitenEdit, "AnzEinheitenEdit", QStringLiteral("Feld-Eingabe \"Einheiten\""))
-        || !required(ansicht.anzLBEdit, "AnzLBEdit", QStringLiteral("Feld-Eingabe \"Anzahl Lichtbänder\"")))
+    if (!required(kette.AnzEinheitenEdit, "AnzEinheitenEdit", QStringLiteral("Feld-Eingabe \"Einheiten\""))
+        || !required(kette.AnzLBEdit, "AnzLBEdit", QStringLiteral("Feld-Eingabe \"Anzahl Lichtbänder\"")))
         return false;
     if (!Pruefe_manuelle_Eingabe())
         return false;
@@ -464,7 +457,7 @@ bool Konfigurator::Pruefe_manuelle_Eingabe()
 
     Del_All_Meldung_Set();
     Meldung03(0, QStringLiteral("Meldung \"keine geänderten Eingabefelder\""), nullptr, 0, false, true, false);
-    if (waitForMessage(core::MessageKind::Meldung03) && VForm083_Weiter)
+    if (Warte_auf_Meldung(core::MessageKind::Meldung03) && VForm083_Weiter)
         return true;
     // "zurück": the band concerned is shown, found by its number.
     const QString number = QString::number(stopped->VLBNr);
@@ -507,8 +500,8 @@ void Konfigurator::Button04Click()
     band.VPLBIDStr = keyText;
     band.VLBNr = number;
     band.VWndPos = 1;
-    if (anschluesse.resetPictures)
-        anschluesse.resetPictures();
+    for (int image = 1; image <= 3; ++image)
+        zeigeBild(VMerkDaten.DKein, image);
     Verarb_Listbox(true);
 }
 

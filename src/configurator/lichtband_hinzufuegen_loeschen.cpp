@@ -77,6 +77,7 @@ void Konfigurator::Button02Click()
         ansicht.tabs.insert(ansicht.tabs.begin() + (n - 1), text);
     ansicht.selectedTab = n - 1;
     setGroupBoxCaption(text);
+    LABEL_zeigen(); // the price level shown is the new band's
     Verarb_Listbox(true);
 }
 
@@ -129,6 +130,7 @@ void Konfigurator::Button03Click()
     current->VWndPos = 0;
     VChkItemSelected = true;
     noteBandMadeCurrent();
+    LABEL_zeigen();
     Verarb_Listbox(true);
 }
 

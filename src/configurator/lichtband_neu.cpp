@@ -20,13 +20,7 @@ bool Konfigurator::defineBandBefore(TProjektLichtbandSet* next)
     b.VKDIDStr = KDIDStr_Halvex.left(11);
     b.VWndPos = 0;
     b.VLBNr = LBNr;
-    b.VLSID = VMerkDaten.VLeuchtenserieID;
-    b.VLSIDStr = VMerkDaten.VLeuchtenserieIDStr;
-    b.VLBSerie = VMerkDaten.VLeuchtenserieBez;
-    b.VLBSerieKurz = VMerkDaten.VLeuchtenserieKurzBez;
-    b.VGID = VMerkDaten.VGID;
-    b.VGIDStr = VMerkDaten.VGIDStr;
-    b.VGName = VMerkDaten.VGName;
+    takeRememberedSeries(b);
     b.VRabatt = VPreise.VRabatt;
     b.VPAID = VPreise.VPAID;
     b.VPAIDStr = VPreise.VPAIDStr;

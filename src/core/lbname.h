@@ -11,3 +11,6 @@ inline int MaxLBNameNr = 0;
 void Init_LBName();
 // Empties the entries in use (closing the configurator, end of the unit).
 void Init_LBNameItem();
+// The index of the first entry in use that equals the name exactly (letter case counts);
+// false and -1 when there is none.
+bool Get_LBNameItemArr(const QString& WLBName, int& WLBArrNr);

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+
 using platform::Params;
 using platform::Recordset;
 using platform::Value;
@@ -124,3 +126,31 @@ bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten)
 {
     return Lese_Preis(core::programConnection(), WZeilenNr, WPreisDaten);
 }
+
+namespace core {
+
+platform::Currency salePrice(platform::Currency listPrice, const QString& foundUnder, bool discount,
+                             platform::Currency percent)
+{
+    if (foundUnder != QLatin1String("IB") && foundUnder != QLatin1String("EK"))
+        return listPrice;
+    // list x (100 -/+ percent) / 100, all in ten-thousandths: one exact product, one rounding.
+    constexpr __int128 hundred = 100 * platform::Currency::Scale;
+    const __int128 factor = discount ? hundred - percent.raw() : hundred + percent.raw();
+    const __int128 product = __int128(listPrice.raw()) * factor;
+    __int128 quotient = product / hundred;
+    const __int128 rest = product % hundred;
+    const __int128 twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > hundred || (twice == hundred && (quotient % 2) != 0))
+        quotient += product < 0 ? -1 : 1;
+    if (quotient > INT64_MAX || quotient < INT64_MIN)
+        return platform::Currency();
+    return platform::Currency::fromRaw(static_cast<std::int64_t>(quotient));
+}
+
+platform::Currency lineTotal(double quantity, platform::Currency salePrice)
+{
+    return platform::Currency::multiply(quantity, salePrice, 2, true).value_or(platform::Currency());
+}
+
+} // namespace core

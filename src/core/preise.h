@@ -53,3 +53,17 @@ int Lese_PAIDByBez(const QString& WDaten);
 // IB has no fall-back. Leaves the band's line cursor on that line (on nothing when none).
 bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten);
 bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten);
+
+namespace core {
+
+// The sale price of a line: with the band's percent when the list price was found under "IB"
+// or "EK" (list x (100 - percent) / 100 for a discount, x (100 + percent) / 100 for a
+// surcharge), else the list price; kept to four decimals, a tie going to the even neighbour.
+// A percent beyond any sensible amount gives 0.
+platform::Currency salePrice(platform::Currency listPrice, const QString& foundUnder, bool discount,
+                             platform::Currency percent);
+// A line total: quantity x sale price to the cent from the exact product, a half cent going to
+// the even cent. Quantities beyond any sensible amount give 0.
+platform::Currency lineTotal(double quantity, platform::Currency salePrice);
+
+} // namespace core

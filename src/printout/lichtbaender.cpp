@@ -3,6 +3,7 @@
 #include "core/base/record_fields.h"
 #include "core/base/strings.h"
 #include "core/lichtband.h"
+#include "core/preise.h"
 #include "printout/lichtbaender.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ void readLines(platform::Database& db, TProjektLichtbandSet& b)
         fieldKey(rs, QStringLiteral("PLBLPPAID"), l.VLPPAID, l.VLPPAIDStr, KeyText::Always);
         l.VListenpreis = fieldMoney(rs, QStringLiteral("PLBSLListenPreis"));
         l.VVKPreis = fieldMoney(rs, QStringLiteral("PLBSLVKPreis"));
-        l.VSumme = platform::Currency::multiply(l.VMengePosition, l.VVKPreis, 2, true).value_or(platform::Currency());
+        l.VSumme = core::lineTotal(l.VMengePosition, l.VVKPreis);
         b.VGesamtSumme += l.VSumme;
         if (l.VMengePosition > 0 || l.VMengePositionErmittelt > 0)
             ++b.VAnzPLBSLSaetze;

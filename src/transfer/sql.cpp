@@ -3,7 +3,10 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace transfer {
 
@@ -21,6 +24,11 @@ Val Val::stored(sqlite3_value* v)
 }
 
 bool Val::isNull() const { return kind_ == Kind::Null; }
+
+bool Val::isInteger() const
+{
+    return kind_ == Kind::Integer || (kind_ == Kind::Stored && sqlite3_value_type(v_) == SQLITE_INTEGER);
+}
 
 namespace {
 
@@ -142,6 +150,29 @@ Val Val::owned() const
     }
 }
 
+void Val::keep()
+{
+    if (kind_ == Kind::Stored)
+        *this = kept();
+}
+
+Val Val::kept() const
+{
+    if (kind_ != Kind::Stored)
+        return *this;
+    // Numbers are held as such; a text is copied with its bytes.
+    const int type = sqlite3_value_type(v_);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return owned();
+    Val r;
+    r.kind_ = Kind::Stored;
+    r.keep_.reset(sqlite3_value_dup(v_), sqlite3_value_free);
+    if (!r.keep_)
+        throw std::bad_alloc();
+    r.v_ = r.keep_.get();
+    return r;
+}
+
 platform::Value Val::toValue() const
 {
     const Val o = owned();
@@ -198,6 +229,28 @@ bool operator==(const Val& a, const Val& b)
     }
 }
 
+bool Val::sameBytes(const Val& other) const
+{
+    if (kind_ != Kind::Stored || other.kind_ != Kind::Stored)
+        return *this == other;
+    const int type = sqlite3_value_type(v_);
+    if (type != sqlite3_value_type(other.v_))
+        return false;
+    switch (type) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v_) == sqlite3_value_int64(other.v_);
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v_) == sqlite3_value_double(other.v_);
+    default: {
+        const void* a = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v_)) : sqlite3_value_blob(v_);
+        const void* b = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(other.v_))
+                                            : sqlite3_value_blob(other.v_);
+        const int n = sqlite3_value_bytes(v_);
+        return n == sqlite3_value_bytes(other.v_) && (n == 0 || std::memcmp(a, b, size_t(n)) == 0);
+    }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Statements
 
@@ -231,14 +284,40 @@ void Query::fail() const
                             sql_);
 }
 
-Query& Query::run(const Vals& params)
+void Query::start(size_t params)
 {
     sqlite3_reset(stmt_);
-    if (int(params.size()) != sqlite3_bind_parameter_count(stmt_))
+    if (params != size_t(sqlite3_bind_parameter_count(stmt_)))
         throw platform::DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql_);
-    for (size_t i = 0; i < params.size(); ++i)
-        params[i].bind(stmt_, int(i) + 1);
+    // Every parameter starts as Null, so that a Null value needs no call of its own.
+    if (bound_)
+        sqlite3_clear_bindings(stmt_);
+    bound_ = true;
     started_ = true;
+}
+
+Query& Query::run(const Vals& params)
+{
+    start(params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        if (!params[i].isNull())
+            params[i].bind(stmt_, int(i) + 1);
+    return *this;
+}
+
+Query& Query::run(const std::vector<Vals>& rows, size_t first, size_t count)
+{
+    size_t n = 0;
+    for (size_t r = first; r < first + count; ++r)
+        n += rows[r].size();
+    start(n);
+    int index = 1;
+    for (size_t r = first; r < first + count; ++r)
+        for (const Val& v : rows[r]) {
+            if (!v.isNull())
+                v.bind(stmt_, index);
+            ++index;
+        }
     return *this;
 }
 
@@ -271,6 +350,7 @@ void Query::finish()
 {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    bound_ = false;
     started_ = false;
 }
 
@@ -331,11 +411,6 @@ Query& Connection::query(const QString& sql)
     return *it->second;
 }
 
-std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_.handle()); }
-
-// ---------------------------------------------------------------------------------------------
-// Target tables
-
 namespace {
 
 QString quoted(const QString& identifier)
@@ -344,6 +419,28 @@ QString quoted(const QString& identifier)
 }
 
 } // namespace
+
+Query& Connection::insert(const QString& table, const QStringList& columns, int rows)
+{
+    // Column lists are mostly one shared list, which compares at once.
+    for (const Insert& i : inserts_)
+        if (i.rows == rows && i.columns == columns && i.table == table)
+            return *i.query;
+    QStringList names;
+    for (const QString& c : columns)
+        names << quoted(c);
+    const QString marks = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    Query& q = query(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                         .arg(quoted(table), names.join(QStringLiteral(", ")),
+                              QStringList(rows, marks).join(QStringLiteral(", "))));
+    inserts_.push_back({table, columns, rows, &q});
+    return q;
+}
+
+std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_.handle()); }
+
+// ---------------------------------------------------------------------------------------------
+// Target tables
 
 std::optional<TargetTable> TargetTable::open(Connection& c, const QString& table)
 {
@@ -369,24 +466,27 @@ std::optional<std::int64_t> TargetTable::find(const Criterion& criterion)
 
 std::int64_t TargetTable::insert(const QStringList& columns, const Vals& values)
 {
-    Query* q = nullptr;
-    for (auto& [cols, query] : inserts_)
-        if (cols == columns)
-            q = query;
-    if (!q) {
-        QStringList names;
-        QStringList marks;
-        for (const QString& c : columns) {
-            names << quoted(c);
-            marks << QStringLiteral("?");
-        }
-        q = &c_->query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(quoted(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-        inserts_.emplace_back(columns, q);
-    }
-    q->exec(values);
-    q->finish();
+    Query& q = c_->insert(table_, columns, 1);
+    q.exec(values);
+    q.finish();
     return c_->lastInsertRowid();
+}
+
+void TargetTable::insert(const QStringList& columns, const std::vector<Vals>& rows)
+{
+    // As many rows to a statement as its parameters allow, at most kRows.
+    constexpr int kRows = 50;
+    const int perRow = std::max(1, int(columns.size()));
+    const int limit = sqlite3_limit(c_->db().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    const int chunk = std::clamp(limit / perRow, 1, kRows);
+    for (size_t first = 0; first < rows.size(); first += size_t(chunk)) {
+        const size_t n = std::min(rows.size() - first, size_t(chunk));
+        Query& q = c_->insert(table_, columns, int(n));
+        q.run(rows, first, n);
+        while (q.next()) {
+        }
+        q.finish();
+    }
 }
 
 void TargetTable::update(std::int64_t key, const QStringList& columns, const Vals& values)

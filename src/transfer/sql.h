@@ -24,7 +24,7 @@ namespace transfer {
 
 // A value on its way from one file to the other. A value read from a row is kept as it is
 // stored (its kind and bytes) until it is bound; it is valid until its statement moves on.
-// owned() makes a copy that lives on.
+// owned() makes a copy that lives on; kept() one that still holds the stored kind and bytes.
 class Val {
 public:
     Val() = default;
@@ -36,16 +36,20 @@ public:
     static Val stored(sqlite3_value* v);
 
     bool isNull() const;
+    bool isInteger() const; // a whole number as stored (not a real or a text)
     // Not Null and, as text, not empty after trimming blanks.
     bool usable() const;
     std::optional<std::int64_t> integer() const; // whole numbers only (also a real without fraction)
     std::optional<double> number() const;        // integers and reals; texts that are numbers
     QString text() const;                        // "" for Null
     Val owned() const;
+    Val kept() const;
+    void keep(); // makes this value kept() in place
     platform::Value toValue() const;
     void bind(sqlite3_stmt* stmt, int index) const;
 
     friend bool operator==(const Val& a, const Val& b); // same kind and same stored content
+    bool sameBytes(const Val& other) const;              // the same, and a text byte for byte
 
 private:
     enum class Kind { Null, Integer, Real, Text, Stored };
@@ -54,6 +58,7 @@ private:
     double d_ = 0;
     QString t_;
     sqlite3_value* v_ = nullptr;
+    std::shared_ptr<sqlite3_value> keep_; // the copy v_ points at, for a kept value
 };
 
 using Vals = std::vector<Val>;
@@ -67,6 +72,8 @@ public:
     Query& operator=(const Query&) = delete;
 
     Query& run(const Vals& params = {});
+    // run() with the values of rows[first] .. rows[first + count - 1] one after the other.
+    Query& run(const std::vector<Vals>& rows, size_t first, size_t count);
     bool next();
     // Steps once and then lets go of the statement (for inserts and updates).
     void exec(const Vals& params = {});
@@ -84,10 +91,12 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    void start(size_t params);
     platform::Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
     bool started_ = false;
+    bool bound_ = false; // parameters may hold values of an earlier run
     struct ColumnInfo {
         QString name;
         QString table;
@@ -111,12 +120,21 @@ class Connection {
 public:
     explicit Connection(platform::Database& db) : db_(db) {}
     Query& query(const QString& sql);
+    // "INSERT INTO table (columns) VALUES (...)" with `rows` rows of marks, prepared once.
+    Query& insert(const QString& table, const QStringList& columns, int rows);
     platform::Database& db() const { return db_; }
     std::int64_t lastInsertRowid() const;
 
 private:
     platform::Database& db_;
     std::unordered_map<QString, std::unique_ptr<Query>> cache_;
+    struct Insert {
+        QString table;
+        QStringList columns;
+        int rows;
+        Query* query;
+    };
+    std::vector<Insert> inserts_;
 };
 
 class Criterion;
@@ -132,6 +150,10 @@ public:
     std::optional<std::int64_t> find(const Criterion& criterion);
     // Adds a row with these columns; returns its new key.
     std::int64_t insert(const QStringList& columns, const Vals& values);
+    // Adds rows with these columns in their order, many to a statement (each statement
+    // carries a fixed cost: the key counter and the undo record of the statement); the
+    // values must outlive the source row they came from (Val::kept()).
+    void insert(const QStringList& columns, const std::vector<Vals>& rows);
     // Sets columns of one row.
     void update(std::int64_t key, const QStringList& columns, const Vals& values);
     const QString& name() const { return table_; }
@@ -140,7 +162,6 @@ private:
     TargetTable(Connection& c, QString table) : c_(&c), table_(std::move(table)) {}
     Connection* c_;
     QString table_;
-    std::vector<std::pair<QStringList, Query*>> inserts_; // per column list
 };
 
 // A WHERE condition built clause by clause. A clause is added only for a usable value, so an

@@ -309,6 +309,7 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     const std::vector<int>& quantitiesAt = src.columns(a, quantities);
     const std::vector<int>& pricesAt = src.columns(a, prices);
     const std::vector<int>& singleAt = src.columns(QString(), single);
+    const int priceTypeAt = src.column(QStringLiteral("a.PLBLPPAID"));
     auto append = [&](Vals& v, const std::vector<int>& at) {
         for (int i : at)
             v.push_back(src.value(i));
@@ -316,8 +317,10 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
 
     // The band is new: its key was handed out just now and has never been used, so the lines
     // the target holds under it are exactly the ones written here. Matching against them
-    // needs no search of the whole table.
+    // needs no search of the whole table, and nothing reads them before the band's end: they
+    // are written together then.
     std::vector<std::optional<double>> written;
+    std::vector<Vals> rows;
     do {
         const Val rowNumber = src.value(firstAt[0]);
         if (rowNumber.usable()) {
@@ -336,28 +339,39 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         v.push_back(Val(newPLBID));
         append(v, firstAt);
         const Val artNr = src.value(singleAt[0]);
-        const Vals article = artNr.usable()
-            ? cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a WHERE a.ArtNr = ? "
-                                             "ORDER BY a.ArtID LIMIT 1"),
-                              {artNr.owned()}, 3)
-            : Vals(3);
-        v.insert(v.end(), article.begin(), article.end());
-        // The customer article under the customer the source's customer maps to.
-        Criterion c;
-        for (int i = 0; i < targetArticleKeys.size(); ++i)
-            c.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
-        const Val sourceCustomer = src.value(singleAt[1]);
-        bool customerKnown = true;
-        if (!sourceCustomer.isNull()) {
-            const Val mapped = mapCustomer(sourceCustomer);
-            customerKnown = !mapped.isNull();
-            c.number(QStringLiteral("a.KDID"), mapped);
+        if (!artNr.usable()) {
+            v.resize(v.size() + 3);
+        } else if (const Vals* known = articles_.find(artNr)) {
+            v.insert(v.end(), known->begin(), known->end());
+        } else {
+            const Vals article = cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a "
+                                                                "WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
+                                                 {artNr}, 3);
+            v.insert(v.end(), article.begin(), article.end());
+            articles_.add(artNr, article);
         }
-        const Vals customerArticle = (c.empty() || !customerKnown)
-            ? Vals(5)
-            : cachedLookupRow(QStringLiteral("SELECT a.AFID, a.KDID, a.AFVariantNr, a.AFNr, a.AFName1 FROM TArtikelFremd a "
-                                             "WHERE %1 ORDER BY a.AFID LIMIT 1").arg(c.sql()),
-                              c.params(), 5);
+        // The customer article under the customer the source's customer maps to. The source's
+        // customer article is joined by its two keys, so they decide the answer: it is worked
+        // out once for each pair of whole numbers.
+        auto customerArticleOf = [&] {
+            Criterion c;
+            for (int i = 0; i < targetArticleKeys.size(); ++i)
+                c.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
+            const Val sourceCustomer = src.value(singleAt[1]);
+            bool customerKnown = true;
+            if (!sourceCustomer.isNull()) {
+                const Val mapped = mapCustomer(sourceCustomer);
+                customerKnown = !mapped.isNull();
+                c.number(QStringLiteral("a.KDID"), mapped);
+            }
+            return (c.empty() || !customerKnown)
+                ? Vals(5)
+                : cachedLookupRow(QStringLiteral("SELECT a.AFID, a.KDID, a.AFVariantNr, a.AFNr, a.AFName1 FROM "
+                                                 "TArtikelFremd a WHERE %1 ORDER BY a.AFID LIMIT 1").arg(c.sql()),
+                                  c.params(), 5);
+        };
+        const Vals customerArticle = byKeys(customerArticles_, src.value(sourceArticleAt[0]),
+                                            src.value(sourceArticleAt[1]), customerArticleOf);
         if (customerArticle[0].isNull()) {
             for (int i : sourceArticleAt)
                 v.push_back(src.value(i).integer() == 0 ? Val(0) : Val());
@@ -367,16 +381,23 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
             v.insert(v.end(), customerArticle.begin(), customerArticle.end());
         }
         append(v, quantitiesAt);
-        const Val priceType = src.value(singleAt[2]);
-        v.push_back(priceType.isNull()
-                        ? Val()
-                        : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? ORDER BY a.PAID LIMIT 1"),
-                                       {Val(core::trimBlanks(priceType.text()))}));
+        // The price type by its name, which the source's price-type key decides.
+        v.push_back(byKeys(priceTypes_, src.value(priceTypeAt), Val(), [&] {
+                        const Val priceType = src.value(singleAt[2]);
+                        return Vals{priceType.isNull()
+                                        ? Val()
+                                        : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
+                                                                      "ORDER BY a.PAID LIMIT 1"),
+                                                       {Val(core::trimBlanks(priceType.text()))})};
+                    })[0]);
         append(v, pricesAt);
         appendStamps(v, src, QStringLiteral("PLBSL"));
-        table->insert(columns, v);
+        for (Val& x : v)
+            x.keep();
+        rows.push_back(std::move(v));
         written.push_back(rowNumber.usable() ? rowNumber.number() : std::nullopt);
     } while (src.next());
+    table->insert(columns, rows);
 }
 
 } // namespace transfer

@@ -21,7 +21,7 @@ Vals Transfer::lookupRow(Connection& c, const QString& sql, const Vals& params, 
         q.run(params);
         if (q.next())
             for (int i = 0; i < columns; ++i)
-                row[size_t(i)] = q.value(i).owned();
+                row[size_t(i)] = q.value(i).kept();
         q.finish();
     } catch (const platform::DbError& e) {
         // The error-code message; the lookup counts as not found.
@@ -91,8 +91,21 @@ Val Transfer::mapUser(const Val& name)
 {
     if (name.isNull())
         return Val();
-    return cachedLookup(QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = ? ORDER BY a.BenutzerNr LIMIT 1"),
-                        {name.owned()});
+    if (const Vals* known = users_.find(name))
+        return (*known)[0];
+    const Val key = cachedLookup(
+        QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = ? ORDER BY a.BenutzerNr LIMIT 1"), {name});
+    users_.add(name, {key});
+    return key;
+}
+
+void Transfer::forgetAnswers()
+{
+    lookupCache_.clear();
+    customerArticles_.clear();
+    priceTypes_.clear();
+    users_ = {};
+    articles_ = {};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,7 +233,7 @@ bool Transfer::copyByName(const QString& sourceSql, const QString& tableName, co
         usersChanged = true;
     } while (src.next());
     if (usersChanged)
-        lookupCache_.clear(); // a name that was missing may be there now
+        forgetAnswers();
     return true;
 }
 

@@ -11,7 +11,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -80,6 +82,13 @@ private:
     Val mapCompany(const Val& sourceValue);
     // The target's key of a source customer, through its key columns and its type's name.
     Val mapCustomer(const Val& sourceKDID);
+    // Answers that two keys of the source row decide, when both are whole numbers or Null:
+    // worked out by `work` once for each pair.
+    using KeyedAnswers = std::map<std::array<std::int64_t, 4>, Vals>;
+    template <class Work>
+    Vals byKeys(KeyedAnswers& answers, const Val& first, const Val& second, Work&& work);
+    // Every kept answer forgotten: a name that was missing may be there now.
+    void forgetAnswers();
     bool copyByName(const QString& sourceSql, const QString& table, const QString& keyColumn,
                     const std::vector<Column>& columns);
     Val companyKey(const Query& row, const QString& prefix);
@@ -92,7 +101,46 @@ private:
     // the same answer every time; they are kept for the run.
     // Statement text -> parameters -> answer.
     std::unordered_map<QString, std::unordered_map<QString, Vals>> lookupCache_;
+    KeyedAnswers customerArticles_; // of a line, by its source customer article and customer
+    KeyedAnswers priceTypes_;       // of a line, by its source price type
+    // The last questions of a kind and their answers: rows in a row mostly ask the same.
+    class RecentAnswers {
+    public:
+        const Vals* find(const Val& question) const
+        {
+            for (const auto& [asked, answer] : entries_)
+                if (!asked.isNull() && asked.sameBytes(question))
+                    return &answer;
+            return nullptr;
+        }
+        void add(const Val& question, Vals answer)
+        {
+            next_ = (next_ + 1) % entries_.size();
+            entries_[next_] = {question.kept(), std::move(answer)};
+        }
+
+    private:
+        std::array<std::pair<Val, Vals>, 2> entries_;
+        size_t next_ = 0;
+    };
+    RecentAnswers users_;    // user name -> its key
+    RecentAnswers articles_; // article number of a line -> ArtID, ArtNr, ArtName1
 };
+
+template <class Work>
+Vals Transfer::byKeys(KeyedAnswers& answers, const Val& first, const Val& second, Work&& work)
+{
+    if (!(first.isNull() || first.isInteger()) || !(second.isNull() || second.isInteger()))
+        return work();
+    const std::array<std::int64_t, 4> key = {first.isNull(), first.integer().value_or(0), second.isNull(),
+                                             second.integer().value_or(0)};
+    const auto it = answers.find(key);
+    if (it != answers.end())
+        return it->second;
+    Vals v = work();
+    answers.emplace(key, v);
+    return v;
+}
 
 // The command line: "SourceFile==<path>" and "TargetFile==<path>"; the first element is the
 // program itself and is not looked at.

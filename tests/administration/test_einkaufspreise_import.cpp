@@ -51,6 +51,9 @@ TEST(PriceCsvReading, LinesSeparatorsAndQuotes)
         {"two decimal separators", "h\nA;1,2,3", {"error 2: A;1,2,3"}},
         {"a quote never closed", "h\n\"A;1", {"error 2: \"A;1"}},
         {"a bad number is refused even for an unknown or blank article", "h\n;abc", {"error 2: ;abc"}},
+        {"a price the money column cannot hold exactly", "h\nA;1\nB;922337203685477,5807\nC;600.000.000.000,0001",
+         {"error 3: B;922337203685477,5807"}},
+        {"the largest price it holds", "h\nA;500.000.000.000,0001", {"2:A=5000000000000001"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(read(c.file), c.expected) << c.name;

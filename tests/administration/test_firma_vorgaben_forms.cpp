@@ -1,6 +1,6 @@
 // The own-company form and the environment settings opened from the main menu with real
 // widgets: captions, a save, the change question, a refused value, and the way back.
-#include "admin_fixture.h"
+#include "admin_forms_fixture.h"
 
 #include "administration/ui/firma_form.h"
 #include "administration/ui/information_form.h"
@@ -25,34 +25,10 @@ using platform::Value;
 
 namespace {
 
-template <typename T>
-T* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
+using admintest::shown;
 
-class SettingsFormsTest : public admintest::AdminTest {
+class SettingsFormsTest : public admintest::AdminFormsTest {
 protected:
-    SettingsFormsTest()
-    {
-        main = std::make_unique<QWidget>();
-        main->show();
-        core::ui::installNavigation(main.get());
-        installForms(main.get());
-    }
-    ~SettingsFormsTest() override
-    {
-        main.reset();
-        uninstallForms();
-        for (int nr : core::ui::kPlaceholderForms)
-            core::registerForm(nr, {});
-        core::registerForm(core::kWaitDialog, {});
-        core::setMessageWindowFactory({});
-        core::setMainWindowAccess({});
-    }
     static void click(QWidget* form, const char* name)
     {
         ASSERT_NE(form, nullptr) << name;
@@ -60,7 +36,6 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    std::unique_ptr<QWidget> main;
 };
 
 TEST_F(SettingsFormsTest, OwnCompanyFromTheMainMenuAndBack)

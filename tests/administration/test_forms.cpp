@@ -1,7 +1,7 @@
 // The forms on the main road: main menu -> project list -> new project -> customer ->
 // configurator (stand-in) -> back, the print selection, the frame's buttons and the
 // activation rules, walked with real widgets.
-#include "admin_fixture.h"
+#include "admin_forms_fixture.h"
 
 #include "administration/projekt_liste.h"
 #include "administration/ui/form002.h"
@@ -26,14 +26,7 @@ using platform::Value;
 
 namespace {
 
-template <typename T>
-T* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
+using admintest::shown;
 
 core::ui::PlaceholderForm* standIn(int nr)
 {
@@ -43,25 +36,8 @@ core::ui::PlaceholderForm* standIn(int nr)
     return nullptr;
 }
 
-class FormsTest : public admintest::AdminTest {
+class FormsTest : public admintest::AdminFormsTest {
 protected:
-    FormsTest()
-    {
-        main = std::make_unique<QWidget>();
-        main->show();
-        core::ui::installNavigation(main.get());
-        installForms(main.get());
-    }
-    ~FormsTest() override
-    {
-        main.reset();
-        uninstallForms();
-        for (int nr : core::ui::kPlaceholderForms)
-            core::registerForm(nr, {});
-        core::registerForm(core::kWaitDialog, {});
-        core::setMessageWindowFactory({});
-        core::setMainWindowAccess({});
-    }
     static void click(QWidget* form, const char* name)
     {
         ASSERT_NE(form, nullptr) << name;
@@ -70,7 +46,6 @@ protected:
         ASSERT_TRUE(b->isEnabled()) << name;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    std::unique_ptr<QWidget> main;
 };
 
 TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)

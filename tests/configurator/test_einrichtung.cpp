@@ -272,10 +272,12 @@ TEST_F(Einrichtung, ChangingTheTabMakesThatBandCurrent)
     k->ChangeTabControl1(1);
     EXPECT_EQ(k->LBNr, 3);
     EXPECT_EQ(ActPLB->VLBNr, 3);
-    EXPECT_EQ(ActPLB->VWndPos, 0);
+    // The band is shown from its start: the chain takes the only items of the special series
+    // and stops at its first open choice, the suspension.
+    EXPECT_EQ(ActPLB->VWndPos, 9);
     EXPECT_EQ(k->ansicht.einheitenMin, 2);
     EXPECT_EQ(k->ansicht.groupBox1, QStringLiteral("  Lichtband Nr. 3  "));
-    EXPECT_TRUE(VChkItemSelected);
+    EXPECT_FALSE(VChkItemSelected);
     k->ChangeTabControl1(0);
     EXPECT_EQ(k->ansicht.einheitenMin, 1);
     EXPECT_EQ(ActPLB->VLBNr, 1);

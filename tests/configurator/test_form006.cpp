@@ -13,6 +13,9 @@
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
 
 using testsupport::KonfiguratorFixture;
 
@@ -105,21 +108,15 @@ TEST_F(Form006Test, BandsAreAddedSavedAndDeletedFromTheButtons)
     auto* units = f->findChild<QLineEdit*>(QStringLiteral("AnzEinheitenEdit"));
     auto* bands = f->findChild<QLineEdit*>(QStringLiteral("AnzLBEdit"));
 
-    // A second band, then "Speichern" with the units left empty: asked for, nothing saved.
+    // A second band: its tab in number order, its units at the default; "Speichern" writes
+    // both bands and closes the form.
     QTest::mouseClick(f->button(QStringLiteral("Button02")), Qt::LeftButton);
     ASSERT_EQ(f->tabs()->count(), 2);
     EXPECT_EQ(f->tabs()->currentIndex(), 1);
+    EXPECT_EQ(units->text(), QStringLiteral("1"));
+    EXPECT_EQ(bands->text(), QStringLiteral("1"));
     QTest::mouseClick(f->button(QStringLiteral("Button01")), Qt::LeftButton);
-    ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Bitte die Anzahl der Einheiten eingeben!"));
-    EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband")).toInteger(), 0);
-
-    // Typed entries go to the core; a letter is refused by the key filter.
-    units->setFocus();
-    QTest::keyClicks(units, QStringLiteral("2x"));
-    EXPECT_EQ(units->text(), QStringLiteral("2"));
-    bands->setText(QStringLiteral("1"));
-    QTest::mouseClick(f->button(QStringLiteral("Button01")), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PID=3")).toInteger(), 2);
     EXPECT_TRUE(Modul_End);
 }
@@ -139,6 +136,37 @@ TEST_F(Form006Test, DeletingATabShowsTheNextBand)
     EXPECT_EQ(f->tabs()->tabText(f->tabs()->currentIndex()), QStringLiteral("3"));
     EXPECT_EQ(ActPLB->VLBNr, 3);
     EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PID=1")).toInteger(), 2);
+    f->close();
+}
+
+// The lists show the display part and keep the stored item; a click reaches the core, a
+// redraw does not.
+TEST_F(Form006Test, OptionListsShowTheDisplayPartAndForwardClicks)
+{
+    ASSERT_TRUE(core::handOver(5, 6));
+    configurator::ui::TForm006* f = form();
+    ASSERT_NE(f, nullptr);
+    auto* series = f->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->count(), 3);
+    EXPECT_EQ(series->currentText(), QStringLiteral("VOMAR 1500"));
+    auto* wiring = f->findChild<QListWidget*>(QStringLiteral("VerdrahtungListBox"));
+    ASSERT_NE(wiring, nullptr);
+    ASSERT_EQ(wiring->count(), 2);
+    EXPECT_EQ(wiring->item(1)->text(), QStringLiteral("5x1,5"));
+    EXPECT_EQ(wiring->item(1)->data(Qt::UserRole).toString(),
+              configurator::listItem(QStringLiteral("5x1,5"), QStringLiteral("5|10-2")));
+    EXPECT_TRUE(wiring->isEnabled());
+    EXPECT_FALSE(f->findChild<QListWidget*>(QStringLiteral("SchutzartListBox"))->isEnabled());
+
+    configurator::OptionList& core = f->konfigurator().kette.VerdrahtungListBox;
+    core.itemIndex = 0;
+    f->show_Ansicht(); // programmatic: shown, not handled
+    EXPECT_EQ(wiring->currentRow(), 0);
+    core.itemIndex = -1;
+    QTest::mouseClick(wiring->viewport(), Qt::LeftButton, {}, wiring->visualItemRect(wiring->item(1)).center());
+    EXPECT_EQ(core.itemIndex, 1);
+    EXPECT_EQ(wiring->currentRow(), 1);
     f->close();
 }
 

@@ -18,33 +18,10 @@ protected:
         b = ActPLB;
         b->VArtLaenge = 600;
         b->VBlindEhtStr = QStringLiteral("BLE1500");
-        auto& a = k->anschluesse;
-        // The unit counts as the band's own routines set them (bounds, edits).
-        a.Aendere_Einheiten = [this](int n) {
-            if (!k->ansicht.anzEinheitenEdit.enabled)
-                return false;
-            const int least = isPrux() ? 2 : (b->VMaxLBLaenge <= 0 ? 1 : 0);
-            b->VEinheiten = std::max(n, least);
-            k->ansicht.anzEinheitenEdit.text = QString::number(b->VEinheiten);
-            return true;
-        };
-        a.Aendere_Blindeinheiten = [this](int n) {
-            if (b->VBlindEhtStr.trimmed().isEmpty() || !k->ansicht.blindeinheitenEdit.enabled)
-                return false;
-            b->VBlindeinheiten = std::max(n, 0);
-            k->ansicht.blindeinheitenEdit.text = QString::number(b->VBlindeinheiten);
-            return true;
-        };
-        a.Ermittle_Blindeinheit_automatisch = [this] {
-            ++automatic;
-            if (!blindUnitAvailable)
-                return false;
-            b->VBlindEhtStr = QStringLiteral("BLE1500");
-            return true;
-        };
-        a.recomputeQuantities = [this] { ++recomputed; };
-        a.enableBandDefinition = [this] { ++enabled; };
-        a.blindUnitItemCount = [] { return 3; };
+        // The band definition is open: its edits take what the checks set.
+        for (auto* e : {&k->kette.MaxLangLBEdit, &k->kette.AnzEinheitenEdit, &k->kette.BlindeinheitenEdit})
+            e->enabled = true;
+        blindUnits({QStringLiteral("kein"), QStringLiteral("BLE1500 Blindeinheit"), QStringLiteral("BLE750 Blindeinheit")});
         core::setMessageWindowFactory([this](std::shared_ptr<core::MessageWindow> w) {
             QString text = w->request().meldung;
             for (const auto& label : w->labels()) {
@@ -76,14 +53,18 @@ protected:
         b->VBlindeinheiten = blind;
         b->VLBLaenge = (units + blind) * 600.0;
     }
+    // The blind-unit list as its reader fills it (name, then "ohne" as the reflector part).
+    void blindUnits(const QStringList& names)
+    {
+        configurator::OptionList& list = k->kette.BlindeinheitListBox;
+        list.clear();
+        for (const QString& n : names)
+            list.add(configurator::listItem(n, n == VMerkDaten.DKein ? n : QStringLiteral("ohne")));
+    }
     QString lastMessage() const { return dialogs.shown.empty() ? QString() : dialogs.shown.back().text; }
 
     TProjektLichtbandSet* b = nullptr;
     QStringList messages;
-    int automatic = 0;
-    int recomputed = 0;
-    int enabled = 0;
-    bool blindUnitAvailable = true;
     std::function<void()> duringMessage;
 };
 
@@ -128,18 +109,16 @@ TEST_F(Pruefungen, MaximumLength)
         b->VBlindeinheiten = 0;
         b->VModified = false;
         messages.clear();
-        k->ansicht.maxLangLBEdit.text = QString::fromUtf8(c.entered);
-        const int before = recomputed;
+        k->kette.MaxLangLBEdit.text = QString::fromUtf8(c.entered);
         k->Check_MaxLangLBEdit(true);
         EXPECT_DOUBLE_EQ(b->VMaxLBLaenge, c.maximum);
         EXPECT_EQ(b->VEinheiten, c.units);
         EXPECT_EQ(b->VMaxLBEinheiten, c.maximum > 0 ? c.railUnits : 0);
-        EXPECT_EQ(k->ansicht.anzEinheitenEdit.text, QString::number(c.units));
-        EXPECT_EQ(k->ansicht.tragschienenEinheitenEdit.text, QString::number(c.railUnits));
-        EXPECT_EQ(k->ansicht.laengeEinheitenEdit.text, QString::fromUtf8(c.length));
-        EXPECT_EQ(k->ansicht.maxLangLBEdit.text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QString::number(c.units));
+        EXPECT_EQ(k->kette.TragschienenEinheitenEdit.text, QString::number(c.railUnits));
+        EXPECT_EQ(k->kette.LaengeEinheitenEdit.text, QString::fromUtf8(c.length));
+        EXPECT_EQ(k->kette.MaxLangLBEdit.text, QString::fromUtf8(c.shown));
         EXPECT_TRUE(b->VModified);
-        EXPECT_EQ(recomputed, before + 1);
         if (*c.message)
             EXPECT_EQ(messages.join(u'\n').toStdString(), c.message);
         else
@@ -149,16 +128,16 @@ TEST_F(Pruefungen, MaximumLength)
 
 TEST_F(Pruefungen, WhileTheSmallestLengthIsShownNothingElseRuns)
 {
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("1");
-    k->ansicht.anzLBEdit.text = QStringLiteral("1");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("1");
+    k->kette.AnzLBEdit.text = QStringLiteral("1");
     bool saved = true;
     duringMessage = [&] {
         EXPECT_TRUE(k->busy());
         saved = k->Speichere_Lichtbaender();
-        k->ansicht.blindeinheitenEdit.text = QStringLiteral("1");
+        k->kette.BlindeinheitenEdit.text = QStringLiteral("1");
         k->Check_BlindeinheitenEdit();
     };
-    k->ansicht.maxLangLBEdit.text = QStringLiteral("0,5");
+    k->kette.MaxLangLBEdit.text = QStringLiteral("0,5");
     k->Check_MaxLangLBEdit(true);
     EXPECT_FALSE(saved);
     EXPECT_EQ(b->VBlindeinheiten, 0);
@@ -168,16 +147,14 @@ TEST_F(Pruefungen, WhileTheSmallestLengthIsShownNothingElseRuns)
 
 TEST_F(Pruefungen, TheSameMaximumFromTheEditDoesNothing)
 {
-    k->ansicht.maxLangLBEdit.text = QStringLiteral("1,23");
+    k->kette.MaxLangLBEdit.text = QStringLiteral("1,23");
     k->Check_MaxLangLBEdit(true);
     b->VModified = false;
-    const int before = recomputed;
     k->Check_MaxLangLBEdit(true);
-    EXPECT_EQ(recomputed, before);
     EXPECT_FALSE(b->VModified);
     // From the power feed the same maximum is taken again.
     k->Check_MaxLangLBEdit(false);
-    EXPECT_EQ(recomputed, before + 1);
+    EXPECT_TRUE(b->VModified);
 }
 
 TEST_F(Pruefungen, AMaximumFillsTheRailWithBlindUnits)
@@ -188,22 +165,22 @@ TEST_F(Pruefungen, AMaximumFillsTheRailWithBlindUnits)
     b->VNESTArtLaenge = 50;
     b->VBlindEhtStr = QStringLiteral("kein");
     b->VBlindeinheiten = 0;
-    k->ansicht.maxLangLBEdit.text = QStringLiteral("8,00");
+    k->kette.MaxLangLBEdit.text = QStringLiteral("8,00");
     k->Check_MaxLangLBEdit(true);
-    EXPECT_EQ(automatic, 1);
     EXPECT_EQ(b->VBlindEhtStr, QStringLiteral("BLE1500"));
+    EXPECT_EQ(k->kette.BlindeinheitListBox.itemIndex, 1);
     EXPECT_EQ(b->VBlindeinheiten, 0);
     EXPECT_EQ(b->VLBLaenge, 7550.0);
-    EXPECT_EQ(enabled, 1);
+    EXPECT_TRUE(k->kette.BlindeinheitenEdit.enabled); // the band definition is open
     EXPECT_TRUE(messages.isEmpty());
 
     // Then 4 units: one blind unit, same length.
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("4");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("4");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 4);
     EXPECT_EQ(b->VBlindeinheiten, 1);
     EXPECT_EQ(b->VLBLaenge, 7550.0);
-    EXPECT_EQ(k->ansicht.laengeEinheitenEdit.text, QStringLiteral("7,55"));
+    EXPECT_EQ(k->kette.LaengeEinheitenEdit.text, QStringLiteral("7,55"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -232,22 +209,22 @@ TEST_F(Pruefungen, UnitsOutOfRange)
         b->VEinheiten = 5;
         b->VMaxLBLaenge = 0;
         dialogs.shown.clear();
-        k->ansicht.focus.clear();
-        k->ansicht.anzEinheitenEdit.text = QString::fromUtf8(c.entered);
+        k->kette.focus.clear();
+        k->kette.AnzEinheitenEdit.text = QString::fromUtf8(c.entered);
         k->Check_AnzEinheitenEdit();
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" Fehlermeldung "));
         EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(b->VEinheiten, c.corrected);
         EXPECT_EQ(b->VMaxLBEinheiten, c.corrected);
-        EXPECT_EQ(k->ansicht.anzEinheitenEdit.text, QString::number(c.corrected));
-        EXPECT_EQ(k->ansicht.focus, QStringLiteral("AnzEinheitenEdit"));
+        EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QString::number(c.corrected));
+        EXPECT_EQ(k->kette.focus, QStringLiteral("AnzEinheitenEdit"));
     }
     // With a maximum length the least number does not apply.
     VMerkDaten.VLeuchtenserieBez = QStringLiteral("VOMAR 1500");
     rail(5, 5, 0);
     dialogs.shown.clear();
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("0");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("0");
     k->Check_AnzEinheitenEdit();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(b->VEinheiten, 0);
@@ -257,34 +234,33 @@ TEST_F(Pruefungen, UnitsOutOfRange)
 TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
 {
     // Without a maximum: the length follows, the rail units with it.
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("3");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("3");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 3);
     EXPECT_EQ(b->VMaxLBEinheiten, 3);
     EXPECT_EQ(b->VLBLaenge, 1800.0);
-    EXPECT_EQ(k->ansicht.laengeEinheitenEdit.text, QStringLiteral("1,80"));
-    EXPECT_EQ(k->ansicht.tragschienenEinheitenEdit.text, QStringLiteral("3"));
-    EXPECT_EQ(recomputed, 1);
+    EXPECT_EQ(k->kette.LaengeEinheitenEdit.text, QStringLiteral("1,80"));
+    EXPECT_EQ(k->kette.TragschienenEinheitenEdit.text, QStringLiteral("3"));
 
     // More blind units than units, without a maximum.
     b->VBlindeinheiten = 2;
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("1");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("1");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Einheiten können nicht auf \"1 Stk.\" geändert werden, da bereits "
                                             "\"2 Stk.\" Blindeinheiten ausgewählt worden sind!"));
     EXPECT_EQ(b->VEinheiten, 3);
-    EXPECT_EQ(k->ansicht.anzEinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QStringLiteral("3"));
 
     // With 4,5 m of 750 mm units (6 places) and a blind unit that cannot be given up: 6 units
     // would be 5250 mm.
     b->VArtLaenge = 750;
     b->VBlindEhtStr.clear();
-    blindUnitAvailable = false;
+    blindUnits({QStringLiteral("kein")}); // nothing to choose from
     b->VMaxLBLaenge = 4.5;
     b->VMaxLBEinheiten = 6;
     b->VEinheiten = 5;
     b->VBlindeinheiten = 1;
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("6");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("6");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"4,5 m\" kann die Erhöhung "
                                             "der Einheiten auf \"6 Stk.\" nicht durchgeführt werden, da bereits \"1 Stk.\" "
@@ -293,14 +269,14 @@ TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
 
     // Up to 5 mm over the maximum is accepted.
     b->VMaxLBLaenge = 5.245;
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("6");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("6");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 6);
     EXPECT_EQ(b->VLBLaenge, 5250.0);
 
     // A negative stored maximum refuses every change.
     b->VMaxLBLaenge = -1;
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("4");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("4");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"-1 m\" kann die Erhöhung "
                                             "der Einheiten auf \"4 Stk.\" nicht durchgeführt werden!"));
@@ -312,27 +288,26 @@ TEST_F(Pruefungen, UnitsWithoutAUnitLengthAreTakenAsEntered)
     b->VArtLaenge = 0; // and no article of the band's structure text
     b->VLBLaenge = 1234;
     b->VModified = false;
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("4");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("4");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 4);
     EXPECT_TRUE(b->VModified);
     EXPECT_EQ(b->VLBLaenge, 1234.0);
-    EXPECT_EQ(recomputed, 1);
 }
 
 TEST_F(Pruefungen, TheSpecialSeriesWithoutReflectorHasAsManyBlindUnitsAsUnits)
 {
     prux();
     b->VRefStr = QStringLiteral("kein");
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("4");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("4");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 4);
     EXPECT_EQ(b->VBlindeinheiten, 4);
-    EXPECT_EQ(k->ansicht.blindeinheitenEdit.text, QStringLiteral("4"));
-    EXPECT_EQ(k->ansicht.blindeinheitenUpDownPos, 4);
+    EXPECT_EQ(k->kette.BlindeinheitenEdit.text, QStringLiteral("4"));
+    EXPECT_EQ(k->kette.BlindeinheitenUpDown.position, 4);
     // With a reflector they stay.
     b->VRefStr = QStringLiteral("VLR1 SI 1x58");
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("5");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("5");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VBlindeinheiten, 4);
 }
@@ -341,41 +316,39 @@ TEST_F(Pruefungen, BlindUnits)
 {
     // A rail of 10 places, 8 units and 2 blind units: 3 blind units leave 7 units.
     rail(10, 8, 2);
-    k->ansicht.blindeinheitenEdit.text = QStringLiteral("3");
+    k->kette.BlindeinheitenEdit.text = QStringLiteral("3");
     k->Check_BlindeinheitenEdit();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(b->VBlindeinheiten, 3);
     EXPECT_EQ(b->VEinheiten, 7);
     EXPECT_TRUE(b->VModified);
-    EXPECT_EQ(recomputed, 1);
 
     // More than the rail: refused, and units and blind units are as before.
-    k->ansicht.blindeinheitenEdit.text = QStringLiteral("11");
+    k->kette.BlindeinheitenEdit.text = QStringLiteral("11");
     k->Check_BlindeinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Da \"10 Stk.\" Tragschieneneinheiten vorgegeben sind und bereits \"0 Stk.\" "
                                             "Einheiten ausgewählt wurden, können maximal \"10 Stk.\" Blindeinheiten "
                                             "ausgewählt werden!"));
     EXPECT_EQ(b->VBlindeinheiten, 3);
     EXPECT_EQ(b->VEinheiten, 7);
-    EXPECT_EQ(k->ansicht.anzEinheitenEdit.text, QStringLiteral("7"));
-    EXPECT_EQ(k->ansicht.blindeinheitenEdit.text, QStringLiteral("3"));
-    EXPECT_EQ(k->ansicht.focus, QStringLiteral("BlindeinheitenEdit"));
-    EXPECT_EQ(recomputed, 1);
+    EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QStringLiteral("7"));
+    EXPECT_EQ(k->kette.BlindeinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(k->kette.focus, QStringLiteral("BlindeinheitenEdit"));
 
     // The units edit disabled: the units stay, 8 + 3 do not fit 10.
     rail(10, 8, 2);
-    k->ansicht.anzEinheitenEdit.enabled = false;
+    k->kette.AnzEinheitenEdit.enabled = false;
     k->Check_BlindeinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Da \"10 Stk.\" Tragschieneneinheiten vorgegeben sind und bereits \"8 Stk.\" "
                                             "Einheiten ausgewählt wurden, können maximal \"2 Stk.\" Blindeinheiten "
                                             "ausgewählt werden!"));
-    k->ansicht.anzEinheitenEdit.enabled = true;
+    k->kette.AnzEinheitenEdit.enabled = true;
 
     // Without a maximum no more blind units than units.
     b->VMaxLBLaenge = 0;
     b->VEinheiten = 3;
     b->VBlindeinheiten = 0;
-    k->ansicht.blindeinheitenEdit.text = QStringLiteral("4");
+    k->kette.BlindeinheitenEdit.text = QStringLiteral("4");
     k->Check_BlindeinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Da \"3 Stk.\" Einheiten vorgegeben sind, können maximal \"3 Stk.\" "
                                             "Blindeinheiten ausgewählt werden!"));
@@ -388,17 +361,16 @@ TEST_F(Pruefungen, ABandOverItsMaximumKeepsOneBlindUnit)
     rail(10, 8, 2);
     b->VLBLaenge = 6100;
     b->VModified = false;
-    k->ansicht.blindeinheitenEdit.text = QStringLiteral("0");
+    k->kette.BlindeinheitenEdit.text = QStringLiteral("0");
     k->Check_BlindeinheitenEdit();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(b->VBlindeinheiten, 1);
     EXPECT_EQ(b->VEinheiten, 9);
     EXPECT_TRUE(b->VModified);
-    EXPECT_EQ(recomputed, 1);
     // 4 mm over is still within the band.
     rail(10, 8, 2);
     b->VLBLaenge = 6004;
-    k->ansicht.blindeinheitenEdit.text = QStringLiteral("0");
+    k->kette.BlindeinheitenEdit.text = QStringLiteral("0");
     k->Check_BlindeinheitenEdit();
     EXPECT_EQ(b->VBlindeinheiten, 0);
     EXPECT_EQ(b->VEinheiten, 10);

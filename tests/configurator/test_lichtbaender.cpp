@@ -122,9 +122,10 @@ TEST_F(Lichtbaender, NullColumnsReadAsTheirDefaults)
     EXPECT_EQ(a.VMaxLBEinheiten, 0);
     EXPECT_EQ(a.VAnzFelder, 4);           // from the settings
     EXPECT_EQ(a.VRabatt.raw(), 25000);    // from the settings
-    EXPECT_EQ(a.VPAID, 0);
-    EXPECT_EQ(a.VPAIDStr, QStringLiteral("0"));
-    EXPECT_TRUE(a.VPABez.isEmpty());
+    // No price type: the current band's level is raised to 1, with its name, when it is shown.
+    EXPECT_EQ(a.VPAID, 1);
+    EXPECT_EQ(a.VPAIDStr, QStringLiteral("1"));
+    EXPECT_EQ(a.VPABez, QStringLiteral("IB"));
     EXPECT_TRUE(a.VGName.isEmpty());
     EXPECT_EQ(a.FirstPLBSL, nullptr);     // no series: no grid, no lines
     EXPECT_EQ(a.VLBLaenge, 0.0);

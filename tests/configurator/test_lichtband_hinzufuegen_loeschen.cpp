@@ -158,8 +158,9 @@ TEST_F(Baender, DeletingSelectsTheFollowingTab)
         const QString shown = QString::fromUtf8(c.shown);
         EXPECT_EQ(k->ansicht.tabs[std::size_t(k->ansicht.selectedTab)], shown);
         EXPECT_EQ(ActPLB->VLBNr, shown.toInt());
-        EXPECT_EQ(ActPLB->VWndPos, 0);
-        EXPECT_TRUE(VChkItemSelected);
+        // The chain ran for it from the start and waits at the wiring, the first open choice.
+        EXPECT_EQ(ActPLB->VWndPos, 2);
+        EXPECT_EQ(k->kette.focus, QStringLiteral("VerdrahtungListBox"));
         EXPECT_EQ(k->ansicht.groupBox1, QStringLiteral("  Lichtband Nr. ") + shown + QStringLiteral("  "));
         EXPECT_EQ(bandList().size(), 2u);
     }
@@ -201,8 +202,8 @@ TEST_F(Baender, ABandWhoseRowIsGoneLeavesMemoryToo)
     EXPECT_EQ(numbers(), (std::vector<int>{2}));
     EXPECT_EQ(k->ansicht.tabs, texts({"2"}));
     // A save cannot bring it back.
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("1");
-    k->ansicht.anzLBEdit.text = QStringLiteral("1");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("1");
+    k->kette.AnzLBEdit.text = QStringLiteral("1");
     ASSERT_TRUE(k->saveBands());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PLBNr=1")).toInteger(), 0);
 }
@@ -250,8 +251,8 @@ TEST_F(Baender, ANewBandFillingAGapIsShownAfterZurueckByItsNumber)
         w->setAnswer(weiter);
         w->closed();
     });
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral("1");
-    k->ansicht.anzLBEdit.text = QStringLiteral("1");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral("1");
+    k->kette.AnzLBEdit.text = QStringLiteral("1");
     ActPLB = FirstPLB;
     EXPECT_FALSE(k->Speichere_Lichtbaender());
     core::setMessageWindowFactory({});

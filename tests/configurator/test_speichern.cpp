@@ -53,8 +53,8 @@ protected:
     void newBandInUse()
     {
         create(3);
-        k->ansicht.anzEinheitenEdit.text = QStringLiteral("3");
-        k->ansicht.anzLBEdit.text = QStringLiteral("1");
+        k->kette.AnzEinheitenEdit.text = QStringLiteral("3");
+        k->kette.AnzLBEdit.text = QStringLiteral("1");
         TProjektLichtbandSet& b = *ActPLB;
         b.VVDBez = QStringLiteral("5x1,5  ");
         b.VSAIDStr = QStringLiteral(" 1 ");
@@ -328,17 +328,17 @@ TEST_F(Speichern, RequiredEditsComeFirstUnitsBeforeBands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.units);
         dialogs.shown.clear();
-        k->ansicht.anzEinheitenEdit.text = QString::fromUtf8(c.units);
-        k->ansicht.anzLBEdit.text = QString::fromUtf8(c.bands);
+        k->kette.AnzEinheitenEdit.text = QString::fromUtf8(c.units);
+        k->kette.AnzLBEdit.text = QString::fromUtf8(c.bands);
         EXPECT_FALSE(k->Speichere_Lichtbaender());
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" M E L D U N G "));
         EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(k->ansicht.focus, QString::fromUtf8(c.focus));
+        EXPECT_EQ(k->kette.focus, QString::fromUtf8(c.focus));
     }
     // Only the literal "0" counts as no entry.
-    k->ansicht.anzEinheitenEdit.text = QStringLiteral(" 0");
-    k->ansicht.anzLBEdit.text = QStringLiteral("1");
+    k->kette.AnzEinheitenEdit.text = QStringLiteral(" 0");
+    k->kette.AnzLBEdit.text = QStringLiteral("1");
     EXPECT_TRUE(k->Speichere_Lichtbaender());
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband")).toInteger(), 1);
 }
@@ -439,7 +439,7 @@ TEST_F(Speichern, TheLeavingQuestionAsksOnlyAboutChanges)
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband")).toInteger(), 1);
 
     ActPLB->VModified = true;
-    k->ansicht.anzEinheitenEdit.text.clear();
+    k->kette.AnzEinheitenEdit.text.clear();
     dialogs.answers = {true};
     EXPECT_FALSE(k->Pruefe_ob_Aenderungen()); // the save refused: stay
 }
@@ -449,13 +449,12 @@ TEST_F(Speichern, StartingABandAgainKeepsItsRowAndDropsItsLines)
     newBandInUse();
     ASSERT_TRUE(k->saveBands());
     const int key = ActPLB->VPLBID;
-    bool pictures = false;
-    k->anschluesse.resetPictures = [&] { pictures = true; };
+    k->kette.pictures[0] = QStringLiteral("OPAL");
     k->Button04Click();
-    EXPECT_TRUE(pictures);
+    EXPECT_EQ(k->kette.pictures[0], VMerkDaten.DKein);
     EXPECT_EQ(ActPLB->VPLBID, key);
     EXPECT_EQ(ActPLB->VLBNr, 1);
-    EXPECT_EQ(ActPLB->VWndPos, 1);
+    EXPECT_EQ(ActPLB->VWndPos, 2); // the chain starts again and waits at the wiring
     EXPECT_TRUE(ActPLB->VVDBez.isEmpty());
     ASSERT_TRUE(k->saveBands());
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband")).toInteger(), 1);

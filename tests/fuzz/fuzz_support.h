@@ -3,8 +3,8 @@
 // and the time one call may take.
 //
 // Each target (one test program per input kind: formula rows, find criteria and LIKE patterns,
-// the text and number routines; the CSV import joins as test_csv_import.cpp once it exists)
-// runs a short round in the normal test run. Environment:
+// the text and number routines, the CSV import of purchase prices) runs a short round in the
+// normal test run. Environment:
 //   VANTIKO_FUZZ_ITERATIONS  rounds per test when more than the short run's (the long run)
 //   VANTIKO_FUZZ_SEED        another seed (the default is fixed, so a run can be repeated)
 //   VANTIKO_FUZZ_CALL_MS     the time one call may take (default 1000)

@@ -42,8 +42,9 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     const QStringList args = {QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + target.dbPath()};
 
-    // How long a whole run takes, on a copy so that the target stays as it is.
+    // How long a whole run takes, and what it leaves, on a copy so that the target stays as it is.
     qint64 full = 0;
+    QStringList after;
     {
         QTemporaryDir dir;
         const QString copy = dir.filePath(QStringLiteral("copy.MDB"));
@@ -56,7 +57,9 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
         ASSERT_TRUE(p.waitForFinished(120000));
         full = timer.elapsed();
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        after = snapshot(*platform::Database::open(copy));
     }
+    ASSERT_NE(after, before);
 
     // The kill points cover the first half of the measured run only: the same run can be twice as
     // fast on a machine whose load has dropped since the measurement.
@@ -75,10 +78,14 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
         p.waitForFinished();
         if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             break; // it finished before the kill; from here on every run would complete
-        // Opening the file again rolls back what the dead process left.
+        // Opening the file again rolls back what the dead process left. A kill that came after the
+        // commit but before the process ended finds the whole merge in place: all or nothing.
         auto db = platform::Database::open(target.dbPath());
-        EXPECT_EQ(snapshot(*db), before) << "killed after " << wait << " ms";
+        const QStringList now = snapshot(*db);
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
+        if (now == after)
+            break; // merged in full; later runs would merge into a changed target
+        EXPECT_EQ(now, before) << "killed after " << wait << " ms";
     }
     EXPECT_GE(killedWhileRunning, 6);
 }

@@ -1,6 +1,7 @@
 #include "configurator/ui/form006.h"
 
 #include "core/base/database.h"
+#include "core/ui/edit_key_filter.h"
 #include "core/navigation.h"
 #include "core/ui/edit_key_filter.h"
 #include "core/ui/mask_form.h"
@@ -186,8 +187,11 @@ void TForm006::buildLayout()
     g2->setObjectName(QStringLiteral("GroupBox2"));
     auto* g2l = new QGridLayout(g2);
     g2l->addWidget(label(g2, "Label12", QStringLiteral("Anzahl Lichtbänder")), 0, 0);
-    g2l->addWidget(edit(g2, "AnzLBEdit"), 0, 1);
-    g2l->addWidget(upDown(g2, "UpDown1"), 0, 2);
+    anzLBEdit_ = edit(g2, "AnzLBEdit");
+    g2l->addWidget(anzLBEdit_, 0, 1);
+    auto* upDown1 = new UpDownButtons(anzLBEdit_, 1, 9999, g2);
+    upDown1->setObjectName(QStringLiteral("UpDown1"));
+    g2l->addWidget(upDown1, 0, 2);
     g2l->addWidget(label(g2, "Label15", QStringLiteral("Einheiten")), 1, 0);
     g2l->addWidget(edit(g2, "AnzEinheitenEdit"), 1, 1);
     einheitenC_ = upDown(g2, "EinheitenC");
@@ -213,19 +217,29 @@ void TForm006::buildLayout()
     auto* g7 = new QGroupBox(groupBox1_);
     g7->setObjectName(QStringLiteral("GroupBox7"));
     auto* g7l = new QHBoxLayout(g7);
-    for (const char* name : {"LABEL_BRUTTO", "LABEL_EK", "LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"})
-        g7l->addWidget(label(g7, name, QString::fromUtf8(name).mid(6)));
+    for (const char* name : {"LABEL_BRUTTO", "LABEL_EK", "LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"}) {
+        QLabel* level = label(g7, name, QString::fromUtf8(name).mid(6));
+        level->setAutoFillBackground(true);
+        level->setCursor(Qt::PointingHandCursor);
+        level->installEventFilter(this);
+        levelLabels_.push_back(level);
+        g7l->addWidget(level);
+    }
     prices->addWidget(g7);
-    auto* panel1 = new QWidget(groupBox1_);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* p1l = new QHBoxLayout(panel1);
-    auto* check = new QCheckBox(panel1);
-    check->setObjectName(QStringLiteral("CheckBox1"));
-    p1l->addWidget(check);
-    p1l->addWidget(label(panel1, "Label8", QStringLiteral("Abschlag")));
-    p1l->addWidget(edit(panel1, "Edit2"));
-    p1l->addWidget(upDown(panel1, "UpDown2"));
-    prices->addWidget(panel1);
+    panel1_ = new QWidget(groupBox1_);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    auto* p1l = new QHBoxLayout(panel1_);
+    checkBox1_ = new QCheckBox(panel1_);
+    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    checkBox1_->setChecked(true);
+    p1l->addWidget(checkBox1_);
+    p1l->addWidget(label(panel1_, "Label8", QStringLiteral("Abschlag")));
+    edit2_ = edit(panel1_, "Edit2");
+    p1l->addWidget(edit2_);
+    auto* upDown2 = new UpDownButtons(edit2_, 0, 100, panel1_);
+    upDown2->setObjectName(QStringLiteral("UpDown2"));
+    p1l->addWidget(upDown2);
+    prices->addWidget(panel1_);
     prices->addWidget(label(groupBox1_, "Label27", QStringLiteral("Menge änderbar")));
     auto* legend = label(groupBox1_, "StaticText1", QString());
     legend->setFixedSize(24, 16);
@@ -236,10 +250,8 @@ void TForm006::buildLayout()
     prices->addWidget(legend);
     prices->addStretch(1);
 
-    grid_ = new QTableWidget(groupBox1_);
-    grid_->setObjectName(QStringLiteral("StringGrid1"));
-    grid_->verticalHeader()->setDefaultSectionSize(17);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = new StuecklisteGrid(*core_, groupBox1_);
+    connect(grid_, &StuecklisteGrid::viewChanged, this, &TForm006::show_Ansicht);
     content->addWidget(grid_, 1);
 
     auto* total = new QHBoxLayout;
@@ -276,22 +288,42 @@ void TForm006::buildLayout()
     connect(button(QStringLiteral("Button03")), &QPushButton::clicked, this, act(&Konfigurator::Button03Click));
     connect(button(QStringLiteral("Button04")), &QPushButton::clicked, this, act(&Konfigurator::Button04Click));
     wireBandEdits();
+    connectLists();
+    connectPriceControls();
+}
+
+void TForm006::connectLists()
+{
+    for (OptionList* l : core_->kette.all()) {
+        const QString name = l->control;
+        if (auto* box = findChild<QComboBox*>(name)) {
+            connect(box, &QComboBox::activated, this, [this, name](int index) {
+                core_->Option_geklickt(name, index);
+                show_Ansicht();
+            });
+        } else if (auto* list = findChild<QListWidget*>(name)) {
+            connect(list, &QListWidget::itemClicked, this, [this, name, list](QListWidgetItem* item) {
+                core_->Option_geklickt(name, list->row(item));
+                show_Ansicht();
+            });
+        }
+    }
 }
 
 namespace {
 
 struct BandEdit {
     const char* name;
-    Ansicht::Edit Ansicht::*field;
+    DefinitionEdit Kettenansicht::*field;
     const char* keyType; // the key filter; null for the read-only edits
 };
 constexpr BandEdit kBandEdits[] = {
-    {"MaxLangLBEdit", &Ansicht::maxLangLBEdit, "Gleitkomma, positiv"},
-    {"AnzEinheitenEdit", &Ansicht::anzEinheitenEdit, "Zahlen"},
-    {"BlindeinheitenEdit", &Ansicht::blindeinheitenEdit, "Zahlen"},
-    {"AnzLBEdit", &Ansicht::anzLBEdit, nullptr},
-    {"TragschienenEinheitenEdit", &Ansicht::tragschienenEinheitenEdit, nullptr},
-    {"LaengeEinheitenEdit", &Ansicht::laengeEinheitenEdit, nullptr},
+    {"MaxLangLBEdit", &Kettenansicht::MaxLangLBEdit, "Gleitkomma, positiv"},
+    {"AnzEinheitenEdit", &Kettenansicht::AnzEinheitenEdit, "Zahlen"},
+    {"BlindeinheitenEdit", &Kettenansicht::BlindeinheitenEdit, "Zahlen"},
+    {"AnzLBEdit", &Kettenansicht::AnzLBEdit, nullptr},
+    {"TragschienenEinheitenEdit", &Kettenansicht::TragschienenEinheitenEdit, nullptr},
+    {"LaengeEinheitenEdit", &Kettenansicht::LaengeEinheitenEdit, nullptr},
 };
 
 // Focus that the user moved: not a window activation or a popup (a message box taking the
@@ -299,6 +331,21 @@ constexpr BandEdit kBandEdits[] = {
 bool userFocus(Qt::FocusReason reason)
 {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+QColor editColour(const QWidget* w, EditColour c)
+{
+    switch (c) {
+    case EditColour::Window:
+        return w->palette().color(QPalette::Active, QPalette::Base);
+    case EditColour::Yellow:
+        return QColor(Qt::yellow);
+    case EditColour::InactiveCaptionText:
+        return w->palette().color(QPalette::Inactive, QPalette::WindowText);
+    case EditColour::GreyText:
+        break;
+    }
+    return w->palette().color(QPalette::Disabled, QPalette::Text);
 }
 
 } // namespace
@@ -328,7 +375,7 @@ void TForm006::wireBandEdits()
 
 void TForm006::takeEditTexts()
 {
-    Ansicht& a = core_->ansicht;
+    Kettenansicht& a = core_->kette;
     for (const BandEdit& e : kBandEdits) {
         if (auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name)))
             (a.*(e.field)).text = edit->text();
@@ -348,11 +395,8 @@ void TForm006::runCheck(QLineEdit* edit)
     show_Ansicht();
 }
 
-bool TForm006::eventFilter(QObject* watched, QEvent* event)
+bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
 {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit)
-        return QWidget::eventFilter(watched, event);
     const QString name = edit->objectName();
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -380,7 +424,71 @@ bool TForm006::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
+}
+
+void TForm006::showKette()
+{
+    Kettenansicht& k = core_->kette;
+    for (const OptionList* l : k.all()) {
+        if (auto* box = findChild<QComboBox*>(l->control)) {
+            const QSignalBlocker block(box);
+            box->clear();
+            for (int i = 0; i < l->count(); ++i)
+                box->addItem(l->shown(i), l->items[std::size_t(i)]);
+            box->setCurrentIndex(l->itemIndex);
+            box->setEnabled(l->enabled);
+        } else if (auto* list = findChild<QListWidget*>(l->control)) {
+            const QSignalBlocker block(list);
+            list->clear();
+            for (int i = 0; i < l->count(); ++i) {
+                auto* item = new QListWidgetItem(l->shown(i), list);
+                item->setData(Qt::UserRole, l->items[std::size_t(i)]);
+            }
+            list->setCurrentRow(l->itemIndex);
+            if (l->itemIndex < 0)
+                list->clearSelection();
+            if (l->topIndex > 0 && l->topIndex < list->count())
+                list->scrollToItem(list->item(l->topIndex), QAbstractItemView::PositionAtTop);
+            list->setEnabled(l->enabled);
+        }
+    }
+    const std::pair<const char*, const DefinitionEdit*> edits[] = {
+        {"AnzLBEdit", &k.AnzLBEdit},         {"LaengeEinheitenEdit", &k.LaengeEinheitenEdit},
+        {"TragschienenEinheitenEdit", &k.TragschienenEinheitenEdit}, {"MaxLangLBEdit", &k.MaxLangLBEdit},
+        {"AnzEinheitenEdit", &k.AnzEinheitenEdit}, {"BlindeinheitenEdit", &k.BlindeinheitenEdit},
+    };
+    for (const auto& [name, e] : edits) {
+        auto* edit = findChild<QLineEdit*>(QString::fromUtf8(name));
+        if (!edit)
+            continue;
+        const QSignalBlocker block(edit);
+        if (edit->text() != e->text) // an unchanged text keeps the cursor where the user left it
+            edit->setText(e->text);
+        edit->setEnabled(e->enabled);
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Base, editColour(edit, e->colour));
+        edit->setPalette(p);
+        QFont f = edit->font();
+        f.setBold(e->bold);
+        edit->setFont(f);
+    }
+    const std::pair<const char*, const UpDownState*> upDowns[] = {
+        {"UpDown1", &k.UpDown1}, {"EinheitenC", &k.EinheitenC}, {"BlindeinheitenUpDown", &k.BlindeinheitenUpDown}};
+    for (const auto& [name, u] : upDowns) {
+        if (auto* spin = findChild<QSpinBox*>(QString::fromUtf8(name))) {
+            const QSignalBlocker block(spin);
+            spin->setValue(u->position);
+            spin->setEnabled(u->enabled);
+        }
+    }
+    // The core names the control to take the focus; moving it there is done once.
+    if (!k.focus.isEmpty()) {
+        const QString target = k.focus;
+        core_->kette.focus.clear();
+        if (QWidget* w = findChild<QWidget*>(target))
+            w->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm006::show_Ansicht()
@@ -404,31 +512,8 @@ void TForm006::show_Ansicht()
         b->setGeometry(core::scaledWidth(b, place.left), 8, core::scaledWidth(b, place.width), 25);
     }
 
-    const GridView& g = a.grid;
-    if (g.laidOut) {
-        grid_->setColumnCount(std::max(0, g.columnCount - 1));
-        grid_->setRowCount(std::max(0, g.rowCount - 1));
-        QStringList columns, rows;
-        for (int c = 1; c < g.columnCount; ++c) {
-            columns << (g.columnHeads.count(c) ? g.columnHeads.at(c) : QString());
-            if (g.columnWidths.count(c))
-                grid_->setColumnWidth(c - 1, core::scaledWidth(grid_, g.columnWidths.at(c)));
-        }
-        for (int r = 1; r < g.rowCount; ++r)
-            rows << (g.rowHeads.count(r) ? g.rowHeads.at(r) : QString());
-        grid_->setHorizontalHeaderLabels(columns);
-        grid_->setVerticalHeaderLabels(rows);
-        if (g.columnWidths.count(0))
-            grid_->verticalHeader()->setFixedWidth(core::scaledWidth(grid_, g.columnWidths.at(0)));
-        for (int c = 1; c < g.columnCount; ++c) {
-            for (int r = 1; r < g.rowCount; ++r) {
-                const auto it = g.cells.find({c, r});
-                auto* item = new QTableWidgetItem(it == g.cells.end() ? QString() : it->second);
-                grid_->setItem(r - 1, c - 1, item);
-            }
-        }
-    }
-    grid_->setEditTriggers(g.editing ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    grid_->showView();
+    showPriceControls();
 
     {
         // Programmatic changes of the tabs run no handler.
@@ -449,27 +534,14 @@ void TForm006::show_Ansicht()
     edit1_->setText(a.edit1);
     edit3_->setText(a.edit3);
     {
-        // The core's values; the up-downs follow without running their checks.
-        const QSignalBlocker blockUnits(einheitenC_);
-        const QSignalBlocker blockBlind(blindeinheitenUpDown_);
+        const QSignalBlocker block(einheitenC_);
         einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
+    }
+    {
+        const QSignalBlocker block(blindeinheitenUpDown_);
         blindeinheitenUpDown_->setMinimum(a.blindeinheitenMin);
-        einheitenC_->setValue(a.einheitenCPos);
-        blindeinheitenUpDown_->setValue(a.blindeinheitenUpDownPos);
     }
-    for (const BandEdit& e : kBandEdits) {
-        if (auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name))) {
-            const Ansicht::Edit& shown = a.*(e.field);
-            if (edit->text() != shown.text)
-                edit->setText(shown.text);
-            edit->setEnabled(shown.enabled);
-        }
-    }
-    if (!a.focus.isEmpty()) {
-        if (auto* w = findChild<QWidget*>(a.focus))
-            w->setFocus(Qt::OtherFocusReason);
-        core_->ansicht.focus.clear();
-    }
+    showKette();
 }
 
 void TForm006::centre()

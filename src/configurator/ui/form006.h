@@ -3,10 +3,12 @@
 // of materials and the buttons. It shows what the configurator core decides (Konfigurator::
 // ansicht) and hands the user's actions to it.
 #include "configurator/konfigurator.h"
+#include "configurator/ui/stueckliste_grid.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -14,6 +16,8 @@ class QSpinBox;
 class QTabBar;
 class QTableWidget;
 class QGroupBox;
+class QCheckBox;
+class QLabel;
 
 namespace configurator::ui {
 
@@ -42,23 +46,38 @@ private:
     void buildLayout();
     void centre();
     void Button80Click();
+    // The option lists and the band-definition edits as the chain left them; no handler runs.
+    void showKette();
+    // The user's clicks into the option lists go to the core.
+    void connectLists();
     void Button81Click();
     void Button01Click();
     // The band-definition edits: what the user typed goes to the core before a check runs.
     void wireBandEdits();
     void takeEditTexts();
     void runCheck(QLineEdit* edit);
+    // Enter, focus-out and clicks of the band-definition edits; true when the event is taken.
+    bool bandEditEvent(QLineEdit* edit, QEvent* event);
+    // ---- bill of materials and prices
+    void connectPriceControls();
+    void showPriceControls();
 
     std::unique_ptr<Konfigurator> core_;
     QGroupBox* groupBox1_ = nullptr;
     QTabBar* tabControl_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    StuecklisteGrid* grid_ = nullptr;
     QWidget* panel4_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit3_ = nullptr;
     QSpinBox* einheitenC_ = nullptr;
     QSpinBox* blindeinheitenUpDown_ = nullptr;
     bool closed_ = false;
+    // ---- bill of materials and prices
+    std::vector<QLabel*> levelLabels_;
+    QWidget* panel1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+    QCheckBox* checkBox1_ = nullptr;
+    QLineEdit* anzLBEdit_ = nullptr;
 };
 
 // Installs the form as form 6 of the navigation; the main window owns it.

@@ -1,0 +1,240 @@
+// One option choice as the user waits for it: a click on a stage of the chain and the walk to
+// the next stage that waits, on the demo catalogue with every catalogue table ten times as
+// large (nine copies of its rows under new keys and changed texts, linked to the same
+// articles, series and types, so that lists grow as a larger catalogue's would). Measured
+// clicks: the ballast (walk to the gear tray), the end-cap colour (reflector lists, blind
+// units with their matrix and article lookups) and the blind unit (power-feed part with its
+// article, price and line). The floor beside them: the one read of the gear-tray list with the
+// raw SQLite API.
+#include "configurator/konfigurator.h"
+#include "core/auswahlmatrix.h"
+#include "core/base/database.h"
+#include "core/base/definitionen.h"
+#include "core/base/globals.h"
+#include "core/base/strings.h"
+#include "core/grid.h"
+#include "core/lbname.h"
+#include "core/masks.h"
+#include "core/meldungen.h"
+#include "core/projekt_records.h"
+#include "datafolder.h"
+#include "platform/dialogs.h"
+#include "platform/recordset.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// The catalogue tables the chain reads, copied nine times.
+const char* const kScaled[] = {
+    "TLeuchtenserie", "TLeuchtenserieKombPos", "TVorschaltgeraet", "TAusprNichtErlaubt", "TArtikel", "TArtikelFremd",
+    "TLichtbandFelder", "TSchutzartenListenTitel", "TSchutzartenListen", "TDatenDefinitionTypen", "TDatenDefinition",
+    "TDatenDefinitionText", "TTextTypen", "TText", "TAuswahlMatrixKopf", "TAuswahlMatrixSpalten",
+    "TAuswahlMatrixSpaltenWert", "TAuswahlMatrixWert", "TAuspraegung", "TPreis", "TStueckliste", "TFarben"};
+
+// Copies every row of the table: the key column new, each text with " #n" appended.
+void scale(Database& db, const QString& table)
+{
+    QStringList columns, values;
+    for (Recordset info = db.openRecordset(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
+         !info.eof(); info.moveNext()) {
+        const QString name = info.field(QStringLiteral("name")).toText();
+        const bool key = info.field(QStringLiteral("pk")).toInteger().value_or(0) == 1;
+        const bool text = info.field(QStringLiteral("type")).toText().startsWith(QStringLiteral("TEXT"));
+        columns << name;
+        values << (key ? QStringLiteral("NULL") : text ? QStringLiteral("%1 || ' #' || ?").arg(name) : name);
+    }
+    const int texts = int(values.filter(QStringLiteral(" || ")).size());
+    const qint64 last = db.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(table)).toInteger().value_or(0);
+    try {
+        for (int n = 2; n <= 10; ++n) {
+            Params params = Params(std::size_t(texts), Value(qint64(n)));
+            params.push_back(Value(last));
+            db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE rowid <= ?")
+                           .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                       params);
+        }
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s not scaled: %s\n", qPrintable(table), qPrintable(e.messageText()));
+    }
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ScopedDialogs> scoped;
+    std::unique_ptr<configurator::Konfigurator> k;
+    QString gearTraySql;
+};
+
+QString shownItem(const configurator::OptionList& l, const QString& text)
+{
+    for (int i = 0; i < l.count(); ++i)
+        if (l.shown(i) == text)
+            return l.items[std::size_t(i)];
+    return {};
+}
+
+Fixture& fixture()
+{
+    static Fixture f = [] {
+        Fixture f;
+        datatool::buildDataFolder(f.dir.path(), true);
+        DBK = Database::open(f.dir.filePath(QStringLiteral("Didirezu.MDB")));
+        {
+            Transaction tx(*DBK);
+            for (const char* table : kScaled)
+                scale(*DBK, QString::fromUtf8(table));
+            tx.commit();
+        }
+        f.scoped = std::make_unique<ScopedDialogs>(f.dialogs);
+        liLanguageID = 1;
+        sLanguageID = QStringLiteral("1");
+        KDID_Halvex = 1;
+        KDIDStr_Halvex = QStringLiteral("1");
+        core::setMessageWindowFactory([](std::shared_ptr<core::MessageWindow> w) { w->closed(); });
+        Init_LBName();
+        Read_Masken(false);
+        Read_Grid();
+        Read_DefinitionSet();
+        Read_Auspraegung();
+        Init_TProjekt(VProjekt);
+        VProjekt.VPID = 3;
+        VProjekt.VPIDStr = QStringLiteral("3");
+        f.k = std::make_unique<configurator::Konfigurator>(*DBK);
+        f.k->CreateParams();
+        f.k->FormCreate();
+        f.k->FormActivate();
+        return f;
+    }();
+    return f;
+}
+
+// The user's choice of a list item at a stage, stored as the automatic choice stores it.
+void choose(configurator::Konfigurator& k, int stage, configurator::OptionList& list, const QString& text)
+{
+    k.Uebernimm_Eintrag(stage, shownItem(list, text));
+    ActPLB->VWndPos = stage;
+    k.Verarb_Listbox(true);
+}
+
+// Example A up to the wattage: the ballast list waits.
+void upToBallast(configurator::Konfigurator& k)
+{
+    ActPLB->VWndPos = 0;
+    VChkItemSelected = false;
+    k.Verarb_Listbox(true);
+    choose(k, 2, k.kette.VerdrahtungListBox, QStringLiteral("5x1,5"));
+    choose(k, 3, k.kette.SchutzartListBox, QStringLiteral("IP20"));
+    choose(k, 4, k.kette.WattageListBox, QStringLiteral("1x58W"));
+}
+
+void BM_ChooseBallast(benchmark::State& state)
+{
+    auto& k = *fixture().k;
+    upToBallast(k);
+    const QString evg = shownItem(k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
+    for (auto _ : state) {
+        k.Uebernimm_Eintrag(5, evg);
+        ActPLB->VWndPos = 5;
+        k.Verarb_Listbox(true);
+    }
+    if (ActPLB->VWndPos != 6)
+        state.SkipWithError("the walk did not stop at the gear tray");
+    state.counters["items"] = k.kette.GeraetetraegerListBox.count();
+}
+BENCHMARK(BM_ChooseBallast)->Unit(benchmark::kMillisecond);
+
+void upToEndCap(configurator::Konfigurator& k)
+{
+    upToBallast(k);
+    choose(k, 5, k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
+    choose(k, 6, k.kette.GeraetetraegerListBox, QStringLiteral("1x58 GT"));
+    choose(k, 7, k.kette.FarbeTragschieneListBox, QStringLiteral("silber"));
+    choose(k, 9, k.kette.AufhaengerListBox, QStringLiteral("Seilpendel 1,5 m"));
+}
+
+void BM_ChooseEndCap(benchmark::State& state)
+{
+    auto& k = *fixture().k;
+    upToEndCap(k);
+    const QString silber = shownItem(k.kette.EnddeckelFarbListBox, QStringLiteral("silber"));
+    for (auto _ : state) {
+        ActPLB->VEnddeckelFarbBez = core::trimBlanks(silber);
+        k.WBlindEhtLesen = true;
+        ActPLB->VWndPos = 10;
+        k.Verarb_Listbox(true);
+    }
+    if (ActPLB->VWndPos != 14)
+        state.SkipWithError("the walk did not stop at the blind unit");
+    state.counters["blind units"] = k.kette.BlindeinheitListBox.count();
+}
+BENCHMARK(BM_ChooseEndCap)->Unit(benchmark::kMillisecond);
+
+void BM_ChooseBlindUnit(benchmark::State& state)
+{
+    auto& k = *fixture().k;
+    upToEndCap(k);
+    ActPLB->VEnddeckelFarbBez = QStringLiteral("silber");
+    ActPLB->VWndPos = 10;
+    k.Verarb_Listbox(true);
+    for (auto _ : state) {
+        ActPLB->VBlindEhtStr = QStringLiteral("kein");
+        ActPLB->VNESTStr.clear();
+        ActPLB->VNESTArrNr = 0;
+        ActPLB->VWndPos = 14;
+        k.Verarb_Listbox(true);
+    }
+    if (ActPLB->VWndPos != 16 || ActPLB->VNESTArtLaenge != 50)
+        state.SkipWithError("the walk did not reach the band definition with the power-feed part");
+}
+BENCHMARK(BM_ChooseBlindUnit)->Unit(benchmark::kMillisecond);
+
+// Floor: the gear-tray rows of the same band, prepared, bound and stepped with the raw API.
+void BM_FloorGearTrayRead(benchmark::State& state)
+{
+    fixture();
+    sqlite3* db = DBK->handle();
+    const QByteArray sql =
+        "SELECT f.Feld1 FROM TLichtbandFelder f WHERE (f.FeldAktKZ=-1) AND f.ArtID IN ("
+        "SELECT a.ArtID FROM TArtikel a INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
+        "INNER JOIN TSchutzartenListenTitel lt ON (lt.SALTID = a.SALTID) "
+        "INNER JOIN TSchutzartenListen l ON (l.SALID = lt.SALID) "
+        "WHERE (a.TypID=1) AND (a.ArtAktKZ=-1) AND (kp.LSID=1) AND (kp.LSKPAktKZ=-1) AND (a.WatID=1) "
+        "AND (a.VGID=1) AND (lt.SALTAktKZ=-1) AND (l.SALAktKZ=-1) AND (l.SAID=1)) GROUP BY f.Feld1 ORDER BY f.Feld1";
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+            ++rows;
+        }
+        sqlite3_finalize(st);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FloorGearTrayRead)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Mask fonts and colours need the GUI application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

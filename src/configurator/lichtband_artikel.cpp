@@ -1,0 +1,274 @@
+// The band's own article, the pictures of its options, the automatic blind unit and the unit
+// counts.
+#include "configurator/optionslisten.h"
+
+#include "core/bild.h"
+
+using platform::Recordset;
+using platform::Value;
+
+namespace configurator {
+
+using namespace lists;
+
+namespace {
+
+// The article block as one value, so that a lookup writes all of it or nothing.
+struct Artikelblock {
+    int ArtID = 0;
+    QString ArtNr;
+    int ArtLaenge = 0, ArtBreite = 0, ArtHoehe = 0;
+    QString ArtEANNr;
+    std::optional<bool> ArtKBEE; // a Null keeps the band's flag
+    bool ArtAktKZ = false;
+    QString KDIDStr;
+    int AFID = 0;
+    int AFVariantNr = 0;
+    QString AFNr, AFEANNr;
+    QString SALTIDStr, SALTBez, SALIDStr;
+};
+
+int whole(const Recordset& rs, const char* column)
+{
+    return int(rs.field(QString::fromUtf8(column)).toInteger().value_or(0));
+}
+
+// A key column as its text; a Null reads as 0.
+QString keyText(const Recordset& rs, const char* column) { return QString::number(whole(rs, column)); }
+
+Artikelblock readArticle(const Recordset& rs)
+{
+    Artikelblock a;
+    a.ArtID = whole(rs, "ArtID");
+    a.ArtNr = text(rs, "ArtNr").left(30);
+    a.ArtLaenge = whole(rs, "ArtLaenge");
+    a.ArtBreite = whole(rs, "ArtBreite");
+    a.ArtHoehe = whole(rs, "ArtHoehe");
+    a.ArtEANNr = text(rs, "ArtEANNr").left(13);
+    if (!isNull(rs, "ArtKBEE"))
+        a.ArtKBEE = whole(rs, "ArtKBEE") == -1;
+    a.ArtAktKZ = whole(rs, "ArtAktKZ") == -1;
+    a.KDIDStr = keyText(rs, "KDID");
+    a.AFID = whole(rs, "AFID");
+    a.AFVariantNr = whole(rs, "AFVariantNr");
+    a.AFNr = text(rs, "AFNr").left(50);
+    a.AFEANNr = text(rs, "AFEANNr").left(13);
+    a.SALTIDStr = keyText(rs, "SALTID");
+    a.SALTBez = text(rs, "SALTBez").left(50);
+    a.SALIDStr = keyText(rs, "SALID");
+    return a;
+}
+
+template <typename T>
+void assign(TProjektLichtbandSet& b, T& field, const T& value)
+{
+    if (field != value) {
+        field = value;
+        b.VModified = true;
+    }
+}
+
+void writeArticle(TProjektLichtbandSet& b, const Artikelblock& a)
+{
+    assign(b, b.VArtID, a.ArtID);
+    b.VArtIDStr = QString::number(a.ArtID);
+    assign(b, b.VArtNr, a.ArtNr);
+    assign(b, b.VArtLaenge, a.ArtLaenge);
+    assign(b, b.VArtBreite, a.ArtBreite);
+    assign(b, b.VArtHoehe, a.ArtHoehe);
+    assign(b, b.VArtEANNr, a.ArtEANNr);
+    if (a.ArtKBEE)
+        assign(b, b.VArtKBEE, *a.ArtKBEE);
+    assign(b, b.VArtAktKZ, a.ArtAktKZ);
+    assign(b, b.VKDIDStr, a.KDIDStr);
+    assign(b, b.VAFID, a.AFID);
+    b.VAFIDStr = QString::number(a.AFID);
+    assign(b, b.VAFVariantNr, a.AFVariantNr);
+    b.VAFVariantNrStr = QString::number(a.AFVariantNr);
+    assign(b, b.VAFNr, a.AFNr);
+    assign(b, b.VAFEANNr, a.AFEANNr);
+    assign(b, b.VSALTIDStr, a.SALTIDStr);
+    assign(b, b.VSALTBez, a.SALTBez);
+    assign(b, b.VSALIDStr, a.SALIDStr);
+}
+
+void clearArticle(TProjektLichtbandSet& b)
+{
+    const bool any = b.VArtID != 0 || !b.VArtIDStr.isEmpty() || !b.VArtNr.isEmpty() || b.VArtLaenge != 0
+                     || b.VArtBreite != 0 || b.VArtHoehe != 0 || !b.VArtEANNr.isEmpty() || b.VArtKBEE || b.VArtAktKZ
+                     || !b.VKDIDStr.isEmpty() || b.VAFID != 0 || !b.VAFIDStr.isEmpty() || b.VAFVariantNr != 0
+                     || !b.VAFVariantNrStr.isEmpty() || !b.VAFNr.isEmpty() || !b.VAFEANNr.isEmpty()
+                     || !b.VSALTIDStr.isEmpty() || !b.VSALTBez.isEmpty() || !b.VSALIDStr.isEmpty();
+    if (any)
+        b.VModified = true;
+    b.VArtID = b.VArtLaenge = b.VArtBreite = b.VArtHoehe = b.VAFID = b.VAFVariantNr = 0;
+    b.VArtKBEE = b.VArtAktKZ = false;
+    for (QString* t : {&b.VArtIDStr, &b.VArtNr, &b.VArtEANNr, &b.VKDIDStr, &b.VAFIDStr, &b.VAFVariantNrStr, &b.VAFNr,
+                       &b.VAFEANNr, &b.VSALTIDStr, &b.VSALTBez, &b.VSALIDStr})
+        t->clear();
+}
+
+} // namespace
+
+void Konfigurator::recomputeQuantities()
+{
+    Set_PLBSLItem(false, QString(), true, false, false, true);
+    Update_Tabelle(false);
+}
+
+void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
+{
+    if (!ActPLB)
+        return;
+    TProjektLichtbandSet& b = *ActPLB;
+
+    // The structure text under which the band's article is known; compared as it is stored.
+    const QString structure = (b.VLBReiheStr + QLatin1Char('+') + core::trimBlanks(b.VRefStr) + QLatin1Char('+')
+                               + core::trimBlanks(b.VIRefStr) + QLatin1Char('+') + core::trimBlanks(b.VRastStr))
+                                  .left(70);
+    if (structure != b.VLBStr) {
+        b.VLBStr = structure;
+        b.VModified = true;
+        WLBChanged = true;
+    }
+
+    if (KDIDStr_Halvex.isEmpty() || b.VLBStr.isEmpty()) {
+        clearArticle(b);
+        return;
+    }
+
+    if (!WLBChanged) {
+        if (WHandle) {
+            Set_PLBSLItem(false, QString(), true, false, false, true);
+            WHandle = false;
+        }
+        Update_Tabelle(false);
+        return;
+    }
+
+    const auto type = key(VMerkDaten.VLichtbandTypIDStr);
+    const auto maker = key(KDIDStr_Halvex);
+    const auto protection = key(b.VSAIDStr);
+    const auto wattage = key(b.VWatIDStr);
+    const auto ballast = key(b.VVGIDStr);
+    std::optional<Artikelblock> found;
+    if (type && maker && protection && wattage && ballast) {
+        try {
+            Recordset rs = db_.openRecordset(
+                QStringLiteral(
+                    "SELECT a.*, b.ArtNr, b.SALTID, b.ArtLaenge, b.ArtBreite, b.ArtHoehe, b.ArtEANNr, b.ArtKBEE, "
+                    "b.ArtAktKZ, f.SALTBez, f.SALID "
+                    "FROM TArtikelFremd a, TArtikel b, TSchutzartenListen e, TSchutzartenListenTitel f "
+                    "WHERE (a.ArtID = b.ArtID) AND (e.SALID = f.SALID) AND (b.SALTID = f.SALTID) "
+                    "AND (b.TypID=?) AND (a.KDID=?) AND (a.AFName2=?) AND (e.SAID=?) AND (b.WatID=?) AND (b.VGID=?) "
+                    "AND (a.AFAktKZ=-1) AND (b.ArtAktKZ=-1) AND (e.SALAktKZ=-1) AND (f.SALTAktKZ=-1)"),
+                {*type, *maker, Value(b.VLBStr), *protection, *wattage, *ballast});
+            if (!rs.eof())
+                found = readArticle(rs);
+        } catch (const platform::DbError& e) {
+            core::showDbError(e);
+            return;
+        }
+    }
+
+    if (!found) {
+        // No article is no error: the band has none until its choices change; its lines stay.
+        clearArticle(b);
+        WLBChanged = false;
+        return;
+    }
+    writeArticle(b, *found);
+    Set_PLBSLItem(true, QString(), false, false, false, true);
+    Update_Tabelle(false);
+    WLBChanged = false;
+}
+
+void Konfigurator::Verarb_Bilder(const QString& WDaten, int WImage)
+{
+    if (WImage < 1 || WImage > 3)
+        return;
+    const QString option = Grossbuchstaben(core::trimRightBlanks(WDaten));
+    QString name;
+    if (option.isEmpty() || option == Grossbuchstaben(VMerkDaten.DKein)) {
+        name = QStringLiteral("KEIN");
+    } else {
+        const QString blank = QStringLiteral(" ");
+        QString first = Get_bis_Zeichen(option, blank, 1);
+        const QString last = Get_ab_Zeichen_von_hinten(option, blank, 1);
+        // A last word of letters only names a variant of the picture ("MATT WEISS" -> MATT_WEISS).
+        if (!last.isEmpty() && Check_String(last, false, false, false, false, false, false))
+            first += QLatin1Char('_') + last;
+        name = core::trimRightBlanks(kette.ComboBox1.text) + blank + first;
+    }
+    kette.bildNamen[WImage - 1] = name;
+    // A picture that cannot be loaded shows the placeholder; the chain goes on either way.
+    Lese_Bild_DAO(db_, name, QString(), kette.bilder[WImage - 1]);
+}
+
+bool Konfigurator::Ermittle_Blindeinheit_automatisch()
+{
+    OptionList& list = kette.BlindeinheitListBox;
+    if (list.count() < 2 || !ActPLB)
+        return false;
+    const QString& none = VMerkDaten.DKein;
+    const auto name = [&](int i) { return core::trimBlanks(displayPart(list.items[std::size_t(i)])); };
+    const auto reflector = [&](int i) { return core::trimBlanks(keyPart(list.items[std::size_t(i)])); };
+    const auto real = [&](int i) { return name(i) != none && reflector(i) != none; };
+
+    if (list.itemIndex >= 0 && list.itemIndex < list.count() && real(list.itemIndex))
+        return true;
+    int found = -1;
+    for (int i = 0; i < list.count() && found < 0; ++i) {
+        if (name(i) == VMerkDaten.DDefaultBlindeinheit)
+            found = i;
+    }
+    for (int i = 0; i < list.count() && found < 0; ++i) {
+        if (real(i))
+            found = i;
+    }
+    if (found < 0)
+        return false;
+
+    list.itemIndex = found;
+    TProjektLichtbandSet& b = *ActPLB;
+    const QString unit = firstWord(name(found));
+    if (unit != b.VBlindEhtStr) {
+        b.VBlindEhtStr = unit.left(60);
+        b.VModified = true;
+        WLBChanged = true;
+    }
+    const bool withReflector = reflector(found) == QStringLiteral("mit");
+    if (withReflector != b.VBlindEht_mit_Reflektor) {
+        b.VBlindEht_mit_Reflektor = withReflector;
+        b.VModified = true;
+    }
+    Handle_ListBox(QStringLiteral("Lichtbanddefinition"), true);
+    Set_PLBSLItem(true, QStringLiteral("Blindeinheiten"), true, false, false, true);
+    Update_Tabelle(false);
+    return true;
+}
+
+bool Konfigurator::Aendere_Blindeinheiten(int WDaten)
+{
+    if (!ActPLB || core::trimRightBlanks(ActPLB->VBlindEhtStr).isEmpty() || !kette.BlindeinheitenEdit.enabled)
+        return false;
+    TProjektLichtbandSet& b = *ActPLB;
+    assign(b, b.VBlindeinheiten, std::max(WDaten, 0));
+    kette.BlindeinheitenUpDown.position = b.VBlindeinheiten;
+    kette.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
+    return true;
+}
+
+bool Konfigurator::Aendere_Einheiten(int piDaten)
+{
+    if (!ActPLB || !kette.AnzEinheitenEdit.enabled)
+        return false;
+    TProjektLichtbandSet& b = *ActPLB;
+    const int least = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : (b.VMaxLBLaenge <= 0 ? 1 : 0);
+    assign(b, b.VEinheiten, std::max(piDaten, least));
+    kette.EinheitenC.position = b.VEinheiten;
+    kette.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
+    return true;
+}
+
+} // namespace configurator

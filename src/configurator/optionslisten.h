@@ -1,0 +1,84 @@
+#pragma once
+// What the readers of the option lists share: bound keys, the items of data definitions, the
+// texts of a text type, and the sorted side lists.
+#include "configurator/konfigurator.h"
+
+#include "core/base/database.h"
+#include "core/base/globals.h"
+#include "core/base/item_sets.h"
+#include "core/base/record_fields.h"
+#include "core/base/strings.h"
+
+#include <optional>
+
+namespace configurator::lists {
+
+// A key text goes into SQL only as the number it spells; anything else finds nothing.
+inline std::optional<platform::Value> key(const QString& keyText)
+{
+    if (!core::isKeyText(keyText))
+        return std::nullopt;
+    return platform::Value(qint64(keyText.trimmed().toLongLong()));
+}
+
+// Calls `row` for every row of the set; a database error while reading ends the list.
+template <typename Row>
+void eachRow(platform::Recordset& rs, Row row)
+{
+    core::loadRows(rs, [&](const platform::Recordset& r) {
+        row(r);
+        return true;
+    });
+}
+
+inline QString text(const platform::Recordset& rs, const char* column)
+{
+    return core::fieldText(rs, QString::fromUtf8(column));
+}
+inline bool isNull(const platform::Recordset& rs, const char* column)
+{
+    return rs.field(QString::fromUtf8(column)).isNull();
+}
+// A Yes/No column read by a catalogue reader: any value but 0 is Yes.
+inline bool yes(const platform::Recordset& rs, const char* column)
+{
+    return rs.field(QString::fromUtf8(column)).toInteger().value_or(0) != 0;
+}
+
+// The text up to its first blank (all of it without one).
+inline QString firstWord(const QString& text) { return text.section(QLatin1Char(' '), 0, 0); }
+
+// Selects position n; a position outside the list selects nothing.
+inline void select(OptionList& list, int n) { list.itemIndex = (n >= 0 && n < list.count()) ? n : -1; }
+
+// Selects the remembered position, 0 when it lies beyond the list; the text selected, null for
+// an empty list.
+inline const QString* selectRemembered(OptionList& list, int& arrNr)
+{
+    if (list.count() == 0)
+        return nullptr;
+    if (arrNr > list.count() - 1)
+        arrNr = 0;
+    select(list, arrNr);
+    return list.itemIndex < 0 ? nullptr : &list.items[std::size_t(list.itemIndex)];
+}
+
+// The rows of a text type in the current language, both rows active.
+platform::Recordset textRows(core::Connection db, const QString& type, const QString& order);
+
+// A sorted side list of texts in character-code order, each text once.
+class SortedTexts {
+public:
+    SortedTexts();
+    ~SortedTexts();
+    SortedTexts(const SortedTexts&) = delete;
+    SortedTexts& operator=(const SortedTexts&) = delete;
+    bool valid() const { return set_ != nullptr; }
+    void add(const QString& text);
+    std::vector<QString> texts() const;
+
+private:
+    TItemSet* set_ = nullptr;
+};
+
+} // namespace configurator::lists

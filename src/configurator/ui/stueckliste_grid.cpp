@@ -1,0 +1,319 @@
+#include "configurator/ui/stueckliste_grid.h"
+
+#include "core/ui/mask_form.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace configurator::ui {
+
+namespace {
+
+// The character a key gives the grid's key handling: Enter 13, Escape 27, a printable
+// character itself; null for any other key.
+QChar keyChar(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return QChar(13);
+    if (key.key() == Qt::Key_Escape)
+        return QChar(27);
+    if (!key.text().isEmpty() && key.text().at(0).isPrint())
+        return key.text().at(0);
+    return QChar();
+}
+
+// Cells as the core marks them: editable quantities fuchsia with white text (bold when
+// current), the columns aligned left, centred or right with a 2-pixel inset. The core owns
+// the texts: the editor writes into the core's cell as the user types.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(Konfigurator& core, StuecklisteGrid* grid) : QStyledItemDelegate(grid), core_(core), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        const QString align = core_.columnAlignment(col);
+        const bool marked = core_.cellMarked(col, row);
+        if (!marked && align == QStringLiteral("L")) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        QColor background = selected ? option.palette.color(QPalette::Highlight) : option.palette.color(QPalette::Base);
+        QColor text = selected ? option.palette.color(QPalette::HighlightedText) : option.palette.color(QPalette::Text);
+        QFont font = option.font;
+        if (marked) {
+            background = QColor(255, 0, 255);
+            text = Qt::white;
+            font.setBold(index.row() == grid_->currentRow() && index.column() == grid_->currentColumn());
+        }
+        painter->fillRect(option.rect, background);
+        painter->setPen(text);
+        painter->setFont(font);
+        const QString value = index.data(Qt::DisplayRole).toString();
+        if (align == QStringLiteral("L")) {
+            painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, value);
+        } else {
+            Qt::Alignment h = Qt::AlignLeft;
+            if (align == QStringLiteral("C"))
+                h = Qt::AlignHCenter;
+            else if (align == QStringLiteral("R"))
+                h = Qt::AlignRight;
+            painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter) | Qt::TextSingleLine, value);
+        }
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const std::pair<int, int> cell{index.column() + 1, index.row() + 1};
+        Konfigurator* core = &core_;
+        QObject::connect(editor, &QLineEdit::textEdited, editor,
+                         [core, cell](const QString& text) { core->ansicht.grid.cells[cell] = text; });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const auto it = core_.ansicht.grid.cells.find({index.column() + 1, index.row() + 1});
+        static_cast<QLineEdit*>(editor)->setText(it == core_.ansicht.grid.cells.end() ? QString() : it->second);
+    }
+
+    // The core takes the value itself on Enter.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(watched);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const QChar ch = keyChar(*static_cast<QKeyEvent*>(event));
+            if (!ch.isNull()) {
+                if (ch == QChar(13) || ch == QChar(27)) {
+                    grid_->cellKey(editor, ch);
+                    return true;
+                }
+                return !grid_->cellKey(editor, ch);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    Konfigurator& core_;
+    StuecklisteGrid* grid_;
+};
+
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QWidget* widget, std::function<void()> handler) : QObject(widget), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::MouseFocusReason:
+            case Qt::ShortcutFocusReason:
+            case Qt::OtherFocusReason:
+                handler_();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+} // namespace
+
+void onUserFocusOut(QWidget* widget, std::function<void()> handler)
+{
+    widget->installEventFilter(new FocusOutFilter(widget, std::move(handler)));
+}
+
+StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent) : QTableWidget(parent), core_(core)
+{
+    setObjectName(QStringLiteral("StringGrid1"));
+    verticalHeader()->setDefaultSectionSize(17);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new CellDelegate(core_, this));
+    connect(qApp, &QApplication::focusChanged, this, &StuecklisteGrid::leftGrid);
+}
+
+void StuecklisteGrid::showView()
+{
+    const QSignalBlocker block(this);
+    showing_ = true;
+    const GridView& g = core_.ansicht.grid;
+    if (g.laidOut) {
+        setColumnCount(std::max(0, g.columnCount - 1));
+        setRowCount(std::max(0, g.rowCount - 1));
+        QStringList columns, rows;
+        for (int c = 1; c < g.columnCount; ++c) {
+            columns << (g.columnHeads.count(c) ? g.columnHeads.at(c) : QString());
+            if (g.columnWidths.count(c))
+                setColumnWidth(c - 1, core::scaledWidth(this, g.columnWidths.at(c)));
+        }
+        for (int r = 1; r < g.rowCount; ++r)
+            rows << (g.rowHeads.count(r) ? g.rowHeads.at(r) : QString());
+        setHorizontalHeaderLabels(columns);
+        setVerticalHeaderLabels(rows);
+        if (g.columnWidths.count(0))
+            verticalHeader()->setFixedWidth(core::scaledWidth(this, g.columnWidths.at(0)));
+        for (int c = 1; c < g.columnCount; ++c) {
+            for (int r = 1; r < g.rowCount; ++r) {
+                const auto it = g.cells.find({c, r});
+                const QString text = it == g.cells.end() ? QString() : it->second;
+                if (QTableWidgetItem* item = this->item(r - 1, c - 1)) {
+                    if (item->text() != text)
+                        item->setText(text);
+                } else {
+                    setItem(r - 1, c - 1, new QTableWidgetItem(text));
+                }
+            }
+        }
+    }
+    if (g.currentCol >= 1 && g.currentRow >= 1 && g.currentRow <= rowCount() && g.currentCol <= columnCount()) {
+        selectionModel()->blockSignals(true);
+        setCurrentCell(g.currentRow - 1, g.currentCol - 1);
+        selectionModel()->blockSignals(false);
+    }
+    showing_ = false;
+    if (g.editorOn && g.editing)
+        openEditorIfAllowed();
+    else if (state() == QAbstractItemView::EditingState)
+        closePersistentEditor(currentItem());
+    viewport()->update();
+}
+
+void StuecklisteGrid::openEditorIfAllowed()
+{
+    const QModelIndex index = currentIndex();
+    if (state() == QAbstractItemView::EditingState || !index.isValid() || !core_.ansicht.grid.editing || !core_.CanSelectCell(index.column() + 1, index.row() + 1))
+        return;
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    edit(index);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void StuecklisteGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (showing_ || !current.isValid())
+        return;
+    if (!core_.StringGrid1OnSelectCell(current.column() + 1, current.row() + 1)) {
+        // The cell may not be selected: the previous one stays current.
+        showing_ = true;
+        if (previous.isValid())
+            selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+        showing_ = false;
+        showView();
+        return;
+    }
+    showView();
+    openEditorIfAllowed();
+}
+
+bool StuecklisteGrid::cellKey(QLineEdit* editor, QChar key)
+{
+    const QModelIndex index = currentIndex();
+    if (editor && index.isValid())
+        core_.ansicht.grid.cells[{index.column() + 1, index.row() + 1}] = editor->text();
+    const QChar typed = key;
+    core_.StringGrid1OnKeyPress(key);
+    if (typed == QChar(13) || typed == QChar(27)) {
+        if (editor)
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        showView();
+        emit viewChanged();
+        return false;
+    }
+    if (key.isNull())
+        return false;
+    if (key != typed && editor) {
+        editor->insert(QString(key));
+        return false;
+    }
+    return true;
+}
+
+void StuecklisteGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Keys on the grid itself (no editor open): the same handling as in the editor.
+    const QChar ch = keyChar(*event);
+    if (ch.isNull()) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    const QChar typed = ch;
+    if (!cellKey(nullptr, ch) || typed == QChar(13) || typed == QChar(27))
+        return;
+    // The editor opens with the character typed.
+    openEditorIfAllowed();
+    if (auto* editor = viewport()->findChild<QLineEdit*>()) {
+        editor->setText(QString(typed));
+        core_.ansicht.grid.cells[{currentColumn() + 1, currentRow() + 1}] = editor->text();
+    }
+}
+
+void StuecklisteGrid::leftGrid(QWidget* old, QWidget* now)
+{
+    const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    // Leaving the window (now null) is not leaving the grid.
+    if (!inside(old) || !now || inside(now))
+        return;
+    core_.StringGrid1OnExit();
+    showView();
+}
+
+UpDownButtons::UpDownButtons(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
+    : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* up = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName(QStringLiteral("up"));
+    auto* down = new QToolButton(this);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName(QStringLiteral("down"));
+    layout->addWidget(up);
+    layout->addWidget(down);
+    connect(up, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void UpDownButtons::step(int by)
+{
+    bool ok = false;
+    const int value = buddy_->text().trimmed().toInt(&ok);
+    const int next = std::clamp(ok ? value + by : minimum_, minimum_, maximum_);
+    buddy_->setText(QString::number(next));
+    emit clicked();
+}
+
+} // namespace configurator::ui

@@ -1,0 +1,64 @@
+#pragma once
+// The bill-of-materials grid of the configurator form: the layout and cells the core gives,
+// cells drawn as the core marks them (editable quantities fuchsia, the current one bold), the
+// quantity editor with its keys, the veto on cells that may not be selected, and the stored
+// quantity written back when the user leaves a cell or the grid.
+#include "configurator/konfigurator.h"
+
+#include <QTableWidget>
+
+class QLineEdit;
+
+namespace configurator::ui {
+
+class StuecklisteGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    StuecklisteGrid(Konfigurator& core, QWidget* parent);
+
+    // Draws the core's grid view: headings, widths, cells, the current cell and its editor.
+    void showView();
+
+    // A key typed into the cell editor or the grid (Enter, Escape or a character), through the
+    // core's key handling; false when the key is swallowed.
+    bool cellKey(QLineEdit* editor, QChar key);
+
+signals:
+    // The core changed what the form shows beside the grid (the band total).
+    void viewChanged();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void leftGrid(QWidget* old, QWidget* now);
+    void openEditorIfAllowed();
+
+    Konfigurator& core_;
+    bool showing_ = false; // the view is being drawn: no handler runs
+};
+
+// A pair of arrow buttons tied to an edit, as an up-down control: a click steps the number in
+// the edit by one within its bounds and reports it; typed text is never clamped.
+class UpDownButtons : public QWidget {
+    Q_OBJECT
+public:
+    UpDownButtons(QLineEdit* buddy, int minimum, int maximum, QWidget* parent);
+
+signals:
+    void clicked();
+
+private:
+    void step(int by);
+
+    QLineEdit* buddy_;
+    int minimum_;
+    int maximum_;
+};
+
+// Runs `handler` when the widget loses the focus to the user (tab, mouse, shortcut), not when
+// the window is left or a popup opens.
+void onUserFocusOut(QWidget* widget, std::function<void()> handler);
+
+} // namespace configurator::ui

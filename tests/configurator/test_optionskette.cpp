@@ -1,0 +1,236 @@
+// The option chain: the automatic choice's splits, re-selection of a stored band, what a choice
+// resets, the stages that never stop or never choose, the guard and the list-name table.
+#include "optionskette_fixture.h"
+
+#include <QTimer>
+
+using platform::Value;
+using testsupport::OptionskettenFixture;
+
+namespace {
+
+using Optionskette = OptionskettenFixture;
+using Items = std::vector<QString>;
+
+// A complete stored band of the demo catalogue (example A's choices).
+std::vector<std::pair<const char*, Value>> storedBand()
+{
+    return {{"PLBNr", 1}, {"PLBLBSerie", "VOMAR 1500"}, {"PLBLBSerieKurz", "1500"}, {"ArtNr", "1500-158-GT-RIR"},
+            {"KDIDStr", "1"}, {"AFVariantNr", 0}, {"PLBAnzFelder", 4}, {"PLBVDBez", "5x1,5"}, {"PLBVDKurzBez", "10-2"},
+            {"PLBVDKurzBez2", "5"}, {"PLBSAIDStr", "1"}, {"PLBSABez", "IP20"}, {"PLBSAKurzStr", "12-1"},
+            {"PLBWatIDStr", "1"}, {"PLBWatBez", "1x58W"}, {"PLBWatLMP", "T8"}, {"PLBWatWatt", "58"},
+            {"PLBWatKurzStr", "15-1"}, {"PLBVGIDStr", "1"}, {"PLBVGStr", "EVG"}, {"PLBLBReiheStr", "Lichtband 1x58 GT 1"},
+            {"PLBFarbTragID", 4}, {"PLBFarbTragBez", "silber"}, {"PLBFarbTragKurzBez", "SI"},
+            {"PLBAufhAFIDStr", "121"}, {"PLBAufhKDIDStr", "1"}, {"PLBAufhArtIDStr", "21"},
+            {"PLBAufhAFVariantNrStr", "0"}, {"PLBAufhBez", "Seilpendel 1,5 m"},
+            {"PLBEnddeckelFarbBez", "silber                        SI"}, {"PLBEnddeckelFarbKurzBez", "SI"},
+            {"PLBRefStr", "VLR1 SI 1x58"}, {"PLBIRefStr", "IR1 SI"}, {"PLBRastStr", "RA1 WEISS"},
+            {"PLBBlindEhtStr", "kein"}, {"PLBBlindEhtMitReflektor", 0}, {"PLBNESTStr", "NE5-M"},
+            {"PLBNESTArtLaenge", 0}, {"PLBLBStr", "Lichtband 1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"},
+            {"PLBAbschlag", -1}, {"PLBPAID", 5}, {"PLBRabatt", 0.0}, {"PLBPWID", 1}, {"PLBAnzLB", 1},
+            {"PLBMaxLBLaenge", 0.0}, {"PLBMaxLBEinheiten", 3}, {"PLBEinheiten", 3}, {"PLBBlindeinheiten", 0},
+            {"PLBAktKZ", -1}};
+}
+
+TEST_F(Optionskette, StoredBandIsShownAgainStageByStage)
+{
+    addBand(3, storedBand());
+    auto& c = openConfigurator(3);
+    auto& k = c.kette;
+    const TProjektLichtbandSet& b = *ActPLB;
+    EXPECT_EQ(b.VWndPos, 16);
+    EXPECT_EQ(k.focus, QStringLiteral("AnzLBEdit"));
+    EXPECT_FALSE(VChkItemSelected);
+    const std::pair<const configurator::OptionList*, const char*> choices[] = {
+        {&k.VerdrahtungListBox, "5x1,5"},    {&k.SchutzartListBox, "IP20"},   {&k.WattageListBox, "1x58W"},
+        {&k.VorschaltgeraetListBox, "EVG"},  {&k.GeraetetraegerListBox, "1x58 GT"},
+        {&k.FarbeTragschieneListBox, "silber"}, {&k.AufhaengerListBox, "Seilpendel 1,5 m"},
+        {&k.EnddeckelFarbListBox, "silber"}, {&k.ReflektorListBox, "VLR1 SI 1x58"}, {&k.IReflektorListbox, "IR1 SI"},
+        {&k.RasterListBox, "RA1 WEISS"},     {&k.BlindeinheitListBox, "kein"}, {&k.NetzeinspeisteilListBox, "NE5-M"},
+    };
+    for (const auto& [list, text] : choices) {
+        SCOPED_TRACE(list->control.toStdString());
+        EXPECT_EQ(selected(*list), QString::fromUtf8(text));
+        EXPECT_TRUE(list->enabled);
+    }
+    // Nothing stored was changed by showing it.
+    EXPECT_EQ(b.VRefArrNr, 1);
+    EXPECT_EQ(b.VIRefArrNr, 1);
+    EXPECT_EQ(b.VRastArrNr, 1);
+    EXPECT_EQ(b.VEinheiten, 3);
+    EXPECT_EQ(k.AnzEinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_TRUE(k.AnzLBEdit.enabled);
+    EXPECT_EQ(k.AnzLBEdit.colour, configurator::EditColour::Window);
+    EXPECT_EQ(k.LaengeEinheitenEdit.colour, configurator::EditColour::InactiveCaptionText);
+    EXPECT_FALSE(k.BlindeinheitenEdit.enabled); // the blind unit is the none word
+    EXPECT_EQ(k.pictures[0], QStringLiteral("VLR1 SI 1x58"));
+    EXPECT_EQ(k.pictures[2], QStringLiteral("RA1 WEISS"));
+    // No length: no reminder.
+    EXPECT_TRUE(messages.empty());
+}
+
+// Choosing at a stage empties the later stages up to stage 7; from stage 7 on nothing.
+TEST_F(Optionskette, AChoiceResetsTheStagesAfterIt)
+{
+    struct Case {
+        int stage;            // the stage chosen
+        bool gearTrayCleared; // stage 6
+        bool suspensionCleared;
+        int stopsAt;
+    };
+    const Case cases[] = {{2, true, true, 3}, {4, true, true, 5}, {5, true, true, 6}, {6, false, true, 7}, {7, false, false, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        addBand(3, storedBand());
+        openConfigurator(3);
+        TProjektLichtbandSet& b = *ActPLB;
+        ASSERT_EQ(b.VWndPos, 16);
+        b.VWndPos = c.stage; // the choice was made at this stage, outside re-selection
+        k->Verarb_Listbox(true);
+        EXPECT_EQ(b.VLBReiheStr.isEmpty(), c.gearTrayCleared);
+        EXPECT_EQ(b.VAufhBez.isEmpty(), c.suspensionCleared);
+        EXPECT_EQ(b.VBlindEhtStr.isEmpty(), c.suspensionCleared);
+        EXPECT_EQ(b.VWndPos, c.stopsAt);
+        k.reset();
+        Del_ProjektLichtband_All();
+        DBK->execute(QStringLiteral("DELETE FROM TProjektLichtband WHERE PID=3"));
+    }
+}
+
+TEST_F(Optionskette, AutomaticChoiceSplitsTheKeyPart)
+{
+    openConfigurator();
+    TProjektLichtbandSet& b = *ActPLB;
+    const auto take = [&](int stage, const char* display, const char* key) {
+        k->Uebernimm_Eintrag(stage, configurator::listItem(QString::fromUtf8(display), QString::fromUtf8(key)));
+    };
+    struct Case {
+        int stage;
+        const char* display;
+        const char* key;
+        std::vector<std::pair<QString*, const char*>> fields;
+    };
+    const Case cases[] = {
+        {2, "5x1,5", "5|10-2", {{&b.VVDBez, "5x1,5"}, {&b.VVDKurzBez, "10-2"}, {&b.VVDKurzBez2, "5"}}},
+        {2, "5x1,5", "10-2", {{&b.VVDKurzBez, "10-2"}, {&b.VVDKurzBez2, ""}}},
+        {3, "IP20", "1|12-1", {{&b.VSAIDStr, "1"}, {&b.VSAKurzStr, "12-1"}, {&b.VSABezTitel, "IP20"}}},
+        {3, "IP54", "2", {{&b.VSAIDStr, "2"}, {&b.VSAKurzStr, ""}, {&b.VSABezTitel, "IP54"}}},
+        {3, "IPxx", "x'1|1", {{&b.VSAIDStr, "x'1"}, {&b.VSABezTitel, ""}}}, // no key: no title, no SQL
+        {4, "40W", "12|T8|40|7-2",
+         {{&b.VWatBez, "40W"}, {&b.VWatIDStr, "12"}, {&b.VWatLMP, "T8"}, {&b.VWatWatt, "40"}, {&b.VWatKurzStr, "7-2"}}},
+        {4, "40W", "12|T8", {{&b.VWatIDStr, "12"}, {&b.VWatLMP, ""}, {&b.VWatWatt, ""}, {&b.VWatKurzStr, "T8"}}},
+        {5, "EVG", "1|EVG", {{&b.VVGStr, "EVG"}, {&b.VVGIDStr, "1"}, {&b.VVGAuspraegBez, "EVG"}}},
+        {5, "EVG", "7", {{&b.VVGIDStr, "7"}, {&b.VVGAuspraegBez, ""}}},
+        {6, "1x58 GT", " Lichtband 1x58 GT 1 ", {{&b.VLBReiheStr, "Lichtband 1x58 GT 1"}}},
+        {7, "weiß", "x|WS", {{&b.VFarbTragBez, "weiß"}, {&b.VFarbTragIDStr, "0"}, {&b.VFarbTragKurzBez, "WS"}}},
+        {7, "weiß", "4", {{&b.VFarbTragIDStr, "4"}, {&b.VFarbTragKurzBez, ""}}},
+        {9, "Haken", "1", {{&b.VAufhAFIDStr, "1"}, {&b.VAufhKDIDStr, ""}, {&b.VAufhArtIDStr, ""}, {&b.VAufhAFVariantNrStr, ""}}},
+        {9, "Haken", "1|2|3|4|5",
+         {{&b.VAufhAFIDStr, "1"}, {&b.VAufhKDIDStr, "2"}, {&b.VAufhArtIDStr, "3"}, {&b.VAufhAFVariantNrStr, "4|5"}}},
+        {15, "NE5-S", "", {{&b.VNESTStr, "NE5-S"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display) + " " + c.key);
+        b.VModified = false;
+        take(c.stage, c.display, c.key);
+        for (const auto& [field, expected] : c.fields)
+            EXPECT_EQ(*field, QString::fromUtf8(expected));
+    }
+    // The same choice again changes nothing.
+    b.VModified = false;
+    take(4, "40W", "12|T8|40|7-2");
+    take(4, "40W", "12|T8|40|7-2");
+    b.VModified = false;
+    take(4, "40W", "12|T8|40|7-2");
+    EXPECT_FALSE(b.VModified);
+    // A display text longer than 30 characters is cut: the key part stays where it belongs.
+    take(2, "Eine Verdrahtung mit sehr langem Namen", "5|10-2");
+    EXPECT_EQ(b.VVDBez, QStringLiteral("Eine Verdrahtung mit sehr lang"));
+    EXPECT_EQ(b.VVDKurzBez, QStringLiteral("10-2"));
+}
+
+TEST_F(Optionskette, EndCapNeverChosenAloneAndPruxSkipsThePowerFeed)
+{
+    // One end-cap colour left: the chain still waits there.
+    DBK->execute(QStringLiteral("UPDATE TText SET TXTAktKZ=0 WHERE TXTBez='weiß' AND TXTTyp=(SELECT TXTTypId FROM "
+                                "TTextTypen WHERE TXTTypBez='Lichtband konfigurieren; VOMAR 1500; EnddeckelFarbListBox')"));
+    addBand(3, storedBand());
+    openConfigurator(3);
+    TProjektLichtbandSet& b = *ActPLB;
+    b.VEnddeckelFarbBez.clear();
+    b.VWndPos = 9;
+    k->Verarb_Listbox(true);
+    EXPECT_EQ(k->kette.EnddeckelFarbListBox.count(), 1);
+    EXPECT_FALSE(VItemSelected);
+    EXPECT_EQ(b.VWndPos, 10);
+
+    // The special series goes from the blind unit straight to the band definition.
+    VMerkDaten.VLeuchtenserieBez = QStringLiteral(" vomar prux ");
+    b.VWndPos = 14;
+    k->kette.NetzeinspeisteilListBox.clear();
+    k->Verarb_Listbox(true);
+    EXPECT_EQ(b.VWndPos, 16);
+    EXPECT_EQ(k->kette.NetzeinspeisteilListBox.count(), 0);
+}
+
+TEST_F(Optionskette, GuardNamesAndUnknownLists)
+{
+    openConfigurator();
+    TProjektLichtbandSet& b = *ActPLB;
+    // A walk while one runs returns at once.
+    k->WVerarb_Listbox = true;
+    b.VWndPos = 1;
+    k->Verarb_Listbox(true);
+    EXPECT_EQ(b.VWndPos, 1);
+    EXPECT_TRUE(k->WVerarb_Listbox);
+    // ... and so does a choice: it is selected but not handled.
+    k->Option_geklickt(QStringLiteral("VerdrahtungListBox"), 0);
+    EXPECT_EQ(b.VWndPos, 1);
+    k->WVerarb_Listbox = false;
+
+    int nr = 0;
+    EXPECT_FALSE(Get_LBNameItemArr(QStringLiteral("reflektorlistbox"), nr));
+    EXPECT_EQ(nr, -1);
+    EXPECT_TRUE(Get_LBNameItemArr(QStringLiteral("ReflektorListBox"), nr));
+    EXPECT_EQ(nr, 10);
+
+    const Items before = k->kette.VerdrahtungListBox.items;
+    k->Handle_ListBox(QStringLiteral("Unbekannt"), true);
+    EXPECT_EQ(k->kette.VerdrahtungListBox.items, before);
+    EXPECT_TRUE(k->kette.VerdrahtungListBox.enabled);
+
+    // Opening the wiring empties and disables every later list.
+    k->kette.SchutzartListBox.add(QStringLiteral("x"));
+    k->Handle_ListBox(QStringLiteral("VerdrahtungListBox"), true);
+    EXPECT_EQ(k->kette.SchutzartListBox.count(), 0);
+    EXPECT_FALSE(k->kette.SchutzartListBox.enabled);
+    EXPECT_FALSE(k->kette.ReflektorListBox.enabled);
+    EXPECT_TRUE(k->WBlindEhtLesen);
+    EXPECT_EQ(k->kette.pictures[1], QStringLiteral("kein"));
+}
+
+// While a message is waited for, the window keeps running but neither a choice nor a walk starts.
+TEST_F(Optionskette, NoWalkWhileAMessageIsWaitedFor)
+{
+    openConfigurator();
+    TProjektLichtbandSet& b = *ActPLB;
+    messages.clear();
+    ASSERT_TRUE(Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen"), nullptr, 0, false, true, false));
+    ASSERT_EQ(messages.size(), 1u);
+    int stageDuringWait = -1;
+    QTimer::singleShot(0, [&] {
+        b.VWndPos = 0;
+        k->Verarb_Listbox(true);
+        k->Option_geklickt(QStringLiteral("VerdrahtungListBox"), 1);
+        stageDuringWait = b.VWndPos;
+        EXPECT_FALSE(k->Warte_auf_Meldung(core::MessageKind::Meldung02)); // no second wait
+        messages.front()->closed();
+    });
+    EXPECT_TRUE(k->Warte_auf_Meldung(core::MessageKind::Meldung02));
+    EXPECT_EQ(stageDuringWait, 0);
+    EXPECT_FALSE(k->WWartetAufMeldung);
+    k->Verarb_Listbox(true);
+    EXPECT_EQ(b.VWndPos, 2);
+}
+
+} // namespace
