@@ -318,6 +318,22 @@ public:
     void Option_geklickt(const QString& control, int index);
     // The choice handlers of the lists; called with the list's chain name.
     void Option_gewaehlt(const QString& WLBName);
+    // Entering the series box (user focus only) starts the band again from the series.
+    void LichtbandartOnEnter();
+    void LichtbandartOnSelect();
+    void VerdrahtungListBoxOnClick();
+    void SchutzartListBoxOnClick();
+    void WattageListBoxOnClick();
+    void VorschaltgeraetListBoxOnClick();
+    void GeraetetraegerListBoxOnClick();
+    void FarbeTragschieneListBoxOnClick();
+    void AufhaengerListBoxOnClick();
+    void EnddeckelFarbListBoxOnClick();
+    void ReflektorListBoxOnClick();
+    void IReflektorListBoxOnClick();
+    void RasterListBoxOnClick();
+    void BlindeinheitListBoxOnClick();
+    void NetzeinspeisteilListBoxOnClick();
     // Waits for the message window of that kind to close (the core's guarded local event loop);
     // meanwhile no choice and no walk starts.
     bool Warte_auf_Meldung(core::MessageKind kind);
