@@ -1,6 +1,6 @@
 // The option chain of the current band: the walk over its sixteen stages, the reset of later
 // stages, the enabling of the lists and the automatic choice of an only item.
-#include "configurator/konfigurator.h"
+#include "configurator/optionslisten.h"
 
 #include "core/base/definitionen.h"
 #include "core/base/globals.h"
@@ -20,28 +20,9 @@ using platform::Value;
 
 namespace configurator {
 
+using namespace lists;
+
 namespace {
-
-// Stores a value in a band field of `capacity` characters; a change marks the band.
-void store(TProjektLichtbandSet& b, QString& field, const QString& value, int capacity)
-{
-    const QString v = value.left(capacity);
-    if (field != v) {
-        field = v;
-        b.VModified = true;
-    }
-}
-
-// The text before the first "|" and the rest after it; without one, the whole text and no rest.
-std::pair<QString, std::optional<QString>> splitAtBar(const QString& text)
-{
-    const qsizetype bar = text.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return {text, std::nullopt};
-    return {text.left(bar), text.mid(bar + 1)};
-}
-
-bool isNoneWord(const QString& text) { return text == VMerkDaten.DKein; }
 
 int defaultUnits() { return isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1; }
 

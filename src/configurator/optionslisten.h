@@ -21,6 +21,28 @@ inline std::optional<platform::Value> key(const QString& keyText)
     return platform::Value(qint64(keyText.trimmed().toLongLong()));
 }
 
+// Stores a value in a band field of `capacity` characters; a change marks the band.
+inline void store(TProjektLichtbandSet& b, QString& field, const QString& value, int capacity)
+{
+    const QString v = value.left(capacity);
+    if (field != v) {
+        field = v;
+        b.VModified = true;
+    }
+}
+
+// The text before the first "|" and the rest after it; without one, the whole text and no rest.
+inline std::pair<QString, std::optional<QString>> splitAtBar(const QString& text)
+{
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return {text, std::nullopt};
+    return {text.left(bar), text.mid(bar + 1)};
+}
+
+// The word for "none", compared exactly.
+inline bool isNoneWord(const QString& text) { return text == VMerkDaten.DKein; }
+
 // Calls `row` for every row of the set; a database error while reading ends the list.
 template <typename Row>
 void eachRow(platform::Recordset& rs, Row row)
