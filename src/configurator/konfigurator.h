@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <utility>
@@ -415,6 +416,13 @@ private:
     int powerFeedLength() const;
     // A new band as Neues_Lichtband_definieren makes it, placed before `next` (null: at the tail).
     bool defineBandBefore(TProjektLichtbandSet* next);
+    // The remembered series of that name, with its grid layout ("StringGrid1-1" without one).
+    void rememberSeries(const QString& name);
+    // A choice of stages 2 to 9: the stage set, the entry stored or, with none selected, the
+    // stage's fields emptied; `marks` is the field whose change marks the band article as
+    // changed. True when an entry was selected; `changed` when a field changed.
+    bool waehleStufe(int stage, OptionList& list, std::initializer_list<QString*> fields, const QString* marks,
+                     bool& changed);
     void writeBand(TProjektLichtbandSet& band);
     void writeLines(TProjektLichtbandSet& band);
     // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then

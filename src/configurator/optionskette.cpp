@@ -425,14 +425,13 @@ void Konfigurator::zeigeBild(const QString& text, int image)
 void Konfigurator::Option_geklickt(const QString& control, int index)
 {
     OptionList* l = kette.byName(control);
-    if (!l || !l->enabled)
+    // A choice never starts while a walk or a save runs or a message is waited for; the list
+    // keeps its selection, so that the window shows what the band holds.
+    if (!l || !l->enabled || WVerarb_Listbox || busy())
         return;
     l->itemIndex = (index >= 0 && index < l->count()) ? index : -1;
     if (l == &kette.ComboBox1 && l->itemIndex >= 0)
         l->text = l->items[std::size_t(l->itemIndex)];
-    // A choice never starts while a walk runs or a message is waited for.
-    if (WVerarb_Listbox || WWartetAufMeldung)
-        return;
     Option_gewaehlt(l == &kette.ComboBox1 ? QStringLiteral("Lichtbandart")
                     : l == &kette.IReflektorListbox ? QStringLiteral("IReflektorListBox")
                                                      : l->control);

@@ -6,6 +6,8 @@
 
 #include "core/auswahlmatrix.h"
 #include "core/meldungen.h"
+#include "core/stueckliste_definition.h"
+#include "formulas/formeln.h"
 
 #include <memory>
 #include <vector>
@@ -19,6 +21,9 @@ protected:
         Del_AuswahlMatrix();
         Del_Auspraegung_All();
         Read_Auspraegung(*DBK);
+        // The bill-of-materials definitions and formulas the program reads at its start.
+        Read_StuecklistenDefinitionSet();
+        Init_Unit100();
         core::setMessageWindowFactory([this](std::shared_ptr<core::MessageWindow> w) { messages.push_back(w); });
     }
     ~OptionskettenFixture() override
@@ -30,6 +35,7 @@ protected:
         Del_All_Meldung_Set();
         Del_AuswahlMatrix();
         Del_Auspraegung_All();
+        Del_StuecklistenDefinition_All();
     }
 
     // The configurator of a project, activated once as the form does.
@@ -59,6 +65,15 @@ protected:
             if (list.shown(i) == text)
                 index = i;
         ASSERT_GE(index, 0) << text.toStdString();
+        auto& kl = k->kette;
+        for (const auto* handled : {&kl.VerdrahtungListBox, &kl.SchutzartListBox, &kl.WattageListBox,
+                                    &kl.VorschaltgeraetListBox, &kl.GeraetetraegerListBox, &kl.FarbeTragschieneListBox,
+                                    &kl.AufhaengerListBox, &kl.EnddeckelFarbListBox}) {
+            if (handled == &list) {
+                k->Option_geklickt(list.control, index);
+                return;
+            }
+        }
         list.itemIndex = index;
         const QString entry = list.items[std::size_t(index)];
         TProjektLichtbandSet& b = *ActPLB;

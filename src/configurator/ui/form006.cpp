@@ -297,6 +297,11 @@ void TForm006::connectLists()
     for (OptionList* l : core_->kette.all()) {
         const QString name = l->control;
         if (auto* box = findChild<QComboBox*>(name)) {
+            // Entering the series box starts the band again from the series.
+            onUserFocusIn(box, [this] {
+                core_->LichtbandartOnEnter();
+                show_Ansicht();
+            });
             connect(box, &QComboBox::activated, this, [this, name](int index) {
                 core_->Option_geklickt(name, index);
                 show_Ansicht();
@@ -325,13 +330,6 @@ constexpr BandEdit kBandEdits[] = {
     {"TragschienenEinheitenEdit", &Kettenansicht::TragschienenEinheitenEdit, nullptr},
     {"LaengeEinheitenEdit", &Kettenansicht::LaengeEinheitenEdit, nullptr},
 };
-
-// Focus that the user moved: not a window activation or a popup (a message box taking the
-// focus must not run the edit's check again).
-bool userFocus(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 QColor editColour(const QWidget* w, EditColour c)
 {
@@ -408,7 +406,7 @@ bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
         break;
     }
     case QEvent::FocusOut:
-        if (userFocus(static_cast<QFocusEvent*>(event)->reason()) && name != QStringLiteral("AnzLBEdit"))
+        if (isUserFocus(static_cast<QFocusEvent*>(event)->reason()) && name != QStringLiteral("AnzLBEdit"))
             runCheck(edit);
         break;
     case QEvent::MouseButtonPress:

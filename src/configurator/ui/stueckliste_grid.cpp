@@ -119,38 +119,50 @@ private:
     StuecklisteGrid* grid_;
 };
 
-class FocusOutFilter : public QObject {
+class FocusFilter : public QObject {
 public:
-    FocusOutFilter(QWidget* widget, std::function<void()> handler) : QObject(widget), handler_(std::move(handler)) {}
+    FocusFilter(QWidget* widget, QEvent::Type type, std::function<void()> handler)
+        : QObject(widget), type_(type), handler_(std::move(handler))
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut) {
-            switch (static_cast<QFocusEvent*>(event)->reason()) {
-            case Qt::TabFocusReason:
-            case Qt::BacktabFocusReason:
-            case Qt::MouseFocusReason:
-            case Qt::ShortcutFocusReason:
-            case Qt::OtherFocusReason:
-                handler_();
-                break;
-            default:
-                break;
-            }
-        }
+        if (event->type() == type_ && isUserFocus(static_cast<QFocusEvent*>(event)->reason()))
+            handler_();
         return false;
     }
 
 private:
+    QEvent::Type type_;
     std::function<void()> handler_;
 };
 
 } // namespace
 
+bool isUserFocus(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void onUserFocusOut(QWidget* widget, std::function<void()> handler)
 {
-    widget->installEventFilter(new FocusOutFilter(widget, std::move(handler)));
+    widget->installEventFilter(new FocusFilter(widget, QEvent::FocusOut, std::move(handler)));
+}
+
+void onUserFocusIn(QWidget* widget, std::function<void()> handler)
+{
+    widget->installEventFilter(new FocusFilter(widget, QEvent::FocusIn, std::move(handler)));
 }
 
 StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent) : QTableWidget(parent), core_(core)

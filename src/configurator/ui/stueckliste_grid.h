@@ -57,8 +57,12 @@ private:
     int maximum_;
 };
 
-// Runs `handler` when the widget loses the focus to the user (tab, mouse, shortcut), not when
-// the window is left or a popup opens.
+// Focus the user moved (tab, mouse, shortcut, or the program for the user), not a window
+// activation or a popup.
+bool isUserFocus(Qt::FocusReason reason);
+// Runs `handler` when the widget loses (gets) the focus that way: not when the window is left or
+// activated again, or a popup or message opens or closes.
 void onUserFocusOut(QWidget* widget, std::function<void()> handler);
+void onUserFocusIn(QWidget* widget, std::function<void()> handler);
 
 } // namespace configurator::ui
