@@ -428,6 +428,19 @@ private:
     // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then
     // Update_Tabelle(false).
     void recomputeQuantities();
+    // ---- the choices of the last lists
+    // A reflector (stage 11), inner reflector (12) or louvre (13) chosen in its list.
+    void choosePart(int stage);
+    // The band's line in the grid row of that mask field; null when the band's layout has no
+    // such row or the band no line in it.
+    TProjektLichtbandStuecklistenSet* lineOfRow(const QString& maskField);
+    // A line set by hand with the article just read (VArtikel): its quantities, list price,
+    // sale price and total.
+    void setArticleLine(TProjektLichtbandStuecklistenSet& line, const QString& type, double single);
+    // LaengeEinheitenEdit shows the band's length.
+    void showBandLength();
+    // The band's total of its used lines, shown in Edit3.
+    void showBandTotal();
 
     platform::Database& db_;
     bool saving_ = false;

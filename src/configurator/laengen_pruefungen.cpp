@@ -1,6 +1,6 @@
 // The checks of the band-definition edits: maximum length, units and blind units, kept
 // consistent with the length of one unit and the power-feed part.
-#include "configurator/konfigurator.h"
+#include "configurator/optionslisten.h"
 
 #include "core/base/database.h"
 #include "core/base/globals.h"
@@ -44,9 +44,6 @@ int countOf(const QString& text)
     return ok && n > 0 ? n : 0;
 }
 
-// Metres to two decimals, always rounded up, as the length edits show them.
-QString metres(double millimetres) { return platform::formatFixed(Runden(millimetres / 1000.0, 2, immer_Aufrunden), 2); }
-
 // A click into an edit only moves the chain's stage.
 void setStage(int stage)
 {
@@ -58,14 +55,6 @@ bool noneChosen(const QString& text)
 {
     const QString t = core::trimRightBlanks(text);
     return t.isEmpty() || t == VMerkDaten.DKein;
-}
-
-void showMessage(const QString& meldung, const QString* parameter, bool protokoll)
-{
-    Del_All_Meldung_Set();
-    if (parameter && Crt_MPItem(true))
-        ActMP->Daten = parameter->left(100);
-    Meldung02(0, meldung, nullptr, 0, false, true, protokoll);
 }
 
 } // namespace
@@ -128,7 +117,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
     if (M > 0 && M < L + P) {
         value = Runden(double(L + P) / 1000.0, 2, immer_Aufrunden);
         const QString shown = platform::formatFixed(value, 2).trimmed();
-        showMessage(QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\""), &shown, false);
+        lists::notice(QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\""), &shown, false);
         Warte_auf_Meldung(core::MessageKind::Meldung02);
     }
 
@@ -143,7 +132,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
             b.VModified = true;
         b.VEinheiten = units;
         if (b.VMaxLBLaenge > 0 && b.VEinheiten > kMaxEinheiten) {
-            showMessage(QStringLiteral("Max.52 Einheiten"), nullptr, false);
+            lists::notice(QStringLiteral("Max.52 Einheiten"), nullptr, false);
             b.VEinheiten = kMaxEinheiten;
             b.VMaxLBLaenge = Runden(double(kMaxEinheiten * L + P) / 1000.0, 2, immer_Aufrunden);
         }
@@ -157,7 +146,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         b.VLBLaenge = double(b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten) * L + P;
         kette.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
         kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
-        kette.LaengeEinheitenEdit.text = metres(b.VLBLaenge);
+        kette.LaengeEinheitenEdit.text = lists::metres(b.VLBLaenge);
     }
 
     // 7.
@@ -173,7 +162,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
     // 9. - 11.
     recomputeQuantities();
     if (b.VMaxLBLaenge > 0 && b.VEinheiten < b.VMaxLBEinheiten && kette.BlindeinheitListBox.count() >= 2)
-        showMessage(QStringLiteral("Meldung \"Blindeinheit PQZR\""), nullptr, true);
+        lists::notice(QStringLiteral("Meldung \"Blindeinheit PQZR\""), nullptr, true);
     Handle_ListBox(QStringLiteral("Lichtbanddefinition"), true);
 }
 
@@ -283,7 +272,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
                 b.VMaxLBEinheiten = b.VEinheiten;
                 kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
             }
-            kette.LaengeEinheitenEdit.text = metres(length);
+            kette.LaengeEinheitenEdit.text = lists::metres(length);
         }
 
         // 10.

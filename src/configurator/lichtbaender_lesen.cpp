@@ -1,6 +1,6 @@
 // Reading the light bands of the open project with their catalogue values, line skeletons,
 // stored lines, lengths and totals, and setting up their tabs.
-#include "configurator/konfigurator.h"
+#include "configurator/optionslisten.h"
 
 #include "core/base/database.h"
 #include "core/base/globals.h"
@@ -61,17 +61,7 @@ void key(const Recordset& rs, const char* column, int& value, QString& keyText)
     core::fieldKey(rs, QString::fromUtf8(column), value, keyText, core::KeyText::Always);
 }
 
-// The fields of a reflector, inner reflector or louvre.
-struct PartFields {
-    QString& text;
-    QString& code;
-    int& colourId;
-    QString& colourIdText;
-    QString& colourName;
-    QString& colourCode;
-    QString& lamps;
-    QString& watts;
-};
+using lists::PartFields;
 
 // The columns <prefix>Str, <prefix>FarbID, <prefix>FarbBez and <prefix>FarbKurzBez, with the
 // code, lamps and watts the text gives.

@@ -210,22 +210,18 @@ bool Konfigurator::Ermittle_Blindeinheit_automatisch()
     OptionList& list = kette.BlindeinheitListBox;
     if (list.count() < 2 || !ActPLB)
         return false;
-    const QString& none = VMerkDaten.DKein;
     const auto name = [&](int i) { return core::trimBlanks(displayPart(list.items[std::size_t(i)])); };
     const auto reflector = [&](int i) { return core::trimBlanks(keyPart(list.items[std::size_t(i)])); };
-    const auto real = [&](int i) { return name(i) != none && reflector(i) != none; };
 
-    if (list.itemIndex >= 0 && list.itemIndex < list.count() && real(list.itemIndex))
+    if (list.itemIndex >= 0 && list.itemIndex < list.count() && isRealBlindUnit(list, list.itemIndex))
         return true;
     int found = -1;
     for (int i = 0; i < list.count() && found < 0; ++i) {
         if (name(i) == VMerkDaten.DDefaultBlindeinheit)
             found = i;
     }
-    for (int i = 0; i < list.count() && found < 0; ++i) {
-        if (real(i))
-            found = i;
-    }
+    if (found < 0)
+        found = firstRealBlindUnit(list);
     if (found < 0)
         return false;
 

@@ -165,7 +165,7 @@ void Konfigurator::showDefinitionValues(bool withLimits)
     }
     kette.MaxLangLBEdit.text = platform::formatFixed(b.VMaxLBLaenge, 2);
     kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
-    kette.LaengeEinheitenEdit.text = platform::formatFixed(Runden(b.VLBLaenge / 1000, 2, immer_Aufrunden), 2);
+    kette.LaengeEinheitenEdit.text = metres(b.VLBLaenge);
 }
 
 void Konfigurator::Init_LichtbandDaten(int Position)

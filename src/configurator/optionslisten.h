@@ -7,7 +7,10 @@
 #include "core/base/globals.h"
 #include "core/base/item_sets.h"
 #include "core/base/record_fields.h"
+#include "core/base/numbers.h"
 #include "core/base/strings.h"
+#include "core/meldungen.h"
+#include "platform/locale.h"
 
 #include <optional>
 
@@ -83,6 +86,51 @@ inline const QString* selectRemembered(OptionList& list, int& arrNr)
         arrNr = 0;
     select(list, arrNr);
     return list.itemIndex < 0 ? nullptr : &list.items[std::size_t(list.itemIndex)];
+}
+
+// The band fields of a reflector, inner reflector or louvre.
+struct PartFields {
+    QString& text;
+    QString& code;
+    int& colourId;
+    QString& colourIdText;
+    QString& colourName;
+    QString& colourCode;
+    QString& lamps;
+    QString& watts;
+};
+
+// A length in millimetres as the length edits show it: metres to two decimals, always rounded up.
+inline QString metres(double millimetres)
+{
+    return platform::formatFixed(Runden(millimetres / 1000.0, 2, immer_Aufrunden), 2);
+}
+
+// A notice in message window 2 with the parameters cleared first (and the one given, if any);
+// the caller does not wait for it.
+inline void notice(const QString& meldung, const QString* parameter = nullptr, bool protokoll = false)
+{
+    Del_All_Meldung_Set();
+    if (parameter && Crt_MPItem(true))
+        ActMP->Daten = parameter->left(100);
+    Meldung02(0, meldung, nullptr, 0, false, true, protokoll);
+}
+
+// A blind-unit item that names a real blind unit: neither its name nor its reflector part is
+// the word for "none".
+inline bool isRealBlindUnit(const OptionList& list, int i)
+{
+    const QString& item = list.items[std::size_t(i)];
+    return !isNoneWord(core::trimBlanks(displayPart(item))) && !isNoneWord(core::trimBlanks(keyPart(item)));
+}
+// The first of them from the top; -1 when there is none.
+inline int firstRealBlindUnit(const OptionList& list)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (isRealBlindUnit(list, i))
+            return i;
+    }
+    return -1;
 }
 
 // The rows of a text type in the current language, both rows active.

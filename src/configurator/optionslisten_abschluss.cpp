@@ -156,70 +156,18 @@ void Konfigurator::Lese_Netzeinspeisteil()
     if (RMoveFirst(part) && !isNull(part, "ArtID")
         && Lese_ArtikelByID(db_, core::fieldInt(part, QStringLiteral("ArtID")), 0, 0, true)) {
         b.VNESTArtLaenge = VArtikel.VArtLaenge;
-        TGridSet* gs = nullptr;
-        TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
-                       *lastY = nullptr;
-        const TGridInhaltSet* cell = nullptr;
-        if (Get_GridSetAddrXYByGName(ActMS, b.VGName, gs, first, last, firstX, lastX, firstY, lastY)) {
-            for (TGridInhaltSet* y = firstY; y; y = y->NachGISY) {
-                if (y->WRichtung == QStringLiteral("Y") && y->RefMFS
-                    && y->RefMFS->WMFBez == QStringLiteral("Netzeinspeisteil1")) {
-                    cell = y;
-                    break;
-                }
-                if (y == lastY)
-                    break;
-            }
-        }
-        TProjektLichtbandStuecklistenSet* line = nullptr;
-        for (auto* l = cell ? b.FirstPLBSL : nullptr; l; l = l->Nach) {
-            if (l->VZeilenNr == cell->WPosNr) {
-                line = l;
-                break;
-            }
-        }
-        if (line) {
-            line->VUsed = line->VUpdated = line->VSonder = true;
-            line->VSLTBez = QStringLiteral("Netzeinspeisteil");
-            line->VArtID = VArtikel.VArtID;
-            line->VArtIDStr = VArtikel.VArtIDStr;
-            line->VArtNr = VArtikel.VArtNr;
-            line->VArtName1 = VArtikel.VArtName1;
-            line->VMengeEinzeln = 1;
-            line->VMengejeLichtband = line->VMengeEinzeln;
-            const double position = double(b.VAnzLB) * line->VMengejeLichtband;
-            if (position != line->VMengePositionErmittelt)
-                line->VMengePosition = line->VMengePositionErmittelt = position;
-            TPreisDatenSet price;
-            if (Lese_Preis(db_, line->VZeilenNr, price)) {
-                line->VListenpreis = price.Preis;
-                line->VLPPAID = price.PAID;
-                line->VLPPAIDStr = QString::number(price.PAID);
-                line->VLPPABez = price.PABez.left(30);
-            } else {
-                line->VListenpreis = Currency();
-                line->VLPPAID = 0;
-                line->VLPPAIDStr = QStringLiteral("0");
-                line->VLPPABez.clear();
-            }
-            line->VVKPreis = core::salePrice(line->VListenpreis, line->VLPPABez, b.VAbschlag, b.VRabatt);
-            line->VSumme = Currency::multiply(line->VMengePosition, line->VVKPreis, 2, true).value_or(Currency());
+        if (TProjektLichtbandStuecklistenSet* line = lineOfRow(QStringLiteral("Netzeinspeisteil1"))) {
+            setArticleLine(*line, QStringLiteral("Netzeinspeisteil"), 1);
             Update_Tabelle(true);
         }
     }
 
-    Currency total;
-    for (auto* l = b.FirstPLBSL; l; l = l->Nach)
-        if (l->VUsed)
-            total += l->VSumme;
-    b.VGesamtSumme = total;
-    ansicht.edit3 = total.format(2) + QStringLiteral(" €");
+    showBandTotal();
 
     Del_All_Meldung_Set();
-    if (!b.VNESTStr.isEmpty() && b.VNESTArtLaenge > 0 && Crt_MPItem(true)) {
-        ActMP->Daten = QString::number(b.VNESTArtLaenge);
-        Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile und Baulänge berücksichtigen"), nullptr, 0, false, true,
-                  false);
+    if (!b.VNESTStr.isEmpty() && b.VNESTArtLaenge > 0) {
+        const QString length = QString::number(b.VNESTArtLaenge);
+        notice(QStringLiteral("Anzahl Netzeinspeisteile und Baulänge berücksichtigen"), &length);
     }
 }
 
