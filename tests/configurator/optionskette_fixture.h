@@ -56,8 +56,7 @@ protected:
     }
     static QString selected(const configurator::OptionList& l) { return l.shown(l.itemIndex); }
 
-    // The user chooses the list item shown as `text`: stored as the choice would store it, the
-    // stage set back, the chain run.
+    // The user chooses the list item shown as `text`, as a click in the window does.
     void choose(configurator::OptionList& list, const QString& text)
     {
         int index = -1;
@@ -65,57 +64,7 @@ protected:
             if (list.shown(i) == text)
                 index = i;
         ASSERT_GE(index, 0) << text.toStdString();
-        auto& kl = k->kette;
-        for (const auto* handled : {&kl.VerdrahtungListBox, &kl.SchutzartListBox, &kl.WattageListBox,
-                                    &kl.VorschaltgeraetListBox, &kl.GeraetetraegerListBox, &kl.FarbeTragschieneListBox,
-                                    &kl.AufhaengerListBox, &kl.EnddeckelFarbListBox}) {
-            if (handled == &list) {
-                k->Option_geklickt(list.control, index);
-                return;
-            }
-        }
-        list.itemIndex = index;
-        const QString entry = list.items[std::size_t(index)];
-        TProjektLichtbandSet& b = *ActPLB;
-        auto& kt = k->kette;
-        int stage = 0;
-        if (&list == &kt.EnddeckelFarbListBox) {
-            stage = 10;
-            b.VEnddeckelFarbArrNr = index;
-            b.VEnddeckelFarbBez = core::trimBlanks(entry);
-            b.VEnddeckelFarbKurzBez = b.VEnddeckelFarbBez.size() > 30 ? core::trimRightBlanks(b.VEnddeckelFarbBez.mid(30))
-                                                                      : b.VEnddeckelFarbBez;
-        } else if (&list == &kt.ReflektorListBox || &list == &kt.IReflektorListbox || &list == &kt.RasterListBox) {
-            const bool none = entry == VMerkDaten.DKein;
-            if (&list == &kt.ReflektorListBox) {
-                stage = 11;
-                b.VRefStr = none ? QString() : entry;
-                b.VRefArrNr = index;
-            } else if (&list == &kt.IReflektorListbox) {
-                stage = 12;
-                b.VIRefStr = none ? QString() : entry;
-                b.VIRefArrNr = index;
-            } else {
-                stage = 13;
-                b.VRastStr = none ? QString() : entry;
-                b.VRastArrNr = index;
-            }
-        } else if (&list == &kt.BlindeinheitListBox) {
-            stage = 14;
-            b.VBlindEhtStr = core::trimBlanks(configurator::displayPart(entry)).section(QLatin1Char(' '), 0, 0);
-            b.VBlindEht_mit_Reflektor = core::trimBlanks(configurator::keyPart(entry)) == QStringLiteral("mit");
-        } else {
-            const std::pair<configurator::OptionList*, int> stages[] = {
-                {&kt.VerdrahtungListBox, 2}, {&kt.SchutzartListBox, 3},        {&kt.WattageListBox, 4},
-                {&kt.VorschaltgeraetListBox, 5}, {&kt.GeraetetraegerListBox, 6}, {&kt.FarbeTragschieneListBox, 7},
-                {&kt.AufhaengerListBox, 9},  {&kt.NetzeinspeisteilListBox, 15}};
-            for (const auto& [l, s] : stages)
-                if (l == &list)
-                    stage = s;
-            k->Uebernimm_Eintrag(stage, entry);
-        }
-        b.VWndPos = stage;
-        k->Verarb_Listbox(true);
+        k->Option_geklickt(list.control, index);
     }
 
     std::vector<std::shared_ptr<core::MessageWindow>> messages;

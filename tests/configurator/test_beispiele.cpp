@@ -8,7 +8,16 @@ using testsupport::OptionskettenFixture;
 
 namespace {
 
-using Beispiele = OptionskettenFixture;
+class Beispiele : public OptionskettenFixture {
+protected:
+    // The project opened again by a new configurator: the bands as the reader finds them.
+    void readBack()
+    {
+        k.reset();
+        Del_ProjektLichtband_All();
+        openConfigurator();
+    }
+};
 using Items = std::vector<QString>;
 
 // Two-part items of the demo as the catalogue note writes them.
@@ -18,6 +27,48 @@ Items items(std::initializer_list<std::pair<const char*, const char*>> parts)
     for (const auto& [display, key] : parts)
         out.push_back(configurator::listItem(QString::fromUtf8(display), QString::fromUtf8(key)));
     return out;
+}
+
+// One line of a bill-of-materials table of the catalogue note.
+struct Zeile {
+    int row;
+    const char* artNr;
+    double perBand;
+    double position;
+    const char* listPrice;
+    const char* foundUnder; // the price type the price was found under; empty for none
+    const char* salePrice;
+    const char* total;
+};
+
+const TProjektLichtbandStuecklistenSet* lineInRow(const TProjektLichtbandSet& b, int row)
+{
+    for (auto* l = b.FirstPLBSL; l; l = l->Nach)
+        if (l->VZeilenNr == row && l->VUsed)
+            return l;
+    return nullptr;
+}
+
+// The used lines of the band are exactly these, and the band total is `total`.
+void expectLines(const TProjektLichtbandSet& b, std::initializer_list<Zeile> rows, const char* total)
+{
+    int used = 0;
+    for (auto* l = b.FirstPLBSL; l; l = l->Nach)
+        used += l->VUsed ? 1 : 0;
+    EXPECT_EQ(used, int(rows.size()));
+    for (const Zeile& z : rows) {
+        SCOPED_TRACE(z.row);
+        const TProjektLichtbandStuecklistenSet* l = lineInRow(b, z.row);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->VArtNr, QString::fromUtf8(z.artNr));
+        EXPECT_DOUBLE_EQ(l->VMengejeLichtband, z.perBand);
+        EXPECT_DOUBLE_EQ(l->VMengePosition, z.position);
+        EXPECT_EQ(l->VListenpreis.format(4), QString::fromUtf8(z.listPrice));
+        EXPECT_EQ(l->VLPPABez, QString::fromUtf8(z.foundUnder));
+        EXPECT_EQ(l->VVKPreis.format(4), QString::fromUtf8(z.salePrice));
+        EXPECT_EQ(l->VSumme.format(2), QString::fromUtf8(z.total));
+    }
+    EXPECT_EQ(b.VGesamtSumme.format(2), QString::fromUtf8(total));
 }
 
 TEST_F(Beispiele, StartStateStopsAtTheWiring)
@@ -137,13 +188,78 @@ TEST_F(Beispiele, ExampleA)
     EXPECT_EQ(row7->VMengePosition, 1.0);
     EXPECT_EQ(row7->VLPPABez, QStringLiteral("I3"));
     EXPECT_EQ(row7->VSumme.format(2), QStringLiteral("22,32"));
-    EXPECT_EQ(c.ansicht.edit3, QStringLiteral("22,32 €"));
+    // The band article is found and its lines built (checkpoint A-1).
+    EXPECT_EQ(b.VLBStr, QStringLiteral("Lichtband 1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
+    EXPECT_EQ(b.VArtNr, QStringLiteral("1500-158-GT-RIR"));
+    EXPECT_EQ(b.VAFID, 104);
+    EXPECT_EQ(b.VSALTBez, QStringLiteral("IP20"));
+    EXPECT_EQ(b.VLBLaenge, 1500.0);
+    EXPECT_EQ(c.ansicht.edit3, QStringLiteral("297,08 €"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.front()->request().meldung, QStringLiteral("Anzahl Netzeinspeisteile und Baulänge berücksichtigen"));
     // The band definition waits for the user.
     EXPECT_EQ(b.VWndPos, 16);
     EXPECT_TRUE(k.AnzLBEdit.enabled);
     EXPECT_TRUE(k.BlindeinheitenEdit.enabled == false); // blind unit "kein"
+
+    // 13. The middle power feed has no length: the band loses the 50 mm of the other.
+    messages.clear();
+    choose(k.NetzeinspeisteilListBox, QStringLiteral("NE5-M"));
+    EXPECT_EQ(lineInRow(b, 7)->VArtNr, QStringLiteral("NE5-M"));
+    EXPECT_EQ(b.VNESTArtLaenge, 0);
+    EXPECT_EQ(b.VLBLaenge, 1450.0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front()->request().meldung, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen"));
+    EXPECT_EQ(b.VGesamtSumme.format(2), QStringLiteral("294,70"));
+    EXPECT_EQ(b.VWndPos, 16);
+
+    // 14. Three units (A-3, the result at I3).
+    k.AnzEinheitenEdit.text = QStringLiteral("3");
+    c.Check_AnzEinheitenEdit();
+    EXPECT_EQ(b.VEinheiten, 3);
+    EXPECT_EQ(b.VMaxLBEinheiten, 3);
+    EXPECT_EQ(b.VLBLaenge, 4500.0);
+    EXPECT_EQ(k.LaengeEinheitenEdit.text, QStringLiteral("4,50"));
+    EXPECT_EQ(k.TragschienenEinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(c.ansicht.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
+    const std::initializer_list<Zeile> atI3 = {
+        {1, "1500-158-GT-RIR", 3, 3, "198,4150", "I3", "198,4150", "595,24"},
+        {2, "TS1500-SI", 3, 3, "34,1350", "I3", "34,1350", "102,40"},
+        {3, "ED-VOMAR", 2, 2, "6,8000", "IB", "6,8000", "13,60"},
+        {5, "AH-SP15", 4, 4, "14,3000", "I5", "14,3000", "57,20"},
+        {7, "NE5-M", 1, 1, "19,9350", "I3", "19,9350", "19,94"},
+    };
+    expectLines(b, atI3, "788,38");
+
+    // 15. "EK", then 40 % discount.
+    c.LABEL_Click(QStringLiteral("EK"));
+    c.Check_Edit2(QStringLiteral("40"));
+    expectLines(b,
+                {
+                    {1, "1500-158-GT-RIR", 3, 3, "124,2250", "EK", "74,5350", "223,60"},
+                    {2, "TS1500-SI", 3, 3, "21,2917", "EK", "12,7750", "38,32"},
+                    {3, "ED-VOMAR", 2, 2, "6,8000", "IB", "4,0800", "8,16"},
+                    {5, "AH-SP15", 4, 4, "0,0000", "", "0,0000", "0,00"},
+                    {7, "NE5-M", 1, 1, "12,4533", "EK", "7,4720", "7,47"},
+                },
+                "277,55");
+    // Back to I3 with the percent kept: only the line found under IB takes it.
+    c.LABEL_Click(QStringLiteral("I3"));
+    EXPECT_EQ(lineInRow(b, 3)->VSumme.format(2), QStringLiteral("8,16"));
+    EXPECT_EQ(b.VGesamtSumme.format(2), QStringLiteral("782,94"));
+
+    // Saved and read back: the same band, the same lines, the same total.
+    ASSERT_TRUE(c.saveBands());
+    readBack();
+    ASSERT_NE(ActPLB, nullptr);
+    const TProjektLichtbandSet& r = *ActPLB;
+    EXPECT_EQ(r.VArtNr, QStringLiteral("1500-158-GT-RIR"));
+    EXPECT_EQ(r.VNESTStr, QStringLiteral("NE5-M"));
+    EXPECT_EQ(r.VEinheiten, 3);
+    EXPECT_EQ(r.VLBLaenge, 4500.0);
+    EXPECT_EQ(r.VGesamtSumme.format(2), QStringLiteral("782,94"));
+    EXPECT_EQ(lineInRow(r, 1)->VSumme.format(2), QStringLiteral("595,24"));
+    EXPECT_EQ(lineInRow(r, 3)->VSumme.format(2), QStringLiteral("8,16"));
 }
 
 TEST_F(Beispiele, ExampleB)
@@ -210,6 +326,75 @@ TEST_F(Beispiele, ExampleB)
     ASSERT_NE(FirstMP, nullptr);
     EXPECT_EQ(FirstMP->Daten, QStringLiteral("50"));
     EXPECT_EQ(b.VWndPos, 16);
+    EXPECT_EQ(b.VLBStr, QStringLiteral("Lichtband 1x58 NL 1+++"));
+    EXPECT_EQ(b.VArtNr, QStringLiteral("1500-158-NL-000"));
+    EXPECT_EQ(b.VGesamtSumme.format(2), QStringLiteral("323,77")); // B-1
+
+    // 9. Two bands.
+    c.Check_AnzLBEdit(QStringLiteral("2"));
+    EXPECT_EQ(b.VAnzLB, 2);
+    EXPECT_EQ(b.VGesamtSumme.format(2), QStringLiteral("647,55")); // B-2
+
+    // 10. 8 m at most: five units fill the rail, a blind unit is chosen by itself (B-3).
+    k.MaxLangLBEdit.text = QStringLiteral("8,00");
+    c.Check_MaxLangLBEdit(true);
+    EXPECT_EQ(b.VEinheiten, 5);
+    EXPECT_EQ(b.VMaxLBEinheiten, 5);
+    EXPECT_EQ(b.VLBLaenge, 7550.0);
+    EXPECT_EQ(b.VBlindEhtStr, QStringLiteral("BLE1500"));
+    EXPECT_FALSE(b.VBlindEht_mit_Reflektor);
+    EXPECT_EQ(b.VBlindeinheiten, 0);
+    EXPECT_EQ(b.VGesamtSumme.format(2), QStringLiteral("2.933,34"));
+
+    // 11. Four units: one blind unit, the same length.
+    k.AnzEinheitenEdit.text = QStringLiteral("4");
+    c.Check_AnzEinheitenEdit();
+    EXPECT_EQ(b.VEinheiten, 4);
+    EXPECT_EQ(b.VBlindeinheiten, 1);
+    EXPECT_EQ(b.VLBLaenge, 7550.0);
+    EXPECT_EQ(k.LaengeEinheitenEdit.text, QStringLiteral("7,55"));
+    EXPECT_EQ(k.MaxLangLBEdit.text, QStringLiteral("8,00"));
+    EXPECT_EQ(k.BlindeinheitenEdit.text, QStringLiteral("1"));
+    EXPECT_EQ(k.TragschienenEinheitenEdit.text, QStringLiteral("5"));
+    EXPECT_EQ(c.ansicht.edit1, QStringLiteral("1500-158-NL-000  1x58 NL 1+++"));
+    expectLines(b,
+                {
+                    {1, "1500-158-NL-000", 4, 8, "249,6000", "I3", "249,6000", "1.996,80"},
+                    {2, "TS1500-WS", 5, 10, "31,9200", "I3", "31,9200", "319,20"},
+                    {3, "ED-VOMAR", 2, 4, "6,8000", "IB", "6,8000", "27,20"},
+                    {5, "AH-DB", 7, 14, "3,3625", "I3", "3,3625", "47,08"},
+                    {6, "BLE1500-WS", 1, 2, "49,3000", "I5", "49,3000", "98,60"},
+                    {7, "NE3-S", 1, 2, "21,9300", "I3", "21,9300", "43,86"},
+                },
+                "2.532,74");
+
+    // 12. "EK", then 40 % discount; back to I3 with the percent kept.
+    c.LABEL_Click(QStringLiteral("EK"));
+    c.Check_Edit2(QStringLiteral("40"));
+    expectLines(b,
+                {
+                    {1, "1500-158-NL-000", 4, 8, "156,0000", "EK", "93,6000", "748,80"},
+                    {2, "TS1500-WS", 5, 10, "19,9500", "EK", "11,9700", "119,70"},
+                    {3, "ED-VOMAR", 2, 4, "6,8000", "IB", "4,0800", "16,32"},
+                    {5, "AH-DB", 7, 14, "2,1125", "EK", "1,2675", "17,74"},
+                    {6, "BLE1500-WS", 1, 2, "58,0000", "IB", "34,8000", "69,60"},
+                    {7, "NE3-S", 1, 2, "13,7000", "EK", "8,2200", "16,44"},
+                },
+                "988,60");
+    c.LABEL_Click(QStringLiteral("I3"));
+    EXPECT_EQ(b.VGesamtSumme.format(2), QStringLiteral("2.521,86"));
+
+    ASSERT_TRUE(c.saveBands());
+    readBack();
+    ASSERT_NE(ActPLB, nullptr);
+    const TProjektLichtbandSet& r = *ActPLB;
+    EXPECT_EQ(r.VArtNr, QStringLiteral("1500-158-NL-000"));
+    EXPECT_EQ(r.VBlindEhtStr, QStringLiteral("BLE1500"));
+    EXPECT_EQ(r.VMaxLBLaenge, 8.0);
+    EXPECT_EQ(r.VEinheiten, 4);
+    EXPECT_EQ(r.VBlindeinheiten, 1);
+    EXPECT_EQ(r.VAnzLB, 2);
+    EXPECT_EQ(r.VGesamtSumme.format(2), QStringLiteral("2.521,86"));
 }
 
 } // namespace
