@@ -339,7 +339,9 @@ QColor editColour(const QWidget* w, EditColour c)
     case EditColour::Yellow:
         return QColor(Qt::yellow);
     case EditColour::InactiveCaptionText:
-        return w->palette().color(QPalette::Inactive, QPalette::WindowText);
+        // The classic desktop's colour of that name, a light grey: the text stays readable,
+        // which a dark theme's caption-text colour would not allow.
+        return QColor(212, 208, 200);
     case EditColour::GreyText:
         break;
     }
