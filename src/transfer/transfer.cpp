@@ -167,19 +167,29 @@ Val Transfer::copyGroup(const Val& sourceKomID)
 // ---------------------------------------------------------------------------------------------
 // Users, customer types, communication kinds (and definition titles)
 
-void Transfer::appendStamps(Vals& values, const Query& src, const QString& prefix)
+Transfer::StampsAt Transfer::stampsAt(const Query& src, const QString& prefix)
 {
     static const QStringList own = names({"ErfDatum", "ErfZeit", "AendDatum", "AendZeit", "AktKZ"});
     static const QStringList users = names({"ErfBenutzer", "AendBenutzer"});
     const std::vector<int>& at = src.columns(QStringLiteral("a.") + prefix, own);
     const std::vector<int>& user = src.columns(QString(), users);
+    return {at[0], at[1], user[0], at[2], at[3], user[1], at[4]};
+}
+
+void Transfer::appendStamps(Vals& values, const Query& src, const StampsAt& at)
+{
     values.push_back(src.value(at[0]));
     values.push_back(src.value(at[1]));
-    values.push_back(mapUser(src.value(user[0])));
-    values.push_back(src.value(at[2]));
+    values.push_back(mapUser(src.value(at[2])));
     values.push_back(src.value(at[3]));
-    values.push_back(mapUser(src.value(user[1])));
     values.push_back(src.value(at[4]));
+    values.push_back(mapUser(src.value(at[5])));
+    values.push_back(src.value(at[6]));
+}
+
+void Transfer::appendStamps(Vals& values, const Query& src, const QString& prefix)
+{
+    appendStamps(values, src, stampsAt(src, prefix));
 }
 
 std::optional<TargetTable> Transfer::openStep(Query& source, const QString& table, bool& result, const Vals& params)
