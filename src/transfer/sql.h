@@ -72,6 +72,12 @@ class Query;
 class Rows {
 public:
     void startRow() { starts_.push_back(cells_.size()); }
+    void clear()
+    {
+        cells_.clear();
+        starts_.clear();
+        buffer_.clear();
+    }
     void add(const Val& v);
     void add(const Vals& vals)
     {

@@ -288,25 +288,19 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
                                                  "PLBSLMengejeLichtband", "PLBSLMengePosition",
                                                  "PLBSLMengePositionErmittelt"});
     static const QStringList prices = names({"PLBSLListenPreis", "PLBSLVKPreis"});
-    static const QStringList others = names({"PLBSLArtNr", "PLBLPPAID", "PLBSLErfDatum", "PLBSLErfZeit",
-                                             "PLBSLAendDatum", "PLBSLAendZeit", "PLBSLAktKZ"});
-    static const QStringList articleKeys = names({"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"});
+    static const QStringList others = names({"PLBSLArtNr", "PLBLPPAID", "PLBSLErfDatum", "PLBSLErfZeit", "PLBSLErfUser",
+                                             "PLBSLAendDatum", "PLBSLAendZeit", "PLBSLAendUser", "PLBSLAktKZ"});
     static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
-    // Only the columns a line reads are fetched: every other column of a row would be read
-    // from the page and handed over for nothing, once for every line.
+    // Only the line's own columns are read. Its customer article, price type and users are
+    // decided by its keys: they are read once for each key (as the joins on those keys would
+    // give them) instead of being joined to every line.
     static const QString sql = [] {
         QStringList select;
         for (const QStringList* group : {&first, &sourceArticle, &quantities, &prices, &others})
             for (const QString& c : *group)
                 select << QStringLiteral("a.") + c;
-        for (const QString& c : articleKeys)
-            select << QStringLiteral("b.") + c;
-        return QStringLiteral(
-                   "SELECT %1, b.KDID, g.PABez, h.Benutzer as ErfBenutzer, i.Benutzer as AendBenutzer  FROM "
-                   "(((TProjektLichtbandStuecklisten a left join TArtikelFremd b ON (a.PLBSLAFID=b.AFID) and "
-                   "(a.PLBSLKDID=b.KDID)) left join TPreisart g ON a.PLBLPPAID=g.PAID) left join TBenutzer h ON "
-                   "a.PLBSLErfUser=h.BenutzerNr) left join TBenutzer i ON a.PLBSLAendUser=i.BenutzerNr  WHERE "
-                   "(a.PLBID=?)  and (a.PLBSLAktKZ = -1) ORDER BY a.PLBID, a.PLBSLZeilenNr")
+        return QStringLiteral("SELECT %1 FROM TProjektLichtbandStuecklisten a WHERE (a.PLBID=?)  and (a.PLBSLAktKZ = -1) "
+                              "ORDER BY a.PLBID, a.PLBSLZeilenNr")
             .arg(select.join(QStringLiteral(", ")));
     }();
     Query& src = DBQuelle.query(sql);
@@ -314,25 +308,30 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     auto table = openStep(src, QStringLiteral("TProjektLichtbandStuecklisten"), result, {Val(srcPLBID)});
     if (!table)
         return;
-    static const QStringList single = names({"a.PLBSLArtNr", "b.KDID", "PABez"});
     const QString a = QStringLiteral("a.");
     const std::vector<int>& firstAt = src.columns(a, first);
-    const std::vector<int>& articleKeysAt = src.columns(QStringLiteral("b."), articleKeys);
     const std::vector<int>& sourceArticleAt = src.columns(a, sourceArticle);
     const std::vector<int>& quantitiesAt = src.columns(a, quantities);
     const std::vector<int>& pricesAt = src.columns(a, prices);
-    const std::vector<int>& singleAt = src.columns(QString(), single);
-    const int priceTypeAt = src.column(QStringLiteral("a.PLBLPPAID"));
-    const StampsAt stamps = stampsAt(src, QStringLiteral("PLBSL"));
+    const std::vector<int>& othersAt = src.columns(a, others);
+    enum { ArtNr, PriceType, ErfDatum, ErfZeit, ErfUser, AendDatum, AendZeit, AendUser, AktKZ };
+    auto other = [&](int which) { return src.value(othersAt[size_t(which)]); };
+    // The target's key of the user with the source's user number, by the user's name.
+    auto user = [&](int which) {
+        const Val number = other(which);
+        return byKeys(lineUsers_, number, Val(), [&] {
+                   return Vals{mapUser(sourceRow(QStringLiteral("SELECT h.Benutzer FROM TBenutzer h WHERE h.BenutzerNr = ?"),
+                                                 {number}, 1)[0])};
+               })[0];
+    };
 
     // The band is new: its key was handed out just now and has never been used, so the lines
     // the target holds under it are exactly the ones written here. Matching against them
     // needs no search of the whole table, and nothing reads them before the band's end: they
     // are written together then.
     std::vector<std::optional<double>> written;
-    Rows rows;
-    Vals v;
-    v.reserve(stamps.size());
+    Rows& rows = lineRows_;
+    rows.clear();
     do {
         const Val rowNumber = src.value(firstAt[0]);
         if (rowNumber.usable()) {
@@ -349,7 +348,7 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         rows.startRow();
         rows.add(Val(newPLBID));
         rows.add(src, firstAt);
-        const Val artNr = src.value(singleAt[0]);
+        const Val artNr = other(ArtNr);
         if (!artNr.usable()) {
             rows.add(Vals(3));
         } else if (const Vals* known = articles_.find(artNr)) {
@@ -365,10 +364,13 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         // customer article is joined by its two keys, so they decide the answer: it is worked
         // out once for each pair of whole numbers.
         auto customerArticleOf = [&] {
+            const Vals source = sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
+                                                         "FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)"),
+                                          {src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1])}, 6);
             Criterion c;
             for (int i = 0; i < targetArticleKeys.size(); ++i)
-                c.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
-            const Val sourceCustomer = src.value(singleAt[1]);
+                c.text(targetArticleKeys[i], source[size_t(i)]);
+            const Val& sourceCustomer = source[5];
             bool customerKnown = true;
             if (!sourceCustomer.isNull()) {
                 const Val mapped = mapCustomer(sourceCustomer);
@@ -393,8 +395,9 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         }
         rows.add(src, quantitiesAt);
         // The price type by its name, which the source's price-type key decides.
-        rows.add(byKeys(priceTypes_, src.value(priceTypeAt), Val(), [&] {
-                     const Val priceType = src.value(singleAt[2]);
+        rows.add(byKeys(priceTypes_, other(PriceType), Val(), [&] {
+                     const Val priceType = sourceRow(QStringLiteral("SELECT g.PABez FROM TPreisart g WHERE g.PAID = ?"),
+                                                     {other(PriceType)}, 1)[0];
                      return Vals{priceType.isNull()
                                      ? Val()
                                      : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
@@ -402,9 +405,13 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
                                                     {Val(core::trimBlanks(priceType.text()))})};
                  })[0]);
         rows.add(src, pricesAt);
-        v.clear();
-        appendStamps(v, src, stamps);
-        rows.add(v);
+        rows.add(src, othersAt[ErfDatum]);
+        rows.add(src, othersAt[ErfZeit]);
+        rows.add(user(ErfUser));
+        rows.add(src, othersAt[AendDatum]);
+        rows.add(src, othersAt[AendZeit]);
+        rows.add(user(AendUser));
+        rows.add(src, othersAt[AktKZ]);
         written.push_back(rowNumber.usable() ? rowNumber.number() : std::nullopt);
     } while (src.next());
     table->insert(columns, rows);

@@ -31,6 +31,18 @@ Vals Transfer::lookupRow(Connection& c, const QString& sql, const Vals& params, 
     return row;
 }
 
+Vals Transfer::sourceRow(const QString& sql, const Vals& params, int columns)
+{
+    Vals row(static_cast<size_t>(columns));
+    Query& q = DBQuelle.query(sql);
+    q.run(params);
+    if (q.next())
+        for (int i = 0; i < columns; ++i)
+            row[size_t(i)] = q.value(i).kept();
+    q.finish();
+    return row;
+}
+
 Val Transfer::lookup(const QString& sql, const Vals& params) { return lookupRow(DBZiel, sql, params, 1)[0]; }
 
 Val Transfer::lookup(const QString& select, const QString& from, const Criterion& where, const QString& order)
@@ -104,6 +116,7 @@ void Transfer::forgetAnswers()
     lookupCache_.clear();
     customerArticles_.clear();
     priceTypes_.clear();
+    lineUsers_.clear();
     users_ = {};
     articles_ = {};
 }

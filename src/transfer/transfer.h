@@ -78,6 +78,9 @@ private:
     // condition counts as not found.
     Val lookup(const QString& select, const QString& from, const Criterion& where, const QString& order);
     Vals lookupRow(Connection& c, const QString& sql, const Vals& params, int columns);
+    // The first row of a query on the source (Nulls when there is none); a failure is the
+    // step's failure.
+    Vals sourceRow(const QString& sql, const Vals& params, int columns);
     Val cachedLookup(const QString& sql, const Vals& params);
     Vals cachedLookupRow(const QString& sql, const Vals& params, int columns);
     // The five suspension columns of a band, through the source's customer article.
@@ -107,7 +110,9 @@ private:
     std::unordered_map<QString, std::unordered_map<QString, Vals>> lookupCache_;
     KeyedAnswers customerArticles_; // of a line, by its source customer article and customer
     KeyedAnswers priceTypes_;       // of a line, by its source price type
+    KeyedAnswers lineUsers_;        // of a line, by its source user number
     Vals unkeyedAnswer_;            // byKeys() for keys that are no whole numbers
+    Rows lineRows_;                 // the lines of one band, kept to reuse its memory
     // The last questions of a kind and their answers: rows in a row mostly ask the same.
     class RecentAnswers {
     public:
