@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <cstdio>
 
 namespace transfer {
 
@@ -368,12 +367,7 @@ Query::Query(platform::Database& db, const QString& sql) : db_(db), sql_(sql)
     }
 }
 
-Query::~Query() {
-    if (qEnvironmentVariableIsSet("TRANSFER_VMSTAT"))
-        fprintf(stderr, "VM %10d FS %8d AI %8d %s\n", sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_VM_STEP, 0),
-                sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0), sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_AUTOINDEX, 0),
-                sql_.left(150).toUtf8().constData());
-    sqlite3_finalize(stmt_); }
+Query::~Query() { sqlite3_finalize(stmt_); }
 
 void Query::fail() const
 {
