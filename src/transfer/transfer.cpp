@@ -13,34 +13,37 @@ Transfer::Transfer(platform::Database& source, platform::Database& target) : DBQ
 // ---------------------------------------------------------------------------------------------
 // Lookups
 
-Vals Transfer::lookupRow(Connection& c, const QString& sql, const Vals& params, int columns)
-{
-    Vals row(static_cast<size_t>(columns));
-    try {
-        Query& q = c.query(sql);
-        q.run(params);
-        if (q.next())
-            for (int i = 0; i < columns; ++i)
-                row[size_t(i)] = q.value(i).kept();
-        q.finish();
-    } catch (const platform::DbError& e) {
-        // The error-code message; the lookup counts as not found.
-        platform::dialogs().message(QString(), QString::number(e.code()));
-        return Vals(size_t(columns));
-    }
-    return row;
-}
+namespace {
 
-Vals Transfer::sourceRow(const QString& sql, const Vals& params, int columns)
+// The first row of a query (Nulls when there is none), its values kept.
+Vals firstRow(Connection& c, const QString& sql, const Vals& params, int columns)
 {
     Vals row(static_cast<size_t>(columns));
-    Query& q = DBQuelle.query(sql);
+    Query& q = c.query(sql);
     q.run(params);
     if (q.next())
         for (int i = 0; i < columns; ++i)
             row[size_t(i)] = q.value(i).kept();
     q.finish();
     return row;
+}
+
+} // namespace
+
+Vals Transfer::lookupRow(Connection& c, const QString& sql, const Vals& params, int columns)
+{
+    try {
+        return firstRow(c, sql, params, columns);
+    } catch (const platform::DbError& e) {
+        // The error-code message; the lookup counts as not found.
+        platform::dialogs().message(QString(), QString::number(e.code()));
+        return Vals(size_t(columns));
+    }
+}
+
+Vals Transfer::sourceRow(const QString& sql, const Vals& params, int columns)
+{
+    return firstRow(DBQuelle, sql, params, columns);
 }
 
 Val Transfer::lookup(const QString& sql, const Vals& params) { return lookupRow(DBZiel, sql, params, 1)[0]; }
