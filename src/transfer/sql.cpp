@@ -150,15 +150,9 @@ Val Val::owned() const
     }
 }
 
-void Val::keep()
-{
-    if (kind_ == Kind::Stored)
-        *this = kept();
-}
-
 Val Val::kept() const
 {
-    if (kind_ != Kind::Stored)
+    if (kind_ != Kind::Stored || keep_)
         return *this;
     // Numbers are held as such; a text is copied with its bytes.
     const int type = sqlite3_value_type(v_);
@@ -252,6 +246,103 @@ bool Val::sameBytes(const Val& other) const
 }
 
 // ---------------------------------------------------------------------------------------------
+// Rows written together
+
+void Rows::addBytes(Cell& c, const void* p, int n)
+{
+    c.offset = buffer_.size();
+    c.bytes = n;
+    if (n > 0)
+        buffer_.append(static_cast<const char*>(p), size_t(n));
+}
+
+void Rows::addStored(sqlite3_value* v)
+{
+    Cell& c = cells_.emplace_back();
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        c.type = SQLITE_INTEGER;
+        c.i = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        c.type = SQLITE_FLOAT;
+        c.d = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT: {
+        c.type = SQLITE_TEXT;
+        const unsigned char* t = sqlite3_value_text(v);
+        addBytes(c, t, sqlite3_value_bytes(v));
+        break;
+    }
+    case SQLITE_BLOB: {
+        c.type = SQLITE_BLOB;
+        const void* b = sqlite3_value_blob(v);
+        addBytes(c, b, sqlite3_value_bytes(v));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Rows::add(const Query& row, int column) { addStored(sqlite3_column_value(row.stmt_, column)); }
+
+void Rows::add(const Val& v)
+{
+    switch (v.kind_) {
+    case Val::Kind::Null:
+        cells_.emplace_back();
+        break;
+    case Val::Kind::Integer: {
+        Cell& c = cells_.emplace_back();
+        c.type = SQLITE_INTEGER;
+        c.i = v.i_;
+        break;
+    }
+    case Val::Kind::Real: {
+        Cell& c = cells_.emplace_back();
+        c.type = SQLITE_FLOAT;
+        c.d = v.d_;
+        break;
+    }
+    case Val::Kind::Text: {
+        Cell& c = cells_.emplace_back();
+        const QByteArray u = v.t_.toUtf8();
+        c.type = SQLITE_TEXT;
+        addBytes(c, u.constData(), int(u.size()));
+        break;
+    }
+    case Val::Kind::Stored:
+        addStored(v.v_);
+        break;
+    }
+}
+
+void Rows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const
+{
+    int index = 1;
+    for (size_t i = starts_[first]; i < end(first + count); ++i, ++index) {
+        const Cell& c = cells_[i];
+        switch (c.type) {
+        case SQLITE_INTEGER:
+            sqlite3_bind_int64(stmt, index, c.i);
+            break;
+        case SQLITE_FLOAT:
+            sqlite3_bind_double(stmt, index, c.d);
+            break;
+        case SQLITE_TEXT:
+            sqlite3_bind_text(stmt, index, buffer_.data() + c.offset, c.bytes, SQLITE_STATIC);
+            break;
+        case SQLITE_BLOB:
+            sqlite3_bind_blob(stmt, index, buffer_.data() + c.offset, c.bytes, SQLITE_STATIC);
+            break;
+        default:
+            break; // Null: the parameter is unset
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Statements
 
 Query::Query(platform::Database& db, const QString& sql) : db_(db), sql_(sql)
@@ -305,19 +396,10 @@ Query& Query::run(const Vals& params)
     return *this;
 }
 
-Query& Query::run(const std::vector<Vals>& rows, size_t first, size_t count)
+Query& Query::run(const Rows& rows, size_t first, size_t count)
 {
-    size_t n = 0;
-    for (size_t r = first; r < first + count; ++r)
-        n += rows[r].size();
-    start(n);
-    int index = 1;
-    for (size_t r = first; r < first + count; ++r)
-        for (const Val& v : rows[r]) {
-            if (!v.isNull())
-                v.bind(stmt_, index);
-            ++index;
-        }
+    start(rows.values(first, count));
+    rows.bind(stmt_, first, count);
     return *this;
 }
 
@@ -472,7 +554,7 @@ std::int64_t TargetTable::insert(const QStringList& columns, const Vals& values)
     return c_->lastInsertRowid();
 }
 
-void TargetTable::insert(const QStringList& columns, const std::vector<Vals>& rows)
+void TargetTable::insert(const QStringList& columns, const Rows& rows)
 {
     // As many rows to a statement as its parameters allow, at most kRows.
     constexpr int kRows = 50;

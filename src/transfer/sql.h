@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +45,6 @@ public:
     QString text() const;                        // "" for Null
     Val owned() const;
     Val kept() const;
-    void keep(); // makes this value kept() in place
     platform::Value toValue() const;
     void bind(sqlite3_stmt* stmt, int index) const;
 
@@ -52,6 +52,7 @@ public:
     bool sameBytes(const Val& other) const;              // the same, and a text byte for byte
 
 private:
+    friend class Rows;
     enum class Kind { Null, Integer, Real, Text, Stored };
     Kind kind_ = Kind::Null;
     std::int64_t i_ = 0;
@@ -63,6 +64,59 @@ private:
 
 using Vals = std::vector<Val>;
 
+class Query;
+
+// Rows waiting to be written together. Each value is copied at once, with its stored kind and
+// bytes, into one buffer for all rows: the source row it came from may move on, and writing
+// binds the bytes where they lie instead of copying each value again.
+class Rows {
+public:
+    void startRow() { starts_.push_back(cells_.size()); }
+    void clear()
+    {
+        cells_.clear();
+        starts_.clear();
+        buffer_.clear();
+    }
+    void add(const Val& v);
+    void add(const Vals& vals)
+    {
+        for (const Val& v : vals)
+            add(v);
+    }
+    // The value of the current row of `row` in `column`, as stored.
+    void add(const Query& row, int column);
+    void add(const Query& row, const std::vector<int>& columns)
+    {
+        for (int c : columns)
+            add(row, c);
+    }
+    size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    // The number of values of rows[first] .. rows[first + count - 1].
+    size_t values(size_t first, size_t count) const { return end(first + count) - starts_[first]; }
+    // Binds those values to parameters 1, 2, ... of `stmt`, whose Null parameters are unset.
+    // The bytes stay where they are (no copy), so the rows must outlive the statement's run.
+    void bind(sqlite3_stmt* stmt, size_t first, size_t count) const;
+
+private:
+    struct Cell {
+        int type = 0; // SQLITE_INTEGER etc.; 0 for Null
+        int bytes = 0;
+        union {
+            std::int64_t i = 0;
+            double d;
+            size_t offset;
+        };
+    };
+    void addStored(sqlite3_value* v);
+    void addBytes(Cell& c, const void* p, int n);
+    size_t end(size_t row) const { return row < starts_.size() ? starts_[row] : cells_.size(); }
+    std::vector<Cell> cells_;
+    std::vector<size_t> starts_; // the first cell of each row
+    std::string buffer_;
+};
+
 // One prepared statement. run() binds and starts it, next() steps to the following row.
 class Query {
 public:
@@ -73,7 +127,7 @@ public:
 
     Query& run(const Vals& params = {});
     // run() with the values of rows[first] .. rows[first + count - 1] one after the other.
-    Query& run(const std::vector<Vals>& rows, size_t first, size_t count);
+    Query& run(const Rows& rows, size_t first, size_t count);
     bool next();
     // Steps once and then lets go of the statement (for inserts and updates).
     void exec(const Vals& params = {});
@@ -90,6 +144,7 @@ public:
     const QString& sql() const { return sql_; }
 
 private:
+    friend class Rows;
     [[noreturn]] void fail() const;
     void start(size_t params);
     platform::Database& db_;
@@ -151,9 +206,8 @@ public:
     // Adds a row with these columns; returns its new key.
     std::int64_t insert(const QStringList& columns, const Vals& values);
     // Adds rows with these columns in their order, many to a statement (each statement
-    // carries a fixed cost: the key counter and the undo record of the statement); the
-    // values must outlive the source row they came from (Val::kept()).
-    void insert(const QStringList& columns, const std::vector<Vals>& rows);
+    // carries a fixed cost: the key counter and the undo record of the statement).
+    void insert(const QStringList& columns, const Rows& rows);
     // Sets columns of one row.
     void update(std::int64_t key, const QStringList& columns, const Vals& values);
     const QString& name() const { return table_; }

@@ -274,45 +274,55 @@ Vals Transfer::mapSuspension(const Val& afid, const Val& kdid, const Val& artid,
 
 void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int64_t newPLBID)
 {
-    // The customer and its type joined one after the other: nested in brackets, SQLite would
-    // copy the whole customer table anew for every band.
-    Query& src = DBQuelle.query(QStringLiteral(
-        "SELECT a.*, b.*, d.KDTypBez, g.PABez, h.Benutzer as ErfBenutzer, i.Benutzer as AendBenutzer  FROM "
-        "(((((TProjektLichtbandStuecklisten a left join TArtikelFremd b ON (a.PLBSLAFID=b.AFID) and (a.PLBSLKDID=b.KDID)) "
-        "left join TKunden c ON a.PLBSLKDID=c.KDID) left join TKundenTypen d ON c.KDTyp=d.KDTypID) left join TPreisart g "
-        "ON a.PLBLPPAID=g.PAID) left join TBenutzer h ON a.PLBSLErfUser=h.BenutzerNr) left join TBenutzer i ON "
-        "a.PLBSLAendUser=i.BenutzerNr  WHERE (a.PLBID=?)  and (a.PLBSLAktKZ = -1) ORDER BY a.PLBID, a.PLBSLZeilenNr"));
-    bool result = true;
-    auto table = openStep(src, QStringLiteral("TProjektLichtbandStuecklisten"), result, {Val(srcPLBID)});
-    if (!table)
-        return;
     static const QStringList columns = names(
         {"PLBID", "PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez", "PLBSLArtID", "PLBSLArtNr", "PLBSLArtName1", "PLBSLAFID",
          "PLBSLKDID", "PLBSLAFVariantNr", "PLBSLAFNr", "PLBSLAFName1", "PLBSLFunktion1", "PLBSLFunktionsTyp1",
          "PLBSLFunktion2", "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis", "PLBSLMengeEinzeln", "PLBSLMengejeLichtband",
          "PLBSLMengePosition", "PLBSLMengePositionErmittelt", "PLBLPPAID", "PLBSLListenPreis", "PLBSLVKPreis",
         }) + stampColumns(QStringLiteral("PLBSL"));
+    // The source's columns a line reads, in groups as they go into the row.
     static const QStringList first = names({"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"});
-    static const QStringList articleKeys = names({"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"});
     static const QStringList sourceArticle = names({"PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr"});
     static const QStringList quantities = names({"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2",
                                                  "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis", "PLBSLMengeEinzeln",
                                                  "PLBSLMengejeLichtband", "PLBSLMengePosition",
                                                  "PLBSLMengePositionErmittelt"});
     static const QStringList prices = names({"PLBSLListenPreis", "PLBSLVKPreis"});
-    static const QStringList single = names({"a.PLBSLArtNr", "b.KDID", "PABez"});
+    static const QStringList others = names({"PLBSLArtNr", "PLBLPPAID", "PLBSLErfDatum", "PLBSLErfZeit", "PLBSLErfUser",
+                                             "PLBSLAendDatum", "PLBSLAendZeit", "PLBSLAendUser", "PLBSLAktKZ"});
     static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
+    // Only the line's own columns are read. Its customer article, price type and users are
+    // decided by its keys: they are read once for each key (as the joins on those keys would
+    // give them) instead of being joined to every line.
+    static const QString sql = [] {
+        QStringList select;
+        for (const QStringList* group : {&first, &sourceArticle, &quantities, &prices, &others})
+            for (const QString& c : *group)
+                select << QStringLiteral("a.") + c;
+        return QStringLiteral("SELECT %1 FROM TProjektLichtbandStuecklisten a WHERE (a.PLBID=?)  and (a.PLBSLAktKZ = -1) "
+                              "ORDER BY a.PLBID, a.PLBSLZeilenNr")
+            .arg(select.join(QStringLiteral(", ")));
+    }();
+    Query& src = DBQuelle.query(sql);
+    bool result = true;
+    auto table = openStep(src, QStringLiteral("TProjektLichtbandStuecklisten"), result, {Val(srcPLBID)});
+    if (!table)
+        return;
     const QString a = QStringLiteral("a.");
     const std::vector<int>& firstAt = src.columns(a, first);
-    const std::vector<int>& articleKeysAt = src.columns(QStringLiteral("b."), articleKeys);
     const std::vector<int>& sourceArticleAt = src.columns(a, sourceArticle);
     const std::vector<int>& quantitiesAt = src.columns(a, quantities);
     const std::vector<int>& pricesAt = src.columns(a, prices);
-    const std::vector<int>& singleAt = src.columns(QString(), single);
-    const int priceTypeAt = src.column(QStringLiteral("a.PLBLPPAID"));
-    auto append = [&](Vals& v, const std::vector<int>& at) {
-        for (int i : at)
-            v.push_back(src.value(i));
+    const std::vector<int>& othersAt = src.columns(a, others);
+    enum { ArtNr, PriceType, ErfDatum, ErfZeit, ErfUser, AendDatum, AendZeit, AendUser, AktKZ };
+    auto other = [&](int which) { return src.value(othersAt[size_t(which)]); };
+    // The target's key of the user with the source's user number, by the user's name.
+    auto user = [&](int which) {
+        const Val number = other(which);
+        return byKeys(lineUsers_, number, Val(), [&] {
+                   return Vals{mapUser(sourceRow(QStringLiteral("SELECT h.Benutzer FROM TBenutzer h WHERE h.BenutzerNr = ?"),
+                                                 {number}, 1)[0])};
+               })[0];
     };
 
     // The band is new: its key was handed out just now and has never been used, so the lines
@@ -320,7 +330,8 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     // needs no search of the whole table, and nothing reads them before the band's end: they
     // are written together then.
     std::vector<std::optional<double>> written;
-    std::vector<Vals> rows;
+    Rows& rows = lineRows_;
+    rows.clear();
     do {
         const Val rowNumber = src.value(firstAt[0]);
         if (rowNumber.usable()) {
@@ -334,30 +345,32 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
             continue;
         }
 
-        Vals v;
-        v.reserve(size_t(columns.size()));
-        v.push_back(Val(newPLBID));
-        append(v, firstAt);
-        const Val artNr = src.value(singleAt[0]);
+        rows.startRow();
+        rows.add(Val(newPLBID));
+        rows.add(src, firstAt);
+        const Val artNr = other(ArtNr);
         if (!artNr.usable()) {
-            v.resize(v.size() + 3);
+            rows.add(Vals(3));
         } else if (const Vals* known = articles_.find(artNr)) {
-            v.insert(v.end(), known->begin(), known->end());
+            rows.add(*known);
         } else {
             const Vals article = cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a "
                                                                 "WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
                                                  {artNr}, 3);
-            v.insert(v.end(), article.begin(), article.end());
+            rows.add(article);
             articles_.add(artNr, article);
         }
         // The customer article under the customer the source's customer maps to. The source's
         // customer article is joined by its two keys, so they decide the answer: it is worked
         // out once for each pair of whole numbers.
         auto customerArticleOf = [&] {
+            const Vals source = sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
+                                                         "FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)"),
+                                          {src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1])}, 6);
             Criterion c;
             for (int i = 0; i < targetArticleKeys.size(); ++i)
-                c.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
-            const Val sourceCustomer = src.value(singleAt[1]);
+                c.text(targetArticleKeys[i], source[size_t(i)]);
+            const Val& sourceCustomer = source[5];
             bool customerKnown = true;
             if (!sourceCustomer.isNull()) {
                 const Val mapped = mapCustomer(sourceCustomer);
@@ -370,31 +383,35 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
                                                  "TArtikelFremd a WHERE %1 ORDER BY a.AFID LIMIT 1").arg(c.sql()),
                                   c.params(), 5);
         };
-        const Vals customerArticle = byKeys(customerArticles_, src.value(sourceArticleAt[0]),
-                                            src.value(sourceArticleAt[1]), customerArticleOf);
+        const Vals& customerArticle = byKeys(customerArticles_, src.value(sourceArticleAt[0]),
+                                             src.value(sourceArticleAt[1]), customerArticleOf);
         if (customerArticle[0].isNull()) {
             for (int i : sourceArticleAt)
-                v.push_back(src.value(i).integer() == 0 ? Val(0) : Val());
-            v.push_back(Val());
-            v.push_back(Val());
+                rows.add(src.value(i).integer() == 0 ? Val(0) : Val());
+            rows.add(Val());
+            rows.add(Val());
         } else {
-            v.insert(v.end(), customerArticle.begin(), customerArticle.end());
+            rows.add(customerArticle);
         }
-        append(v, quantitiesAt);
+        rows.add(src, quantitiesAt);
         // The price type by its name, which the source's price-type key decides.
-        v.push_back(byKeys(priceTypes_, src.value(priceTypeAt), Val(), [&] {
-                        const Val priceType = src.value(singleAt[2]);
-                        return Vals{priceType.isNull()
-                                        ? Val()
-                                        : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
-                                                                      "ORDER BY a.PAID LIMIT 1"),
-                                                       {Val(core::trimBlanks(priceType.text()))})};
-                    })[0]);
-        append(v, pricesAt);
-        appendStamps(v, src, QStringLiteral("PLBSL"));
-        for (Val& x : v)
-            x.keep();
-        rows.push_back(std::move(v));
+        rows.add(byKeys(priceTypes_, other(PriceType), Val(), [&] {
+                     const Val priceType = sourceRow(QStringLiteral("SELECT g.PABez FROM TPreisart g WHERE g.PAID = ?"),
+                                                     {other(PriceType)}, 1)[0];
+                     return Vals{priceType.isNull()
+                                     ? Val()
+                                     : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
+                                                                   "ORDER BY a.PAID LIMIT 1"),
+                                                    {Val(core::trimBlanks(priceType.text()))})};
+                 })[0]);
+        rows.add(src, pricesAt);
+        rows.add(src, othersAt[ErfDatum]);
+        rows.add(src, othersAt[ErfZeit]);
+        rows.add(user(ErfUser));
+        rows.add(src, othersAt[AendDatum]);
+        rows.add(src, othersAt[AendZeit]);
+        rows.add(user(AendUser));
+        rows.add(src, othersAt[AktKZ]);
         written.push_back(rowNumber.usable() ? rowNumber.number() : std::nullopt);
     } while (src.next());
     table->insert(columns, rows);

@@ -13,22 +13,37 @@ Transfer::Transfer(platform::Database& source, platform::Database& target) : DBQ
 // ---------------------------------------------------------------------------------------------
 // Lookups
 
-Vals Transfer::lookupRow(Connection& c, const QString& sql, const Vals& params, int columns)
+namespace {
+
+// The first row of a query (Nulls when there is none), its values kept.
+Vals firstRow(Connection& c, const QString& sql, const Vals& params, int columns)
 {
     Vals row(static_cast<size_t>(columns));
+    Query& q = c.query(sql);
+    q.run(params);
+    if (q.next())
+        for (int i = 0; i < columns; ++i)
+            row[size_t(i)] = q.value(i).kept();
+    q.finish();
+    return row;
+}
+
+} // namespace
+
+Vals Transfer::lookupRow(Connection& c, const QString& sql, const Vals& params, int columns)
+{
     try {
-        Query& q = c.query(sql);
-        q.run(params);
-        if (q.next())
-            for (int i = 0; i < columns; ++i)
-                row[size_t(i)] = q.value(i).kept();
-        q.finish();
+        return firstRow(c, sql, params, columns);
     } catch (const platform::DbError& e) {
         // The error-code message; the lookup counts as not found.
         platform::dialogs().message(QString(), QString::number(e.code()));
         return Vals(size_t(columns));
     }
-    return row;
+}
+
+Vals Transfer::sourceRow(const QString& sql, const Vals& params, int columns)
+{
+    return firstRow(DBQuelle, sql, params, columns);
 }
 
 Val Transfer::lookup(const QString& sql, const Vals& params) { return lookupRow(DBZiel, sql, params, 1)[0]; }
@@ -104,6 +119,7 @@ void Transfer::forgetAnswers()
     lookupCache_.clear();
     customerArticles_.clear();
     priceTypes_.clear();
+    lineUsers_.clear();
     users_ = {};
     articles_ = {};
 }
@@ -167,19 +183,29 @@ Val Transfer::copyGroup(const Val& sourceKomID)
 // ---------------------------------------------------------------------------------------------
 // Users, customer types, communication kinds (and definition titles)
 
-void Transfer::appendStamps(Vals& values, const Query& src, const QString& prefix)
+Transfer::StampsAt Transfer::stampsAt(const Query& src, const QString& prefix)
 {
     static const QStringList own = names({"ErfDatum", "ErfZeit", "AendDatum", "AendZeit", "AktKZ"});
     static const QStringList users = names({"ErfBenutzer", "AendBenutzer"});
     const std::vector<int>& at = src.columns(QStringLiteral("a.") + prefix, own);
     const std::vector<int>& user = src.columns(QString(), users);
+    return {at[0], at[1], user[0], at[2], at[3], user[1], at[4]};
+}
+
+void Transfer::appendStamps(Vals& values, const Query& src, const StampsAt& at)
+{
     values.push_back(src.value(at[0]));
     values.push_back(src.value(at[1]));
-    values.push_back(mapUser(src.value(user[0])));
-    values.push_back(src.value(at[2]));
+    values.push_back(mapUser(src.value(at[2])));
     values.push_back(src.value(at[3]));
-    values.push_back(mapUser(src.value(user[1])));
     values.push_back(src.value(at[4]));
+    values.push_back(mapUser(src.value(at[5])));
+    values.push_back(src.value(at[6]));
+}
+
+void Transfer::appendStamps(Vals& values, const Query& src, const QString& prefix)
+{
+    appendStamps(values, src, stampsAt(src, prefix));
 }
 
 std::optional<TargetTable> Transfer::openStep(Query& source, const QString& table, bool& result, const Vals& params)

@@ -62,6 +62,10 @@ private:
 
     // The change stamps of a source row (prefix and ErfDatum ... AktKZ), users mapped by name.
     void appendStamps(Vals& values, const Query& src, const QString& prefix);
+    // The same with the stamp columns' positions found once for a statement (stampsAt()).
+    using StampsAt = std::array<int, 7>;
+    static StampsAt stampsAt(const Query& src, const QString& prefix);
+    void appendStamps(Vals& values, const Query& src, const StampsAt& at);
     static std::vector<Column> stampedColumns(const QString& prefix, const QStringList& own);
     // Runs a step's source query (bound to `params`) and, when it has rows, opens the step's
     // target table. Without a table to write, `result` tells what the step returns.
@@ -74,6 +78,9 @@ private:
     // condition counts as not found.
     Val lookup(const QString& select, const QString& from, const Criterion& where, const QString& order);
     Vals lookupRow(Connection& c, const QString& sql, const Vals& params, int columns);
+    // The first row of a query on the source (Nulls when there is none); a failure is the
+    // step's failure.
+    Vals sourceRow(const QString& sql, const Vals& params, int columns);
     Val cachedLookup(const QString& sql, const Vals& params);
     Vals cachedLookupRow(const QString& sql, const Vals& params, int columns);
     // The five suspension columns of a band, through the source's customer article.
@@ -83,10 +90,10 @@ private:
     // The target's key of a source customer, through its key columns and its type's name.
     Val mapCustomer(const Val& sourceKDID);
     // Answers that two keys of the source row decide, when both are whole numbers or Null:
-    // worked out by `work` once for each pair.
+    // worked out by `work` once for each pair. The answer is valid until the next call.
     using KeyedAnswers = std::map<std::array<std::int64_t, 4>, Vals>;
     template <class Work>
-    Vals byKeys(KeyedAnswers& answers, const Val& first, const Val& second, Work&& work);
+    const Vals& byKeys(KeyedAnswers& answers, const Val& first, const Val& second, Work&& work);
     // Every kept answer forgotten: a name that was missing may be there now.
     void forgetAnswers();
     bool copyByName(const QString& sourceSql, const QString& table, const QString& keyColumn,
@@ -103,6 +110,9 @@ private:
     std::unordered_map<QString, std::unordered_map<QString, Vals>> lookupCache_;
     KeyedAnswers customerArticles_; // of a line, by its source customer article and customer
     KeyedAnswers priceTypes_;       // of a line, by its source price type
+    KeyedAnswers lineUsers_;        // of a line, by its source user number
+    Vals unkeyedAnswer_;            // byKeys() for keys that are no whole numbers
+    Rows lineRows_;                 // the lines of one band, kept to reuse its memory
     // The last questions of a kind and their answers: rows in a row mostly ask the same.
     class RecentAnswers {
     public:
@@ -128,18 +138,18 @@ private:
 };
 
 template <class Work>
-Vals Transfer::byKeys(KeyedAnswers& answers, const Val& first, const Val& second, Work&& work)
+const Vals& Transfer::byKeys(KeyedAnswers& answers, const Val& first, const Val& second, Work&& work)
 {
-    if (!(first.isNull() || first.isInteger()) || !(second.isNull() || second.isInteger()))
-        return work();
+    if (!(first.isNull() || first.isInteger()) || !(second.isNull() || second.isInteger())) {
+        unkeyedAnswer_ = work();
+        return unkeyedAnswer_;
+    }
     const std::array<std::int64_t, 4> key = {first.isNull(), first.integer().value_or(0), second.isNull(),
                                              second.integer().value_or(0)};
     const auto it = answers.find(key);
     if (it != answers.end())
         return it->second;
-    Vals v = work();
-    answers.emplace(key, v);
-    return v;
+    return answers.emplace(key, work()).first->second;
 }
 
 // The command line: "SourceFile==<path>" and "TargetFile==<path>"; the first element is the
