@@ -3,9 +3,10 @@
 // large (nine copies of its rows under new keys and changed texts, linked to the same
 // articles, series and types, so that lists grow as a larger catalogue's would). Measured
 // clicks: the ballast (walk to the gear tray), the end-cap colour (reflector lists, blind
-// units with their matrix and article lookups) and the blind unit (power-feed part with its
-// article, price and line). The floor beside them: the one read of the gear-tray list with the
-// raw SQLite API.
+// units with their matrix and article lookups) and the blind unit (the band's article looked
+// up, its whole bill of materials built and priced, the power-feed part with its article,
+// price and line). The floor beside them: the one read of the gear-tray list with the raw
+// SQLite API.
 #include "configurator/konfigurator.h"
 #include "core/auswahlmatrix.h"
 #include "core/base/database.h"
@@ -17,6 +18,8 @@
 #include "core/masks.h"
 #include "core/meldungen.h"
 #include "core/projekt_records.h"
+#include "core/stueckliste_definition.h"
+#include "formulas/formeln.h"
 #include "datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/recordset.h"
@@ -75,14 +78,6 @@ struct Fixture {
     QString gearTraySql;
 };
 
-QString shownItem(const configurator::OptionList& l, const QString& text)
-{
-    for (int i = 0; i < l.count(); ++i)
-        if (l.shown(i) == text)
-            return l.items[std::size_t(i)];
-    return {};
-}
-
 Fixture& fixture()
 {
     static Fixture f = [] {
@@ -106,6 +101,8 @@ Fixture& fixture()
         Read_Grid();
         Read_DefinitionSet();
         Read_Auspraegung();
+        Read_StuecklistenDefinitionSet();
+        Init_Unit100();
         Init_TProjekt(VProjekt);
         VProjekt.VPID = 3;
         VProjekt.VPIDStr = QStringLiteral("3");
@@ -118,12 +115,18 @@ Fixture& fixture()
     return f;
 }
 
-// The user's choice of a list item at a stage, stored as the automatic choice stores it.
-void choose(configurator::Konfigurator& k, int stage, configurator::OptionList& list, const QString& text)
+int indexOf(const configurator::OptionList& l, const QString& text)
 {
-    k.Uebernimm_Eintrag(stage, shownItem(list, text));
-    ActPLB->VWndPos = stage;
-    k.Verarb_Listbox(true);
+    for (int i = 0; i < l.count(); ++i)
+        if (l.shown(i) == text)
+            return i;
+    return -1;
+}
+
+// The user's click on a list item.
+void choose(configurator::Konfigurator& k, configurator::OptionList& list, const QString& text)
+{
+    k.Option_geklickt(list.control, indexOf(list, text));
 }
 
 // Example A up to the wattage: the ballast list waits.
@@ -132,21 +135,18 @@ void upToBallast(configurator::Konfigurator& k)
     ActPLB->VWndPos = 0;
     VChkItemSelected = false;
     k.Verarb_Listbox(true);
-    choose(k, 2, k.kette.VerdrahtungListBox, QStringLiteral("5x1,5"));
-    choose(k, 3, k.kette.SchutzartListBox, QStringLiteral("IP20"));
-    choose(k, 4, k.kette.WattageListBox, QStringLiteral("1x58W"));
+    choose(k, k.kette.VerdrahtungListBox, QStringLiteral("5x1,5"));
+    choose(k, k.kette.SchutzartListBox, QStringLiteral("IP20"));
+    choose(k, k.kette.WattageListBox, QStringLiteral("1x58W"));
 }
 
 void BM_ChooseBallast(benchmark::State& state)
 {
     auto& k = *fixture().k;
     upToBallast(k);
-    const QString evg = shownItem(k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
-    for (auto _ : state) {
-        k.Uebernimm_Eintrag(5, evg);
-        ActPLB->VWndPos = 5;
-        k.Verarb_Listbox(true);
-    }
+    const int evg = indexOf(k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
+    for (auto _ : state)
+        k.Option_geklickt(QStringLiteral("VorschaltgeraetListBox"), evg);
     if (ActPLB->VWndPos != 6)
         state.SkipWithError("the walk did not stop at the gear tray");
     state.counters["items"] = k.kette.GeraetetraegerListBox.count();
@@ -156,22 +156,20 @@ BENCHMARK(BM_ChooseBallast)->Unit(benchmark::kMillisecond);
 void upToEndCap(configurator::Konfigurator& k)
 {
     upToBallast(k);
-    choose(k, 5, k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
-    choose(k, 6, k.kette.GeraetetraegerListBox, QStringLiteral("1x58 GT"));
-    choose(k, 7, k.kette.FarbeTragschieneListBox, QStringLiteral("silber"));
-    choose(k, 9, k.kette.AufhaengerListBox, QStringLiteral("Seilpendel 1,5 m"));
+    choose(k, k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
+    choose(k, k.kette.GeraetetraegerListBox, QStringLiteral("1x58 GT"));
+    choose(k, k.kette.FarbeTragschieneListBox, QStringLiteral("silber"));
+    choose(k, k.kette.AufhaengerListBox, QStringLiteral("Seilpendel 1,5 m"));
 }
 
 void BM_ChooseEndCap(benchmark::State& state)
 {
     auto& k = *fixture().k;
     upToEndCap(k);
-    const QString silber = shownItem(k.kette.EnddeckelFarbListBox, QStringLiteral("silber"));
+    const int silber = indexOf(k.kette.EnddeckelFarbListBox, QStringLiteral("silber"));
     for (auto _ : state) {
-        ActPLB->VEnddeckelFarbBez = core::trimBlanks(silber);
         k.WBlindEhtLesen = true;
-        ActPLB->VWndPos = 10;
-        k.Verarb_Listbox(true);
+        k.Option_geklickt(QStringLiteral("EnddeckelFarbListBox"), silber);
     }
     if (ActPLB->VWndPos != 14)
         state.SkipWithError("the walk did not stop at the blind unit");
@@ -183,18 +181,22 @@ void BM_ChooseBlindUnit(benchmark::State& state)
 {
     auto& k = *fixture().k;
     upToEndCap(k);
-    ActPLB->VEnddeckelFarbBez = QStringLiteral("silber");
-    ActPLB->VWndPos = 10;
-    k.Verarb_Listbox(true);
+    choose(k, k.kette.EnddeckelFarbListBox, QStringLiteral("silber"));
+    choose(k, k.kette.ReflektorListBox, QStringLiteral("VLR1 SI 1x58"));
+    choose(k, k.kette.IReflektorListbox, QStringLiteral("IR1 SI"));
+    choose(k, k.kette.RasterListBox, QStringLiteral("RA1 WEISS"));
+    const int kein = indexOf(k.kette.BlindeinheitListBox, QStringLiteral("kein"));
     for (auto _ : state) {
-        ActPLB->VBlindEhtStr = QStringLiteral("kein");
+        // Each click changes the blind unit, so the article is looked up and the lines built.
+        ActPLB->VBlindEhtStr.clear();
         ActPLB->VNESTStr.clear();
         ActPLB->VNESTArrNr = 0;
         ActPLB->VWndPos = 14;
-        k.Verarb_Listbox(true);
+        k.Option_geklickt(QStringLiteral("BlindeinheitListBox"), kein);
     }
-    if (ActPLB->VWndPos != 16 || ActPLB->VNESTArtLaenge != 50)
-        state.SkipWithError("the walk did not reach the band definition with the power-feed part");
+    if (ActPLB->VWndPos != 16 || ActPLB->VNESTArtLaenge != 50 || ActPLB->VArtNr != QStringLiteral("1500-158-GT-RIR"))
+        state.SkipWithError("the walk did not reach the band definition with the article and the power-feed part");
+    state.counters["total"] = double(ActPLB->VGesamtSumme.format(2).remove(u'.').replace(u',', u'.').toDouble());
 }
 BENCHMARK(BM_ChooseBlindUnit)->Unit(benchmark::kMillisecond);
 
