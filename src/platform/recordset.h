@@ -67,6 +67,7 @@ public:
     // Milliseconds a statement waits when another program holds the file.
     void setBusyTimeout(int milliseconds);
 
+    // The prepared statement of each source read so far, kept for the next read of it.
     struct PreparedSources;
 
 private:
@@ -82,8 +83,6 @@ private:
     friend class Statement;
 };
 
-// All of a multi-row save lands or none of it: rolled back unless commit() was called.
-// Nested guards use savepoints.
 // Reads under one lock: the statements inside see one state of the file, and the file's lock is
 // taken and its change counter checked once instead of once per statement. Inside a transaction
 // it does nothing. For reading only: a Transaction cannot begin inside it.
@@ -98,6 +97,8 @@ private:
     bool begun_ = false;
 };
 
+// All of a multi-row save lands or none of it: rolled back unless commit() was called.
+// Nested guards use savepoints.
 class Transaction {
 public:
     explicit Transaction(Database& db);
