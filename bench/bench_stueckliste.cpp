@@ -2,7 +2,7 @@
 // rebuild of the band's bill of materials (parts list, definitions, matrices, formulas,
 // articles, prices, totals) for a band of 40 lines, on the demo catalogue with every table the
 // rebuild reads scaled to ten times its rows. Beside it, its floor: the very statements the
-// rebuild ran (recorded once), prepared and stepped with the raw SQLite API.
+// rebuild ran (recorded once), stepped with the raw SQLite API.
 #include "configurator/konfigurator.h"
 #include "core/auswahlmatrix.h"
 #include "core/base/database.h"
@@ -68,6 +68,7 @@ struct Fixture {
     std::shared_ptr<Database> db;
     std::unique_ptr<configurator::Konfigurator> k;
     std::vector<std::string> statements; // what one rebuild ran
+    std::vector<sqlite3_stmt*> prepared;  // the same, prepared for the floor
 };
 
 // VOMAR 1500 gets 34 accessory rows in its grid and definitions; article 4 lists them: fixed
@@ -202,6 +203,11 @@ Fixture& fixture()
         sqlite3_trace_v2(f.db->handle(), SQLITE_TRACE_STMT, traceStatement, &f.statements);
         f.k->Set_PLBSLItem(true, QString(), false, false, false, true);
         sqlite3_trace_v2(f.db->handle(), 0, nullptr, nullptr);
+        for (const std::string& sql : f.statements) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(f.db->handle(), sql.c_str(), -1, &stmt, nullptr);
+            f.prepared.push_back(stmt);
+        }
         return f;
     }();
     return f;
@@ -221,15 +227,18 @@ void BM_Set_PLBSLItem_FullRebuild(benchmark::State& state)
     state.counters["statements"] = double(f.statements.size());
 }
 
-// The recorded statements, prepared, stepped and finalised without the layer.
+// The recorded statements stepped without the layer. The connection keeps each statement it has
+// prepared for the next read of the same text, so the floor's statements are prepared once, with
+// the fixture, and stepped again each round.
 void BM_Set_PLBSLItem_Floor(benchmark::State& state)
 {
     Fixture& f = fixture();
-    sqlite3* db = f.db->handle();
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (const std::string& sql : f.statements)
-            sum += benchsupport::readAll(db, sql.c_str());
+        for (sqlite3_stmt* stmt : f.prepared) {
+            sum += benchsupport::stepAll(stmt);
+            sqlite3_reset(stmt);
+        }
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -254,6 +263,18 @@ void profileStatements()
     std::sort(times.rbegin(), times.rend());
     for (std::size_t i = 0; i < times.size() && i < 8; ++i)
         std::fprintf(stderr, "%8.1f us  %s\n", times[i].first, times[i].second.c_str());
+    // The plan of each kind of statement, once.
+    std::map<std::string, std::string> plans;
+    for (const std::string& sql : f.statements)
+        plans.emplace(sql.substr(0, 60), sql);
+    for (const auto& [kind, sql] : plans) {
+        std::fprintf(stderr, "\n%s\n", sql.c_str());
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(f.db->handle(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            std::fprintf(stderr, "    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+    }
 }
 
 BENCHMARK(BM_Set_PLBSLItem_FullRebuild)->Unit(benchmark::kMicrosecond);
@@ -268,10 +289,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    fixture(); // built outside the measured functions, so that instruction counts leave it out
     if (!qEnvironmentVariableIsEmpty("BENCH_PROFILE"))
         profileStatements();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (sqlite3_stmt* stmt : fixture().prepared)
+        sqlite3_finalize(stmt);
     fixture().k.reset();
     Del_ProjektLichtband_All();
     Del_StuecklistenDefinition_All();

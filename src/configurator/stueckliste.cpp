@@ -149,6 +149,8 @@ void Konfigurator::Set_PLBSLItem(bool Ueber_Stueckliste, const QString& Stueckli
 {
     if (!ActPLB)
         return;
+    // Dozens of lookups: one lock on the file for all of them.
+    platform::ReadTransaction reading(db_);
     if (Ueber_Stueckliste) {
         // Without the parts list the lines stay as they were: a save must not lose them.
         if (!rebuildLines(Stuecklisten_Teile))

@@ -15,9 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <list>
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -94,7 +91,7 @@ public:
 
     sqlite3_stmt* get() const { return stmt_; }
     const QString& sql() const { return sql_; }
-    // Hands the statement over; the caller finalises it.
+    // Hands the statement over; it is no longer finalised here.
     sqlite3_stmt* release() { return std::exchange(stmt_, nullptr); }
 
     // Steps once; true when a row is there.
@@ -252,75 +249,6 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
 // ---------------------------------------------------------------------------------------------
 // Database
 
-// The statements execute() ran most recently on a connection, most recent first: a writer
-// that runs one text row after row parses it once. One that runs is taken out, so that the
-// same text run inside it (by a trigger's function, say) prepares its own.
-namespace {
-
-struct PreparedStatements {
-    static constexpr std::size_t kKept = 16;
-    std::list<std::pair<QString, sqlite3_stmt*>> kept;
-
-    sqlite3_stmt* take(const QString& sql)
-    {
-        for (auto it = kept.begin(); it != kept.end(); ++it) {
-            if (it->first == sql) {
-                sqlite3_stmt* s = it->second;
-                kept.erase(it);
-                return s;
-            }
-        }
-        return nullptr;
-    }
-    void giveBack(const QString& sql, sqlite3_stmt* s)
-    {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        kept.emplace_front(sql, s);
-        if (kept.size() > kKept) {
-            sqlite3_finalize(kept.back().second);
-            kept.pop_back();
-        }
-    }
-    ~PreparedStatements()
-    {
-        for (auto& [sql, s] : kept)
-            sqlite3_finalize(s);
-    }
-};
-
-std::mutex preparedLock;
-std::map<sqlite3*, PreparedStatements> preparedByConnection;
-
-sqlite3_stmt* takePrepared(sqlite3* db, const QString& sql)
-{
-    const std::lock_guard<std::mutex> lock(preparedLock);
-    return preparedByConnection[db].take(sql);
-}
-
-void givePreparedBack(sqlite3* db, const QString& sql, sqlite3_stmt* s)
-{
-    const std::lock_guard<std::mutex> lock(preparedLock);
-    preparedByConnection[db].giveBack(sql, s);
-}
-
-void forgetPrepared(sqlite3* db)
-{
-    const std::lock_guard<std::mutex> lock(preparedLock);
-    preparedByConnection.erase(db);
-}
-
-} // namespace
-
-Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
-
-Database::~Database()
-{
-    forgetPrepared(db_);
-    sqlite3_close_v2(db_);
-}
-
-
 std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
@@ -368,25 +296,6 @@ void Database::requireTables(const QStringList& tables)
 }
 
 void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
-
-int Database::execute(const QString& sql, const Params& params)
-{
-    sqlite3_stmt* s = takePrepared(db_, sql);
-    if (!s) {
-        Stmt fresh(db_, sql);
-        s = fresh.release();
-    }
-    const auto giveBack = qScopeGuard([&] { givePreparedBack(db_, sql, s); });
-    bindAll(db_, s, params, sql);
-    for (;;) {
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            fail(db_, sql);
-    }
-    return sqlite3_changes(db_);
-}
 
 void Database::executeScript(const QString& sql)
 {
@@ -451,6 +360,28 @@ Transaction::~Transaction()
     }
 }
 
+ReadTransaction::ReadTransaction(Database& db) : db_(db)
+{
+    if (db_.transactionDepth_ == 0 && sqlite3_get_autocommit(db_.db_)) {
+        db_.execute(QStringLiteral("BEGIN DEFERRED"));
+        begun_ = true;
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!begun_ || sqlite3_get_autocommit(db_.db_))
+        return;
+    try {
+        db_.execute(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        try {
+            db_.execute(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Record sets
 
@@ -477,6 +408,41 @@ struct Column {
     QString origin; // its name in that table
     ColumnKind kind = ColumnKind::Other;
 };
+
+// What the statement of one source gives, read once per prepared statement and shared by every
+// set opened on that source.
+struct Shape {
+    QString sql;                 // what runs (with the hidden key column when editable)
+    QString table;               // the one table behind an editable set
+    bool hasRowid = false;       // column 0 is the hidden row key
+    int width = 0;               // cells per row, hidden key included
+    std::vector<Column> columns; // visible columns only
+    QHash<QString, int> byName;  // exact names
+    int reprepared = 0;          // SQLite's count of automatic re-preparations when it was read
+};
+
+std::shared_ptr<const Shape> readShape(sqlite3_stmt* s, const QString& sql, const QString& table, bool hasRowid)
+{
+    auto shape = std::make_shared<Shape>();
+    shape->sql = sql;
+    shape->table = table;
+    shape->hasRowid = hasRowid;
+    shape->width = sqlite3_column_count(s);
+    shape->reprepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    for (int c = hasRowid ? 1 : 0; c < shape->width; ++c) {
+        Column col;
+        col.name = QString::fromUtf8(sqlite3_column_name(s, c));
+        if (const char* t = sqlite3_column_table_name(s, c))
+            col.table = QString::fromUtf8(t);
+        if (const char* o = sqlite3_column_origin_name(s, c))
+            col.origin = QString::fromUtf8(o);
+        col.kind = kindFromDecl(sqlite3_column_decltype(s, c));
+        if (!shape->byName.contains(col.name))
+            shape->byName.insert(col.name, int(shape->columns.size()));
+        shape->columns.push_back(std::move(col));
+    }
+    return shape;
+}
 
 enum class EditMode { None, Adding, Editing };
 
@@ -545,8 +511,7 @@ struct Recordset::Impl {
     QString sql;                 // what was run (with the hidden key column when editable)
     QString table;               // the one table behind an editable set
     bool hasRowid = false;       // column 0 is the hidden row key
-    std::vector<Column> columns; // visible columns only
-    QHash<QString, int> byName;  // exact names
+    std::shared_ptr<const Shape> shape; // the visible columns, shared by the sets of one source
     mutable QHash<QString, QString> aliases; // alias (lower case) -> table name, read when first asked
     mutable bool aliasesRead = false;
     int width = 0;               // cells per row, hidden key included
@@ -616,7 +581,7 @@ struct Recordset::Impl {
     Value valueAt(int row, int col) const
     {
         const Cell& c = cell(row, col);
-        const ColumnKind kind = col - (hasRowid ? 1 : 0) >= 0 ? columns[col - (hasRowid ? 1 : 0)].kind
+        const ColumnKind kind = col - (hasRowid ? 1 : 0) >= 0 ? shape->columns[col - (hasRowid ? 1 : 0)].kind
                                                                : ColumnKind::Integer;
         switch (c.type) {
         case SQLITE_INTEGER:
@@ -644,13 +609,13 @@ struct Recordset::Impl {
         if (amount)
             return Value(*amount);
         throw DbError(SQLITE_MISMATCH,
-                      QStringLiteral("Überlauf in Feld %1").arg(columns[size_t(col - (hasRowid ? 1 : 0))].name), sql);
+                      QStringLiteral("Überlauf in Feld %1").arg(shape->columns[size_t(col - (hasRowid ? 1 : 0))].name), sql);
     }
 
     // The edit buffer's name for a visible column: the table's column it shows, else its own.
     QString editKey(int index) const
     {
-        const Column& c = columns[size_t(index)];
+        const Column& c = shape->columns[size_t(index)];
         if (!c.origin.isEmpty() && c.table.compare(table, Qt::CaseInsensitive) == 0)
             return c.origin.toLower();
         return c.name.toLower();
@@ -665,16 +630,17 @@ struct Recordset::Impl {
         const QChar* key = name.constData();
         auto& slot = nameCache[(reinterpret_cast<std::uintptr_t>(key) >> 4) & 31];
         if (slot.first == key) {
-            const QString& hit = columns[size_t(slot.second)].name;
+            const QString& hit = shape->columns[size_t(slot.second)].name;
             if (hit.size() == name.size()
                 && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
                 return slot.second;
         }
-        auto it = byName.constFind(name);
-        if (it != byName.constEnd()) {
+        auto it = shape->byName.constFind(name);
+        if (it != shape->byName.constEnd()) {
             slot = {key, it.value()};
             return it.value();
         }
+        const std::vector<Column>& columns = shape->columns;
         for (int i = 0; i < int(columns.size()); ++i)
             if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
                 return i;
@@ -786,76 +752,243 @@ QString withRowKey(const QString& select)
 
 } // namespace
 
-Recordset Database::openRecordset(const QString& source, const Params& params)
-{
-    Recordset rs;
-    rs.d_ = std::make_unique<Recordset::Impl>();
-    Recordset::Impl& d = *rs.d_;
-    d.db = shared_from_this();
+// The prepared statements of the sources read so far, kept for the next set on the same source:
+// lookups run again and again with new parameters, and preparing costs far more than stepping.
+struct Database::PreparedSources {
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr; // null while a set is being read from it
+        std::shared_ptr<const Shape> shape;
+    };
+    QHash<QString, Entry> bySource;
+    static constexpr qsizetype kLimit = 500; // sources that paste values into their text
 
-    QString sql;
-    QString editableSql;
-    if (isIdentifier(source)) {
-        const QString name = source.trimmed().remove(u'[').remove(u']');
-        const Value kind = [&] {
-            Stmt s(db_, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"));
-            bindAll(db_, s.get(), {Value(name)}, s.sql());
-            return s.step() ? Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))))
-                            : Value();
-        }();
-        sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(name);
-        if (kind.text() && *kind.text() == QLatin1String("table"))
-            editableSql = QStringLiteral("SELECT rowid AS vk_rowkey, * FROM ") + quoteIdentifier(name);
-    } else {
-        sql = source;
-        editableSql = withRowKey(source);
+    // The kept statement of a source (or a statement text), taken out while it is in use, so
+    // that the same text run meanwhile (by a trigger, say) prepares its own; null when none.
+    sqlite3_stmt* take(const QString& source, std::shared_ptr<const Shape>* shape = nullptr)
+    {
+        auto it = bySource.find(source);
+        if (it == bySource.end() || !it->stmt)
+            return nullptr;
+        if (shape)
+            *shape = it->shape;
+        return std::exchange(it->stmt, nullptr);
     }
 
-    std::unique_ptr<Stmt> stmt;
-    if (!editableSql.isEmpty()) {
-        try {
-            stmt = std::make_unique<Stmt>(db_, editableSql);
-            const char* table = sqlite3_column_table_name(stmt->get(), 0);
-            if (!table) {
-                stmt.reset();
-            } else {
-                d.table = QString::fromUtf8(table);
-                d.hasRowid = true;
+    // Keeps a statement for the next run of its text, reset and its parameters cleared. At the
+    // limit the idle ones go first; when the text got another statement meanwhile, this one goes.
+    void giveBack(const QString& source, sqlite3_stmt* stmt, std::shared_ptr<const Shape> shape)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        auto it = bySource.find(source);
+        if (it == bySource.end()) {
+            if (bySource.size() >= kLimit) {
+                for (auto e = bySource.begin(); e != bySource.end();) {
+                    if (e->stmt) {
+                        sqlite3_finalize(e->stmt);
+                        e = bySource.erase(e);
+                    } else {
+                        ++e;
+                    }
+                }
             }
-        } catch (const DbError&) {
-            stmt.reset(); // a join names rowid ambiguously; the set is read-only then
+            it = bySource.insert(source, {});
+        }
+        if (it->stmt) {
+            sqlite3_finalize(stmt);
+        } else {
+            it->stmt = stmt;
+            it->shape = std::move(shape);
         }
     }
-    if (!stmt) {
-        stmt = std::make_unique<Stmt>(db_, sql);
-        d.table.clear();
-        d.hasRowid = false;
-    }
-    d.sql = stmt->sql();
-    // A record set only reads: a text that writes ("; DELETE ...") is refused, not run.
-    if (!sqlite3_stmt_readonly(stmt->get()))
-        throw DbError(SQLITE_ERROR, QStringLiteral("Ungültige Operation: die Anweisung liefert keine Datensätze"), d.sql);
-    bindAll(db_, stmt->get(), params, d.sql);
 
-    sqlite3_stmt* s = stmt->get();
-    d.width = sqlite3_column_count(s);
-    const int first = d.hasRowid ? 1 : 0;
-    for (int c = first; c < d.width; ++c) {
-        Column col;
-        col.name = QString::fromUtf8(sqlite3_column_name(s, c));
-        if (const char* t = sqlite3_column_table_name(s, c))
-            col.table = QString::fromUtf8(t);
-        if (const char* o = sqlite3_column_origin_name(s, c))
-            col.origin = QString::fromUtf8(o);
-        col.kind = kindFromDecl(sqlite3_column_decltype(s, c));
-        if (!d.byName.contains(col.name))
-            d.byName.insert(col.name, int(d.columns.size()));
-        d.columns.push_back(std::move(col));
+    ~PreparedSources()
+    {
+        for (const Entry& e : std::as_const(bySource))
+            sqlite3_finalize(e.stmt);
+    }
+};
+
+Database::Database(sqlite3* db, QString path)
+    : db_(db), path_(std::move(path)), prepared_(std::make_unique<PreparedSources>())
+{
+}
+
+Database::~Database()
+{
+    prepared_.reset();
+    sqlite3_close_v2(db_);
+}
+
+int Database::execute(const QString& sql, const Params& params)
+{
+    // A writer that runs one text row after row parses it once.
+    sqlite3_stmt* s = prepared_->take(sql);
+    if (!s) {
+        Stmt fresh(db_, sql);
+        s = fresh.release();
+    }
+    const auto giveBack = qScopeGuard([&] { prepared_->giveBack(sql, s, nullptr); });
+    bindAll(db_, s, params, sql);
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(db_, sql);
+    }
+    return sqlite3_changes(db_);
+}
+
+namespace {
+
+// The statement a set is read with: taken from the kept ones or freshly prepared, and given
+// back (reset, its parameters cleared) when the set has been read.
+class SourceStatement {
+public:
+    SourceStatement(sqlite3* db, Database::PreparedSources& kept, const QString& source)
+        : db_(db), kept_(kept), source_(source)
+    {
+        stmt_ = kept_.take(source, &shape_);
+        reused_ = stmt_ != nullptr;
+    }
+    ~SourceStatement()
+    {
+        if (!stmt_)
+            return;
+        if (keep_) {
+            kept_.giveBack(source_, stmt_, shape_);
+        } else {
+            sqlite3_finalize(stmt_);
+        }
+    }
+    SourceStatement(const SourceStatement&) = delete;
+    SourceStatement& operator=(const SourceStatement&) = delete;
+
+    bool reused() const { return reused_; }
+    sqlite3_stmt* get() const { return stmt_; }
+    const std::shared_ptr<const Shape>& shape() const { return shape_; }
+
+    // Prepares the source: a single table gets the hidden row key, so that the set can be edited.
+    void prepare()
+    {
+        QString sql;
+        QString editableSql;
+        if (isIdentifier(source_)) {
+            const QString name = source_.trimmed().remove(u'[').remove(u']');
+            const Value kind = [&] {
+                Stmt s(db_, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"));
+                bindAll(db_, s.get(), {Value(name)}, s.sql());
+                return s.step() ? Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))))
+                                : Value();
+            }();
+            sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(name);
+            if (kind.text() && *kind.text() == QLatin1String("table"))
+                editableSql = QStringLiteral("SELECT rowid AS vk_rowkey, * FROM ") + quoteIdentifier(name);
+        } else {
+            sql = source_;
+            editableSql = withRowKey(source_);
+        }
+
+        QString table;
+        if (!editableSql.isEmpty()) {
+            try {
+                Stmt editable(db_, editableSql);
+                if (const char* t = sqlite3_column_table_name(editable.get(), 0)) {
+                    table = QString::fromUtf8(t);
+                    adopt(editable.release(), editableSql, table, true);
+                    return;
+                }
+            } catch (const DbError&) {
+                // a join names rowid ambiguously; the set is read-only then
+            }
+        }
+        Stmt plain(db_, sql);
+        adopt(plain.release(), sql, QString(), false);
     }
 
-    while (stmt->step())
-        d.appendRow(s);
-    return rs;
+    // SQLite prepares a kept statement again by itself after a change of the schema; its columns
+    // are then read again. False when the hidden row key no longer names one table's rows (the
+    // table became a view): the source must be prepared afresh.
+    bool refreshShape()
+    {
+        if (sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) == shape_->reprepared)
+            return true;
+        if (shape_->hasRowid) {
+            const char* table = sqlite3_column_table_name(stmt_, 0);
+            if (!table || shape_->table != QString::fromUtf8(table))
+                return false;
+        }
+        shape_ = readShape(stmt_, shape_->sql, shape_->table, shape_->hasRowid);
+        return true;
+    }
+
+    // A kept statement that fails is not kept.
+    void discard() { keep_ = false; }
+
+private:
+    void adopt(sqlite3_stmt* stmt, const QString& sql, const QString& table, bool hasRowid)
+    {
+        stmt_ = stmt;
+        // A record set only reads: a text that writes ("; DELETE ...") is refused, not run.
+        if (!sqlite3_stmt_readonly(stmt_)) {
+            keep_ = false;
+            throw DbError(SQLITE_ERROR, QStringLiteral("Ungültige Operation: die Anweisung liefert keine Datensätze"), sql);
+        }
+        shape_ = readShape(stmt_, sql, table, hasRowid);
+    }
+
+    sqlite3* db_;
+    Database::PreparedSources& kept_;
+    const QString& source_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::shared_ptr<const Shape> shape_;
+    bool reused_ = false;
+    bool keep_ = true;
+};
+
+} // namespace
+
+Recordset Database::openRecordset(const QString& source, const Params& params)
+{
+    for (int attempt = 0;; ++attempt) {
+        SourceStatement stmt(db_, *prepared_, source);
+        if (!stmt.reused())
+            stmt.prepare();
+        Recordset rs;
+        rs.d_ = std::make_unique<Recordset::Impl>();
+        Recordset::Impl& d = *rs.d_;
+        d.db = shared_from_this();
+        try {
+            bindAll(db_, stmt.get(), params, stmt.shape()->sql);
+            sqlite3_stmt* s = stmt.get();
+            int rc = sqlite3_step(s);
+            if (!stmt.refreshShape()) {
+                stmt.discard();
+                if (attempt < 2)
+                    continue;
+                throw DbError(SQLITE_SCHEMA, QStringLiteral("Das Datenbankschema hat sich geändert"), stmt.shape()->sql);
+            }
+            d.shape = stmt.shape();
+            d.sql = d.shape->sql;
+            d.table = d.shape->table;
+            d.hasRowid = d.shape->hasRowid;
+            d.width = d.shape->width;
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(s))
+                d.appendRow(s);
+            if (rc != SQLITE_DONE)
+                fail(db_, d.shape->sql);
+        } catch (const DbError& e) {
+            stmt.discard();
+            // A kept statement may have gone stale in a way SQLite cannot mend (the hidden row
+            // key no longer fits the source, say): prepared afresh, it gets one more try.
+            const int primary = e.code() & 0xff;
+            if (stmt.reused() && attempt == 0 && (primary == SQLITE_ERROR || primary == SQLITE_SCHEMA))
+                continue;
+            throw;
+        }
+        return rs;
+    }
 }
 
 Recordset::Recordset() = default;
@@ -917,13 +1050,13 @@ void Recordset::movePrevious()
 
 int Recordset::position() const { return d_ ? d_->pos : 0; }
 
-int Recordset::fieldCount() const { return d_ ? int(d_->columns.size()) : 0; }
+int Recordset::fieldCount() const { return d_ ? int(d_->shape->columns.size()) : 0; }
 
 QString Recordset::fieldName(int index) const
 {
-    if (!d_ || index < 0 || index >= int(d_->columns.size()))
+    if (!d_ || index < 0 || index >= int(d_->shape->columns.size()))
         return QString();
-    return d_->columns[size_t(index)].name;
+    return d_->shape->columns[size_t(index)].name;
 }
 
 bool Recordset::hasField(const QString& name) const { return d_ && d_->visibleIndex(name) >= 0; }
@@ -953,7 +1086,7 @@ Value Recordset::fieldAt(int index) const
 
 Value Recordset::field(int index) const
 {
-    if (!d_ || index < 0 || index >= int(d_->columns.size()))
+    if (!d_ || index < 0 || index >= int(d_->shape->columns.size()))
         throw DbError(SQLITE_RANGE, QStringLiteral("Feldnummer %1 außerhalb des Bereichs").arg(index));
     // By position: a join may repeat a name, and the name would find its first column.
     return fieldAt(index);
@@ -1051,7 +1184,7 @@ bool Recordset::findNext(const QString& criterion, const Params& params)
 {
     if (!d_)
         return false;
-    CriterionEvaluator eval(d_->db->handle(), d_->columns, d_->hasRowid ? 1 : 0, criterion, params);
+    CriterionEvaluator eval(d_->db->handle(), d_->shape->columns, d_->hasRowid ? 1 : 0, criterion, params);
     for (int row = d_->pos + 1; row < d_->rows; ++row) {
         if (d_->isDeleted(row))
             continue;
@@ -1178,7 +1311,7 @@ namespace {
 void refreshRow(Recordset::Impl& d, std::int64_t rowid, int row /* -1: append */)
 {
     QStringList cols;
-    for (const Column& c : d.columns)
+    for (const Column& c : d.shape->columns)
         cols << (c.origin.isEmpty() || c.table.compare(d.table, Qt::CaseInsensitive) != 0
                      ? QStringLiteral("NULL")
                      : quoteIdentifier(c.origin));

@@ -67,15 +67,34 @@ public:
     // Milliseconds a statement waits when another program holds the file.
     void setBusyTimeout(int milliseconds);
 
+    // The prepared statement of each source read so far, kept for the next read of it.
+    struct PreparedSources;
+
 private:
     explicit Database(sqlite3* db, QString path);
     static std::shared_ptr<Database> openFile(const QString& path, int flags);
     sqlite3* db_ = nullptr;
     QString path_;
     int transactionDepth_ = 0;
+    std::unique_ptr<PreparedSources> prepared_;
     friend class Transaction;
+    friend class ReadTransaction;
     friend class Recordset;
     friend class Statement;
+};
+
+// Reads under one lock: the statements inside see one state of the file, and the file's lock is
+// taken and its change counter checked once instead of once per statement. Inside a transaction
+// it does nothing. For reading only: a Transaction cannot begin inside it.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+private:
+    Database& db_;
+    bool begun_ = false;
 };
 
 // All of a multi-row save lands or none of it: rolled back unless commit() was called.

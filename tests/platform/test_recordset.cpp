@@ -517,6 +517,61 @@ TEST_F(RecordsetTest, ARolledBackTransactionLeavesTheFileUnchanged)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")).toInteger(), 1);
 }
 
+// The connection keeps the statement of every source it has read; what it reads must not show it.
+TEST_F(RecordsetTest, AKeptStatementFollowsTheSchemaAndKeepsNoRowsOrParameters)
+{
+    const QString byPlace = QStringLiteral("SELECT * FROM TKunden WHERE KomID = ? ORDER BY KDID");
+    Recordset first = db->openRecordset(byPlace, {Value(1)});
+    Recordset second = db->openRecordset(byPlace, {Value(2)});
+    EXPECT_EQ(first.field(QStringLiteral("KDName1")).toText(), QStringLiteral("Halvex Didirezu GmbH"));
+    EXPECT_EQ(second.field(QStringLiteral("KDName1")).toText(), QStringLiteral("O'Neil"));
+    EXPECT_THROW(db->openRecordset(byPlace), DbError); // a parameter missing
+    EXPECT_EQ(names(byPlace, {Value(4)}), QStringList{QStringLiteral("Zebra")});
+
+    const QString project = QStringLiteral("SELECT * FROM TProjekt WHERE PID = ?");
+    EXPECT_EQ(db->openRecordset(project, {Value(1)}).fieldCount(), 3);
+    db->executeScript(QStringLiteral("ALTER TABLE TProjekt ADD COLUMN PName2 TEXT COLLATE NOCASE_DE"));
+    Recordset widened = db->openRecordset(project, {Value(1)});
+    ASSERT_EQ(widened.fieldCount(), 4);
+    EXPECT_EQ(widened.fieldName(3), QStringLiteral("PName2"));
+    EXPECT_TRUE(widened.field(QStringLiteral("PName2")).isNull());
+    EXPECT_TRUE(widened.editable());
+
+    // A view in the table's place has no row key: the set is read again as a read-only one.
+    db->executeScript(QStringLiteral("DROP TABLE TProjekt; CREATE VIEW TProjekt AS SELECT 7 AS PID, 'Sicht' AS PName1"));
+    Recordset view = db->openRecordset(project, {Value(7)});
+    ASSERT_FALSE(view.eof());
+    EXPECT_EQ(view.field(QStringLiteral("PName1")).toText(), QStringLiteral("Sicht"));
+    EXPECT_FALSE(view.editable());
+}
+
+TEST_F(RecordsetTest, AReadTransactionHoldsTheFileUntilItEndsAndLeavesATransactionAlone)
+{
+    auto other = Database::open(path); // as a second program on the same file
+    other->setBusyTimeout(50);
+    {
+        ReadTransaction reading(*db);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")).toInteger(), 2);
+        try {
+            other->execute(QStringLiteral("INSERT INTO TProjekt (PName1) VALUES ('x')"));
+            FAIL() << "the reader's state of the file changed under it";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY);
+        }
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")).toInteger(), 2);
+    }
+    EXPECT_EQ(other->execute(QStringLiteral("INSERT INTO TProjekt (PName1) VALUES ('x')")), 1);
+
+    {
+        Transaction tx(*db);
+        db->execute(QStringLiteral("DELETE FROM TProjekt"));
+        {
+            ReadTransaction reading(*db);
+        } // ends nothing: the write is still undone below
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")).toInteger(), 3);
+}
+
 TEST(Database, OpenNeverCreatesAndNamesTheReason)
 {
     QTemporaryDir dir;
