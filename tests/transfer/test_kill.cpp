@@ -12,6 +12,31 @@ using namespace mergetest;
 
 namespace {
 
+// The merged tables as the kill test compares them: without the change time the merge gives the
+// definitions it updates, which is the time of the run, not part of the data merged.
+QStringList comparable(platform::Database& db)
+{
+    QStringList all;
+    for (const QString& t : mergedTables()) {
+        all << QStringLiteral("== ") + t;
+        all << (t == QStringLiteral("TDefinition")
+                    ? rows(db, QStringLiteral("(SELECT DID, DTitel, DTitelLfdNr, DWert, DErfDatum, DErfZeit, DErfUser, "
+                                              "DAendUser, DAktKZ FROM TDefinition ORDER BY rowid)"))
+                    : rows(db, t));
+    }
+    return all;
+}
+
+// Where two snapshots part, for the failure message.
+std::string firstDifference(const QStringList& a, const QStringList& b)
+{
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i])
+            return QStringLiteral("line %1: %2 / %3").arg(i).arg(a[i], b[i]).toStdString();
+    }
+    return QStringLiteral("%1 lines / %2 lines").arg(a.size()).arg(b.size()).toStdString();
+}
+
 class KilledRun : public MergeTest {
 protected:
     KilledRun()
@@ -36,7 +61,7 @@ INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr, PLB
 
 TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
 {
-    const QStringList before = snapshot(tgt());
+    const QStringList before = comparable(tgt());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -57,7 +82,7 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
         ASSERT_TRUE(p.waitForFinished(120000));
         full = timer.elapsed();
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        after = snapshot(*platform::Database::open(copy));
+        after = comparable(*platform::Database::open(copy));
     }
     ASSERT_NE(after, before);
 
@@ -81,11 +106,12 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
         // Opening the file again rolls back what the dead process left. A kill that came after the
         // commit but before the process ended finds the whole merge in place: all or nothing.
         auto db = platform::Database::open(target.dbPath());
-        const QStringList now = snapshot(*db);
+        const QStringList now = comparable(*db);
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
         if (now == after)
             break; // merged in full; later runs would merge into a changed target
-        EXPECT_EQ(now, before) << "killed after " << wait << " ms";
+        EXPECT_TRUE(now == before) << "killed after " << wait << " ms; against before: " << firstDifference(now, before)
+                                   << "; against a whole run: " << firstDifference(now, after);
     }
     EXPECT_GE(killedWhileRunning, 6);
 }
