@@ -62,6 +62,8 @@ bool isPruxSeries(const QString& seriesName)
     return Grossbuchstaben(core::trimBlanks(seriesName)) == QStringLiteral("VOMAR PRUX");
 }
 
+int defaultUnits() { return isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1; }
+
 Konfigurator::Konfigurator(platform::Database& db) : db_(db) {}
 
 Konfigurator::~Konfigurator() = default;

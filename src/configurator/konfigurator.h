@@ -123,6 +123,8 @@ struct OptionList {
     QString text;               // the series box's text
 
     int count() const { return int(items.size()); }
+    // The selected item; null when none is.
+    const QString* selected() const { return itemIndex >= 0 && itemIndex < count() ? &items[std::size_t(itemIndex)] : nullptr; }
     void clear();
     // Adds the item at the end, or in the list's order when it is sorted; its index.
     int add(const QString& item);
@@ -459,5 +461,7 @@ QString digitsAndPoints(const QString& text);
 
 // The special series: at least two units, blind units following the units.
 bool isPruxSeries(const QString& seriesName);
+// The units a band starts with: 2 for the special series remembered, else 1.
+int defaultUnits();
 
 } // namespace configurator

@@ -140,7 +140,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         b.VMaxLBEinheiten = b.VMaxLBLaenge > 0 ? b.VEinheiten : 0;
         ansicht.blindeinheitenMin = 0;
         if (b.VEinheiten == 0)
-            b.VEinheiten = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1;
+            b.VEinheiten = defaultUnits();
         if (b.VEinheiten < b.VBlindeinheiten)
             Aendere_Blindeinheiten(b.VEinheiten);
         b.VLBLaenge = double(b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten) * L + P;

@@ -274,7 +274,7 @@ void Konfigurator::readBand(const Recordset& rs)
     number(rs, "PLBMaxLBEinheiten", b.VMaxLBEinheiten);
     b.VMeldungMaxLBEinheiten = core::fieldYes(rs, QStringLiteral("PLBMeldungMaxLBEinheiten"));
     // A Null unit count follows the remembered series, not the band's own.
-    b.VEinheiten = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1;
+    b.VEinheiten = defaultUnits();
     number(rs, "PLBEinheiten", b.VEinheiten);
     number(rs, "PLBBlindeinheiten", b.VBlindeinheiten);
 

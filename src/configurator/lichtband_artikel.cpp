@@ -213,7 +213,7 @@ bool Konfigurator::Ermittle_Blindeinheit_automatisch()
     const auto name = [&](int i) { return core::trimBlanks(displayPart(list.items[std::size_t(i)])); };
     const auto reflector = [&](int i) { return core::trimBlanks(keyPart(list.items[std::size_t(i)])); };
 
-    if (list.itemIndex >= 0 && list.itemIndex < list.count() && isRealBlindUnit(list, list.itemIndex))
+    if (list.selected() && isRealBlindUnit(list, list.itemIndex))
         return true;
     int found = -1;
     for (int i = 0; i < list.count() && found < 0; ++i) {

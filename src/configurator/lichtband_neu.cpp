@@ -29,7 +29,7 @@ bool Konfigurator::defineBandBefore(TProjektLichtbandSet* next)
     b.VPWIDStr = VPreise.VPWIDStr;
     b.VAbschlag = true;
     b.VAnzLB = 1;
-    b.VEinheiten = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1;
+    b.VEinheiten = defaultUnits();
     b.VMaxLBEinheiten = 0;
     b.VMeldungMaxLBEinheiten = false;
     return Neue_Lichtband_Tabelle_definieren();

@@ -22,12 +22,6 @@ namespace configurator {
 
 using namespace lists;
 
-namespace {
-
-int defaultUnits() { return isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1; }
-
-} // namespace
-
 void takeRememberedSeries(TProjektLichtbandSet& b)
 {
     b.VLSID = VMerkDaten.VLeuchtenserieID;

@@ -18,14 +18,6 @@ namespace {
 
 const QString kStandardGrid = QStringLiteral("StringGrid1-1");
 
-// The selected entry of a list; null when none is selected.
-const QString* selectedEntry(const OptionList& list)
-{
-    if (list.itemIndex < 0 || list.itemIndex >= list.count())
-        return nullptr;
-    return &list.items[std::size_t(list.itemIndex)];
-}
-
 // With no entry selected a stage's fields are emptied; true when one of them was filled.
 bool emptyFields(std::initializer_list<QString*> fields)
 {
@@ -144,7 +136,7 @@ bool Konfigurator::waehleStufe(int stage, OptionList& list, std::initializer_lis
     TProjektLichtbandSet& b = *ActPLB;
     b.VWndPos = stage;
     changed = false;
-    const QString* entry = selectedEntry(list);
+    const QString* entry = list.selected();
     if (!entry) {
         if (emptyFields(fields)) {
             b.VModified = true;
@@ -169,7 +161,7 @@ void Konfigurator::VerdrahtungListBoxOnClick()
 {
     TProjektLichtbandSet& b = *ActPLB;
     // The selection matrix of the old wiring goes before the new one is compared.
-    if (selectedEntry(kette.VerdrahtungListBox))
+    if (kette.VerdrahtungListBox.selected())
         Del_AuswahlMatrix();
     bool changed = false;
     if (waehleStufe(2, kette.VerdrahtungListBox, {&b.VVDBez, &b.VVDKurzBez, &b.VVDKurzBez2}, nullptr, changed))
@@ -262,7 +254,7 @@ void Konfigurator::EnddeckelFarbListBoxOnClick()
     TProjektLichtbandSet& b = *ActPLB;
     b.VWndPos = 10;
     OptionList& list = kette.EnddeckelFarbListBox;
-    if (const QString* entry = selectedEntry(list)) {
+    if (const QString* entry = list.selected()) {
         b.VEnddeckelFarbArrNr = list.itemIndex;
         const QString before = b.VEnddeckelFarbBez;
         store(b, b.VEnddeckelFarbBez, core::trimBlanks(*entry), 60);

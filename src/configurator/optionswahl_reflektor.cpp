@@ -36,8 +36,6 @@ std::pair<OptionList&, PartFields> partOf(Kettenansicht& k, TProjektLichtbandSet
              b.VRefWatWatt}};
 }
 
-bool selectedIn(const OptionList& list) { return list.itemIndex >= 0 && list.itemIndex < list.count(); }
-
 bool noReflector(const TProjektLichtbandSet& b) { return b.VRefStr.isEmpty() || isNoneWord(b.VRefStr); }
 
 // The blind unit an item names: the none word when its reflector part is that word, else the
@@ -89,7 +87,7 @@ void Konfigurator::choosePart(int stage)
     };
 
     QString chosen;
-    if (selectedIn(list)) {
+    if (list.selected()) {
         chosen = core::trimBlanks(list.items[std::size_t(list.itemIndex)]);
         if (p.text != chosen.left(60)) {
             p.text = chosen.left(60);
@@ -169,7 +167,7 @@ void Konfigurator::BlindeinheitListBoxOnClick()
     OptionList& list = kette.BlindeinheitListBox;
     b.VWndPos = 14;
 
-    if (selectedIn(list)) {
+    if (list.selected()) {
         int i = list.itemIndex;
         QString choice = blindUnitOf(list, i);
 
@@ -244,7 +242,7 @@ void Konfigurator::NetzeinspeisteilListBoxOnClick()
     const QString oldPart = b.VNESTStr;
     const int oldLength = b.VNESTArtLaenge;
 
-    const QString choice = selectedIn(list) ? core::trimRightBlanks(list.items[std::size_t(list.itemIndex)]) : QString();
+    const QString choice = list.selected() ? core::trimRightBlanks(*list.selected()) : QString();
     store(b, b.VNESTStr, choice, 50);
     const bool special = b.VLBSerie == QStringLiteral("VOMAR PRUX"); // exactly, as the band holds it
 
