@@ -1,6 +1,7 @@
 #include "administration/projekt.h"
 
 #include "administration/frame.h"
+#include "administration/kunde.h"
 #include "administration/projekt_liste.h"
 #include "core/base/definitionen.h"
 #include "core/projekt_records.h"
@@ -233,8 +234,9 @@ void Loesche_Projekt(platform::Database& db)
         projects.setField(QStringLiteral("PAktKZ"), Value(0));
         projects.update();
     }
-    // A customer shared with another active project stays active for that project.
-    if (core::isKeyText(VProjekt.VKDIDStr)) {
+    // A customer shared with another active project stays active for that project; the maker's
+    // own customer stays active always, or its prices could no longer be found.
+    if (core::isKeyText(VProjekt.VKDIDStr) && !isMakerCustomer(VProjekt.VKDIDStr.trimmed().toLongLong())) {
         const qint64 kdid = VProjekt.VKDIDStr.trimmed().toLongLong();
         const bool shared = !db.scalar(QStringLiteral("SELECT 1 FROM TProjekt WHERE KDID=? AND PID<>? AND PAktKZ=-1"),
                                        {Value(kdid), Value(pid)})

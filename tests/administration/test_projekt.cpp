@@ -249,4 +249,23 @@ TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(1));
 }
 
+TEST_F(ProjektTest, DeleteNeverDeactivatesTheMakersCustomer)
+{
+    // The maker's customer 1, with a group of its own, as a project's customer.
+    data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) "
+                             "VALUES (9, 1, 1, '05171 1', -1)"));
+    data.exec(QStringLiteral("UPDATE TKunden SET KomID = 9 WHERE KDID = 1"));
+    data.exec(QStringLiteral("UPDATE TProjekt SET KDID = 1 WHERE PID = 5"));
+    open(QStringLiteral("5"));
+    Loesche_Projekt(db());
+    EXPECT_EQ(column(5, "PAktKZ"), Value(0));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KDAktKZ FROM TKunden WHERE KDID=1")), Value(-1));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT KDAendDatum FROM TKunden WHERE KDID=1")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KomAktKZ FROM TKommunikation WHERE KomID=9")), Value(-1));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT KomAendDatum FROM TKommunikation WHERE KomID=9")).isNull());
+    // The next start still finds the customer the prices are stored under.
+    Lese_KDIDStr_Halvex();
+    EXPECT_EQ(KDIDStr_Halvex, QStringLiteral("1"));
+}
+
 } // namespace
