@@ -1,6 +1,7 @@
 #include "administration/ui/firma_form.h"
 
 #include "administration/kunde.h"
+#include "core/startup.h"
 #include "core/base/database.h"
 #include "core/base/stamps.h"
 #include "core/base/key_generators.h"
@@ -120,6 +121,14 @@ void TForm004::Button02Click()
         return;
     showEdits(e);
     Edit2->setFocus();
+}
+
+void TForm004::closeEvent(QCloseEvent* event)
+{
+    const bool open = !isClosed();
+    AdminForm::closeEvent(event);
+    if (open)
+        Init_Unit098_PGM_Variable();
 }
 
 void TForm004::Button80Click()
