@@ -136,10 +136,10 @@ ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits)
     return ProjektRead::Read;
 }
 
-bool projectChanged(const ProjektEdits& edits)
+bool projectChanged(const ProjektEdits& edits, const ProjektEdits& shown)
 {
     for (const TextColumn& c : kTexts)
-        if (edits.*c.edit != VProjekt.*c.record)
+        if (edits.*c.edit != shown.*c.edit)
             return true;
     if (serial(edits.datum) != VProjekt.VPDatum.days)
         return true;

@@ -37,8 +37,10 @@ enum class ProjektRead { New, Read, NotFound, Failed };
 // opened (its code was shown); the edits are then left as they were.
 ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits);
 
-// The edits differ from the project as read or last saved.
-bool projectChanged(const ProjektEdits& edits);
+// The edits differ from the project as read or last saved (`shown`: the edits as they were
+// then). VProjekt holds the texts cut to their capacity; a stored text longer than that is
+// shown whole and compared whole, so that a text nobody touched is no change.
+bool projectChanged(const ProjektEdits& edits, const ProjektEdits& shown);
 
 enum class ProjektSave { Saved, MissingBearbeiter, MissingName, Failed };
 // Saves the edits (required fields first, their messages from `mask`). Errors while writing are

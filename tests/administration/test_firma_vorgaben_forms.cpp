@@ -27,16 +27,7 @@ namespace {
 
 using admintest::shown;
 
-class SettingsFormsTest : public admintest::AdminFormsTest {
-protected:
-    static void click(QWidget* form, const char* name)
-    {
-        ASSERT_NE(form, nullptr) << name;
-        auto* b = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-};
+using SettingsFormsTest = admintest::AdminFormsTest;
 
 TEST_F(SettingsFormsTest, OwnCompanyFromTheMainMenuAndBack)
 {

@@ -36,17 +36,7 @@ core::ui::PlaceholderForm* standIn(int nr)
     return nullptr;
 }
 
-class FormsTest : public admintest::AdminFormsTest {
-protected:
-    static void click(QWidget* form, const char* name)
-    {
-        ASSERT_NE(form, nullptr) << name;
-        auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-};
+using FormsTest = admintest::AdminFormsTest;
 
 TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
 {
@@ -152,10 +142,7 @@ TEST_F(FormsTest, ListSearchOpenDeleteAndTheWayBack)
 
 TEST_F(FormsTest, ProjectFormChangeQuestionAndDelete)
 {
-    VProjekt.VPIDStr = QStringLiteral("3");
-    core::pushForm(1);
-    core::pushForm(2);
-    core::createForm(3);
+    openProject(QStringLiteral("3"));
     auto* project = shown<TForm003>();
     ASSERT_NE(project, nullptr);
     project->Edit3->setText(QStringLiteral("Halle B"));

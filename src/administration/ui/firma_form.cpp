@@ -69,7 +69,7 @@ void TForm004::showEdits(const FirmaEdits& e)
         {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
     };
     for (const auto& [edit, text] : texts)
-        edit->setText(text);
+        showText(edit, text);
 }
 
 FirmaEdits TForm004::edits() const
