@@ -42,6 +42,10 @@ ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits);
 // shown whole and compared whole, so that a text nobody touched is no change.
 bool projectChanged(const ProjektEdits& edits, const ProjektEdits& shown);
 
+// Continuing from a new project needs it saved; the user declined.
+inline const QString kProjektNichtGespeichert =
+    QStringLiteral("Das Projekt wurde nicht gespeichert! Ohne gespeichertes Projekt kann nicht weitergearbeitet werden.");
+
 enum class ProjektSave { Saved, MissingBearbeiter, MissingName, Failed };
 // Saves the edits (required fields first, their messages from `mask`). Errors while writing are
 // thrown; a table that cannot be opened gives Failed without a message.

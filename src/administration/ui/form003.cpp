@@ -207,9 +207,12 @@ void TForm003::Button82Click()
 {
     if (!Pruefe_ob_Aenderungen())
         return;
-    // The customer form and the configurator work on a saved project only.
-    if (VProjekt.VPIDStr.isEmpty() && !Speichere_Projekt())
+    // The customer form and the configurator work on a saved project only: a new project the
+    // user chose not to save keeps the user here, with nothing written.
+    if (VProjekt.VPIDStr.isEmpty()) {
+        platform::dialogs().message(kNoticeTitle, kProjektNichtGespeichert);
         return;
+    }
     Weiter();
 }
 
