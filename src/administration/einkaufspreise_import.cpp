@@ -90,6 +90,22 @@ ImportResult refused(const CsvPriceFile& file)
     return r;
 }
 
+// The file gave no price to store: the prices stay, and the user learns why the file did nothing.
+ImportResult noPrices(const CsvPriceFile& file, int unknown)
+{
+    ImportResult r;
+    r.status = ImportResult::Status::NoPrices;
+    r.linesRead = file.linesRead;
+    r.unknown = unknown;
+    r.message = QStringLiteral("Die Datei enthält keine Preiszeile, die übernommen werden kann. "
+                               "Die Einkaufspreise sind unverändert.\n\n"
+                               "Gelesene Zeilen: %1")
+                    .arg(file.linesRead);
+    if (unknown > 0)
+        r.message += QStringLiteral("\nPreiszeilen mit unbekannter Artikelnummer: %1").arg(unknown);
+    return r;
+}
+
 } // namespace
 
 CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progress)
@@ -205,6 +221,9 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
                 entries[*found].repeated = true;
             }
         }
+        // A file that gives no price would only delete them all; that is the delete button's work.
+        if (entries.empty())
+            return noPrices(file, result.unknown);
         QJsonArray rows;
         for (const Entry& e : entries)
             rows.append(QJsonArray{e.artId, qint64(e.price.raw()), e.repeated ? 1 : 0});
@@ -212,25 +231,23 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
         const detail::NewPriceRow texts = detail::newPriceRowTexts();
         platform::Transaction tx(db);
         deleteAllPurchasePrices(db, keys);
-        if (!entries.empty()) {
-            // The amount travels in ten-thousandths and is divided here, giving the same value the
-            // layer stores for a currency. A repeated article counts as written twice, the second
-            // time as a change, so its row carries change stamps.
-            result.imported = db.execute(
-                QStringLiteral(
-                    "INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "
-                    "PRSGueltigBis, PRSErfDatum, PRSErfZeit, PRSErfUser, PRSAendDatum, PRSAendZeit, PRSAendUser, "
-                    "PRSAktKZ) "
-                    "SELECT json_extract(j.value, '$[0]'), ?1, ?2, json_extract(j.value, '$[1]') / 10000.0, ?3, "
-                    "?4, NULL, ?5, ?6, ?7, ?8, ?9, "
-                    "CASE WHEN json_extract(j.value, '$[2]') THEN ?7 END, "
-                    "CASE WHEN json_extract(j.value, '$[2]') THEN ?8 END, "
-                    "CASE WHEN json_extract(j.value, '$[2]') THEN ?9 END, -1 "
-                    "FROM json_each(?10) j ORDER BY j.key"),
-                {Value(keys.KDID), Value(keys.WPAIDEK), Value(keys.WPWID), Value(texts.PRSDatum),
-                 Value(texts.PRSGueltigAb), Value(texts.PRSGueltigBis), Value(texts.erfDatum), Value(texts.erfZeit),
-                 Value(texts.erfUser), Value(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)))});
-        }
+        // The amount travels in ten-thousandths and is divided here, giving the same value the
+        // layer stores for a currency. A repeated article counts as written twice, the second
+        // time as a change, so its row carries change stamps.
+        result.imported = db.execute(
+            QStringLiteral(
+                "INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "
+                "PRSGueltigBis, PRSErfDatum, PRSErfZeit, PRSErfUser, PRSAendDatum, PRSAendZeit, PRSAendUser, "
+                "PRSAktKZ) "
+                "SELECT json_extract(j.value, '$[0]'), ?1, ?2, json_extract(j.value, '$[1]') / 10000.0, ?3, "
+                "?4, NULL, ?5, ?6, ?7, ?8, ?9, "
+                "CASE WHEN json_extract(j.value, '$[2]') THEN ?7 END, "
+                "CASE WHEN json_extract(j.value, '$[2]') THEN ?8 END, "
+                "CASE WHEN json_extract(j.value, '$[2]') THEN ?9 END, -1 "
+                "FROM json_each(?10) j ORDER BY j.key"),
+            {Value(keys.KDID), Value(keys.WPAIDEK), Value(keys.WPWID), Value(texts.PRSDatum),
+             Value(texts.PRSGueltigAb), Value(texts.PRSGueltigBis), Value(texts.erfDatum), Value(texts.erfZeit),
+             Value(texts.erfUser), Value(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)))});
         tx.commit();
     } catch (const DbError& e) {
         result = ImportResult();

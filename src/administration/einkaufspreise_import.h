@@ -43,20 +43,24 @@ using ImportProgress = std::function<bool()>;
 CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progress = {});
 
 struct ImportResult {
-    enum class Status { Imported, NothingToDo, Refused, Cancelled, Failed };
+    // NoPrices: the file holds no line that gives a price to store; nothing was changed.
+    enum class Status { Imported, NothingToDo, Refused, NoPrices, Cancelled, Failed };
     Status status = Status::NothingToDo;
     int imported = 0;    // purchase-price rows written
     int unknown = 0;     // price lines whose article number names no active article
     int errorLine = 0;   // Refused: the line
     QString errorText;   // Refused: its text
-    QString message;     // Refused and Failed: the text to show the user
+    int linesRead = 0;   // NoPrices: the lines of the file, the header included
+    QString message;     // Refused, NoPrices and Failed: the text to show the user
 };
 
 // Replaces every active purchase price of the maker's customer in the default currency by the
 // prices of the file: the later of two lines for one article wins (its row carries change
 // stamps, as a row written a second time does). Article numbers are looked up as bound values
 // among the active articles of any type, light bands included. Nothing is changed unless the
-// whole file reads well; the delete and the inserts are one transaction.
+// whole file reads well and gives at least one price to store (a file that gives none, such as
+// a header alone or an export with other separators, would otherwise only delete the prices);
+// the delete and the inserts are one transaction.
 ImportResult importPurchasePrices(platform::Database& db, const PurchasePriceKeys& keys, const QByteArray& bytes,
                                   const ImportProgress& progress = {});
 // The same for a file on disk; an unreadable file is refused with its reason.

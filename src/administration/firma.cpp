@@ -31,18 +31,17 @@ struct TextColumn {
     const char* column;
     QString FirmaEdits::*edit;
     QString TFirmaSet::*snapshot;
-    int capacity;
 };
 
 constexpr std::array<TextColumn, 8> kTexts = {{
-    {"FName1", &FirmaEdits::name1, &TFirmaSet::VFName1, 60},
-    {"FName2", &FirmaEdits::name2, &TFirmaSet::VFName2, 60},
-    {"FStrasse", &FirmaEdits::strasse, &TFirmaSet::VFStrasse, 60},
-    {"FPLZ", &FirmaEdits::plz, &TFirmaSet::VFPLZ, 20},
-    {"FPostfach", &FirmaEdits::postfach, &TFirmaSet::VFPostfach, 60},
-    {"FPFPLZ", &FirmaEdits::pfplz, &TFirmaSet::VFPFPLZ, 20},
-    {"FLand", &FirmaEdits::land, &TFirmaSet::VFLand, 30},
-    {"FOrt", &FirmaEdits::ort, &TFirmaSet::VFOrt, 60},
+    {"FName1", &FirmaEdits::name1, &TFirmaSet::VFName1},
+    {"FName2", &FirmaEdits::name2, &TFirmaSet::VFName2},
+    {"FStrasse", &FirmaEdits::strasse, &TFirmaSet::VFStrasse},
+    {"FPLZ", &FirmaEdits::plz, &TFirmaSet::VFPLZ},
+    {"FPostfach", &FirmaEdits::postfach, &TFirmaSet::VFPostfach},
+    {"FPFPLZ", &FirmaEdits::pfplz, &TFirmaSet::VFPFPLZ},
+    {"FLand", &FirmaEdits::land, &TFirmaSet::VFLand},
+    {"FOrt", &FirmaEdits::ort, &TFirmaSet::VFOrt},
 }};
 
 qint64 number(const QString& text) { return text.trimmed().toLongLong(); }
@@ -121,8 +120,10 @@ FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& 
 void takeSnapshot(const FirmaEdits& edits)
 {
     Init_TFirmaSet(VFirma);
+    // Whole texts, as the form shows them: a stored text longer than its edit's limit that
+    // nobody touched is no change.
     for (const TextColumn& c : kTexts)
-        VFirma.*c.snapshot = (edits.*c.edit).left(c.capacity);
+        VFirma.*c.snapshot = edits.*c.edit;
     VFirma.VKomIDStr = VFKomIDStr.trimmed();
     VFirma.VKomID = core::isKeyText(VFKomIDStr) ? int(number(VFKomIDStr)) : 0;
     VFirma.VTelefon = edits.kom.telefon;

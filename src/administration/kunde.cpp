@@ -41,17 +41,17 @@ constexpr std::array<TextColumn, 9> kTexts = {{
     {"KDOrt", &KundeEdits::ort, &TKundeSet::VKDOrt},
 }};
 
+qint64 number(const QString& text) { return text.trimmed().toLongLong(); }
+
 // A customer key this form may work on: a whole number other than 0 and not the maker's own.
 bool editableKey(const QString& text)
 {
-    if (!core::isKeyText(text) || text.trimmed().toLongLong() == 0)
-        return false;
-    return !(core::isKeyText(KDIDStr_Halvex) && KDIDStr_Halvex.trimmed().toLongLong() == text.trimmed().toLongLong());
+    return core::isKeyText(text) && number(text) != 0 && !isMakerCustomer(number(text));
 }
 
-qint64 number(const QString& text) { return text.trimmed().toLongLong(); }
-
 } // namespace
+
+bool isMakerCustomer(qint64 kdid) { return core::isKeyText(KDIDStr_Halvex) && number(KDIDStr_Halvex) == kdid; }
 
 void Init_Form005(KundeEdits& edits)
 {

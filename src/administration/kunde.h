@@ -26,6 +26,10 @@ struct KundeEdits {
 // Empty edits and no customer key (a new customer).
 void Init_Form005(KundeEdits& edits);
 
+// The maker's own customer, under which the prices are stored: never edited, deleted or
+// deactivated by the administration.
+bool isMakerCustomer(qint64 kdid);
+
 enum class KundeRead { New, Read, NotFound, Failed };
 // The customer of VKDIDStr (empty or "0": a new customer). A customer that is not found (also
 // an inactive one, a key that is no whole number, or the maker's own customer, which is never

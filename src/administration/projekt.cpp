@@ -1,6 +1,7 @@
 #include "administration/projekt.h"
 
 #include "administration/frame.h"
+#include "administration/kunde.h"
 #include "administration/projekt_liste.h"
 #include "core/base/definitionen.h"
 #include "core/projekt_records.h"
@@ -135,10 +136,10 @@ ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits)
     return ProjektRead::Read;
 }
 
-bool projectChanged(const ProjektEdits& edits)
+bool projectChanged(const ProjektEdits& edits, const ProjektEdits& shown)
 {
     for (const TextColumn& c : kTexts)
-        if (edits.*c.edit != VProjekt.*c.record)
+        if (edits.*c.edit != shown.*c.edit)
             return true;
     if (serial(edits.datum) != VProjekt.VPDatum.days)
         return true;
@@ -233,8 +234,9 @@ void Loesche_Projekt(platform::Database& db)
         projects.setField(QStringLiteral("PAktKZ"), Value(0));
         projects.update();
     }
-    // A customer shared with another active project stays active for that project.
-    if (core::isKeyText(VProjekt.VKDIDStr)) {
+    // A customer shared with another active project stays active for that project; the maker's
+    // own customer stays active always, or its prices could no longer be found.
+    if (core::isKeyText(VProjekt.VKDIDStr) && !isMakerCustomer(VProjekt.VKDIDStr.trimmed().toLongLong())) {
         const qint64 kdid = VProjekt.VKDIDStr.trimmed().toLongLong();
         const bool shared = !db.scalar(QStringLiteral("SELECT 1 FROM TProjekt WHERE KDID=? AND PID<>? AND PAktKZ=-1"),
                                        {Value(kdid), Value(pid)})

@@ -37,8 +37,14 @@ enum class ProjektRead { New, Read, NotFound, Failed };
 // opened (its code was shown); the edits are then left as they were.
 ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits);
 
-// The edits differ from the project as read or last saved.
-bool projectChanged(const ProjektEdits& edits);
+// The edits differ from the project as read or last saved (`shown`: the edits as they were
+// then). VProjekt holds the texts cut to their capacity; a stored text longer than that is
+// shown whole and compared whole, so that a text nobody touched is no change.
+bool projectChanged(const ProjektEdits& edits, const ProjektEdits& shown);
+
+// Continuing from a new project needs it saved; the user declined.
+inline const QString kProjektNichtGespeichert =
+    QStringLiteral("Das Projekt wurde nicht gespeichert! Ohne gespeichertes Projekt kann nicht weitergearbeitet werden.");
 
 enum class ProjektSave { Saved, MissingBearbeiter, MissingName, Failed };
 // Saves the edits (required fields first, their messages from `mask`). Errors while writing are
@@ -46,8 +52,8 @@ enum class ProjektSave { Saved, MissingBearbeiter, MissingName, Failed };
 ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, TMaskSet* mask);
 
 // Marks the open project deleted, and its customer with the customer's active communication
-// rows when no other active project refers to that customer. Nothing happens for a new
-// project. One transaction; errors are thrown.
+// rows when no other active project refers to that customer and it is not the maker's own.
+// Nothing happens for a new project. One transaction; errors are thrown.
 void Loesche_Projekt(platform::Database& db);
 
 } // namespace administration

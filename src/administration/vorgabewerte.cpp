@@ -129,8 +129,10 @@ VorgabeEdits Lese_Vorgaben(platform::Database& db)
     if (highest && current) {
         VVorgabe.VPreisart = rtrim(*current);
         qint64 limit = 1;
+        // A function's result has no collation of its own: the comparison must name it.
         Recordset top = openShown(
-            db, QStringLiteral("SELECT PAID FROM TPreisart WHERE (PAAktKZ=-1) AND (TRIM(PABez)=?) ORDER BY PABez"),
+            db, QStringLiteral("SELECT PAID FROM TPreisart WHERE (PAAktKZ=-1) AND (TRIM(PABez) COLLATE NOCASE_DE=?) "
+                               "ORDER BY PABez"),
             {Value(rtrim(*highest).trimmed())});
         if (RMoveFirst(top))
             limit = top.field(QStringLiteral("PAID")).toInteger().value_or(1);

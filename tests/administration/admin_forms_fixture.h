@@ -8,7 +8,9 @@
 #include "core/ui/navigation_ui.h"
 #include "core/ui/placeholder_forms.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -43,6 +45,24 @@ protected:
         core::registerForm(core::kWaitDialog, {});
         core::setMessageWindowFactory({});
         core::setMainWindowAccess({});
+    }
+
+    // A click on the form's button of that name, as the user makes it.
+    static void click(QWidget* form, const char* name)
+    {
+        ASSERT_NE(form, nullptr) << name;
+        auto* b = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The project form on an existing project, opened from the project list.
+    static void openProject(const QString& key)
+    {
+        VProjekt.VPIDStr = key;
+        core::pushForm(1);
+        core::pushForm(2);
+        core::createForm(3);
     }
 
     std::unique_ptr<QWidget> main;

@@ -196,6 +196,22 @@ TEST_F(FormTest, ImportRefusedOrCancelledChangesNothing)
     EXPECT_EQ(cell(10), QStringLiteral("7,25"));
 }
 
+TEST_F(FormTest, AFileWithoutAPriceKeepsThePricesAndTheFormSaysWhy)
+{
+    const QStringList before = priceTable();
+    dialogs.answers = {true};
+    dialogs.files = {writeFile("ArtNr;Preis\r\nNICHTDA;5\r\n")};
+    QTest::mouseClick(form->button(QStringLiteral("Button88")), Qt::LeftButton);
+    EXPECT_EQ(priceTable(), before);
+    ASSERT_EQ(dialogs.shown.size(), 3u); // the question, the file dialog and the message
+    EXPECT_EQ(dialogs.shown[2].text, QStringLiteral("Die Datei enthält keine Preiszeile, die übernommen werden kann. "
+                                                    "Die Einkaufspreise sind unverändert.\n\n"
+                                                    "Gelesene Zeilen: 2\n"
+                                                    "Preiszeilen mit unbekannter Artikelnummer: 1"));
+    EXPECT_EQ(cell(10), QStringLiteral("7,25"));
+    EXPECT_EQ(cell(11), QStringLiteral("9,00"));
+}
+
 TEST_F(FormTest, BackAsksAboutUnsavedPricesAndLaterActivationsKeepThem)
 {
     type(12, QStringLiteral("4"));

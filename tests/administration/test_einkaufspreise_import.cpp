@@ -151,16 +151,52 @@ TEST_F(ImportTest, ArticleNumbersAreComparedAsTextsAndNeverAsSql)
     EXPECT_EQ(purchasePrices(), QStringList({"11=5", "17=6"}));
 }
 
-TEST_F(ImportTest, AFileWithOnlyTheHeaderDeletesEveryPurchasePrice)
+// A file that gives no price to store deletes nothing and says why; clearing every price is the
+// delete button's work. A file with one usable line among unusable ones still replaces them.
+TEST_F(ImportTest, AFileWithoutAPriceToStoreChangesNothingAndSaysSo)
 {
-    const QStringList others = otherPrices();
-    for (const QByteArray& file : {QByteArray("ArtNr;Preis\r\n"), QByteArray()}) {
-        const ImportResult r = import(file);
-        EXPECT_EQ(r.status, Status::Imported);
+    auto utf16 = [](const char* text) {
+        QByteArray bytes("\xFF\xFE"); // "Unicode text" as Windows programs export it: UTF-16 with its mark
+        for (const char* c = text; *c; ++c)
+            bytes.append(*c).append('\0');
+        return bytes;
+    };
+    const struct Case {
+        const char* kind;
+        QByteArray file;
+        int linesRead;
+        int unknown;
+    } cases[] = {
+        {"header only", "ArtNr;Preis\r\n", 1, 0},
+        {"0 bytes", QByteArray(), 0, 0},
+        {"comma-separated", "ArtNr,Preis\r\nA-100,5.00\r\nA-200,\"6,50\"\r\n", 3, 0},
+        {"tab-separated", "ArtNr\tPreis\r\nA-100\t5,00\r\nA-200\t6,50\r\n", 3, 0},
+        // Read as code page 1252, its line ends give more lines than the file has.
+        {"UTF-16 (Unicode text)", utf16("ArtNr\tPreis\r\nA-100\t5,00\r\nA-200\t6,50\r\n"), 7, 0},
+        {"every article number unknown", "ArtNr;Preis\r\nNICHTDA;5\r\nX-1;3\r\n\"\";4\r\n", 4, 3},
+    };
+    const QStringList before = priceTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const ImportResult r = import(c.file);
+        EXPECT_EQ(r.status, Status::NoPrices);
+        EXPECT_EQ(priceTable(), before);
         EXPECT_EQ(r.imported, 0);
-        EXPECT_TRUE(purchasePrices().isEmpty());
-        EXPECT_EQ(otherPrices(), others);
+        EXPECT_EQ(r.linesRead, c.linesRead);
+        EXPECT_EQ(r.unknown, c.unknown);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("Die Datei enthält keine Preiszeile, die übernommen werden "
+                                                        "kann. Die Einkaufspreise sind unverändert.")))
+            << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QStringLiteral("Gelesene Zeilen: %1").arg(c.linesRead))) << r.message.toStdString();
+        EXPECT_EQ(r.message.contains(QStringLiteral("Preiszeilen mit unbekannter Artikelnummer: %1").arg(c.unknown)),
+                  c.unknown > 0)
+            << r.message.toStdString();
     }
+
+    const ImportResult good = import("ArtNr;Preis\r\nNICHTDA;5\r\nA-200;6\r\n");
+    EXPECT_EQ(good.status, Status::Imported);
+    EXPECT_EQ(good.unknown, 1);
+    EXPECT_EQ(purchasePrices(), QStringList({"11=6"}));
 }
 
 TEST_F(ImportTest, ABadLineACancelOrAFailureChangesNothing)

@@ -27,16 +27,7 @@ namespace {
 
 using admintest::shown;
 
-class SettingsFormsTest : public admintest::AdminFormsTest {
-protected:
-    static void click(QWidget* form, const char* name)
-    {
-        ASSERT_NE(form, nullptr) << name;
-        auto* b = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-};
+using SettingsFormsTest = admintest::AdminFormsTest;
 
 TEST_F(SettingsFormsTest, OwnCompanyFromTheMainMenuAndBack)
 {
@@ -60,6 +51,25 @@ TEST_F(SettingsFormsTest, OwnCompanyFromTheMainMenuAndBack)
     click(form, "Button01");
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(scalar(QStringLiteral("SELECT FOrt FROM TFirma WHERE FID=2")), Value(QStringLiteral("Lübeck")));
+}
+
+TEST_F(SettingsFormsTest, ClosingTheOwnCompanyFormClearsTheHandOverKeys)
+{
+    for (const bool titleBar : {false, true}) {
+        SCOPED_TRACE(titleBar ? "title bar" : "Button80");
+        Activate_Form(4, 1);
+        auto* form = shown<TForm004>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(VFIDStr, QStringLiteral("2"));
+        EXPECT_EQ(VFKomIDStr, QStringLiteral("2"));
+        if (titleBar)
+            form->close();
+        else
+            click(form, "Button80");
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(VFIDStr, QString());
+        EXPECT_EQ(VFKomIDStr, QString());
+    }
 }
 
 TEST_F(SettingsFormsTest, SettingsFromTheMainMenuAndBack)

@@ -36,17 +36,7 @@ core::ui::PlaceholderForm* standIn(int nr)
     return nullptr;
 }
 
-class FormsTest : public admintest::AdminFormsTest {
-protected:
-    static void click(QWidget* form, const char* name)
-    {
-        ASSERT_NE(form, nullptr) << name;
-        auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-};
+using FormsTest = admintest::AdminFormsTest;
 
 TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
 {
@@ -76,8 +66,19 @@ TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
     project->Edit2->insert(QStringLiteral("Sporthalle Süd")); // QTest types ASCII only
     QTest::keyClicks(project->Edit11, QStringLiteral("Hannover"));
     project->Memo1->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
-    // Answering No on a new project still saves it before continuing.
+    // No on a new project writes nothing and stays: the next forms need a saved project.
+    const Value rows = scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt"));
     dialogs.answers = {false};
+    click(project, "Button82");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")), rows);
+    EXPECT_TRUE(project->isVisible());
+    EXPECT_EQ(shown<TForm005>(), nullptr);
+    ASSERT_GE(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].text, administration::kProjektQuestion);
+    EXPECT_EQ(dialogs.shown.back().text, administration::kProjektNichtGespeichert);
+    EXPECT_EQ(project->Edit5->text(), QStringLiteral("C. Yilmaz")); // the edits stay for a second try
+    // Yes saves it and goes on.
+    dialogs.answers = {true};
     click(project, "Button82");
     EXPECT_EQ(scalar(QStringLiteral("SELECT PBemerk FROM TProjekt WHERE PName1 = 'Sporthalle Süd'")),
               Value("Zeile 1\r\nZeile 2"));
@@ -152,10 +153,7 @@ TEST_F(FormsTest, ListSearchOpenDeleteAndTheWayBack)
 
 TEST_F(FormsTest, ProjectFormChangeQuestionAndDelete)
 {
-    VProjekt.VPIDStr = QStringLiteral("3");
-    core::pushForm(1);
-    core::pushForm(2);
-    core::createForm(3);
+    openProject(QStringLiteral("3"));
     auto* project = shown<TForm003>();
     ASSERT_NE(project, nullptr);
     project->Edit3->setText(QStringLiteral("Halle B"));
@@ -177,6 +175,26 @@ TEST_F(FormsTest, ProjectFormChangeQuestionAndDelete)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->StringGrid1->rowCount(), 4);
     click(list, "Button80");
+}
+
+TEST_F(FormsTest, NoOnContinueDiscardsTheEditsOfAnExistingProjectAndGoesOn)
+{
+    openProject(QStringLiteral("1"));
+    auto* project = shown<TForm003>();
+    ASSERT_NE(project, nullptr);
+    const Value rows = scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt"));
+    QTest::keyClicks(project->Edit4, QStringLiteral("Halle B"));
+    dialogs.answers = {false};
+    click(project, "Button82");
+    EXPECT_EQ(dialogs.shown.back().text, administration::kProjektQuestion);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT PName3 FROM TProjekt WHERE PID=1")).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT PAendDatum FROM TProjekt WHERE PID=1")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")), rows);
+    auto* customer = shown<TForm005>();
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->Edit2->text(), QStringLiteral("Elektro Müller & Söhne KG"));
+    click(customer, "Button80");
+    EXPECT_TRUE(main->isVisible());
 }
 
 TEST_F(FormsTest, PrintSelectionStaysWithoutAnActiveProject)

@@ -18,8 +18,10 @@ protected:
         VProjekt.VPIDStr = key;
         ProjektEdits e;
         EXPECT_EQ(Lese_Projekt(db(), e), expected);
+        shown = e;
         return e;
     }
+    ProjektEdits shown; // as the form showed them after the last open()
     Value column(int pid, const char* name)
     {
         return scalar(QStringLiteral("SELECT %1 FROM TProjekt WHERE PID=?").arg(QLatin1String(name)), {Value(pid)});
@@ -46,7 +48,7 @@ TEST_F(ProjektTest, ReadsTheProjectAndItsKeyTexts)
     EXPECT_EQ(VPKomIDStr, QString()); // Null
     EXPECT_EQ(VFIDStr, QStringLiteral("2"));
     EXPECT_EQ(VKDIDStr, QStringLiteral("3"));
-    EXPECT_FALSE(projectChanged(e));
+    EXPECT_FALSE(projectChanged(e, shown));
 
     // Not found (inactive, unknown, not a number): a cleared form for a new project.
     for (const char* key : {"4", "99", "1 or 1=1"}) {
@@ -59,24 +61,24 @@ TEST_F(ProjektTest, ReadsTheProjectAndItsKeyTexts)
     // A new project takes the company of the setting "Default Firma".
     open(QString(), ProjektRead::New);
     EXPECT_EQ(VFIDStr, QStringLiteral("2"));
-    EXPECT_TRUE(projectChanged(required({}, {}, QDate::currentDate()))); // a new project always asks
+    EXPECT_TRUE(projectChanged(required({}, {}, QDate::currentDate()), shown)); // a new project always asks
 }
 
 TEST_F(ProjektTest, ChangeCheckSeesCaseAndANullDate)
 {
     ProjektEdits e = open(QStringLiteral("1"));
     e.name1 = QStringLiteral("logistikhalle Nord");
-    EXPECT_TRUE(projectChanged(e));
+    EXPECT_TRUE(projectChanged(e, shown));
     data.exec(QStringLiteral("UPDATE TProjekt SET PDatum = NULL WHERE PID = 5"));
     e = open(QStringLiteral("5"));
     EXPECT_EQ(e.datum, QDate::currentDate());
-    EXPECT_TRUE(projectChanged(e));
+    EXPECT_TRUE(projectChanged(e, shown));
     // The remark is compared with CRLF line ends as stored.
     e = open(QStringLiteral("5"));
     data.exec(QStringLiteral("UPDATE TProjekt SET PDatum = 45566 WHERE PID = 5"));
     e = open(QStringLiteral("5"));
     EXPECT_TRUE(e.bemerk.contains(QStringLiteral("\r\n")));
-    EXPECT_FALSE(projectChanged(e));
+    EXPECT_FALSE(projectChanged(e, shown));
 }
 
 TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
@@ -101,7 +103,7 @@ TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
     EXPECT_EQ(column(pid, "PAktKZ"), Value(-1));
     EXPECT_EQ(column(pid, "PErfUser"), Value(1));
     EXPECT_EQ(column(pid, "PErfDatum").toText(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    EXPECT_FALSE(projectChanged(e));
+    EXPECT_FALSE(projectChanged(e, e)); // what was saved
 }
 
 TEST_F(ProjektTest, FidWithoutTheSettingAndResubmissionFallback)
@@ -247,6 +249,25 @@ TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
     open(QString(), ProjektRead::New);
     Loesche_Projekt(db());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(1));
+}
+
+TEST_F(ProjektTest, DeleteNeverDeactivatesTheMakersCustomer)
+{
+    // The maker's customer 1, with a group of its own, as a project's customer.
+    data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) "
+                             "VALUES (9, 1, 1, '05171 1', -1)"));
+    data.exec(QStringLiteral("UPDATE TKunden SET KomID = 9 WHERE KDID = 1"));
+    data.exec(QStringLiteral("UPDATE TProjekt SET KDID = 1 WHERE PID = 5"));
+    open(QStringLiteral("5"));
+    Loesche_Projekt(db());
+    EXPECT_EQ(column(5, "PAktKZ"), Value(0));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KDAktKZ FROM TKunden WHERE KDID=1")), Value(-1));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT KDAendDatum FROM TKunden WHERE KDID=1")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KomAktKZ FROM TKommunikation WHERE KomID=9")), Value(-1));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT KomAendDatum FROM TKommunikation WHERE KomID=9")).isNull());
+    // The next start still finds the customer the prices are stored under.
+    Lese_KDIDStr_Halvex();
+    EXPECT_EQ(KDIDStr_Halvex, QStringLiteral("1"));
 }
 
 } // namespace

@@ -124,6 +124,31 @@ TEST_F(VorgabeTest, PriceTypesAreLimitedByTheHighestAllowed)
     EXPECT_EQ(Lese_Vorgaben(db()).preisarten, QStringList{QStringLiteral("IB")});
 }
 
+// The highest allowed type is found by its trimmed name as the database compares names: letter
+// case and surrounding blanks do not count, on either side.
+TEST_F(VorgabeTest, TheHighestAllowedTypeIsFoundWhateverItsLetterCase)
+{
+    const QStringList upToI1{"EK", "I1", "I2", "I3", "I4", "I5", "IB"};
+    const struct Case {
+        const char* highest;
+        const char* storedAs; // PABez of PAID 7 ("I1"), when changed
+        QStringList offered;
+    } cases[] = {
+        {"I1", nullptr, upToI1},
+        {"i1", nullptr, upToI1},
+        {" i1 ", nullptr, upToI1},
+        {"I1", "i1  ", {"EK", "i1", "I2", "I3", "I4", "I5", "IB"}},
+        {"ek", nullptr, {"EK", "IB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.highest);
+        data.exec(QStringLiteral("UPDATE TPreisart SET PABez=? WHERE PAID=7"),
+                  {Value(QString::fromUtf8(c.storedAs ? c.storedAs : "I1"))});
+        store("Maximal mögliche Preisart", QString::fromUtf8(c.highest));
+        EXPECT_EQ(Lese_Vorgaben(db()).preisarten, c.offered);
+    }
+}
+
 TEST_F(VorgabeTest, MissingSettingsAndMarginsOutsideTheRange)
 {
     remove("Rabatt");

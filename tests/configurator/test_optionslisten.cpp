@@ -36,6 +36,7 @@ TEST_F(Optionslisten, ForbiddenCombinationOfWiringAndBallast)
     const Case cases[] = {
         {"", false},
         {"UPDATE TAusprNichtErlaubt SET ANEAB1=' 3X1,5 '", false}, // letter case and blanks do not count
+        {"UPDATE TAusprNichtErlaubt SET ANEAE1=' evg DIMMBAR '", false}, // on the ballast's side neither
         {"UPDATE TAusprNichtErlaubt SET ANEAktKZ=0", true},
         {"UPDATE TAusprNichtErlaubt SET ANEMB2=1", true},
         {"UPDATE TAusprNichtErlaubt SET ANEAB1='5x1,5'", true},
@@ -43,7 +44,8 @@ TEST_F(Optionslisten, ForbiddenCombinationOfWiringAndBallast)
     openConfigurator();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        DBK->execute(QStringLiteral("UPDATE TAusprNichtErlaubt SET ANEAB1='3x1,5', ANEAktKZ=-1, ANEMB2=NULL"));
+        DBK->execute(QStringLiteral(
+            "UPDATE TAusprNichtErlaubt SET ANEAB1='3x1,5', ANEAE1='EVG dimmbar', ANEAktKZ=-1, ANEMB2=NULL"));
         if (*c.change)
             DBK->execute(QString::fromUtf8(c.change));
         bandUpToWattage(*ActPLB);

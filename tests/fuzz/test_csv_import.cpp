@@ -232,6 +232,7 @@ TEST_F(FuzzCsvImport, EveryFileIsImportedOrRefusedWithNothingElseChanged)
                     ++unknown;
             }
             const QMap<int, double> stored = storedPurchasePrices();
+            ASSERT_FALSE(expected.isEmpty()) << "a file without a price still deleted them: " << fuzz::shown(what);
             ASSERT_EQ(stored.keys(), expected.keys()) << fuzz::shown(what);
             for (auto e = expected.cbegin(); e != expected.cend(); ++e)
                 ASSERT_EQ(Currency::fromStoredReal(stored.value(e.key())), e.value())
@@ -244,6 +245,14 @@ TEST_F(FuzzCsvImport, EveryFileIsImportedOrRefusedWithNothingElseChanged)
             ++refused;
             ASSERT_EQ(r.errorLine, read.errorLine) << fuzz::shown(what);
             ASSERT_GT(r.errorLine, 1) << fuzz::shown(what);
+            ASSERT_EQ(priceTable(), pricesBefore) << fuzz::shown(what);
+            break;
+        case Status::NoPrices:
+            ASSERT_FALSE(cancelledByUser) << fuzz::shown(what);
+            ASSERT_EQ(read.errorLine, 0) << fuzz::shown(what);
+            for (const CsvPriceLine& line : read.lines)
+                ASSERT_LE(articleOf(line.artNr), 0) << "a known article was not imported: " << fuzz::shown(what);
+            ASSERT_EQ(r.unknown, int(read.lines.size())) << fuzz::shown(what);
             ASSERT_EQ(priceTable(), pricesBefore) << fuzz::shown(what);
             break;
         case Status::Cancelled:

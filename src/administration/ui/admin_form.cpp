@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace administration::ui {
@@ -24,6 +25,31 @@ constexpr int kButtonTop = 8;
 constexpr int kButtonHeight = 25;
 constexpr int kDesignButtonWidth = 75;
 constexpr int kPanelHeight = 41;
+
+// An edit's length limit as the user meets it. QLineEdit's own limit would also cut the text the
+// program shows, and a save would then store the cut text as the user's change. Here a text
+// longer than the limit is acceptable only as the text shown or what deleting from it leaves;
+// that holds for undo as well, so the edit never holds a text it refused.
+class TypedLength : public QValidator {
+public:
+    TypedLength(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    void setShown(const QString& text) { shown_ = text; }
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() <= limit_)
+            return Acceptable;
+        qsizetype i = 0;
+        for (const QChar c : std::as_const(shown_))
+            if (i < input.size() && input[i] == c)
+                ++i;
+        return i == input.size() ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+    QString shown_;
+};
+
 } // namespace
 
 AdminForm::AdminForm(int formNr, QWidget* owner) : QWidget(owner, Qt::Window), frame_(frameOf(formNr))
@@ -77,12 +103,19 @@ QLineEdit* AdminForm::boldEdit(const char* objectName, int maxLength)
 {
     auto* e = new QLineEdit(body_);
     e->setObjectName(QString::fromLatin1(objectName));
-    e->setMaxLength(maxLength);
+    e->setValidator(new TypedLength(maxLength, e));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(16);
     f.setBold(true);
     e->setFont(f);
     return e;
+}
+
+void AdminForm::showText(QLineEdit* edit, const QString& text)
+{
+    if (auto* limit = dynamic_cast<TypedLength*>(edit->findChild<QValidator*>(QString(), Qt::FindDirectChildrenOnly)))
+        limit->setShown(text);
+    edit->setText(text);
 }
 
 void AdminForm::Init_MaskText()

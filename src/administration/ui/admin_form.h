@@ -63,9 +63,11 @@ protected:
     QWidget* body() const { return body_; }
 
     // A label captioned by a mask field (Init_MaskText), and an edit in the forms' bold
-    // 16-pixel font.
+    // 16-pixel font. The edit's limit holds for what the user types, not for what is shown: a
+    // stored text longer than the limit is shown whole (showText) and can only be shortened.
     QLabel* maskLabel(const char* objectName, const char* field);
     QLineEdit* boldEdit(const char* objectName, int maxLength);
+    static void showText(QLineEdit* edit, const QString& text);
     void Init_MaskText();
 
     // Runs a step that writes; a database error is shown as its numeric code and gives false.

@@ -392,6 +392,7 @@ void TForm010::Import_Preise_aus_Datei()
         reloadPrices();
         break;
     case ImportResult::Status::Refused:
+    case ImportResult::Status::NoPrices:
     case ImportResult::Status::Failed:
         showMessage(result.message);
         break;

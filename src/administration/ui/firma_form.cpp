@@ -1,6 +1,7 @@
 #include "administration/ui/firma_form.h"
 
 #include "administration/kunde.h"
+#include "core/startup.h"
 #include "core/base/database.h"
 #include "core/base/stamps.h"
 #include "core/base/key_generators.h"
@@ -68,7 +69,7 @@ void TForm004::showEdits(const FirmaEdits& e)
         {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
     };
     for (const auto& [edit, text] : texts)
-        edit->setText(text);
+        showText(edit, text);
 }
 
 FirmaEdits TForm004::edits() const
@@ -120,6 +121,14 @@ void TForm004::Button02Click()
         return;
     showEdits(e);
     Edit2->setFocus();
+}
+
+void TForm004::closeEvent(QCloseEvent* event)
+{
+    const bool open = !isClosed();
+    AdminForm::closeEvent(event);
+    if (open)
+        Init_Unit098_PGM_Variable();
 }
 
 void TForm004::Button80Click()

@@ -34,6 +34,11 @@ public:
     void Button02Click();
     void Button80Click();
 
+protected:
+    // The frame's close handler, then the hand-over keys are cleared: the company's keys belong
+    // to this form only.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void showEdits(const FirmaEdits& e);
 

@@ -102,7 +102,7 @@ void TForm003::showEdits(const ProjektEdits& e)
         {Edit9, e.pfplz},    {Edit10, e.land},   {Edit11, e.ort},
     };
     for (const auto& [edit, text] : texts)
-        edit->setText(text);
+        showText(edit, text);
     DateTimePicker1->setDate(e.datum);
     Memo1->setPlainText(toEditorLineEnds(e.bemerk));
 }
@@ -140,6 +140,7 @@ void TForm003::Lese_Projekt()
         return;
     }
     showEdits(e);
+    shown_ = edits();
 }
 
 bool TForm003::Speichere_Projekt()
@@ -153,6 +154,8 @@ bool TForm003::Speichere_Projekt()
         Edit5->setFocus();
     else if (result == ProjektSave::MissingName)
         Edit2->setFocus();
+    if (result == ProjektSave::Saved)
+        shown_ = edits();
     return result == ProjektSave::Saved;
 }
 
@@ -160,7 +163,7 @@ bool TForm003::Pruefe_ob_Aenderungen()
 {
     if (readFailed_)
         return true;
-    return askToSave(projectChanged(edits()), kProjektQuestion, [this] { return Speichere_Projekt(); });
+    return askToSave(projectChanged(edits(), shown_), kProjektQuestion, [this] { return Speichere_Projekt(); });
 }
 
 void TForm003::Weiter()
@@ -204,9 +207,12 @@ void TForm003::Button82Click()
 {
     if (!Pruefe_ob_Aenderungen())
         return;
-    // The customer form and the configurator work on a saved project only.
-    if (VProjekt.VPIDStr.isEmpty() && !Speichere_Projekt())
+    // The customer form and the configurator work on a saved project only: a new project the
+    // user chose not to save keeps the user here, with nothing written.
+    if (VProjekt.VPIDStr.isEmpty()) {
+        platform::dialogs().message(kNoticeTitle, kProjektNichtGespeichert);
         return;
+    }
     Weiter();
 }
 

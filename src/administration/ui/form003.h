@@ -48,6 +48,7 @@ private:
     void showEdits(const ProjektEdits& e);
 
     bool readFailed_ = false;
+    ProjektEdits shown_; // as read or last saved
 };
 
 } // namespace administration::ui

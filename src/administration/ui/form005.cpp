@@ -76,7 +76,7 @@ void TForm005::showEdits(const KundeEdits& e)
         {Edit11, e.ort},   {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
     };
     for (const auto& [edit, text] : texts)
-        edit->setText(text);
+        showText(edit, text);
 }
 
 KundeEdits TForm005::edits() const
