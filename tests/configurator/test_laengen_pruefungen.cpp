@@ -304,7 +304,7 @@ TEST_F(Pruefungen, TheSpecialSeriesWithoutReflectorHasAsManyBlindUnitsAsUnits)
     EXPECT_EQ(b->VEinheiten, 4);
     EXPECT_EQ(b->VBlindeinheiten, 4);
     EXPECT_EQ(k->kette.BlindeinheitenEdit.text, QStringLiteral("4"));
-    EXPECT_EQ(k->kette.BlindeinheitenUpDown.position, 4);
+    EXPECT_EQ(configurator::upDownPosition(k->kette.BlindeinheitenEdit), 4);
     // With a reflector they stay.
     b->VRefStr = QStringLiteral("VLR1 SI 1x58");
     k->kette.AnzEinheitenEdit.text = QStringLiteral("5");

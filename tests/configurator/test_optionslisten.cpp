@@ -59,6 +59,41 @@ TEST_F(Optionslisten, ForbiddenCombinationOfWiringAndBallast)
     EXPECT_EQ(k->kette.VorschaltgeraetListBox.count(), 0);
 }
 
+// A chosen wiring is selected again when the band is shown anew, whatever its text: the list
+// compares it cut to 30 characters and then trimmed, as the choice stored it.
+TEST_F(Optionslisten, ChosenWiringIsSelectedAgain)
+{
+    const char* texts[] = {
+        "5x1,5",
+        "Verdrahtung 5x1,5 mit N und P Schutzleiter",  // a blank at character 30
+        "Verdrahtung 5x1,5 mit N und PE Schutzleiter", // cut after a word
+        " 5x1,5",                               // a blank before it
+    };
+    openConfigurator();
+    configurator::OptionList& wiring = k->kette.VerdrahtungListBox;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        DBK->execute(QStringLiteral("UPDATE TDatenDefinitionText SET DDTXTBez=? WHERE DDTXTID=2"), {Value(QString::fromUtf8(text))});
+        VChkItemSelected = false;
+        ActPLB->VWndPos = 1;
+        k->Lese_Verdrahtung();
+        int chosen = -1;
+        for (int i = 0; i < wiring.count(); ++i)
+            if (configurator::keyPart(wiring.items[std::size_t(i)]) == QStringLiteral("5|10-2"))
+                chosen = i;
+        ASSERT_GE(chosen, 0);
+        k->Option_geklickt(wiring.control, chosen);
+        ASSERT_FALSE(ActPLB->VVDBez.isEmpty());
+
+        wiring.itemIndex = -1;
+        VChkItemSelected = true;
+        k->Lese_Verdrahtung();
+        EXPECT_TRUE(VItemSelected);
+        EXPECT_EQ(wiring.itemIndex, chosen);
+    }
+    VChkItemSelected = false;
+}
+
 TEST_F(Optionslisten, WattageOrderOfTheSpecialShortName)
 {
     openConfigurator();

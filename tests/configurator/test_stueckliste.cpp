@@ -303,7 +303,7 @@ TEST_F(StuecklisteA, NumberOfBandsIsCheckedAndBounded)
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(band.VAnzLB, 1);
     EXPECT_FALSE(band.VModified);
-    EXPECT_EQ(k->ansicht.preise.anzLBEdit, QStringLiteral("1"));
+    EXPECT_EQ(k->kette.AnzLBEdit.text, QStringLiteral("1"));
     k->Check_AnzLBEdit(QStringLiteral("0"));
     EXPECT_EQ(band.VAnzLB, 1);
     EXPECT_FALSE(band.VModified) << "clamped to 1: unchanged";
@@ -338,6 +338,12 @@ TEST_F(StuecklisteA, GridTexts)
     band.VLBStr = QStringLiteral("Sonderband X");
     k->Update_Tabelle(false);
     EXPECT_EQ(k->ansicht.edit1, QStringLiteral("1500-158-GT-RIR  Sonderband X"));
+    EXPECT_TRUE(k->ansicht.preise.edit1Highlighted);
+    // Emptied with the table, the description is plain again.
+    k->Clr_Tabelle_und_Daten();
+    EXPECT_EQ(k->ansicht.edit1, QString());
+    EXPECT_FALSE(k->ansicht.preise.edit1Highlighted);
+    k->Update_Tabelle(true);
     EXPECT_TRUE(k->ansicht.preise.edit1Highlighted);
     band.VArtNr.clear();
     band.VLBStr.clear();
