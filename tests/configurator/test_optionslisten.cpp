@@ -234,6 +234,49 @@ TEST_F(Optionslisten, ReflectorPositionsAndStaleChoices)
     VChkItemSelected = false;
 }
 
+// Only active catalogue rows are offered: a row turned inactive is left out, the same row
+// active is listed.
+TEST_F(Optionslisten, OnlyActiveRowsAreOffered)
+{
+    using K = configurator::Konfigurator;
+    using Kette = configurator::Kettenansicht;
+    struct Case {
+        const char* row; // added before the list is read, removed after
+        const char* undo;
+        void (*read)(K&);
+        configurator::OptionList Kette::*list;
+        Items items;
+    };
+    const auto series = [](K& c) { c.Lese_Leuchtenserien(); };
+    const auto reflectors = [](K& c) { c.Lese_Reflektor(false); };
+    const Case cases[] = {
+        {"INSERT INTO TLeuchtenserie (LSID, LSBez, LSKurzBez, GID, LSAktKZ) VALUES (9, 'VOMAR ALT', 'ALT', 61, 0)",
+         "DELETE FROM TLeuchtenserie WHERE LSID=9", series, &Kette::ComboBox1,
+         {"VOMAR 1500", "VOMAR PRUX", "VOMAR T26"}},
+        {"INSERT INTO TLeuchtenserie (LSID, LSBez, LSKurzBez, GID, LSAktKZ) VALUES (9, 'VOMAR ALT', 'ALT', 61, -1)",
+         "DELETE FROM TLeuchtenserie WHERE LSID=9", series, &Kette::ComboBox1,
+         {"VOMAR 1500", "VOMAR ALT", "VOMAR PRUX", "VOMAR T26"}},
+        {"INSERT INTO TLichtbandFelder (ArtID, Feld1, Feld2, FeldAktKZ) VALUES (2, 'Lichtband 1x58 GT 1', 'VLR9 SI 1x58', 0)",
+         "DELETE FROM TLichtbandFelder WHERE Feld2='VLR9 SI 1x58'", reflectors, &Kette::ReflektorListBox,
+         {"kein", "VLR1 SI 1x58"}},
+        {"INSERT INTO TLichtbandFelder (ArtID, Feld1, Feld2, FeldAktKZ) VALUES (2, 'Lichtband 1x58 GT 1', 'VLR9 SI 1x58', -1)",
+         "DELETE FROM TLichtbandFelder WHERE Feld2='VLR9 SI 1x58'", reflectors, &Kette::ReflektorListBox,
+         {"kein", "VLR1 SI 1x58", "VLR9 SI 1x58"}},
+    };
+    openConfigurator();
+    TProjektLichtbandSet& b = *ActPLB;
+    bandUpToWattage(b);
+    b.VVGIDStr = QStringLiteral("1");
+    b.VLBReiheStr = QStringLiteral("Lichtband 1x58 GT 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        DBK->execute(QString::fromUtf8(c.row));
+        c.read(*k);
+        EXPECT_EQ(shown(k->kette.*c.list), c.items);
+        DBK->execute(QString::fromUtf8(c.undo));
+    }
+}
+
 TEST_F(Optionslisten, BlindUnitsWithAndWithoutReflector)
 {
     openConfigurator();
