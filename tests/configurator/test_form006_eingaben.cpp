@@ -39,9 +39,12 @@ TEST_F(Eingaben, TheNumberOfBandsStaysAsTypedAndItsArrowsStepFromIt)
     EXPECT_EQ(bands->text(), QStringLiteral("3"));
     EXPECT_EQ(total(), QStringLiteral("884,04 €"));
     clickArrow("UpDown1", false);
-    clickArrow("UpDown1", false);
-    EXPECT_EQ(bands->text(), QStringLiteral("1"));
-    EXPECT_EQ(total(), QStringLiteral("294,70 €"));
+    EXPECT_EQ(bands->text(), QStringLiteral("2"));
+    EXPECT_EQ(total(), QStringLiteral("589,37 €"));
+
+    // The save stores the two bands.
+    QTest::mouseClick(form()->button(QStringLiteral("Button01")), Qt::LeftButton);
+    EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT PLBAnzLB FROM TProjektLichtband WHERE PID=3")).toInteger(), 2);
 }
 
 TEST_F(Eingaben, TheUnitsArrowsStepFromTheTypedNumber)
