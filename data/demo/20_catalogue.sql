@@ -7,9 +7,8 @@
 INSERT INTO TBildart (BAID, BABez, BAFileExt, BADataCode, BAAktKZ) VALUES (1, 'Bitmap', 'bmp', 'BMP', -1);
 INSERT INTO TBildart (BAID, BABez, BAFileExt, BADataCode, BAAktKZ) VALUES (2, 'JPEG', 'jpg', 'JPG', -1);
 
--- The maker's picture is the start picture the data tool draws. The placeholder's file is not
--- drawn: without it the reader leaves the picture empty.
-INSERT INTO TBilder (BildID, BildBez, BildName, BAID, BildAktKZ) VALUES (1, 'KEIN', '..\BMP\Kein.bmp', 1, -1);
+-- The placeholder shown for "none" and the maker's picture; the data tool draws both.
+INSERT INTO TBilder (BildID, BildBez, BildName, BAID, BildAktKZ) VALUES (1, 'KEIN', '..\BMP\kein.jpg', 2, -1);
 INSERT INTO TBilder (BildID, BildBez, BildName, BAID, BildAktKZ) VALUES (2, 'HALVEX ORLANFELD', '..\BMP\Vantiko.jpg', 2, -1);
 
 -- Article types selected by name.

@@ -229,7 +229,8 @@ namespace {
 
 // A small cross-section of a catalogue part, drawn from its lookup name: reflectors ("VL...")
 // as a wide trough, inner reflectors ("IR...") as a narrow one, louvres ("RA...") as a row of
-// blades; "SI" parts silver, others white.
+// blades; "SI" parts silver, others white. The placeholder "KEIN" shows the housing and lamp
+// with only a dashed outline where a part would sit.
 QImage drawPartPicture(const QString& lookupName)
 {
     const int width = 160;
@@ -249,7 +250,11 @@ QImage drawPartPicture(const QString& lookupName)
     p.drawEllipse(QPointF(80, 46), 9, 9); // the lamp
     p.setBrush(part);
     const QString code = name.section(QLatin1Char(' '), -1);
-    if (code.startsWith(QStringLiteral("RA"))) {
+    if (name == QStringLiteral("KEIN")) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0xa0, 0xa8, 0xb2), 2, Qt::DashLine));
+        p.drawRoundedRect(QRectF(24, 60, 112, 44), 6, 6);
+    } else if (code.startsWith(QStringLiteral("RA"))) {
         for (int x = 30; x <= 130; x += 20)
             p.drawRect(QRectF(x - 3, 62, 6, 40));
         p.drawLine(QPointF(24, 82), QPointF(136, 82));

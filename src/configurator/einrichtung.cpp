@@ -294,13 +294,12 @@ void Konfigurator::Init_MaskText()
         {"LABEL_N30", "N30", 3}, {"LABEL_N60", "N60", 4}, {"LABEL_N100", "N100", 5},
         {"LABEL_N500", "N500", 6}, {"LABEL_SK", "SK", 7},
     };
+    // A shown level without its mask field keeps its caption.
     for (const auto& l : levels) {
         if (VPreise.VMaxPAID < l.level)
             hide(l.control);
         else if (fieldText(QString::fromUtf8(l.field), t))
             set(l.control, padded(t));
-        else
-            ansicht.texts[QString::fromUtf8(l.control)].visible = true;
     }
     const struct { const char* control; const char* field; bool blank; } plain[] = {
         {"Label8", "Abschlag", false}, {"Label27", "Bedeutung farbige Zellen", false}, {"Label2", "Lichtbandart", false},
@@ -405,7 +404,13 @@ void Konfigurator::Init_Button()
 
 void Konfigurator::Init_Form006()
 {
+    clearEdit1();
+}
+
+void Konfigurator::clearEdit1()
+{
     ansicht.edit1.clear();
+    ansicht.preise.edit1Highlighted = false;
 }
 
 void Konfigurator::Clr_Tabelle()
@@ -431,7 +436,7 @@ void Konfigurator::Clr_Tabelle()
 
 void Konfigurator::Clr_Tabelle_und_Daten()
 {
-    ansicht.edit1.clear();
+    clearEdit1();
     Clr_Tabelle();
     ansicht.edit3 = QStringLiteral("0,00 €");
     if (ActPLB) {

@@ -74,7 +74,6 @@ struct PreisAnsicht {
     bool panel1 = false;           // the percent panel
     QString edit2;                 // the percent
     bool checkBox1 = true;         // discount (true) or surcharge
-    QString anzLBEdit;             // the number of light bands
     bool edit1Highlighted = false; // the description is shown yellow and bold
 };
 
@@ -150,10 +149,13 @@ struct DefinitionEdit {
     bool bold = false;
 };
 
+// An up-down takes the number in its edit as its position, typed or set: it keeps no number
+// of its own that could differ from what the edit shows.
 struct UpDownState {
-    int position = 0;
     bool enabled = false;
 };
+// The position of the up-down tied to that edit: the edit's whole number, 0 for other text.
+int upDownPosition(const DefinitionEdit& edit);
 
 // The option lists, the band-definition edits and the discount panel as the chain leaves them.
 struct Kettenansicht {
@@ -413,6 +415,8 @@ private:
     void readCurrency();
     void readDiscount();
     void setGroupBoxCaption(const QString& tabText);
+    // Edit1 empty, in its plain colour and font.
+    void clearEdit1();
 
     // The power-feed part's length when one with a length is chosen, else 0 (millimetres).
     int powerFeedLength() const;

@@ -283,7 +283,6 @@ void Konfigurator::Check_AnzEinheitenEdit()
     if (prux && noneChosen(b.VRefStr)) {
         b.VBlindeinheiten = std::max(0, b.VEinheiten);
         kette.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
-        kette.BlindeinheitenUpDown.position = b.VBlindeinheiten;
     }
 }
 
@@ -331,7 +330,6 @@ void Konfigurator::Check_BlindeinheitenEdit()
         b.VEinheiten = unitsBefore;
         b.VBlindeinheiten = before;
         kette.BlindeinheitenEdit.text = QString::number(before);
-        kette.BlindeinheitenUpDown.position = before;
         kette.focus = QStringLiteral("BlindeinheitenEdit");
         return;
     }
@@ -341,6 +339,8 @@ void Konfigurator::Check_BlindeinheitenEdit()
     b.VModified = true;
     recomputeQuantities();
 }
+
+int upDownPosition(const DefinitionEdit& edit) { return countOf(edit.text); }
 
 void Konfigurator::AnzLBEditOnClick() { setStage(16); }
 void Konfigurator::MaxLangLBEditOnClick() { setStage(17); }

@@ -250,7 +250,6 @@ bool Konfigurator::Aendere_Blindeinheiten(int WDaten)
         return false;
     TProjektLichtbandSet& b = *ActPLB;
     assign(b, b.VBlindeinheiten, std::max(WDaten, 0));
-    kette.BlindeinheitenUpDown.position = b.VBlindeinheiten;
     kette.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
     return true;
 }
@@ -262,7 +261,6 @@ bool Konfigurator::Aendere_Einheiten(int piDaten)
     TProjektLichtbandSet& b = *ActPLB;
     const int least = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : (b.VMaxLBLaenge <= 0 ? 1 : 0);
     assign(b, b.VEinheiten, std::max(piDaten, least));
-    kette.EinheitenC.position = b.VEinheiten;
     kette.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
     return true;
 }

@@ -52,7 +52,7 @@ void Konfigurator::Uebernimm_Eintrag(int stage, const QString& item)
     const QString key = keyPart(item);
     switch (stage) {
     case 2: {
-        store(b, b.VVDBez, core::trimBlanks(display), 50);
+        store(b, b.VVDBez, wiringText(item), 50);
         const auto [before, after] = splitAtBar(core::trimBlanks(key));
         store(b, b.VVDKurzBez2, after ? core::trimRightBlanks(before) : QString(), 20);
         store(b, b.VVDKurzBez, after ? *after : before, 20);
@@ -146,11 +146,8 @@ void Konfigurator::showDefinitionValues(bool withLimits)
         return;
     const TProjektLichtbandSet& b = *ActPLB;
     kette.AnzLBEdit.text = QString::number(b.VAnzLB);
-    kette.UpDown1.position = b.VAnzLB;
     kette.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
-    kette.EinheitenC.position = b.VEinheiten;
     kette.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
-    kette.BlindeinheitenUpDown.position = b.VBlindeinheiten;
     if (withLimits) {
         ansicht.einheitenMin = Grossbuchstaben(core::trimBlanks(b.VLBSerieKurz)) == QStringLiteral("PRUX") ? 2 : 1;
         ansicht.einheitenMax = 52;
@@ -479,13 +476,10 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
         const int s = b.VWndPos;
         switch (s) {
         case 1: {
-            ansicht.preise.edit2 = b.VRabatt.format(0);
-            // Shown only: the discount click handler does not run for it.
-            ansicht.preise.checkBox1 = b.VAbschlag;
-            TMaskFeldInhaltSet* caption = nullptr;
-            if (ActMS && Get_MaskFeldInhaltSetByBez(b.VAbschlag ? QStringLiteral("Abschlag") : QStringLiteral("Aufschlag"),
-                                                    liLanguageID, ActMS, &caption))
-                ansicht.texts[QStringLiteral("Label8")] = {caption->WFeldData, true};
+            // The discount panel shows the band's values (no handler runs for them). The percent
+            // keeps its decimals: a rounded text would become the band's percent when the user
+            // leaves the edit.
+            showPriceControls();
             Lese_Leuchtenserien();
             if (VMerkDaten.VGName != WTabAnzGName)
                 Init_StringGrid1();

@@ -73,6 +73,10 @@ inline bool yes(const platform::Recordset& rs, const char* column)
 // The text up to its first blank (all of it without one).
 inline QString firstWord(const QString& text) { return text.section(QLatin1Char(' '), 0, 0); }
 
+// The wiring a list item stands for, as the band keeps it: the display part (the first 30
+// characters) without blanks around it.
+inline QString wiringText(const QString& item) { return core::trimBlanks(displayPart(item)); }
+
 // Selects position n; a position outside the list selects nothing.
 inline void select(OptionList& list, int n) { list.itemIndex = (n >= 0 && n < list.count()) ? n : -1; }
 

@@ -75,9 +75,11 @@ void Konfigurator::Lese_Verdrahtung()
     const TProjektLichtbandSet& b = *ActPLB;
     Recordset rs = definitionRows(db_, core::ddTypVerdrahtung(b.VLBSerieKurz), kByText);
     eachRow(rs, [&](const Recordset& row) {
-        const int index = list.add(definitionItem(row, true));
-        // A long wiring text is known by its first 30 characters.
-        if (VChkItemSelected && core::trimRightBlanks(text(row, "TXTBez")).left(kAnzeigeLaenge) == b.VVDBez) {
+        const QString item = definitionItem(row, true);
+        const int index = list.add(item);
+        // Compared as the choice stores it (cut to 30 characters, then trimmed), a stored wiring
+        // is always found again, also when a blank stands at character 30.
+        if (VChkItemSelected && wiringText(item) == b.VVDBez) {
             list.itemIndex = index;
             VItemSelected = true;
         }

@@ -51,7 +51,6 @@ QString blindUnitOf(const OptionList& list, int i)
 void allUnitsBlind(TProjektLichtbandSet& b, Kettenansicht& k)
 {
     b.VBlindeinheiten = std::max(0, b.VEinheiten);
-    k.BlindeinheitenUpDown.position = b.VBlindeinheiten;
     k.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
 }
 

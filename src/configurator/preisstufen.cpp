@@ -69,7 +69,7 @@ void Konfigurator::showPriceControls()
     const TProjektLichtbandSet& band = *ActPLB;
     ansicht.preise.edit2 = band.VRabatt.toText();
     ansicht.preise.checkBox1 = band.VAbschlag;
-    ansicht.preise.anzLBEdit = QString::number(band.VAnzLB);
+    kette.AnzLBEdit.text = QString::number(band.VAnzLB);
     const QString caption = fieldCaption(band.VAbschlag ? QStringLiteral("Abschlag") : QStringLiteral("Aufschlag"));
     if (!caption.isEmpty())
         ansicht.texts[QStringLiteral("Label8")].text = caption;

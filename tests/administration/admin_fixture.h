@@ -27,6 +27,7 @@ protected:
     AdminTest()
     {
         DBK = data.db();
+        DatenPfad = data.path(); // the pictures are found there
         liLanguageID = 1;
         Read_Masken(false);
         Read_Grid();
@@ -46,6 +47,7 @@ protected:
         Init_TProjekt(VProjekt);
         Init_Unit098_PGM_Variable();
         DBK.reset();
+        DatenPfad.clear();
     }
     platform::Database& db() { return *DBK; }
     platform::Value scalar(const QString& sql, const platform::Params& params = {}) { return db().scalar(sql, params); }

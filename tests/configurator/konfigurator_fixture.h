@@ -31,6 +31,7 @@ protected:
     KonfiguratorFixture() : data(true)
     {
         DBK = data.db();
+        DatenPfad = data.path(); // the pictures are found there
         liLanguageID = 1;
         sLanguageID = QStringLiteral("1");
         KDID_Halvex = 1;
@@ -45,6 +46,7 @@ protected:
         core::definitions().clear();
         clearMasks();
         DBK.reset();
+        DatenPfad.clear();
     }
 
     // Loads what the start-up loads; call after changing mask, grid or setting rows.

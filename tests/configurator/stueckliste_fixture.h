@@ -47,10 +47,44 @@ protected:
     {
         createWithCatalogue();
         chooseExampleA(*ActPLB, 3);
-        k->Set_PLBSLItem(true, QString(), false, false, false, true);
-        k->Update_Tabelle(true);
+        rebuild();
         ActPLB->VModified = false;
         return *ActPLB;
+    }
+
+    // The special series: 5 units, two bands, rail silver; its lines built and shown.
+    TProjektLichtbandSet& buildPrux()
+    {
+        createWithCatalogue();
+        return toSpecialSeries();
+    }
+    // The current band made a band of the special series as above.
+    TProjektLichtbandSet& toSpecialSeries()
+    {
+        TProjektLichtbandSet& b = *ActPLB;
+        VMerkDaten.VLeuchtenserieBez = QStringLiteral("VOMAR PRUX");
+        b.VLBSerie = QStringLiteral("VOMAR PRUX");
+        b.VLBSerieKurz = QStringLiteral("PRUX");
+        b.VGName = QStringLiteral("StringGrid1-PRUX");
+        EXPECT_TRUE(k->Neue_Lichtband_Tabelle_definieren());
+        b.VArtID = 12;
+        b.VArtIDStr = QStringLiteral("12");
+        b.VArtNr = QStringLiteral("PX-135-000");
+        b.VFarbTragKurzBez = QStringLiteral("SI");
+        b.VEnddeckelFarbKurzBez = QStringLiteral("SI");
+        b.VAufhArtIDStr = QStringLiteral("21");
+        b.VBlindEhtStr = QStringLiteral("kein");
+        b.VEinheiten = b.VMaxLBEinheiten = 5;
+        b.VAnzLB = 2;
+        rebuild();
+        return b;
+    }
+
+    // The current band's lines built again from its parts list and shown.
+    void rebuild()
+    {
+        k->Set_PLBSLItem(true, QString(), false, false, false, true);
+        k->Update_Tabelle(true);
     }
 
     // The current band's first line in that grid row.

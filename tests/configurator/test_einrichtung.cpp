@@ -225,6 +225,16 @@ TEST_F(Einrichtung, ButtonsStandLeftToRightAndAMissingOneKeepsItsPlace)
     EXPECT_EQ(b[3].left, 20 + 110 + 20 + 95 + 120 + 20);
 }
 
+TEST_F(Einrichtung, APriceLabelWithoutItsMaskFieldKeepsItsCaption)
+{
+    DBK->execute(QStringLiteral("DELETE FROM TMaskenFeldInhalt WHERE MFID=607")); // N30
+    create(3);
+    EXPECT_EQ(text("LABEL_N30"), QStringLiteral("<design>"));
+    EXPECT_TRUE(visible("LABEL_N30"));
+    EXPECT_TRUE(k->ansicht.preise.levelVisible[2]);
+    EXPECT_EQ(text("LABEL_N60"), QStringLiteral(" N60 "));
+}
+
 TEST_F(Einrichtung, RememberedSeriesChoosesTheGridLayout)
 {
     struct Case {

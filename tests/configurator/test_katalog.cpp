@@ -1,5 +1,7 @@
 // The demo catalogue of the configurator: the invariants its rows must keep, and a walk over
 // every option path of every series that must end in a light-band article.
+#include "core/base/globals.h"
+#include "core/bild.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -217,15 +219,34 @@ TEST_F(DemoCatalogue, ViewsDeliverTheOrderTheirReadersNeed)
               QStringLiteral("0"));
 }
 
+// Every picture row names a file the data tool drew, the placeholder "KEIN" included; the
+// picture reader loads each without a warning.
 TEST_F(DemoCatalogue, ThePicturesItNamesAreInTheDataFolder)
 {
-    const QStringList names = column(QStringLiteral("SELECT BildName FROM TBilder WHERE BildID BETWEEN 3 AND 6"));
-    ASSERT_EQ(names.size(), 4);
-    for (QString name : names) {
-        name.replace(QStringLiteral("..\\BMP\\"), QStringLiteral("BMP/"));
-        const QString path = QDir(folder->path()).filePath(name);
-        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT BildName || ' ' || BABez FROM TBilder b JOIN TBildart a ON a.BAID=b.BAID "
+                                    "WHERE BildBez='KEIN'")),
+              QStringList{QStringLiteral("..\\BMP\\kein.jpg JPEG")});
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings << text;
+    });
+    DatenPfad = folder->path();
+    QImage placeholder;
+    Lese_Bild_DAO(db(), QStringLiteral("KEIN"), QString(), placeholder);
+    EXPECT_FALSE(placeholder.isNull());
+    const QStringList names =
+        column(QStringLiteral("SELECT BildBez FROM TBilder WHERE BildAktKZ=-1 AND BildBez<>'KEIN' ORDER BY BildID"));
+    EXPECT_EQ(names.size(), 5);
+    for (const QString& name : names) {
+        QImage image;
+        Lese_Bild_DAO(db(), name, QString(), image);
+        EXPECT_FALSE(image.isNull()) << name.toStdString();
+        EXPECT_NE(image, placeholder) << name.toStdString() << ": its own picture, not the placeholder";
     }
+    DatenPfad.clear();
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 // Every option path, choosing each offered item in turn, ends in a light-band article of the

@@ -88,6 +88,7 @@ TEST_F(Pruefungen, MaximumLength)
         {"1.234,5", 600, 0, 0, 1, 1, "0,60", "0,00", ""},    // grouping makes no number
         {"1,23", 600, 0, 1.23, 2, 2, "1,20", "1,23", ""},
         {"1.23", 600, 0, 1.23, 2, 2, "1,20", "1,23", ""},
+        {"0,60", 600, 0, 0.6, 1, 1, "0,60", "0,60", ""},   // exactly one unit: no message
         {"0,5", 600, 0, 0.6, 1, 1, "0,60", "0,60",
          "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als eine Einheit. / Sie wurde auf 0,60 m gesetzt."},
         {"40", 600, 0, 31.2, 52, 52, "31,20", "31,20",
@@ -190,14 +191,19 @@ TEST_F(Pruefungen, UnitsOutOfRange)
         bool specialSeries;
         double kwne3; // quantity per band of a used KWNE3 line; 0 for none
         const char* entered;
-        const char* message;
-        int corrected;
+        const char* message; // null: within the range, taken as entered
+        int units;           // the units afterwards: the correction or the number entered
     } cases[] = {
         {false, 0, "60", "Es können zur Zeit maximal 52 Einheiten verarbeitet werden!", 52},
+        {false, 0, "53", "Es können zur Zeit maximal 52 Einheiten verarbeitet werden!", 52},
+        {false, 0, "52", nullptr, 52}, // the largest number itself
         {true, 0, "1", "Es müssen mindestens 2 Einheiten zur Verarbeitung eingegeben werden!", 2},
+        {true, 0, "2", nullptr, 2},    // the least number itself
         {true, 1.5, "2", "Es müssen mindestens 3 Einheiten zur Verarbeitung eingegeben werden!", 3},
+        {true, 1.5, "3", nullptr, 3},
         {false, 0, "0", "Es muss mindestens 1 Einheit zur Verarbeitung eingegeben werden!", 1},
         {false, 0, "x", "Es muss mindestens 1 Einheit zur Verarbeitung eingegeben werden!", 1},
+        {false, 0, "1", nullptr, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entered);
@@ -207,17 +213,23 @@ TEST_F(Pruefungen, UnitsOutOfRange)
         line.VSLFunktion1 = QStringLiteral("KWNE3");
         line.VMengejeLichtband = c.kwne3;
         b->VEinheiten = 5;
+        b->VBlindeinheiten = 0;
         b->VMaxLBLaenge = 0;
         dialogs.shown.clear();
         k->kette.focus.clear();
         k->kette.AnzEinheitenEdit.text = QString::fromUtf8(c.entered);
         k->Check_AnzEinheitenEdit();
+        EXPECT_EQ(b->VEinheiten, c.units);
+        EXPECT_EQ(b->VMaxLBEinheiten, c.units);
+        EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QString::number(c.units));
+        if (!c.message) {
+            EXPECT_TRUE(dialogs.shown.empty());
+            EXPECT_EQ(b->VLBLaenge, c.units * 600.0);
+            continue;
+        }
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" Fehlermeldung "));
         EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(b->VEinheiten, c.corrected);
-        EXPECT_EQ(b->VMaxLBEinheiten, c.corrected);
-        EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QString::number(c.corrected));
         EXPECT_EQ(k->kette.focus, QStringLiteral("AnzEinheitenEdit"));
     }
     // With a maximum length the least number does not apply.
@@ -304,7 +316,7 @@ TEST_F(Pruefungen, TheSpecialSeriesWithoutReflectorHasAsManyBlindUnitsAsUnits)
     EXPECT_EQ(b->VEinheiten, 4);
     EXPECT_EQ(b->VBlindeinheiten, 4);
     EXPECT_EQ(k->kette.BlindeinheitenEdit.text, QStringLiteral("4"));
-    EXPECT_EQ(k->kette.BlindeinheitenUpDown.position, 4);
+    EXPECT_EQ(configurator::upDownPosition(k->kette.BlindeinheitenEdit), 4);
     // With a reflector they stay.
     b->VRefStr = QStringLiteral("VLR1 SI 1x58");
     k->kette.AnzEinheitenEdit.text = QStringLiteral("5");
@@ -344,15 +356,27 @@ TEST_F(Pruefungen, BlindUnits)
                                             "ausgewählt werden!"));
     k->kette.AnzEinheitenEdit.enabled = true;
 
-    // Without a maximum no more blind units than units.
-    b->VMaxLBLaenge = 0;
-    b->VEinheiten = 3;
-    b->VBlindeinheiten = 0;
-    k->kette.BlindeinheitenEdit.text = QStringLiteral("4");
-    k->Check_BlindeinheitenEdit();
-    EXPECT_EQ(lastMessage(), QStringLiteral("Da \"3 Stk.\" Einheiten vorgegeben sind, können maximal \"3 Stk.\" "
-                                            "Blindeinheiten ausgewählt werden!"));
-    EXPECT_EQ(b->VBlindeinheiten, 0);
+    // Without a maximum no more blind units than units; as many are taken.
+    const struct {
+        const char* entered;
+        int taken;
+        const char* message; // empty: none
+    } withoutMaximum[] = {
+        {"4", 0, "Da \"3 Stk.\" Einheiten vorgegeben sind, können maximal \"3 Stk.\" Blindeinheiten ausgewählt werden!"},
+        {"3", 3, ""},
+        {"2", 2, ""},
+    };
+    for (const auto& c : withoutMaximum) {
+        SCOPED_TRACE(c.entered);
+        b->VMaxLBLaenge = 0;
+        b->VEinheiten = 3;
+        b->VBlindeinheiten = 0;
+        dialogs.shown.clear();
+        k->kette.BlindeinheitenEdit.text = QString::fromUtf8(c.entered);
+        k->Check_BlindeinheitenEdit();
+        EXPECT_EQ(b->VBlindeinheiten, c.taken);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+    }
 }
 
 TEST_F(Pruefungen, ABandOverItsMaximumKeepsOneBlindUnit)

@@ -61,6 +61,41 @@ TEST_F(Optionslisten, ForbiddenCombinationOfWiringAndBallast)
     EXPECT_EQ(k->kette.VorschaltgeraetListBox.count(), 0);
 }
 
+// A chosen wiring is selected again when the band is shown anew, whatever its text: the list
+// compares it cut to 30 characters and then trimmed, as the choice stored it.
+TEST_F(Optionslisten, ChosenWiringIsSelectedAgain)
+{
+    const char* texts[] = {
+        "5x1,5",
+        "Verdrahtung 5x1,5 mit N und P Schutzleiter",  // a blank at character 30
+        "Verdrahtung 5x1,5 mit N und PE Schutzleiter", // cut after a word
+        " 5x1,5",                               // a blank before it
+    };
+    openConfigurator();
+    configurator::OptionList& wiring = k->kette.VerdrahtungListBox;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        DBK->execute(QStringLiteral("UPDATE TDatenDefinitionText SET DDTXTBez=? WHERE DDTXTID=2"), {Value(QString::fromUtf8(text))});
+        VChkItemSelected = false;
+        ActPLB->VWndPos = 1;
+        k->Lese_Verdrahtung();
+        int chosen = -1;
+        for (int i = 0; i < wiring.count(); ++i)
+            if (configurator::keyPart(wiring.items[std::size_t(i)]) == QStringLiteral("5|10-2"))
+                chosen = i;
+        ASSERT_GE(chosen, 0);
+        k->Option_geklickt(wiring.control, chosen);
+        ASSERT_FALSE(ActPLB->VVDBez.isEmpty());
+
+        wiring.itemIndex = -1;
+        VChkItemSelected = true;
+        k->Lese_Verdrahtung();
+        EXPECT_TRUE(VItemSelected);
+        EXPECT_EQ(wiring.itemIndex, chosen);
+    }
+    VChkItemSelected = false;
+}
+
 TEST_F(Optionslisten, WattageOrderOfTheSpecialShortName)
 {
     openConfigurator();
@@ -199,6 +234,49 @@ TEST_F(Optionslisten, ReflectorPositionsAndStaleChoices)
     EXPECT_TRUE(b.VIRefFarbBez.isEmpty());
     EXPECT_TRUE(b.VIRefTabStr.isEmpty());
     VChkItemSelected = false;
+}
+
+// Only active catalogue rows are offered: a row turned inactive is left out, the same row
+// active is listed.
+TEST_F(Optionslisten, OnlyActiveRowsAreOffered)
+{
+    using K = configurator::Konfigurator;
+    using Kette = configurator::Kettenansicht;
+    struct Case {
+        const char* row; // added before the list is read, removed after
+        const char* undo;
+        void (*read)(K&);
+        configurator::OptionList Kette::*list;
+        Items items;
+    };
+    const auto series = [](K& c) { c.Lese_Leuchtenserien(); };
+    const auto reflectors = [](K& c) { c.Lese_Reflektor(false); };
+    const Case cases[] = {
+        {"INSERT INTO TLeuchtenserie (LSID, LSBez, LSKurzBez, GID, LSAktKZ) VALUES (9, 'VOMAR ALT', 'ALT', 61, 0)",
+         "DELETE FROM TLeuchtenserie WHERE LSID=9", series, &Kette::ComboBox1,
+         {"VOMAR 1500", "VOMAR PRUX", "VOMAR T26"}},
+        {"INSERT INTO TLeuchtenserie (LSID, LSBez, LSKurzBez, GID, LSAktKZ) VALUES (9, 'VOMAR ALT', 'ALT', 61, -1)",
+         "DELETE FROM TLeuchtenserie WHERE LSID=9", series, &Kette::ComboBox1,
+         {"VOMAR 1500", "VOMAR ALT", "VOMAR PRUX", "VOMAR T26"}},
+        {"INSERT INTO TLichtbandFelder (ArtID, Feld1, Feld2, FeldAktKZ) VALUES (2, 'Lichtband 1x58 GT 1', 'VLR9 SI 1x58', 0)",
+         "DELETE FROM TLichtbandFelder WHERE Feld2='VLR9 SI 1x58'", reflectors, &Kette::ReflektorListBox,
+         {"kein", "VLR1 SI 1x58"}},
+        {"INSERT INTO TLichtbandFelder (ArtID, Feld1, Feld2, FeldAktKZ) VALUES (2, 'Lichtband 1x58 GT 1', 'VLR9 SI 1x58', -1)",
+         "DELETE FROM TLichtbandFelder WHERE Feld2='VLR9 SI 1x58'", reflectors, &Kette::ReflektorListBox,
+         {"kein", "VLR1 SI 1x58", "VLR9 SI 1x58"}},
+    };
+    openConfigurator();
+    TProjektLichtbandSet& b = *ActPLB;
+    bandUpToWattage(b);
+    b.VVGIDStr = QStringLiteral("1");
+    b.VLBReiheStr = QStringLiteral("Lichtband 1x58 GT 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        DBK->execute(QString::fromUtf8(c.row));
+        c.read(*k);
+        EXPECT_EQ(shown(k->kette.*c.list), c.items);
+        DBK->execute(QString::fromUtf8(c.undo));
+    }
 }
 
 TEST_F(Optionslisten, BlindUnitsWithAndWithoutReflector)

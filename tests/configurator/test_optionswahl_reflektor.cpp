@@ -266,7 +266,7 @@ TEST_F(OptionswahlReflektor, SpecialSeriesWithoutReflector)
     EXPECT_FALSE(b.VBlindEht_mit_Reflektor);
     EXPECT_EQ(b.VBlindeinheiten, 4);
     EXPECT_EQ(kt.BlindeinheitenEdit.text, QStringLiteral("4"));
-    EXPECT_EQ(kt.BlindeinheitenUpDown.position, 4);
+    EXPECT_EQ(configurator::upDownPosition(kt.BlindeinheitenEdit), 4);
 
     // The blind unit "none" is not taken: the notice, and the first real one instead.
     blindUnits();

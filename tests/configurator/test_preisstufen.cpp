@@ -42,9 +42,21 @@ TEST_F(Preisstufen, LabelsUpToTheMaximumAndTheBandsLevelBoundedByIt)
     // The next recompute prices under EK.
     k->Set_PLBSLItem(false, QString(), false, true, false, true);
     EXPECT_EQ(lineInRow(band, 1)->VLPPABez, QStringLiteral("EK"));
-    // A level above the maximum is not taken.
-    k->LABEL_N100Click();
-    EXPECT_EQ(band.VPAID, 2);
+    // Clicks on the labels: up to the highest allowed level, that one included.
+    const struct {
+        void (configurator::Konfigurator::*click)();
+        int level;
+    } clicks[] = {
+        {&configurator::Konfigurator::LABEL_N100Click, 2}, // above the maximum: not taken
+        {&configurator::Konfigurator::LABEL_BRUTTOClick, 1},
+        {&configurator::Konfigurator::LABEL_EKClick, 2},   // the highest allowed itself
+        {&configurator::Konfigurator::LABEL_N30Click, 2},
+    };
+    for (const auto& c : clicks) {
+        (k.get()->*c.click)();
+        EXPECT_EQ(band.VPAID, c.level);
+        EXPECT_EQ(k->ansicht.preise.level, c.level);
+    }
 }
 
 TEST_F(Preisstufen, LevelBelowOneBecomesIbWithItsName)
@@ -124,23 +136,39 @@ TEST_F(Preisstufen, PercentAndDiscountFlagChangeOnlyLinesPricedUnderIbOrEk)
 TEST_F(Preisstufen, PercentIsCheckedBoundedAndShownWithItsDecimals)
 {
     TProjektLichtbandSet& band = buildA();
-    k->Check_Edit2(QStringLiteral("abc"));
-    EXPECT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(band.VRabatt, Currency());
-    EXPECT_FALSE(band.VModified);
-    EXPECT_EQ(k->ansicht.preise.edit2, QStringLiteral("0"));
+    const struct {
+        const char* typed;
+        const char* percent; // the band's percent afterwards, as the edit shows it
+        const char* message; // empty: none
+    } cases[] = {
+        {"abc", "0", "'abc' ist kein gültiger Gleitkommawert"},
+        {"250", "100", ""}, // never a price below 0
+        {"12,5", "12,5", ""},
+        {"1x", "12,5", "'1x' ist kein gültiger Gleitkommawert"}, // the band keeps its value
+        {"", "0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.shown.clear();
+        band.VModified = false;
+        k->Check_Edit2(QString::fromUtf8(c.typed));
+        EXPECT_EQ(band.VRabatt, amount(c.percent));
+        EXPECT_EQ(k->ansicht.preise.edit2, QString::fromUtf8(c.percent));
+        if (*c.message) {
+            EXPECT_FALSE(band.VModified);
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(dialogs.shown.empty());
+        }
+    }
     k->Check_Edit2(QStringLiteral("250"));
-    EXPECT_EQ(band.VRabatt, amount("100"));
     EXPECT_EQ(lineInRow(band, 3)->VVKPreis, Currency()) << "never below 0";
-    k->Check_Edit2(QStringLiteral("12,5"));
-    EXPECT_EQ(band.VRabatt, amount("12,5"));
-    EXPECT_EQ(k->ansicht.preise.edit2, QStringLiteral("12,5"));
     // Leaving the edit with the shown text keeps the value.
+    k->Check_Edit2(QStringLiteral("12,5"));
     band.VModified = false;
     k->Check_Edit2(k->ansicht.preise.edit2);
     EXPECT_FALSE(band.VModified);
-    k->Check_Edit2(QString());
-    EXPECT_EQ(band.VRabatt, Currency());
 }
 
 TEST_F(Preisstufen, AnotherBandBecomingCurrentShowsItsLevel)

@@ -303,7 +303,7 @@ TEST_F(StuecklisteA, NumberOfBandsIsCheckedAndBounded)
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(band.VAnzLB, 1);
     EXPECT_FALSE(band.VModified);
-    EXPECT_EQ(k->ansicht.preise.anzLBEdit, QStringLiteral("1"));
+    EXPECT_EQ(k->kette.AnzLBEdit.text, QStringLiteral("1"));
     k->Check_AnzLBEdit(QStringLiteral("0"));
     EXPECT_EQ(band.VAnzLB, 1);
     EXPECT_FALSE(band.VModified) << "clamped to 1: unchanged";
@@ -339,6 +339,12 @@ TEST_F(StuecklisteA, GridTexts)
     k->Update_Tabelle(false);
     EXPECT_EQ(k->ansicht.edit1, QStringLiteral("1500-158-GT-RIR  Sonderband X"));
     EXPECT_TRUE(k->ansicht.preise.edit1Highlighted);
+    // Emptied with the table, the description is plain again.
+    k->Clr_Tabelle_und_Daten();
+    EXPECT_EQ(k->ansicht.edit1, QString());
+    EXPECT_FALSE(k->ansicht.preise.edit1Highlighted);
+    k->Update_Tabelle(true);
+    EXPECT_TRUE(k->ansicht.preise.edit1Highlighted);
     band.VArtNr.clear();
     band.VLBStr.clear();
     k->Update_Tabelle(false);
@@ -371,14 +377,38 @@ TEST_F(StuecklisteA, ShowRulesOneOnlyForTheSpecialSeriesWithBlindUnitJa)
 
 TEST_F(StuecklisteA, ColourCodesOfMatrixParts)
 {
-    // The blind-unit part follows the rail colour: SI or NSI.
-    TProjektLichtbandSet& band = buildA();
-    band.VBlindEhtStr = QStringLiteral("BLE1500");
-    k->Set_PLBSLItem(true, QStringLiteral("Blindeinheiten"), false, false, false, true);
-    EXPECT_EQ(line(6)->VArtNr, QStringLiteral("BLE1500-SI"));
-    band.VFarbTragKurzBez = QStringLiteral("WS");
-    k->Set_PLBSLItem(true, QStringLiteral("Blindeinheiten"), false, false, false, true);
-    EXPECT_EQ(line(6)->VArtNr, QStringLiteral("BLE1500-WS"));
+    // A second gear tray of the special series, for the white rail.
+    DBK->execute(QStringLiteral("UPDATE TAuswahlMatrixKopf SET AMKAnzZeil=2 WHERE AMKBez='GTP'"));
+    DBK->execute(QStringLiteral("INSERT INTO TAuswahlMatrixSpaltenWert (AMSWID, AMSID, AMSWZNr, AID, AMSWDatum, AMSWAktKZ) "
+                                "VALUES (90, 8, 2, 11, 0, -1)"));
+    DBK->execute(QStringLiteral("INSERT INTO TAuswahlMatrixWert (AMWID, AMKID, AMWZNr, AMWWert, AMWAktKZ) "
+                                "VALUES (90, 3, 2, 'GTPX-WS', -1)"));
+    DBK->execute(QStringLiteral("INSERT INTO TArtikel (ArtID, ArtNr, ArtName1, TypID, ArtMngEhtID, ArtAnzeigen, ArtKBEE, "
+                                "ArtAktKZ) VALUES (90, 'GTPX-WS', 'Geräteträger PRUX weiß', 5, 1, -1, 0, -1)"));
+    struct Case {
+        bool specialSeries;
+        const char* rail;
+        int row;
+        const char* artNr;
+    };
+    const Case cases[] = {
+        {false, "SI", 6, "BLE1500-SI"}, // the blind unit: SI or NSI by the rail colour
+        {false, "WS", 6, "BLE1500-WS"},
+        {true, "SI", 2, "GTPX-SI"},     // the gear tray takes the rail colour
+        {true, "WS", 2, "GTPX-WS"},
+    };
+    TProjektLichtbandSet* band = &buildA();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rail) + " " + c.artNr);
+        if (c.specialSeries && band->VLBSerie != QStringLiteral("VOMAR PRUX"))
+            band = &toSpecialSeries();
+        if (!c.specialSeries)
+            band->VBlindEhtStr = QStringLiteral("BLE1500");
+        band->VFarbTragKurzBez = QString::fromUtf8(c.rail);
+        rebuild();
+        ASSERT_NE(line(c.row), nullptr);
+        EXPECT_EQ(line(c.row)->VArtNr, QString::fromUtf8(c.artNr));
+    }
 }
 
 } // namespace

@@ -14,33 +14,6 @@ namespace {
 
 class Tabelle : public StuecklisteFixture {
 protected:
-    // The special series: 5 units, two bands, rail silver.
-    TProjektLichtbandSet& buildPrux()
-    {
-        createWithCatalogue();
-        TProjektLichtbandSet& b = *ActPLB;
-        VMerkDaten.VLeuchtenserieBez = QStringLiteral("VOMAR PRUX");
-        b.VLBSerie = QStringLiteral("VOMAR PRUX");
-        b.VLBSerieKurz = QStringLiteral("PRUX");
-        b.VGName = QStringLiteral("StringGrid1-PRUX");
-        EXPECT_TRUE(k->Neue_Lichtband_Tabelle_definieren());
-        b.VArtID = 12;
-        b.VArtIDStr = QStringLiteral("12");
-        b.VArtNr = QStringLiteral("PX-135-000");
-        b.VFarbTragKurzBez = QStringLiteral("SI");
-        b.VEnddeckelFarbKurzBez = QStringLiteral("SI");
-        b.VAufhArtIDStr = QStringLiteral("21");
-        b.VBlindEhtStr = QStringLiteral("kein");
-        b.VEinheiten = b.VMaxLBEinheiten = 5;
-        b.VAnzLB = 2;
-        rebuild();
-        return b;
-    }
-    void rebuild()
-    {
-        k->Set_PLBSLItem(true, QString(), false, false, false, true);
-        k->Update_Tabelle(true);
-    }
     TGridInhaltSet* entry(const char* direction, int pos)
     {
         TGridSet* gs = nullptr;
@@ -125,7 +98,8 @@ TEST_F(Tabelle, EnterTakesTheQuantity)
         bool wholeOnly;
         bool notBelow;
         double taken;
-        const char* notice; // empty: none
+        const char* notice;  // empty: none
+        const char* raised = ""; // typed first, with Enter
     };
     const Case cases[] = {
         {"2,345", false, false, 2.34, ""},
@@ -138,16 +112,21 @@ TEST_F(Tabelle, EnterTakesTheQuantity)
         {"2", true, true, 4, "Meldung \"Eingabewert kleiner als aktueller\""},
         {"x", false, false, 0, ""},
         {"6", true, true, 6, ""},
+        {"4", true, true, 4, "", "6"}, // raised, then back to exactly the determined quantity
+        {"3", true, true, 6, "Meldung \"Eingabewert kleiner als aktueller\"", "6"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.raised) + " " + c.typed);
         // Back to the computed quantity of 4 (determined 4).
         k->Set_PLBSLItem(false, QString(), true, false, false, true);
-        notices.clear();
         row5->WWert_ohne_Nachkomma = c.wholeOnly;
         row5->WWert_nicht_unterschreiten = c.notBelow;
+        if (*c.raised)
+            enter(5, QString::fromUtf8(c.raised));
+        notices.clear();
         const Currency before = band.VGesamtSumme;
         const Currency oldLine = line(5)->VSumme;
+        const double oldQuantity = line(5)->VMengePosition;
         band.VModified = false;
         enter(5, QString::fromUtf8(c.typed));
         EXPECT_DOUBLE_EQ(line(5)->VMengePosition, c.taken);
@@ -158,7 +137,7 @@ TEST_F(Tabelle, EnterTakesTheQuantity)
         EXPECT_EQ(cell(3, 5), platform::formatFixed(c.taken, 2));
         EXPECT_EQ(k->ansicht.edit3, band.VGesamtSumme.format(2) + QStringLiteral(" €"));
         EXPECT_FALSE(k->ansicht.grid.editorOn);
-        EXPECT_EQ(band.VModified, c.taken != 4);
+        EXPECT_EQ(band.VModified, c.taken != oldQuantity);
         if (c.taken != 4) {
             EXPECT_EQ(cell(5, 5), total.format(2));
         }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -170,7 +171,7 @@ void TForm006::buildLayout()
         auto* image = new QLabel(g6);
         image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
         image->setFixedSize(120, 90);
-        image->setScaledContents(true);
+        image->setAlignment(Qt::AlignCenter);
         g6l->addWidget(image, 2, i);
     }
     lists2->addWidget(g6);
@@ -331,6 +332,20 @@ constexpr BandEdit kBandEdits[] = {
     {"LaengeEinheitenEdit", &Kettenansicht::LaengeEinheitenEdit, nullptr},
 };
 
+// An option picture fitted into its box with its proportions kept, centred; none empties the
+// box. A picture already shown is not scaled again.
+void showPicture(QLabel* box, const QImage& picture)
+{
+    const QVariant shown = box->property("pictureKey");
+    if (shown.isValid() && shown.toLongLong() == picture.cacheKey())
+        return;
+    box->setProperty("pictureKey", picture.cacheKey());
+    if (picture.isNull())
+        box->clear();
+    else
+        box->setPixmap(QPixmap::fromImage(picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
 QColor editColour(const QWidget* w, EditColour c)
 {
     switch (c) {
@@ -473,14 +488,27 @@ void TForm006::showKette()
         f.setBold(e->bold);
         edit->setFont(f);
     }
-    const std::pair<const char*, const UpDownState*> upDowns[] = {
-        {"UpDown1", &k.UpDown1}, {"EinheitenC", &k.EinheitenC}, {"BlindeinheitenUpDown", &k.BlindeinheitenUpDown}};
-    for (const auto& [name, u] : upDowns) {
-        if (auto* spin = findChild<QSpinBox*>(QString::fromUtf8(name))) {
+    const struct {
+        const char* name;
+        const UpDownState* state;
+        const DefinitionEdit* edit;
+    } upDowns[] = {{"UpDown1", &k.UpDown1, &k.AnzLBEdit},
+                   {"EinheitenC", &k.EinheitenC, &k.AnzEinheitenEdit},
+                   {"BlindeinheitenUpDown", &k.BlindeinheitenUpDown, &k.BlindeinheitenEdit}};
+    for (const auto& u : upDowns) {
+        QWidget* w = findChild<QWidget*>(QString::fromUtf8(u.name));
+        if (!w)
+            continue;
+        if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+            // The arrows step on from the number the edit shows.
             const QSignalBlocker block(spin);
-            spin->setValue(u->position);
-            spin->setEnabled(u->enabled);
+            spin->setValue(upDownPosition(*u.edit));
         }
+        w->setEnabled(u.state->enabled);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (auto* box = findChild<QLabel*>(QStringLiteral("Image%1").arg(i + 1)))
+            showPicture(box, k.bilder[i]);
     }
     // The core names the control to take the focus; moving it there is done once.
     if (!k.focus.isEmpty()) {

@@ -81,8 +81,6 @@ void TForm006::showPriceControls()
     }
     if (!edit2_->hasFocus() || edit2_->text() != p.edit2)
         edit2_->setText(p.edit2);
-    if (!anzLBEdit_->hasFocus() || anzLBEdit_->text() != p.anzLBEdit)
-        anzLBEdit_->setText(p.anzLBEdit);
 
     QPalette pal = edit1_->palette();
     QFont font = edit1_->font();

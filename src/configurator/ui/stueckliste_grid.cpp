@@ -1,6 +1,7 @@
 #include "configurator/ui/stueckliste_grid.h"
 
 #include "core/ui/mask_form.h"
+#include "platform/locale.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,6 +15,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace configurator::ui {
 
@@ -321,9 +324,11 @@ UpDownButtons::UpDownButtons(QLineEdit* buddy, int minimum, int maximum, QWidget
 
 void UpDownButtons::step(int by)
 {
-    bool ok = false;
-    const int value = buddy_->text().trimmed().toInt(&ok);
-    const int next = std::clamp(ok ? value + by : minimum_, minimum_, maximum_);
+    // The position is the number the edit shows, typed or set; from a fraction the arrows go
+    // to the next whole number in their direction.
+    const std::optional<double> value = platform::parseNumber(buddy_->text().trimmed());
+    const double from = value ? (by > 0 ? std::floor(*value) : std::ceil(*value)) : minimum_ - by;
+    const int next = int(std::clamp(from + by, double(minimum_), double(maximum_)));
     buddy_->setText(QString::number(next));
     emit clicked();
 }

@@ -1,0 +1,122 @@
+#pragma once
+// The configurator window opened through the navigation on the demo project without bands, and
+// what a person does there: clicks on list items, on labels and arrows, typing into edits.
+#include "optionskette_fixture.h"
+
+#include "configurator/ui/form006.h"
+#include "core/navigation.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <iterator>
+#include <utility>
+
+namespace testsupport {
+
+class Form006Fixture : public OptionskettenFixture {
+protected:
+    Form006Fixture()
+    {
+        load();
+        openProject(3);
+        Init_FromMask();
+        configurator::ui::installForm006(&main);
+    }
+    ~Form006Fixture() override
+    {
+        if (auto* f = form())
+            f->close();
+        core::registerForm(configurator::kFormNr, {});
+        Init_FromMask();
+    }
+    configurator::ui::TForm006* form() const { return main.findChild<configurator::ui::TForm006*>(); }
+
+    // The customer form hands over to the configurator; the window is shown and active.
+    void open()
+    {
+        ASSERT_TRUE(core::handOver(5, 6));
+        ASSERT_NE(form(), nullptr);
+        form()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
+    }
+
+    template <typename W>
+    W* widget(const char* name) const
+    {
+        W* w = form()->findChild<W*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* edit(const char* name) const { return widget<QLineEdit>(name); }
+    QListWidget* list(const char* name) const { return widget<QListWidget>(name); }
+
+    // A mouse click on the item shown as `text` in the named list.
+    void click(const char* listName, const QString& text)
+    {
+        QListWidget* l = list(listName);
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(l->isEnabled()) << listName;
+        const auto found = l->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << listName << " " << text.toStdString();
+        l->scrollToItem(found.front());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.front()).center());
+    }
+
+    // Example A's choices `from` up to before `to` by mouse: 0 is the wiring, 12 the power feed
+    // NE5-M.
+    void clickExampleA(int from = 0, int to = 13)
+    {
+        static const std::pair<const char*, const char*> exampleA[] = {
+            {"VerdrahtungListBox", "5x1,5"},        {"SchutzartListBox", "IP20"},
+            {"WattageListBox", "1x58W"},            {"VorschaltgeraetListBox", "EVG"},
+            {"GeraetetraegerListBox", "1x58 GT"},   {"FarbeTragschieneListBox", "silber"},
+            {"AufhaengerListBox", "Seilpendel 1,5 m"}, {"EnddeckelFarbListBox", "silber"},
+            {"ReflektorListBox", "VLR1 SI 1x58"},   {"IReflektorListbox", "IR1 SI"},
+            {"RasterListBox", "RA1 WEISS"},         {"BlindeinheitListBox", "kein"},
+            {"NetzeinspeisteilListBox", "NE5-M"},
+        };
+        for (int i = from; i < to && i < int(std::size(exampleA)); ++i)
+            click(exampleA[i].first, QString::fromUtf8(exampleA[i].second));
+    }
+
+    // A click into the edit, its text replaced by `text` as typed, then Enter.
+    static void type(QLineEdit* e, const QString& text)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    // A click on the up (or down) arrow of a spin box, where its style draws it.
+    static void clickArrow(QAbstractSpinBox* spin, bool up)
+    {
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.frame = spin->hasFrame();
+        option.buttonSymbols = spin->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+            | QStyle::SC_SpinBoxDown;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QStyle::SubControl arrow = up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+        const QRect r = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
+        QTest::mouseClick(spin, Qt::LeftButton, {}, r.center());
+    }
+    // A click on an arrow of an up-down made of two tool buttons.
+    void clickArrow(const char* upDown, bool up) const
+    {
+        auto* arrow = widget<QWidget>(upDown)->findChild<QToolButton*>(up ? QStringLiteral("up") : QStringLiteral("down"));
+        ASSERT_NE(arrow, nullptr) << upDown;
+        QTest::mouseClick(arrow, Qt::LeftButton);
+    }
+
+    QWidget main;
+};
+
+} // namespace testsupport
