@@ -18,9 +18,23 @@
 #include "support/fixture.h"
 #include "support/mask_rows.h"
 
+#include "platform/page_render.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+// With VANTIKO_KEEP_PDF=<folder>, writes the pages there as <name>.pdf, to look at them
+// (pdftoppm -png).
+inline void keepPdfIfAsked(const platform::PageCanvas& canvas, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VANTIKO_KEEP_PDF");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        EXPECT_TRUE(platform::writePdf(canvas, QDir(folder).filePath(name + QStringLiteral(".pdf"))));
+    }
+}
 
 class PrintoutTest : public ::testing::Test {
 protected:

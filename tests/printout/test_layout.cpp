@@ -269,8 +269,9 @@ TEST_F(Layout, ThePrintDateStandsAboveTheProjectBar)
         const PageOp date = only(canvas, QStringLiteral("03.06.2024"));
         EXPECT_EQ(date.y1, c.datum) << c.top;
         for (const PageOp& op : canvas.page(0).ops) {
-            if (op.kind == PageOp::Rectangle)
+            if (op.kind == PageOp::Rectangle) {
                 EXPECT_EQ(op.y1, c.bar - 1) << c.top << (c.longMail ? " long" : "");
+            }
         }
         EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, c.bar) << c.top;
         EXPECT_GE(c.bar - 1, date.y1 + 4) << "the date ends above the bar";

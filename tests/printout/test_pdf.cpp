@@ -1,13 +1,8 @@
 // The project written as a PDF file with the real printing font and read back as text: its
 // totals, and its words where they stand (pdftotext -bbox) as the customer reads them.
-// VANTIKO_KEEP_PDF=<folder> keeps the file there, to look at its pages (pdftoppm -png).
 #include "layout_check.h"
 #include "printout_fixture.h"
 
-#include "platform/page_render.h"
-
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -78,10 +73,7 @@ TEST_F(PrintoutPdf, TheDemoProjectWithBothExamplesReadsBackWithItsTotalsAndNothi
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("projekt.pdf"));
     ASSERT_TRUE(platform::writePdf(canvas, pdf));
-    if (const QString keep = qEnvironmentVariable("VANTIKO_KEEP_PDF"); !keep.isEmpty()) {
-        QFile::remove(QDir(keep).filePath(QStringLiteral("projekt.pdf")));
-        QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("projekt.pdf")));
-    }
+    keepPdfIfAsked(canvas, QStringLiteral("demo"));
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));

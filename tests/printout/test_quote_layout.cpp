@@ -33,6 +33,7 @@ protected:
         printout::Composition comp(canvas, *DBK);
         EXPECT_TRUE(comp.compose());
         EXPECT_TRUE(comp.notices().empty());
+        keepPdfIfAsked(canvas, QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         return layoutProblems(canvas);
     }
 
@@ -72,6 +73,11 @@ protected:
         addLine(b, 2, QStringLiteral("Tragschiene 1500 silber"), 3, 4, 34.135, true, QStringLiteral("TS1500-SI"));
         data.exec(QStringLiteral("UPDATE TProjektLichtbandStuecklisten SET PLBSLAFName1 = ?, PLBSLAFNr = ? WHERE PLBSLZeilenNr = 2"),
                   {longText(QStringLiteral("Kundenbeschreibung")), QString(200, u'B')});
+        // A logo at the top right narrows the sender's lines.
+        QImage logo(580, 250, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        ASSERT_TRUE(logo.save(data.path() + QStringLiteral("/logo.png")));
+        setSetting(QStringLiteral("Logo für Druckausgaben"), QStringLiteral("logo.png"));
         setMaskText(QStringLiteral("Blindeinheit aufgrund Lichtbandlänge"),
                     QStringLiteral("Blindeinheit aufgrund Lichtbandlänge ") + QString(150, u'W') + QStringLiteral(" und Rest"));
     }
