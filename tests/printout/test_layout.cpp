@@ -299,24 +299,25 @@ TEST_F(Layout, ADescriptionTooWideForItsColumnGoesOnBelowAndItsRowGrows)
 }
 
 // The page test counts the further lines of a description: a table that fits a page stays
-// whole wherever the page before leaves it to start.
+// whole wherever on the page its head ends.
 TEST_F(Layout, ATableWithDescriptionsOverTwoLinesIsKeptWhole)
 {
-    const int filler = addBand(1, QStringLiteral("1500-158-NL-000"));
-    const int b = addBand(2, QStringLiteral("1500-158-NL-000"));
+    const int b = addBand(1, QStringLiteral("1500-158-NL-000"));
     for (int i = 1; i <= 10; ++i)
         addLine(b, i, QStringLiteral("Lange Bezeichnung einer Position, die nicht in eine Zeile passt %1").arg(i), 1, 1, 2);
-    for (int k = 1; k <= 40; ++k) {
-        addLine(filler, k, QStringLiteral("Füllzeile %1").arg(k), 1, 1, 1);
-        printout::freeBands();
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.readFrame());
+    printout::Lese_Lichtbaender(*DBK, VProjekt.VPIDStr);
+    for (int start = 100; start <= 220; start += 4) {
         canvas.clear();
-        printout::Composition comp(canvas, *DBK);
-        ASSERT_TRUE(comp.compose());
+        comp.Seitenkopf();
+        VSeite.AktDruPos = start;
+        comp.Drucke_DatenKopf();
         const auto rows = find(canvas, QStringLiteral("Lange Bezeichnung einer Position, die nicht"));
         ASSERT_EQ(rows.size(), 10u);
         for (const Found& r : rows)
-            EXPECT_EQ(r.page, rows.front().page) << k << " filler lines";
-        EXPECT_EQ(layoutProblems(canvas), QStringList()) << k << " filler lines";
+            EXPECT_EQ(r.page, rows.front().page) << "head from " << start << " mm";
+        EXPECT_EQ(find(canvas, QStringLiteral("Summe:"))[0].page, rows.front().page) << "head from " << start << " mm";
     }
 }
 
