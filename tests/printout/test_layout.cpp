@@ -321,6 +321,30 @@ TEST_F(Layout, ATableWithDescriptionsOverTwoLinesIsKeptWhole)
     }
 }
 
+// The band total never stands alone under the page header: when it does not fit below the
+// last line, that line goes with it. One band of 30 to 90 lines, so that every page end is met.
+TEST_F(Layout, TheBandTotalTakesTheLastLineAlongToTheNextPage)
+{
+    const int b = addBand(1, QStringLiteral("1500-158-NL-000"));
+    for (int count = 1; count <= 90; ++count) {
+        addLine(b, count, QStringLiteral("Position %1").arg(count), 1, 1, 2);
+        if (count < 30)
+            continue;
+        printout::freeBands();
+        canvas.clear();
+        printout::Composition comp(canvas, *DBK);
+        ASSERT_TRUE(comp.compose());
+        const int last = find(canvas, QStringLiteral("Position %1").arg(count))[0].page;
+        const int before = find(canvas, QStringLiteral("Position %1").arg(count - 1))[0].page;
+        EXPECT_EQ(find(canvas, QStringLiteral("Summe:"))[0].page, last) << count << " lines";
+        EXPECT_EQ(layoutProblems(canvas), QStringList()) << count << " lines";
+        if (before != last) {
+            EXPECT_EQ(find(canvas, QStringLiteral("Position %1").arg(count - 2))[0].page, before)
+                << count << " lines: only the last line goes along";
+        }
+    }
+}
+
 // A word longer than the line in the blind-unit remark: every piece of it on a line of its
 // own within the paper, counted, and the rows after it below its last line.
 TEST_F(Layout, AnOverWideWordInTheRemarkIsBrokenPieceByPiece)
