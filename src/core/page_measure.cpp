@@ -25,25 +25,32 @@ platform::PageCanvas* canvas()
     return VGmPreview.data();
 }
 
+// The longest front of `text` that fits `width` mm, at least one character, so that breaking
+// always ends. Widths grow with the length, so halving the range finds it.
+qsizetype fittingFront(const QString& text, int width)
+{
+    qsizetype fits = 1, tooWide = text.size() + 1;
+    while (tooWide - fits > 1) {
+        const qsizetype mid = (fits + tooWide) / 2;
+        if (TW_Millimeter(text.left(mid)) <= width)
+            fits = mid;
+        else
+            tooWide = mid;
+    }
+    return fits;
+}
+
 // The next line of `text` (not empty) at most `width` mm wide, by cutting the first 255
-// characters at their last blank while too wide. When the cut leaves nothing (a blank before a
-// word wider than the line), the leading blanks and as much of that word as fits are the line,
-// at least one character, so that breaking always ends.
+// characters at their last blank while too wide. A word wider than the line (alone, or after
+// the blank the previous line left) is cut where it no longer fits, and so is every piece of it.
 QString nextLine(const QString& text, int width)
 {
     QString candidate = text.left(kMaxLine);
-    while (candidate.contains(u' ') && TW_Millimeter(candidate) > width) {
-        const QString cut = Get_bis_Zeichen_von_hinten(candidate, QStringLiteral(" "), 1);
-        if (cut.isEmpty()) {
-            qsizetype end = 0;
-            while (end < candidate.size() && candidate.at(end) == u' ')
-                ++end;
-            const qsizetype blanks = end;
-            while (end < candidate.size() && candidate.at(end) != u' '
-                   && (end == blanks || TW_Millimeter(candidate.left(end + 1)) <= width))
-                ++end;
-            return candidate.left(std::max<qsizetype>(end, 1));
-        }
+    while (TW_Millimeter(candidate) > width) {
+        const QString cut = candidate.contains(u' ') ? Get_bis_Zeichen_von_hinten(candidate, QStringLiteral(" "), 1)
+                                                     : QString();
+        if (cut.isEmpty())
+            return candidate.left(fittingFront(candidate, width));
         candidate = cut;
     }
     return candidate;
@@ -78,10 +85,8 @@ int AnzahlZeilen(const QString& WDaten, int WWidth)
     QString rest = WDaten;
     int count = 0;
     while (!rest.isEmpty()) {
-        const QString line = nextLine(rest, WWidth);
-        rest.remove(0, line.size());
-        if (TW_Millimeter(line) <= WWidth)
-            ++count;
+        rest.remove(0, nextLine(rest, WWidth).size());
+        ++count;
     }
     return count;
 }

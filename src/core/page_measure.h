@@ -14,10 +14,10 @@ int TH_Millimeter();
 // The width of WDaten in the canvas's current font; 0 without a registered canvas.
 int TW_Millimeter(const QString& WDaten);
 
-// The number of lines of at most WWidth millimetres that WDaten is broken into; a piece that
-// still does not fit (a word wider than the width) is not counted.
+// The number of lines Extract_Line takes WDaten apart into, each of at most WWidth millimetres.
 int AnzahlZeilen(const QString& WDaten, int WWidth);
-// Takes the next line of at most WWidth millimetres off the front of WDaten. A single word
-// wider than the width comes whole; the blank at which a line was cut stays at the front of
-// the rest. Every call on a non-empty text takes at least one character.
+// Takes the next line of at most WWidth millimetres off the front of WDaten: cut at the last
+// blank that lets it fit; the blank stays at the front of the rest. A word wider than the width
+// is cut where it no longer fits, piece by piece. Every call on a non-empty text takes at least
+// one character; only a single character wider than the width makes a wider line.
 QString Extract_Line(QString& WDaten, int WWidth);

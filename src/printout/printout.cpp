@@ -60,6 +60,28 @@ QString townLine(const QString& land, const QString& plz, const QString& ort)
     return line;
 }
 
+// Room between neighbouring columns, and between a text and the edge of the bar it stands on.
+constexpr int kGap = 2;
+
+// The lines `text` takes within `width` mm in the current font: the text itself when it fits;
+// otherwise broken at blanks, a word wider than the width at the width. A line after the first
+// starts without the blanks the one before was cut at.
+QStringList fitLines(const QString& text, int width)
+{
+    if (TW_Millimeter(text) <= width)
+        return {text};
+    QStringList lines;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        lines << Extract_Line(rest, width);
+        qsizetype blanks = 0;
+        while (blanks < rest.size() && rest.at(blanks) == u' ')
+            ++blanks;
+        rest.remove(0, blanks);
+    }
+    return lines;
+}
+
 // A rate in the locale's form, else with point and comma exchanged.
 std::optional<platform::Currency> parseRate(const QString& text)
 {
@@ -258,62 +280,90 @@ bool Composition::breakFor(int height)
     return false;
 }
 
-void Composition::rowBreak(int step, int height)
+void Composition::rowBreak(int step, int height, const std::function<void()>& continuation)
 {
     if (VSeite.AktDruPos + step + height > VSeite.DruckHoehe - VSeite.RandUnten) {
         const platform::PageFont font = canvas_.font();
         canvas_.newPage();
         Seitenkopf();
+        if (continuation)
+            continuation();
         canvas_.setFont(font);
     }
     VSeite.AktDruPos += step;
+}
+
+int Composition::pageRoom() const
+{
+    return VSeite.DruckHoehe - VSeite.RandUnten - bodyTop_;
+}
+
+void Composition::lines(int x, int y, const QStringList& lines, int step, bool right)
+{
+    for (const QString& line : lines) {
+        if (right)
+            textRight(x, y, line);
+        else
+            text(x, y, line);
+        y += step;
+    }
 }
 
 void Composition::Seitenkopf()
 {
     const platform::PageFont entry = canvas_.font();
     const int right = VSeite.DruckBreite - VSeite.RandRechts;
+    // The lowest edge of the blocks above the project bar: the bar starts below it.
+    int bottom = 0;
 
     // 1. Logo at the top right, fitted into 58 x 25 mm.
+    int senderRight = right;
     if (logoLoaded_) {
         double factor = 0;
         int xLen = 0, yLen = 0;
         Ermittle_Faktoren(platform::PageCanvas::graphicWidth(logo_), platform::PageCanvas::graphicHeight(logo_), 58,
                           25, factor, xLen, yLen);
-        if (factor > 0)
+        if (factor > 0) {
             canvas_.draw(right - xLen, VSeite.RandOben, logo_, factor);
+            senderRight = right - xLen - kGap;
+            bottom = VSeite.RandOben + yLen;
+        }
     }
 
-    // 2. Sender.
+    // 2. Sender. The addressee stands below it at a fixed place, so a line too wide is cut.
     setSize(8);
     int th = TH_Millimeter();
+    auto sender = [&](const QString& s) {
+        text(VSeite.RandLinks, VSeite.AktDruPos, fitLines(s, senderRight - VSeite.RandLinks).constFirst());
+    };
     VSeite.AktDruPos = VSeite.RandOben;
-    text(VSeite.RandLinks, VSeite.AktDruPos, VFirma.VFName1);
+    sender(VFirma.VFName1);
     for (const QString* n : {&VFirma.VFName2, &VFirma.VFName3, &VFirma.VFName4}) {
         if (!n->isEmpty()) {
             VSeite.AktDruPos += th;
-            text(VSeite.RandLinks, VSeite.AktDruPos, *n);
+            sender(*n);
         }
     }
     QString town;
     if (!VFirma.VFPostfach.isEmpty() && !VFirma.VFPFPLZ.isEmpty()) {
         VSeite.AktDruPos += th;
-        text(VSeite.RandLinks, VSeite.AktDruPos, VFirma.VFPostfach);
+        sender(VFirma.VFPostfach);
         town = townLine(VFirma.VFLand, VFirma.VFPFPLZ, VFirma.VFOrt);
     } else {
         if (!VFirma.VFStrasse.isEmpty()) {
             VSeite.AktDruPos += th;
-            text(VSeite.RandLinks, VSeite.AktDruPos, VFirma.VFStrasse);
+            sender(VFirma.VFStrasse);
         }
         town = townLine(VFirma.VFLand, VFirma.VFPLZ, VFirma.VFOrt);
     }
     if (!town.isEmpty()) {
         VSeite.AktDruPos += th;
-        text(VSeite.RandLinks, VSeite.AktDruPos, town);
+        sender(town);
     }
+    bottom = std::max(bottom, VSeite.AktDruPos + th);
     setSize(entry.pointSize);
 
-    // 3. Right-hand column.
+    // 3. Right-hand column; a value too wide for its place goes on over further lines.
     int addToStartLine = 0;
     VSeite.AktDruPos = VSeite.RandOben + 30;
     struct Row {
@@ -340,63 +390,84 @@ void Composition::Seitenkopf()
         th = TH_Millimeter();
         if (r.step)
             VSeite.AktDruPos += th + 1;
-        text(140, VSeite.AktDruPos, content->WFeldData);
+        const int top = VSeite.AktDruPos;
+        const QStringList label = fitLines(content->WFeldData, 160 - 140 - kGap);
+        lines(140, top, label, th);
         if (qstrcmp(r.name, "E-Mail") == 0 && rtrim(r.value).size() > 20) {
-            VSeite.AktDruPos += th + 1;
-            text(140, VSeite.AktDruPos, r.value);
+            VSeite.AktDruPos += (label.size() - 1) * th + th + 1;
+            const QStringList value = fitLines(r.value, right - 140);
+            lines(140, VSeite.AktDruPos, value, th);
+            VSeite.AktDruPos += (value.size() - 1) * th;
             addToStartLine = th + 1;
         } else {
-            text(160, VSeite.AktDruPos, r.value);
+            const QStringList value = fitLines(r.value, right - 160);
+            lines(160, top, value, th);
+            VSeite.AktDruPos += (std::max(label.size(), value.size()) - 1) * th;
         }
+        bottom = std::max(bottom, VSeite.AktDruPos + th);
         canvas_.setFont(entry);
     }
 
-    // 4. Addressee.
+    // 4. Addressee; a line too wide for its place before the right-hand column goes on below.
     setSize(12);
     setStyle(true);
     th = TH_Millimeter();
+    const int addresseeWidth = 140 - kGap - VSeite.RandLinks;
+    auto addressee = [&](const QString& s) {
+        const QStringList l = fitLines(s, addresseeWidth);
+        lines(VSeite.RandLinks, VSeite.AktDruPos, l, th);
+        VSeite.AktDruPos += (l.size() - 1) * th;
+        bottom = std::max(bottom, VSeite.AktDruPos + th);
+    };
     VSeite.AktDruPos = VSeite.RandOben + 25;
-    text(VSeite.RandLinks, VSeite.AktDruPos, VKunde.VKDName1);
+    addressee(VKunde.VKDName1);
     for (const QString* n : {&VKunde.VKDName2, &VKunde.VKDName3, &VKunde.VKDName4}) {
         if (!rtrim(*n).isEmpty()) {
             VSeite.AktDruPos += th;
-            text(VSeite.RandLinks, VSeite.AktDruPos, *n);
+            addressee(*n);
         }
     }
     if (!VKunde.VKDPostfach.isEmpty() && !VKunde.VKDPFPLZ.isEmpty()) {
         VSeite.AktDruPos += th;
-        text(VSeite.RandLinks, VSeite.AktDruPos, VKunde.VKDPostfach);
+        addressee(VKunde.VKDPostfach);
         town = townLine(VKunde.VKDLand, VKunde.VKDPFPLZ, VKunde.VKDOrt);
     } else {
         if (!VKunde.VKDStrasse.isEmpty()) {
             VSeite.AktDruPos += th;
-            text(VSeite.RandLinks, VSeite.AktDruPos, VKunde.VKDStrasse);
+            addressee(VKunde.VKDStrasse);
         }
         town = townLine(VKunde.VKDLand, VKunde.VKDPLZ, VKunde.VKDOrt);
     }
     setSize(14);
     if (!town.isEmpty()) {
-        VSeite.AktDruPos += TH_Millimeter() + 1;
-        text(VSeite.RandLinks, VSeite.AktDruPos, town);
+        th = TH_Millimeter();
+        VSeite.AktDruPos += th + 1;
+        addressee(town);
     }
     setSize(entry.pointSize);
 
-    // 5. Project bar, measured from the top of the paper.
-    const int startLine = 70 + addToStartLine;
+    // 5. Project bar, measured from the top of the paper, and below everything above it; it
+    // grows by the lines of a name or town too wide for it.
+    const int startLine = std::max(70 + addToStartLine, bottom + 1);
     setSize(15);
     setStyle(true);
     const platform::PageBrush brush = canvas_.brush();
     canvas_.setBrushColor(kSilver);
     th = TH_Millimeter();
+    const int barX = VSeite.RandLinks + 26;
+    const QStringList name = fitLines(VProjekt.VPName1, right - kGap - barX);
+    const QStringList ort = fitLines(VProjekt.VPOrt, right - kGap - barX);
+    const int barLines = int(name.size() + ort.size());
     VSeite.AktDruPos = startLine;
-    canvas_.rectangle(VSeite.RandLinks, startLine - 1, right, startLine + 2 * th + 1);
+    canvas_.rectangle(VSeite.RandLinks, startLine - 1, right, startLine + barLines * th + 1);
     text(VSeite.RandLinks + 2, VSeite.AktDruPos, QStringLiteral("Projekt: "));
-    text(VSeite.RandLinks + 26, VSeite.AktDruPos, VProjekt.VPName1);
-    VSeite.AktDruPos += th;
-    text(VSeite.RandLinks + 26, VSeite.AktDruPos, VProjekt.VPOrt);
+    lines(barX, VSeite.AktDruPos, name, th);
+    VSeite.AktDruPos += int(name.size()) * th;
+    lines(barX, VSeite.AktDruPos, ort, th);
     // The colour comes back; the brush stays solid.
     canvas_.setBrushColor(brush.color);
-    VSeite.AktDruPos = startLine + 2 * th + 1;
+    VSeite.AktDruPos = startLine + barLines * th + 1;
+    bodyTop_ = VSeite.AktDruPos;
     setStyle(false);
     setSize(entry.pointSize);
 }
@@ -416,28 +487,33 @@ void Composition::Drucke_Projektdaten()
     const int th = TH_Millimeter();
     VSeite.AktDruPos += th;
     const int valueX = VSeite.RandLinks + 40;
+    const int valueWidth = VSeite.DruckBreite - VSeite.RandRechts - valueX;
+    // A value too wide goes on over further lines below itself.
+    auto value = [&](const QString& v) {
+        setStyle(true);
+        const QStringList l = fitLines(rtrim(v), valueWidth);
+        lines(valueX, VSeite.AktDruPos, l, th);
+        setStyle(false);
+        return int(l.size());
+    };
     bool first = true;
-    auto row = [&](const char* name, const QString& value, bool always) {
+    auto row = [&](const char* name, const QString& v, bool always) {
         if (!first)
             VSeite.AktDruPos += th;
         first = false;
         const auto label = field(QString::fromUtf8(name));
         setStyle(false);
-        text(VSeite.RandLinks, VSeite.AktDruPos, label ? *label + QStringLiteral(":") : kPlaceholder);
-        if (always || !value.isEmpty()) {
-            setStyle(true);
-            text(valueX, VSeite.AktDruPos, rtrim(value));
-            setStyle(false);
-        }
+        const QStringList l = fitLines(label ? *label + QStringLiteral(":") : kPlaceholder, 40 - kGap);
+        lines(VSeite.RandLinks, VSeite.AktDruPos, l, th);
+        const int n = std::max(int(l.size()), always || !v.isEmpty() ? value(v) : 1);
+        VSeite.AktDruPos += (n - 1) * th;
     };
     row("Projektnummer", VProjekt.VPNr, true);
     row("Projektname", VProjekt.VPName1, true);
     for (const QString* n : {&VProjekt.VPName2, &VProjekt.VPName3}) {
         if (!n->isEmpty()) {
             VSeite.AktDruPos += th;
-            setStyle(true);
-            text(valueX, VSeite.AktDruPos, rtrim(*n));
-            setStyle(false);
+            VSeite.AktDruPos += (value(*n) - 1) * th;
         }
     }
     row("Projektstrasse", VProjekt.VPStrasse, false);
@@ -488,25 +564,79 @@ void Composition::Drucke_DatenKopf()
         const platform::PageFont start = canvas_.font();
         const double L = roundedLength(b.VLBLaenge);
         const bool remark = withMax && b.VAufbauKurzBezStr == u"V" && L > b.VMaxLBLaenge;
-        const QString remarkText = fieldOr(QStringLiteral("Blindeinheit aufgrund Lichtbandlänge"), kPlaceholder);
+        const int valueX = VSeite.RandLinks + WXAdd;
 
-        // Height estimate.
-        int W = 10;
+        // The rows, measured: a label or value too wide for its place goes on over further lines.
+        struct Row {
+            QStringList label;
+            QStringList value;
+            QStringList after; // beside the blind-unit count
+            int afterX = 0;
+            int valueStep = 0;
+            int extra = 0; // below the row's first line
+        };
+        std::vector<Row> rows;
         setSize(10);
         setStyle(false);
-        W += 10 * TH_Millimeter();
+        const int th = TH_Millimeter();
+        auto row = [&](const QString& name, bool colon, const QString& value) -> Row& {
+            const auto label = field(name);
+            Row r;
+            setStyle(false);
+            r.label = fitLines(label ? *label + (colon ? QStringLiteral(":") : QString()) : kPlaceholder, WXAdd - kGap);
+            setStyle(true);
+            r.value = fitLines(value, WAnzMillimeterX);
+            r.valueStep = TH_Millimeter();
+            setStyle(false);
+            return rows.emplace_back(std::move(r));
+        };
+        const QString afNr = rtrim(b.VAFNr);
+        row(QStringLiteral("Set-Artikelnummer"), false,
+            !afNr.isEmpty() && afNr != rtrim(b.VArtNr) ? afNr : QStringLiteral("0599999"));
+        const QString afName2 = rtrim(VArtikel.VAFName2);
+        row(QStringLiteral("Set-Artikelbezeichnung"), false, !afName2.isEmpty() ? afName2 : rtrim(VArtikel.VArtName2));
+        row(QStringLiteral("Anzahl Lichtbänder"), false, QString::number(b.VAnzLB));
+        row(QStringLiteral("Anzahl Einheiten"), false, QString::number(b.VEinheiten));
+        const QString blind = QString::number(b.VBlindeinheiten);
+        {
+            Row& r = row(withMax ? QStringLiteral("Blindeinheiten (zusätzlich)") : QStringLiteral("Blindeinheiten (Bestandteil)"),
+                         false, blind);
+            // The gap is measured in regular style, as the count's width.
+            r.afterX = valueX + TW_Millimeter(blind) + 5;
+            const QString type = b.VBlindEht_mit_Reflektor ? QStringLiteral("\"mit Reflektor\"") : QStringLiteral("\"ohne Reflektor\"");
+            r.after = fitLines(QStringLiteral("(") + Lese_TextByTypBezStr(type, liLanguageID, 1).trimmed() + QStringLiteral(")"),
+                               VSeite.DruckBreite - VSeite.RandRechts - r.afterX);
+        }
+        row(QStringLiteral("Lichtbandlaenge"), true, platform::formatFixed(L, 2) + QStringLiteral(" m"));
         if (withMax) {
-            W += 2 * TH_Millimeter();
-            if (remark) {
-                setStyle(true);
-                W += AnzahlZeilen(remarkText, WAnzMillimeterX) * TH_Millimeter();
-            }
+            row(QStringLiteral("maximale Lichtbandlaenge"), true, platform::formatFixed(b.VMaxLBLaenge, 2) + QStringLiteral(" m"));
+            row(QStringLiteral("Anzahl Tragschieneneinheiten"), true, QString::number(b.VMaxLBEinheiten));
+            if (remark)
+                row(QStringLiteral("Bemerkung"), true, fieldOr(QStringLiteral("Blindeinheit aufgrund Lichtbandlänge"), kPlaceholder));
+        }
+        row(QStringLiteral("Lichtbandaufbau"), false, b.VAufbauStr);
+        row(QStringLiteral("Schutzart"), false, b.VSABez);
+        row(QStringLiteral("Wattage"), false, b.VWatBez + QStringLiteral("  /  ") + b.VVGStr);
+        row(QStringLiteral("Verdrahtung"), false, b.VVDBez);
+
+        // Height estimate: 10 mm, the rows with all their lines, the heading.
+        int W = 10;
+        for (Row& r : rows) {
+            r.extra = std::max({int(r.label.size() - 1) * th, int(r.value.size() - 1) * r.valueStep,
+                                int(r.after.size() - 1) * th});
+            W += th + r.extra;
         }
         setSize(14);
         setStyle(true);
         W += TH_Millimeter();
         canvas_.setFont(start);
-        breakFor(W);
+
+        // A table that cannot stand on one page with its head starts right after it: then the
+        // head stays on its page only together with the table's headings and first line.
+        TablePlan plan = planTable(b);
+        plan.flows = W + plan.height > pageRoom();
+        canvas_.setFont(start);
+        breakFor(plan.flows ? W + plan.firstPart : W);
 
         // Heading.
         setSize(14);
@@ -519,136 +649,148 @@ void Composition::Drucke_DatenKopf()
         setStyle(false);
         VSeite.AktDruPos += 5;
 
-        // Rows.
+        // Rows: label in regular style, value in bold.
         setSize(10);
-        setStyle(false);
-        const int th = TH_Millimeter();
-        const int valueX = VSeite.RandLinks + WXAdd;
-        auto row = [&](const QString& name, bool colon, const QString& value) {
-            VSeite.AktDruPos += th;
-            const auto label = field(name);
+        for (const Row& r : rows) {
+            // A head taller than a page goes on to the next one rather than over the margin.
+            rowBreak(th, th + r.extra);
             setStyle(false);
-            text(VSeite.RandLinks, VSeite.AktDruPos, label ? *label + (colon ? QStringLiteral(":") : QString()) : kPlaceholder);
+            lines(VSeite.RandLinks, VSeite.AktDruPos, r.label, th);
             setStyle(true);
-            text(valueX, VSeite.AktDruPos, value);
+            lines(valueX, VSeite.AktDruPos, r.value, r.valueStep);
             setStyle(false);
-        };
-        const QString afNr = rtrim(b.VAFNr);
-        row(QStringLiteral("Set-Artikelnummer"), false,
-            !afNr.isEmpty() && afNr != rtrim(b.VArtNr) ? afNr : QStringLiteral("0599999"));
-        const QString afName2 = rtrim(VArtikel.VAFName2);
-        row(QStringLiteral("Set-Artikelbezeichnung"), false, !afName2.isEmpty() ? afName2 : rtrim(VArtikel.VArtName2));
-        row(QStringLiteral("Anzahl Lichtbänder"), false, QString::number(b.VAnzLB));
-        row(QStringLiteral("Anzahl Einheiten"), false, QString::number(b.VEinheiten));
-        const QString blind = QString::number(b.VBlindeinheiten);
-        row(withMax ? QStringLiteral("Blindeinheiten (zusätzlich)") : QStringLiteral("Blindeinheiten (Bestandteil)"), false, blind);
-        {
-            // The gap is measured in regular style, as the count's width.
-            const int x = valueX + TW_Millimeter(blind) + 5;
-            const QString type = b.VBlindEht_mit_Reflektor ? QStringLiteral("\"mit Reflektor\"") : QStringLiteral("\"ohne Reflektor\"");
-            text(x, VSeite.AktDruPos, QStringLiteral("(") + Lese_TextByTypBezStr(type, liLanguageID, 1).trimmed() + QStringLiteral(")"));
+            lines(r.afterX, VSeite.AktDruPos, r.after, th);
+            VSeite.AktDruPos += r.extra;
         }
-        row(QStringLiteral("Lichtbandlaenge"), true, platform::formatFixed(L, 2) + QStringLiteral(" m"));
-        if (withMax) {
-            row(QStringLiteral("maximale Lichtbandlaenge"), true, platform::formatFixed(b.VMaxLBLaenge, 2) + QStringLiteral(" m"));
-            row(QStringLiteral("Anzahl Tragschieneneinheiten"), true, QString::number(b.VMaxLBEinheiten));
-            if (remark) {
-                VSeite.AktDruPos += th;
-                const auto label = field(QStringLiteral("Bemerkung"));
-                text(VSeite.RandLinks, VSeite.AktDruPos, label ? *label + QStringLiteral(":") : kPlaceholder);
-                setStyle(true);
-                const int thBold = TH_Millimeter();
-                QString rest = remarkText;
-                while (!rest.isEmpty()) {
-                    text(valueX, VSeite.AktDruPos, Extract_Line(rest, WAnzMillimeterX));
-                    if (!rest.isEmpty())
-                        VSeite.AktDruPos += thBold;
-                }
-                setStyle(false);
-            }
-        }
-        row(QStringLiteral("Lichtbandaufbau"), false, b.VAufbauStr);
-        row(QStringLiteral("Schutzart"), false, b.VSABez);
-        row(QStringLiteral("Wattage"), false, b.VWatBez + QStringLiteral("  /  ") + b.VVGStr);
-        row(QStringLiteral("Verdrahtung"), false, b.VVDBez);
 
-        Drucke_DatenPositionen(WLBNr);
+        Drucke_DatenPositionen(plan);
         canvas_.setFont(start);
     }
     canvas_.setFont(entry);
     canvas_.setBrush(brush);
 }
 
-void Composition::Drucke_DatenPositionen(int)
+Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
 {
-    TProjektLichtbandSet& b = *ActPLB;
-    const int R = VSeite.DruckBreite - VSeite.RandRechts;
-    const int WXBezeichnung = VSeite.RandLinks;
-    const int WXArtikelNr = VSeite.RandLinks + 70;
-    const int WXGesamtpreis = R - 1;
-    const int WXStueckpreis = R - 26;
-    const int WXStueckZahl = R - 63;
-    const int WXStueckZahlErmittelt = R - 65;
+    TablePlan p;
+    p.R = VSeite.DruckBreite - VSeite.RandRechts;
+    p.WXBezeichnung = VSeite.RandLinks;
+    p.WXArtikelNr = VSeite.RandLinks + 70;
+    p.WXGesamtpreis = p.R - 1;
+    p.WXStueckpreis = p.R - 26;
+    p.WXStueckZahl = p.R - 63;
+    p.WXStueckZahlErmittelt = p.R - 65;
 
     setSize(9);
-    const int th9 = TH_Millimeter();
-    setSize(10);
-    const int th10 = TH_Millimeter();
-    breakFor(th9 + th10 * (b.VAnzPLBSLSaetze + 5) - th10 / 2);
-
-    VSeite.AktDruPos += 5;
-    setSize(9);
-    const QString stueckzahl = rtrim(fieldOr(QStringLiteral("Stückzahl"), kPlaceholder));
-    text(WXStueckZahl - TW_Millimeter(stueckzahl) / 2, VSeite.AktDruPos, stueckzahl);
-    textRight(WXStueckpreis, VSeite.AktDruPos, fieldOr(QStringLiteral("Stückpreis"), kPlaceholder));
-    textRight(WXGesamtpreis, VSeite.AktDruPos, fieldOr(QStringLiteral("Gesamtpreis"), kPlaceholder));
-    VSeite.AktDruPos += th9;
-    text(WXBezeichnung, VSeite.AktDruPos, fieldOr(QStringLiteral("Bezeichnung"), kPlaceholder));
-    text(WXArtikelNr, VSeite.AktDruPos, fieldOr(QStringLiteral("Artikelnummer"), kPlaceholder));
-    textRight(WXStueckZahlErmittelt, VSeite.AktDruPos, rtrim(fieldOr(QStringLiteral("ermittelt"), kPlaceholder)));
+    setStyle(false);
+    p.th9 = TH_Millimeter();
     const QString eingegeben = rtrim(fieldOr(QStringLiteral("eingegeben"), kPlaceholder));
-    const int WXStueckZahlAbgeaendert =
-        WXStueckZahl + std::max(TW_Millimeter(eingegeben), TW_Millimeter(QStringLiteral("99.999,99"))) + 1;
-    textRight(WXStueckZahlAbgeaendert, VSeite.AktDruPos, eingegeben);
+    p.WXStueckZahlAbgeaendert =
+        p.WXStueckZahl + std::max(TW_Millimeter(eingegeben), TW_Millimeter(QStringLiteral("99.999,99"))) + 1;
     const CurrencyRow cur = currency(b.VPWIDStr);
     const QString in = fieldOr(QStringLiteral("in"), kPlaceholder);
-    const QString caption = cur.found ? in + QStringLiteral(" ") + cur.name : in + QStringLiteral(" Euro");
-    textRight(WXStueckpreis, VSeite.AktDruPos, caption);
-    textRight(WXGesamtpreis, VSeite.AktDruPos, caption);
-    VSeite.AktDruPos += th9;
-    canvas_.line(VSeite.RandLinks, VSeite.AktDruPos, R, VSeite.AktDruPos);
-    setSize(10);
-    VSeite.AktDruPos -= th10 / 2;
+    p.caption = cur.found ? in + QStringLiteral(" ") + cur.name : in + QStringLiteral(" Euro");
+    // The caption stands twice, under both prices: between the entered quantity and the unit
+    // price, and between the unit price and the total.
+    p.captionLines = fitLines(p.caption, std::min(p.WXStueckpreis - p.WXStueckZahlAbgeaendert, p.WXGesamtpreis - p.WXStueckpreis) - kGap);
+    const int ermitteltWidth = TW_Millimeter(rtrim(fieldOr(QStringLiteral("ermittelt"), kPlaceholder)));
 
+    setSize(10);
+    p.th10 = TH_Millimeter();
+    const int quantityWidth = std::max(ermitteltWidth, TW_Millimeter(QStringLiteral("99.999,99")));
+    int extra = int(p.captionLines.size() - 1) * p.th9;
+    for (TProjektLichtbandStuecklistenSet* l = b.FirstPLBSL; l; l = l->Nach) {
+        if (!l->VUsed)
+            continue;
+        const double left = l->VMengePosition != l->VMengePositionErmittelt ? l->VMengePositionErmittelt : l->VMengePosition;
+        const int artRight = p.WXStueckZahlErmittelt - std::max(quantityWidth, TW_Millimeter(formatQuantity(left))) - kGap;
+        auto& row = p.rows.emplace_back(
+            fitLines(!rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1, p.WXArtikelNr - kGap - p.WXBezeichnung),
+            fitLines(!rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr, artRight - p.WXArtikelNr));
+        extra += int(std::max(row.first.size(), row.second.size()) - 1) * p.th10;
+    }
+    p.height = p.th9 + p.th10 * (b.VAnzPLBSLSaetze + 5) - p.th10 / 2 + extra;
+    const int headings = 5 + int(p.captionLines.size() + 1) * p.th9 - p.th10 / 2;
+    const int total = p.th10 / 2 + p.th10 + 1;
+    if (p.rows.empty())
+        p.firstPart = p.height;
+    else
+        p.firstPart = headings + p.th10
+                      + int(std::max(p.rows[0].first.size(), p.rows[0].second.size())) * p.th10
+                      + (p.rows.size() == 1 ? total : 0);
+    return p;
+}
+
+void Composition::Drucke_DatenPositionen(const TablePlan& p)
+{
+    TProjektLichtbandSet& b = *ActPLB;
+    setSize(10);
+    setStyle(false);
+    // A table that fits a page is kept whole; one that goes on over pages needs room for its
+    // headings and first line here.
+    breakFor(p.flows ? p.firstPart : p.height);
+
+    const int th9 = p.th9;
+    const int th10 = p.th10;
+    // Column headings; repeated at the top of every page the table goes on to.
+    auto headings = [&] {
+        VSeite.AktDruPos += 5;
+        setSize(9);
+        setStyle(false);
+        const QString stueckzahl = rtrim(fieldOr(QStringLiteral("Stückzahl"), kPlaceholder));
+        text(p.WXStueckZahl - TW_Millimeter(stueckzahl) / 2, VSeite.AktDruPos, stueckzahl);
+        textRight(p.WXStueckpreis, VSeite.AktDruPos, fieldOr(QStringLiteral("Stückpreis"), kPlaceholder));
+        textRight(p.WXGesamtpreis, VSeite.AktDruPos, fieldOr(QStringLiteral("Gesamtpreis"), kPlaceholder));
+        VSeite.AktDruPos += th9;
+        text(p.WXBezeichnung, VSeite.AktDruPos, fieldOr(QStringLiteral("Bezeichnung"), kPlaceholder));
+        text(p.WXArtikelNr, VSeite.AktDruPos, fieldOr(QStringLiteral("Artikelnummer"), kPlaceholder));
+        textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, rtrim(fieldOr(QStringLiteral("ermittelt"), kPlaceholder)));
+        textRight(p.WXStueckZahlAbgeaendert, VSeite.AktDruPos, rtrim(fieldOr(QStringLiteral("eingegeben"), kPlaceholder)));
+        lines(p.WXStueckpreis, VSeite.AktDruPos, p.captionLines, th9, true);
+        lines(p.WXGesamtpreis, VSeite.AktDruPos, p.captionLines, th9, true);
+        VSeite.AktDruPos += int(p.captionLines.size()) * th9;
+        canvas_.line(VSeite.RandLinks, VSeite.AktDruPos, p.R, VSeite.AktDruPos);
+        setSize(10);
+        VSeite.AktDruPos -= th10 / 2;
+    };
+    headings();
+
+    // The band total: its rules and caption below the last line, which goes with it to a new
+    // page when they do not fit.
+    const int total = th10 / 2 + th10 + 1;
+    std::size_t i = 0;
     for (TProjektLichtbandStuecklistenSet* l = b.FirstPLBSL; l; l = l->Nach) {
         b.ActPLBSL = l;
         if (!l->VUsed)
             continue;
-        rowBreak(th10, th10);
-        text(WXBezeichnung, VSeite.AktDruPos, !rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1);
-        text(WXArtikelNr, VSeite.AktDruPos, !rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr);
+        const auto& [description, artNr] = p.rows[i++];
+        const int n = int(std::max(description.size(), artNr.size()));
+        rowBreak(th10, n * th10 + (i == p.rows.size() ? total : 0), headings);
+        lines(p.WXBezeichnung, VSeite.AktDruPos, description, th10);
+        lines(p.WXArtikelNr, VSeite.AktDruPos, artNr, th10);
         if (l->VMengePosition != l->VMengePositionErmittelt) {
-            textRight(WXStueckZahlErmittelt, VSeite.AktDruPos, formatQuantity(l->VMengePositionErmittelt));
-            textRight(WXStueckZahlAbgeaendert, VSeite.AktDruPos, formatQuantity(l->VMengePosition));
+            textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, formatQuantity(l->VMengePositionErmittelt));
+            textRight(p.WXStueckZahlAbgeaendert, VSeite.AktDruPos, formatQuantity(l->VMengePosition));
         } else {
-            textRight(WXStueckZahlErmittelt, VSeite.AktDruPos, formatQuantity(l->VMengePosition));
+            textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, formatQuantity(l->VMengePosition));
         }
-        textRight(WXStueckpreis, VSeite.AktDruPos, formatAmount(l->VVKPreis));
-        textRight(WXGesamtpreis, VSeite.AktDruPos, formatAmount(l->VSumme));
+        textRight(p.WXStueckpreis, VSeite.AktDruPos, formatAmount(l->VVKPreis));
+        textRight(p.WXGesamtpreis, VSeite.AktDruPos, formatAmount(l->VSumme));
+        VSeite.AktDruPos += (n - 1) * th10;
     }
 
-    // Band total with a double rule; kept together on one page.
-    rowBreak(0, 2 * th10 + th10 / 2 + 1);
+    // Band total with a double rule.
+    rowBreak(0, th10 + total, headings);
     VSeite.AktDruPos += th10;
-    canvas_.line(WXStueckpreis + 3, VSeite.AktDruPos, R, VSeite.AktDruPos);
+    canvas_.line(p.WXStueckpreis + 3, VSeite.AktDruPos, p.R, VSeite.AktDruPos);
     VSeite.AktDruPos += th10 / 2;
     const auto summe = field(QStringLiteral("Summe"));
-    textRight(WXStueckpreis + 3, VSeite.AktDruPos, summe ? *summe + QStringLiteral(":") : kPlaceholder);
-    textRight(WXGesamtpreis, VSeite.AktDruPos, formatAmount(b.VGesamtSumme));
+    textRight(p.WXStueckpreis + 3, VSeite.AktDruPos, summe ? *summe + QStringLiteral(":") : kPlaceholder);
+    textRight(p.WXGesamtpreis, VSeite.AktDruPos, formatAmount(b.VGesamtSumme));
     VSeite.AktDruPos += th10;
-    canvas_.line(WXStueckpreis + 3, VSeite.AktDruPos, R, VSeite.AktDruPos);
+    canvas_.line(p.WXStueckpreis + 3, VSeite.AktDruPos, p.R, VSeite.AktDruPos);
     VSeite.AktDruPos += 1;
-    canvas_.line(WXStueckpreis + 3, VSeite.AktDruPos, R, VSeite.AktDruPos);
+    canvas_.line(p.WXStueckpreis + 3, VSeite.AktDruPos, p.R, VSeite.AktDruPos);
 }
 
 void Composition::Drucke_Preiszusammenfassung()
@@ -674,16 +816,52 @@ void Composition::Drucke_Preiszusammenfassung()
         return;
     }
 
-    setSize(9);
+    const int R = VSeite.DruckBreite - VSeite.RandRechts;
+    const int WXSystem = VSeite.RandLinks;
+    const int WXBezeichnung = VSeite.RandLinks + 15;
+    const int WXSumme = R - 1;
+
+    // The band rows, measured: a description too wide for its place beside the amount goes on
+    // over further lines.
+    struct Row {
+        QStringList description;
+        QString amount;
+    };
+    std::vector<Row> rows;
+    platform::Currency WNettoSumme;
+    setSize(10);
+    setStyle(false);
     int th = TH_Millimeter();
+    int extra = 0;
+    for (TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach) {
+        Lese_ArtikelByID(b->VArtID, b->VAFID, b->VAFVariantNr, true);
+        const CurrencyRow cur = currency(b->VPWIDStr);
+        Row r;
+        r.amount = formatAmount(b->VGesamtSumme) + (cur.found ? QStringLiteral(" ") + cur.sign : QStringLiteral(" €"));
+        const QString afName2 = rtrim(VArtikel.VAFName2);
+        r.description = fitLines(!afName2.isEmpty() ? afName2 : rtrim(VArtikel.VArtName2),
+                                 WXSumme - TW_Millimeter(r.amount) - kGap - WXBezeichnung);
+        extra += int(r.description.size() - 1) * th;
+        rows.push_back(std::move(r));
+        WNettoSumme += b->VGesamtSumme;
+    }
+
+    setSize(9);
+    th = TH_Millimeter();
     int W = th + 20 - th / 2;
+    const int headings = W;
     setSize(10);
     th = TH_Millimeter();
     if (WAnzahl > 0)
         W += WAnzahl * th;
-    W += 4 * th + 2 * (th / 2) + 1;
+    const int totals = 4 * th + 2 * (th / 2) + 1;
+    W += totals + extra;
     canvas_.setFont(entry);
-    if (breakFor(W))
+    // A summary longer than a page starts here when its headings and first row fit.
+    int fit = W;
+    if (W > pageRoom() && !rows.empty())
+        fit = headings + int(rows[0].description.size()) * th + (rows.size() == 1 ? totals : 0);
+    if (breakFor(fit))
         VSeite.AktDruPos += 5;
     else
         VSeite.AktDruPos += 10;
@@ -695,35 +873,35 @@ void Composition::Drucke_Preiszusammenfassung()
     setStyle(false);
     VSeite.AktDruPos += 10;
 
-    const int R = VSeite.DruckBreite - VSeite.RandRechts;
-    const int WXSystem = VSeite.RandLinks;
-    const int WXBezeichnung = VSeite.RandLinks + 15;
-    const int WXSumme = R - 1;
-    platform::Currency WNettoSumme;
+    // Column headings; repeated below the page header when the rows go on to a new page.
+    auto columnHeadings = [&] {
+        setSize(9);
+        setStyle(false);
+        const int th9 = TH_Millimeter();
+        text(WXSystem, VSeite.AktDruPos, fieldOr(QStringLiteral("System"), kPlaceholder));
+        text(WXBezeichnung, VSeite.AktDruPos, fieldOr(QStringLiteral("Bezeichnung"), kPlaceholder));
+        textRight(WXSumme, VSeite.AktDruPos, fieldOr(QStringLiteral("Summe"), kPlaceholder));
+        VSeite.AktDruPos += th9;
+        canvas_.line(VSeite.RandLinks, VSeite.AktDruPos, R, VSeite.AktDruPos);
+        VSeite.AktDruPos -= th9 / 2;
+        setSize(10);
+    };
+    columnHeadings();
+    auto continuation = [&] {
+        VSeite.AktDruPos += 5;
+        columnHeadings();
+    };
 
-    setSize(9);
-    th = TH_Millimeter();
-    text(WXSystem, VSeite.AktDruPos, fieldOr(QStringLiteral("System"), kPlaceholder));
-    text(WXBezeichnung, VSeite.AktDruPos, fieldOr(QStringLiteral("Bezeichnung"), kPlaceholder));
-    textRight(WXSumme, VSeite.AktDruPos, fieldOr(QStringLiteral("Summe"), kPlaceholder));
-    VSeite.AktDruPos += th;
-    canvas_.line(VSeite.RandLinks, VSeite.AktDruPos, R, VSeite.AktDruPos);
-    VSeite.AktDruPos -= th / 2;
-    setSize(10);
-    th = TH_Millimeter();
-
+    // One row per band; the last one goes with the totals to a new page when they do not fit.
     int WLBNr = 0;
-    for (TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach) {
+    for (const Row& r : rows) {
         ++WLBNr;
-        Lese_ArtikelByID(b->VArtID, b->VAFID, b->VAFVariantNr, true);
-        rowBreak(th, th);
+        const int n = int(r.description.size());
+        rowBreak(th, n * th + (WLBNr == WAnzahl ? totals - th : 0), continuation);
         textRight(WXSystem + 10, VSeite.AktDruPos, QString::number(WLBNr));
-        const QString afName2 = rtrim(VArtikel.VAFName2);
-        text(WXBezeichnung, VSeite.AktDruPos, !afName2.isEmpty() ? afName2 : rtrim(VArtikel.VArtName2));
-        const CurrencyRow cur = currency(b->VPWIDStr);
-        textRight(WXSumme, VSeite.AktDruPos,
-                  formatAmount(b->VGesamtSumme) + (cur.found ? QStringLiteral(" ") + cur.sign : QStringLiteral(" €")));
-        WNettoSumme += b->VGesamtSumme;
+        lines(WXBezeichnung, VSeite.AktDruPos, r.description, th);
+        textRight(WXSumme, VSeite.AktDruPos, r.amount);
+        VSeite.AktDruPos += (n - 1) * th;
     }
     QString WWaehrZeich = QStringLiteral("€");
     if (FirstPLB) {
@@ -736,7 +914,7 @@ void Composition::Drucke_Preiszusammenfassung()
     const platform::Currency WMWSTSumme = vatOf(WNettoSumme, WMWSTSatz);
     const platform::Currency WBruttoSumme = WNettoSumme + WMWSTSumme;
 
-    rowBreak(0, 4 * th + 2 * (th / 2) + 1);
+    rowBreak(0, totals, continuation);
     VSeite.AktDruPos += th;
     canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
     VSeite.AktDruPos += th / 2;

@@ -9,10 +9,13 @@
 #include <QDate>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
 struct TMaskSet;
+struct TProjektLichtbandSet;
 
 namespace printout {
 
@@ -45,7 +48,6 @@ public:
     void Seitenkopf();
     void Drucke_Projektdaten();
     void Drucke_DatenKopf();
-    void Drucke_DatenPositionen(int WLBNr);
     void Drucke_Preiszusammenfassung();
 
     // Starts a new page with the header when a block of `height` mm does not fit below
@@ -62,16 +64,39 @@ private:
     void setStyle(bool bold, bool underline = false);
     void text(int x, int y, const QString& s);
     void textRight(int x, int y, const QString& s);
+    // Draws `lines` one below the other, `step` apart, from (x, y); right-aligned at x when asked.
+    void lines(int x, int y, const QStringList& lines, int step, bool right = false);
     void loadLogo();
     // Moves down `step` for the next row of `height`, first starting a new page with the header
-    // when that row would end below the bottom margin.
-    void rowBreak(int step, int height);
+    // (and `continuation`, the column headings of a table going on) when that row would end
+    // below the bottom margin.
+    void rowBreak(int step, int height, const std::function<void()>& continuation = {});
+    // The room below the page header on a page of its own.
+    int pageRoom() const;
+
+    // A band's position table measured before it is drawn.
+    struct TablePlan {
+        int R = 0, WXBezeichnung = 0, WXArtikelNr = 0, WXGesamtpreis = 0, WXStueckpreis = 0, WXStueckZahl = 0,
+            WXStueckZahlErmittelt = 0, WXStueckZahlAbgeaendert = 0;
+        int th9 = 0, th10 = 0;
+        QString caption;       // the currency caption
+        QStringList captionLines;
+        // Description and article-number lines of each drawn line, in list order.
+        std::vector<std::pair<QStringList, QStringList>> rows;
+        int height = 0;     // the whole table, as the page test estimates it
+        int firstPart = 0;  // its headings and first line (with the total when that is the last)
+        bool flows = false; // starts right after its head and goes on over pages
+    };
+    TablePlan planTable(const TProjektLichtbandSet& b);
+    void Drucke_DatenPositionen(const TablePlan& plan);
     struct CurrencyRow {
         QString name;
         QString sign;
         bool found = false;
     };
     CurrencyRow currency(const QString& VPWIDStr);
+    // Where the page header ends (the same on every page).
+    int bodyTop_ = 0;
 
     platform::PageCanvas& canvas_;
     platform::Database& db_;

@@ -85,15 +85,20 @@ TEST_F(PageMeasure, BreakingCases)
     } cases[] = {
         {QString(), 10, 0, {}},
         {QStringLiteral("passt"), 10, 1, {QStringLiteral("passt")}},
-        // one word wider than the line comes whole and is not counted
-        {QStringLiteral("Lichtbandlänge"), 5, 0, {QStringLiteral("Lichtbandlänge")}},
+        // one word wider than the line is cut at the width, piece by piece, and every piece counts
+        {QStringLiteral("Lichtbandlänge"), 5, 3, {QStringLiteral("Licht"), QStringLiteral("bandl"), QStringLiteral("änge")}},
         {QStringLiteral("ab cd ef"), 5, 2, {QStringLiteral("ab cd"), QStringLiteral(" ef")}},
         // a blank before a word wider than the line: the word is cut where it no longer fits
         {QStringLiteral("ab Lichtband"), 5, 3, {QStringLiteral("ab"), QStringLiteral(" Lich"), QStringLiteral("tband")}},
+        // ... and its rest again when that is still wider than the line
+        {QStringLiteral("ab Wortlautlänge"), 5, 4,
+         {QStringLiteral("ab"), QStringLiteral(" Wort"), QStringLiteral("lautl"), QStringLiteral("änge")}},
         // a too wide word followed by two blanks
         {QStringLiteral("Wortlaut  mehr"), 5, 3, {QStringLiteral("Wortl"), QStringLiteral("aut "), QStringLiteral(" mehr")}},
-        // blanks only, wider than the line: taken whole, not counted
-        {QStringLiteral("       "), 3, 0, {QStringLiteral("       ")}},
+        // blanks only, wider than the line: cut like a word
+        {QStringLiteral("       "), 3, 3, {QStringLiteral("   "), QStringLiteral("   "), QStringLiteral(" ")}},
+        // nothing fits: one character a line
+        {QStringLiteral("abc"), 0, 3, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnzahlZeilen(c.text, c.width), c.count) << c.text.toStdString();
@@ -102,8 +107,11 @@ TEST_F(PageMeasure, BreakingCases)
         for (int guard = 0; !rest.isEmpty() && guard < 100; ++guard)
             lines << Extract_Line(rest, c.width);
         EXPECT_EQ(lines, c.lines) << c.text.toStdString();
+        EXPECT_EQ(lines.size(), c.count) << "the count is the lines drawn";
     }
     QString rest = long300;
-    EXPECT_EQ(Extract_Line(rest, 10).size(), 255) << "a line holds at most 255 characters";
+    EXPECT_EQ(Extract_Line(rest, 1000).size(), 255) << "a line holds at most 255 characters";
     EXPECT_EQ(rest.size(), 45);
+    rest = long300;
+    EXPECT_EQ(Extract_Line(rest, 10).size(), 10) << "a word wider than the line is cut at the width";
 }

@@ -18,9 +18,23 @@
 #include "support/fixture.h"
 #include "support/mask_rows.h"
 
+#include "platform/page_render.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+// With VANTIKO_KEEP_PDF=<folder>, writes the pages there as <name>.pdf, to look at them
+// (pdftoppm -png).
+inline void keepPdfIfAsked(const platform::PageCanvas& canvas, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VANTIKO_KEEP_PDF");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        EXPECT_TRUE(platform::writePdf(canvas, QDir(folder).filePath(name + QStringLiteral(".pdf"))));
+    }
+}
 
 class PrintoutTest : public ::testing::Test {
 protected:
@@ -63,17 +77,18 @@ protected:
         Init_TProjekt(VProjekt);
         VProjekt.VPID = pid;
         VProjekt.VPIDStr = QString::number(pid);
-        auto t = [&rs](const char* c) { return rs.field(QString::fromLatin1(c)).toText(); };
-        VProjekt.VPNr = t("PNr");
+        // Texts cut to the record's capacity, as the print selection reads them.
+        auto t = [&rs](const char* c, int capacity = 60) { return rs.field(QString::fromLatin1(c)).toText().left(capacity); };
+        VProjekt.VPNr = t("PNr", 30);
         VProjekt.VPName1 = t("PName1");
         VProjekt.VPName2 = t("PName2");
         VProjekt.VPName3 = t("PName3");
         VProjekt.VPBearbeiter = t("PBearbeiter");
         VProjekt.VPStrasse = t("PStrasse");
-        VProjekt.VPPLZ = t("PPLZ");
+        VProjekt.VPPLZ = t("PPLZ", 20);
         VProjekt.VPPostfach = t("PPostfach");
-        VProjekt.VPPFPLZ = t("PPFPLZ");
-        VProjekt.VPLand = t("PLand");
+        VProjekt.VPPFPLZ = t("PPFPLZ", 20);
+        VProjekt.VPLand = t("PLand", 30);
         VProjekt.VPOrt = t("POrt");
         VProjekt.VKDIDStr = t("KDID");
     }
@@ -99,12 +114,54 @@ protected:
                   {nr, artNr});
         return int(DBK->scalar(QStringLiteral("SELECT MAX(PLBID) FROM TProjektLichtband")).toInteger().value_or(0));
     }
-    void addLine(int plbid, int row, const QString& name, double qty, double determined, double price, bool active = true)
+    void addLine(int plbid, int row, const QString& name, double qty, double determined, double price, bool active = true,
+                 const QString& artNr = QString())
     {
         data.exec(QStringLiteral("INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr, PLBSLArtName1,"
                                  " PLBSLMengePosition, PLBSLMengePositionErmittelt, PLBSLVKPreis, PLBSLAktKZ)"
                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {plbid, row, QStringLiteral("A-%1").arg(row), name, qty, determined, price, active ? -1 : 0});
+                  {plbid, row, artNr.isEmpty() ? QStringLiteral("A-%1").arg(row) : artNr, name, qty, determined, price,
+                   active ? -1 : 0});
+    }
+    // A band of `count` lines with short descriptions, as the benchmark has them.
+    int addBandOfLines(int nr, int count)
+    {
+        const int b = addBand(nr, QStringLiteral("1500-158-NL-000"), QStringLiteral("PLBEinheiten"), QStringLiteral("3"));
+        for (int l = 1; l <= count; ++l)
+            addLine(b, l, QStringLiteral("Position %1 des Lichtbands %2").arg(l).arg(nr), l % 5, l % 4, 12.3456 + l);
+        return b;
+    }
+
+    // The worked examples A and B as the configurator stores them (lines at price level I3).
+    void saveExamples()
+    {
+        const int a = addBand(1, QStringLiteral("1500-158-GT-RIR"), QStringLiteral("KDIDStr, PLBEinheiten, PLBMaxLBEinheiten"),
+                              QStringLiteral("'1', 3, 3"));
+        struct Line {
+            int row;
+            const char* artNr;
+            const char* name;
+            double qty;
+            double price;
+        };
+        const Line linesA[] = {{1, "1500-158-GT-RIR", "VOMAR 1500 1x58W GT Reflektor + Innenreflektor + Raster", 3, 198.415},
+                               {2, "TS1500-SI", "Tragschiene 1500 silber", 3, 34.135},
+                               {3, "ED-VOMAR", "Enddeckel VOMAR", 2, 6.8},
+                               {5, "AH-SP15", "Seilpendel 1,5 m", 4, 14.3},
+                               {7, "NE5-M", "Netzeinspeisteil 5-polig Mitte", 1, 19.935}};
+        for (const Line& l : linesA)
+            addLine(a, l.row, QString::fromUtf8(l.name), l.qty, l.qty, l.price, true, QString::fromUtf8(l.artNr));
+        const int b = addBand(2, QStringLiteral("1500-158-NL-000"),
+                              QStringLiteral("KDIDStr, PLBAnzLB, PLBEinheiten, PLBBlindeinheiten, PLBMaxLBLaenge, PLBMaxLBEinheiten"),
+                              QStringLiteral("'1', 2, 4, 1, 8, 5"));
+        const Line linesB[] = {{1, "1500-158-NL-000", "VOMAR 1500 1x58W NL", 8, 249.6},
+                               {2, "TS1500-WS", "Tragschiene 1500 weiß", 10, 31.92},
+                               {3, "ED-VOMAR", "Enddeckel VOMAR", 4, 6.8},
+                               {5, "AH-DB", "Deckenbügel", 14, 3.3625},
+                               {6, "BLE1500-WS", "Blindeinheit 1500 weiß", 2, 49.3},
+                               {7, "NE3-S", "Netzeinspeisteil 3-polig Seite", 2, 21.93}};
+        for (const Line& l : linesB)
+            addLine(b, l.row, QString::fromUtf8(l.name), l.qty, l.qty, l.price, true, QString::fromUtf8(l.artNr));
     }
 
     TempDataFolder data;

@@ -1,5 +1,6 @@
-// The composed pages, checked on the recorded operations with fixed text measures (2 mm a
+// The composed pages, checked on the recorded operations with fixed text measures (1.5 mm a
 // character; line heights 4 mm at 8 to 10 pt, 5 at 12, 6 at 14 and 15).
+#include "layout_check.h"
 #include "printout_fixture.h"
 
 using namespace testsupport;
@@ -33,7 +34,7 @@ PageOp only(const platform::PageCanvas& c, const QString& text)
 
 class Layout : public PrintoutTest {
 protected:
-    platform::PageCanvas canvas{std::make_shared<FakeMetrics>(2.0)};
+    platform::PageCanvas canvas{std::make_shared<FakeMetrics>(1.5)};
 };
 
 TEST_F(Layout, MarginsFromTheSettings)
@@ -85,8 +86,9 @@ TEST_F(Layout, FooterCaptions)
 
 TEST_F(Layout, HeaderPositionsAndTheLongEMailPushingTheBarDown)
 {
+    setSetting(QStringLiteral("Rand oben"), QStringLiteral("15"));
     printout::Composition comp(canvas, *DBK);
-    ASSERT_TRUE(comp.readFrame()); // demo margins: top 20, left 10, bottom 25, right 10
+    ASSERT_TRUE(comp.readFrame()); // margins: top 15, left 10, bottom 25, right 10
     comp.setPrintDate(QDate(2024, 6, 3));
     Init_TFirmaSet(VFirma);
     VFirma.VFName1 = QStringLiteral("Firma");
@@ -103,21 +105,21 @@ TEST_F(Layout, HeaderPositionsAndTheLongEMailPushingTheBarDown)
     VKunde.VKDOrt = QStringLiteral("Ort");
     comp.Seitenkopf();
 
-    EXPECT_EQ(only(canvas, QStringLiteral("Firma")).y1, 20);
-    EXPECT_EQ(only(canvas, QStringLiteral("Postfach 12")).y1, 24);
-    EXPECT_EQ(only(canvas, QStringLiteral("20001 Hamburg")).y1, 28) << "no country: no leading '-'";
+    EXPECT_EQ(only(canvas, QStringLiteral("Firma")).y1, 15);
+    EXPECT_EQ(only(canvas, QStringLiteral("Postfach 12")).y1, 19);
+    EXPECT_EQ(only(canvas, QStringLiteral("20001 Hamburg")).y1, 23) << "no country: no leading '-'";
     EXPECT_TRUE(find(canvas, QStringLiteral("Nicht gedruckt")).empty());
-    EXPECT_EQ(only(canvas, QStringLiteral("Bearbeiter:")).y1, 50);
-    EXPECT_EQ(only(canvas, QStringLiteral("Telefon:")).y1, 55);
+    EXPECT_EQ(only(canvas, QStringLiteral("Bearbeiter:")).y1, 45);
+    EXPECT_EQ(only(canvas, QStringLiteral("Telefon:")).y1, 50);
     EXPECT_EQ(only(canvas, QStringLiteral("040 1")).x1, 160);
     const PageOp mail = only(canvas, VFirma.VeMail);
     EXPECT_EQ(mail.x1, 160);
-    EXPECT_EQ(mail.y1, 65);
-    EXPECT_EQ(only(canvas, QStringLiteral("03.06.2024")).y1, 70) << "four-digit year";
-    EXPECT_EQ(only(canvas, QStringLiteral("Kunde")).y1, 45);
+    EXPECT_EQ(mail.y1, 60);
+    EXPECT_EQ(only(canvas, QStringLiteral("03.06.2024")).y1, 65) << "four-digit year";
+    EXPECT_EQ(only(canvas, QStringLiteral("Kunde")).y1, 40);
     EXPECT_EQ(only(canvas, QStringLiteral("Kunde")).font, (platform::PageFont{12, true}));
     const PageOp town = only(canvas, QStringLiteral("12345 Ort"));
-    EXPECT_EQ(town.y1, 45 + 5 + 6 + 1);
+    EXPECT_EQ(town.y1, 40 + 5 + 6 + 1);
     EXPECT_EQ(town.font.pointSize, 14);
     const PageOp bar = [&] {
         for (const PageOp& op : canvas.page(0).ops)
@@ -136,7 +138,7 @@ TEST_F(Layout, HeaderPositionsAndTheLongEMailPushingTheBarDown)
     VFirma.VeMail = QStringLiteral("a2345678901234567890@");
     comp.Seitenkopf();
     EXPECT_EQ(only(canvas, VFirma.VeMail).x1, 140);
-    EXPECT_EQ(only(canvas, VFirma.VeMail).y1, 70);
+    EXPECT_EQ(only(canvas, VFirma.VeMail).y1, 65);
     EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, 75);
     EXPECT_EQ(VSeite.AktDruPos, 88);
 }
@@ -182,7 +184,7 @@ TEST_F(Layout, BandHeadRowsAndTheBreakBeforeAHeadThatDoesNotFit)
     const auto sixes = find(canvas, QStringLiteral("6,00")); // entered quantity and line total
     ASSERT_EQ(sixes.size(), 2u);
     const PageOp six = sixes[0].op;
-    EXPECT_GE(six.x1, 200 - 63 + 2 * 9 + 1);
+    EXPECT_EQ(six.x1, 200 - 63 + 15 + 1) << "the caption \"eingegeben\" is wider than 99.999,99";
     EXPECT_EQ(only(canvas, QStringLiteral("595,24")).x1, 199);
     EXPECT_EQ(only(canvas, QStringLiteral("601,24")).x1, 199) << "band total";
     EXPECT_EQ(find(canvas, QStringLiteral("in Euro")).size(), 2u);
@@ -227,6 +229,150 @@ TEST_F(Layout, ALongTableGoesOnOverPagesWithNothingLostAndNothingBelowTheMargin)
         EXPECT_EQ(headers[std::size_t(p)].page, p);
     }
     EXPECT_GT(find(canvas, QStringLiteral("Zeile 60"))[0].page, find(canvas, QStringLiteral("Zeile 1"))[0].page);
+
+    // Every page the table goes on to repeats its column headings above its rows.
+    for (int p = find(canvas, QStringLiteral("Zeile 1"))[0].page + 1; p <= find(canvas, QStringLiteral("Zeile 60"))[0].page; ++p) {
+        double firstRow = 1e9;
+        for (int i = 1; i <= 60; ++i)
+            if (const auto r = find(canvas, QStringLiteral("Zeile %1").arg(i)); r[0].page == p)
+                firstRow = std::min(firstRow, r[0].op.y1);
+        for (const QString& heading : {QStringLiteral("Stückzahl"), QStringLiteral("Bezeichnung"), QStringLiteral("Artikelnummer"),
+                                       QStringLiteral("ermittelt"), QStringLiteral("in Euro")}) {
+            const auto onPage = [&] {
+                for (const Found& f : find(canvas, heading))
+                    if (f.page == p && f.op.y1 < firstRow && f.op.font.pointSize == 9)
+                        return true;
+                return false;
+            }();
+            EXPECT_TRUE(onPage) << heading.toStdString() << " on page " << p + 1;
+        }
+    }
+}
+
+// The bar, and all below it, starts under the last row of the right-hand column when that row
+// reaches below 70 mm; otherwise at 70 (75 with the e-mail address on a line of its own).
+TEST_F(Layout, ThePrintDateStandsAboveTheProjectBar)
+{
+    const struct { int top; bool longMail; int datum; int bar; } cases[] = {
+        {8, false, 58, 70}, {15, false, 65, 70}, {16, false, 66, 71}, {20, false, 70, 75}, {30, false, 80, 85},
+        {10, true, 65, 75}, {15, true, 70, 75}, {20, true, 75, 80}};
+    for (const auto& c : cases) {
+        Read_DefinitionSet();
+        setSetting(QStringLiteral("Rand oben"), QString::number(c.top));
+        printout::Composition comp(canvas, *DBK);
+        ASSERT_TRUE(comp.readFrame());
+        comp.setPrintDate(QDate(2024, 6, 3));
+        Init_TFirmaSet(VFirma);
+        VFirma.VeMail = c.longMail ? QStringLiteral("vertrieb@lichtwerk-nord.example") : QStringLiteral("info@lw.example");
+        canvas.clear();
+        comp.Seitenkopf();
+        const PageOp date = only(canvas, QStringLiteral("03.06.2024"));
+        EXPECT_EQ(date.y1, c.datum) << c.top;
+        for (const PageOp& op : canvas.page(0).ops) {
+            if (op.kind == PageOp::Rectangle) {
+                EXPECT_EQ(op.y1, c.bar - 1) << c.top << (c.longMail ? " long" : "");
+            }
+        }
+        EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, c.bar) << c.top;
+        EXPECT_GE(c.bar - 1, date.y1 + 4) << "the date ends above the bar";
+    }
+}
+
+TEST_F(Layout, ADescriptionTooWideForItsColumnGoesOnBelowAndItsRowGrows)
+{
+    const int b = addBand(1, QStringLiteral("1500-158-NL-000"));
+    // 55 characters, 82.5 mm: wider than the 68 mm before the article number.
+    addLine(b, 1, QStringLiteral("VOMAR 1500 1x58W GT Reflektor + Innenreflektor + Raster"), 3, 3, 198.415, true,
+            QStringLiteral("1500-158-GT-RIR"));
+    addLine(b, 2, QStringLiteral("Tragschiene 1500 silber"), 3, 3, 34.135, true, QStringLiteral("TS1500-SI"));
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    const PageOp first = only(canvas, QStringLiteral("VOMAR 1500 1x58W GT Reflektor +"));
+    const PageOp second = only(canvas, QStringLiteral("Innenreflektor + Raster"));
+    EXPECT_EQ(first.x1, 10);
+    EXPECT_EQ(second.x1, 10);
+    EXPECT_EQ(second.y1, first.y1 + 4);
+    EXPECT_EQ(only(canvas, QStringLiteral("1500-158-GT-RIR")).y1, first.y1) << "the article number stands on the first line";
+    EXPECT_EQ(only(canvas, QStringLiteral("198,42")).y1, first.y1);
+    EXPECT_EQ(only(canvas, QStringLiteral("Tragschiene 1500 silber")).y1, first.y1 + 8) << "the row grew by a line";
+    EXPECT_EQ(layoutProblems(canvas), QStringList());
+}
+
+// The page test counts the further lines of a description: a table that fits a page stays
+// whole wherever on the page its head ends.
+TEST_F(Layout, ATableWithDescriptionsOverTwoLinesIsKeptWhole)
+{
+    const int b = addBand(1, QStringLiteral("1500-158-NL-000"));
+    for (int i = 1; i <= 10; ++i)
+        addLine(b, i, QStringLiteral("Lange Bezeichnung einer Position, die nicht in eine Zeile passt %1").arg(i), 1, 1, 2);
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.readFrame());
+    printout::Lese_Lichtbaender(*DBK, VProjekt.VPIDStr);
+    for (int start = 100; start <= 220; start += 4) {
+        canvas.clear();
+        comp.Seitenkopf();
+        VSeite.AktDruPos = start;
+        comp.Drucke_DatenKopf();
+        const auto rows = find(canvas, QStringLiteral("Lange Bezeichnung einer Position, die nicht"));
+        ASSERT_EQ(rows.size(), 10u);
+        for (const Found& r : rows)
+            EXPECT_EQ(r.page, rows.front().page) << "head from " << start << " mm";
+        EXPECT_EQ(find(canvas, QStringLiteral("Summe:"))[0].page, rows.front().page) << "head from " << start << " mm";
+    }
+}
+
+// The band total never stands alone under the page header: when it does not fit below the
+// last line, that line goes with it. One band of 30 to 90 lines, so that every page end is met.
+TEST_F(Layout, TheBandTotalTakesTheLastLineAlongToTheNextPage)
+{
+    const int b = addBand(1, QStringLiteral("1500-158-NL-000"));
+    for (int count = 1; count <= 90; ++count) {
+        addLine(b, count, QStringLiteral("Position %1").arg(count), 1, 1, 2);
+        if (count < 30)
+            continue;
+        printout::freeBands();
+        canvas.clear();
+        printout::Composition comp(canvas, *DBK);
+        ASSERT_TRUE(comp.compose());
+        const int last = find(canvas, QStringLiteral("Position %1").arg(count))[0].page;
+        const int before = find(canvas, QStringLiteral("Position %1").arg(count - 1))[0].page;
+        EXPECT_EQ(find(canvas, QStringLiteral("Summe:"))[0].page, last) << count << " lines";
+        EXPECT_EQ(layoutProblems(canvas), QStringList()) << count << " lines";
+        if (before != last) {
+            EXPECT_EQ(find(canvas, QStringLiteral("Position %1").arg(count - 2))[0].page, before)
+                << count << " lines: only the last line goes along";
+        }
+    }
+}
+
+// A word longer than the line in the blind-unit remark: every piece of it on a line of its
+// own within the paper, counted, and the rows after it below its last line.
+TEST_F(Layout, AnOverWideWordInTheRemarkIsBrokenPieceByPiece)
+{
+    ASSERT_TRUE(Get_MaskSetByBez(printout::kMaskName));
+    TMaskFeldInhaltSet* content = nullptr;
+    ASSERT_TRUE(Get_MaskFeldInhaltSetByBez(QStringLiteral("Blindeinheit aufgrund Lichtbandlänge"), liLanguageID, ActMS, &content));
+    const QString word(150, u'W');
+    content->WFeldData = QStringLiteral("Blindeinheit ") + word + QStringLiteral(" Rest");
+    addBand(1, QStringLiteral("1500-158-NL-000"),
+            QStringLiteral("PLBEinheiten, PLBMaxLBLaenge, PLBMaxLBEinheiten, PLBAufbauKurzBezStr"), QStringLiteral("10, 8, 5, 'V'"));
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    EXPECT_EQ(layoutProblems(canvas), QStringList());
+    // Values at 10 + 52; 138 mm, 92 characters, a line.
+    const PageOp label = only(canvas, QStringLiteral("Bemerkung:"));
+    QStringList pieces;
+    double last = 0;
+    for (const PageOp& op : canvas.page(0).ops)
+        if (op.x1 == 62 && op.y1 >= label.y1 && op.font.bold && (op.text.contains(u'W') || op.text.startsWith(QLatin1String("Blind")))) {
+            pieces << op.text;
+            last = op.y1;
+        }
+    EXPECT_EQ(pieces.join(u'|').toStdString(),
+              (QStringList{QStringLiteral("Blindeinheit"), QString(92, u'W'), QString(58, u'W') + QStringLiteral(" Rest")})
+                  .join(u'|')
+                  .toStdString());
+    EXPECT_EQ(only(canvas, QStringLiteral("Lichtbandaufbau:")).y1, last + 4);
 }
 
 TEST_F(Layout, PriceSummaryNetVatAndTotal)

@@ -1,7 +1,7 @@
-// The project written as a PDF file with the real printing font and read back as text.
+// The project written as a PDF file with the real printing font and read back as text: its
+// totals, and its words where they stand (pdftotext -bbox) as the customer reads them.
+#include "layout_check.h"
 #include "printout_fixture.h"
-
-#include "platform/page_render.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,33 +10,57 @@
 
 using namespace testsupport;
 
-class PrintoutPdf : public PrintoutTest {
-protected:
-    // The two worked examples as the configurator stores them (lines at price level I3).
-    void saveExamples()
-    {
-        const int a = addBand(1, QStringLiteral("1500-158-GT-RIR"), QStringLiteral("KDIDStr, PLBEinheiten, PLBMaxLBEinheiten"),
-                              QStringLiteral("'1', 3, 3"));
-        const struct { int row; const char* name; double qty; double price; } linesA[] = {
-            {1, "VOMAR 1500 1x58W GT Reflektor + Innenreflektor + Raster", 3, 198.415},
-            {2, "Tragschiene 1500 silber", 3, 34.135},
-            {3, "Enddeckel VOMAR", 2, 6.8},
-            {5, "Seilpendel 1,5 m", 4, 14.3},
-            {7, "Netzeinspeisteil 5-polig Mitte", 1, 19.935}};
-        for (const auto& l : linesA)
-            addLine(a, l.row, QString::fromUtf8(l.name), l.qty, l.qty, l.price);
-        const int b = addBand(2, QStringLiteral("1500-158-NL-000"),
-                              QStringLiteral("KDIDStr, PLBAnzLB, PLBEinheiten, PLBBlindeinheiten, PLBMaxLBLaenge, PLBMaxLBEinheiten"),
-                              QStringLiteral("'1', 2, 4, 1, 8, 5"));
-        const struct { int row; const char* name; double qty; double price; } linesB[] = {
-            {1, "VOMAR 1500 1x58W NL", 8, 249.6}, {2, "Tragschiene 1500 weiß", 10, 31.92}, {3, "Enddeckel VOMAR", 4, 6.8},
-            {5, "Deckenbügel", 14, 3.3625},       {6, "Blindeinheit 1500 weiß", 2, 49.3}, {7, "Netzeinspeisteil 3-polig Seite", 2, 21.93}};
-        for (const auto& l : linesB)
-            addLine(b, l.row, QString::fromUtf8(l.name), l.qty, l.qty, l.price);
-    }
+namespace {
+
+struct Word {
+    int page;
+    QRectF box; // millimetres from the paper's top left corner
+    QString text;
 };
 
-TEST_F(PrintoutPdf, TheDemoProjectWithBothExamplesReadsBackWithItsTotals)
+// The words of every page with their boxes, as pdftotext -bbox reports them.
+std::vector<Word> pdfWords(const QString& pdftotext, const QString& pdf)
+{
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    constexpr double mmPerPt = 25.4 / 72.0;
+    std::vector<Word> words;
+    int page = -1;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+        words.push_back({page,
+                         QRectF(QPointF(m.captured(1).toDouble() * mmPerPt, m.captured(2).toDouble() * mmPerPt),
+                                QPointF(m.captured(3).toDouble() * mmPerPt, m.captured(4).toDouble() * mmPerPt)),
+                         text});
+    }
+    return words;
+}
+
+int pageOf(const std::vector<Word>& words, const QString& text)
+{
+    for (const Word& w : words)
+        if (w.text == text)
+            return w.page;
+    return -1;
+}
+
+} // namespace
+
+using PrintoutPdf = PrintoutTest;
+
+TEST_F(PrintoutPdf, TheDemoProjectWithBothExamplesReadsBackWithItsTotalsAndNothingHidden)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is installed by scripts/install-deps.sh";
@@ -49,6 +73,7 @@ TEST_F(PrintoutPdf, TheDemoProjectWithBothExamplesReadsBackWithItsTotals)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("projekt.pdf"));
     ASSERT_TRUE(platform::writePdf(canvas, pdf));
+    keepPdfIfAsked(canvas, QStringLiteral("demo"));
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));
@@ -62,4 +87,44 @@ TEST_F(PrintoutPdf, TheDemoProjectWithBothExamplesReadsBackWithItsTotals)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Seite:\\s+1 von %1").arg(canvas.pageCount()))));
     EXPECT_TRUE(text.contains(QStringLiteral("Halvex QZR, 3.99")));
     EXPECT_TRUE(text.contains(QStringLiteral("Logistikhalle Nord")));
+
+    // The words where they stand: none over another, none beyond the margins but the footer's,
+    // on the project bar only its own, every band total beside its last line.
+    const std::vector<Word> words = pdfWords(pdftotext, pdf);
+    ASSERT_GT(words.size(), 100u);
+    EXPECT_EQ(words.back().page + 1, canvas.pageCount());
+    const QMarginsF m = canvas.margins();
+    const QRectF frame(QPointF(m.left(), m.top()), QPointF(canvas.pageWidth() - m.right(), canvas.pageHeight() - m.bottom()));
+    constexpr double eps = 0.1;
+    const QStringList barWords = (QStringLiteral("Projekt: ") + VProjekt.VPName1 + u' ' + VProjekt.VPOrt).split(u' ', Qt::SkipEmptyParts);
+    for (int page = 0; page < canvas.pageCount(); ++page) {
+        QRectF bar;
+        for (const platform::PageOp& op : canvas.page(page).ops)
+            if (op.kind == platform::PageOp::Rectangle && op.brush.solid)
+                bar = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
+        ASSERT_FALSE(bar.isNull()) << "page " << page + 1;
+        QStringList footer;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const Word& w = words[i];
+            if (w.page != page)
+                continue;
+            const QRectF inner = w.box.adjusted(eps, eps, -eps, -eps);
+            if (w.box.top() > frame.bottom()) {
+                footer << w.text;
+                continue;
+            }
+            EXPECT_TRUE(frame.adjusted(-eps, -eps, eps, eps).contains(w.box))
+                << "page " << page + 1 << ": \"" << w.text.toStdString() << "\" beyond the margins";
+            if (inner.intersects(bar)) {
+                EXPECT_TRUE(barWords.contains(w.text)) << "page " << page + 1 << ": \"" << w.text.toStdString() << "\" on the bar";
+            }
+            for (std::size_t j = i + 1; j < words.size() && words[j].page == page; ++j)
+                EXPECT_FALSE(inner.intersects(words[j].box)) << "page " << page + 1 << ": \"" << w.text.toStdString()
+                                                             << "\" over \"" << words[j].text.toStdString() << "\"";
+        }
+        EXPECT_EQ(footer.join(u' '), QStringLiteral("Halvex QZR, 3.99 Seite: %1 von %2").arg(page + 1).arg(canvas.pageCount()));
+    }
+    EXPECT_NE(pageOf(words, QStringLiteral("Datum:")), -1) << "the print date is read";
+    EXPECT_EQ(pageOf(words, QStringLiteral("Mitte")), pageOf(words, QStringLiteral("788,38")));
+    EXPECT_EQ(pageOf(words, QStringLiteral("Seite")), pageOf(words, QStringLiteral("2.532,74")));
 }

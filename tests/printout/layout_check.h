@@ -1,0 +1,121 @@
+#pragma once
+// The composed pages read as the customer reads them, on the recorded operations: no two texts
+// overlap, no text lies beyond the margins or under a filled rectangle drawn after it, and no
+// band total stands on another page than its band's last line.
+#include "platform/page_canvas.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+namespace testsupport {
+
+// The ink box of a text op in millimetres: leading and trailing blanks are not ink.
+inline QRectF textBox(const platform::PageCanvas& c, const platform::PageOp& op)
+{
+    const platform::TextMetrics& m = c.metrics();
+    const QString& t = op.text;
+    qsizetype first = 0;
+    while (first < t.size() && t.at(first) == u' ')
+        ++first;
+    qsizetype last = t.size();
+    while (last > first && t.at(last - 1) == u' ')
+        --last;
+    if (first == last)
+        return {};
+    const double full = m.textWidth(op.font, t);
+    const double x0 = op.kind == platform::PageOp::TextRight ? op.x1 - full : op.x1;
+    const double left = x0 + m.textWidth(op.font, t.left(first));
+    const double right = x0 + m.textWidth(op.font, t.left(last));
+    return QRectF(QPointF(left, op.y1), QPointF(right, op.y1 + m.lineHeight(op.font)));
+}
+
+inline bool isText(const platform::PageOp& op)
+{
+    return op.kind == platform::PageOp::Text || op.kind == platform::PageOp::TextRight;
+}
+
+// Everything found wrong, one line each ("page 2: ..."); empty when the pages read well.
+// `totalLabel` is the band total's caption as printed.
+inline QStringList layoutProblems(const platform::PageCanvas& c, const QString& totalLabel = QStringLiteral("Summe:"))
+{
+    // A tenth of a millimetre is not seen; whole-millimetre measures round by less.
+    constexpr double eps = 0.1;
+    QStringList problems;
+    const QMarginsF m = c.margins();
+    const QRectF frame(QPointF(m.left(), m.top()), QPointF(c.pageWidth() - m.right(), c.pageHeight() - m.bottom()));
+    auto where = [](int page, const platform::PageOp& op) {
+        return QStringLiteral("page %1: \"%2\" at (%3, %4)").arg(page + 1).arg(op.text).arg(op.x1).arg(op.y1);
+    };
+
+    for (int p = 0; p < c.pageCount(); ++p) {
+        const auto& ops = c.page(p).ops;
+        std::vector<QRectF> boxes(ops.size());
+        for (std::size_t i = 0; i < ops.size(); ++i)
+            if (isText(ops[i]))
+                boxes[i] = textBox(c, ops[i]);
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const QRectF& box = boxes[i];
+            if (box.isNull())
+                continue;
+            if (box.left() < frame.left() - eps || box.right() > frame.right() + eps || box.top() < frame.top() - eps
+                || box.bottom() > frame.bottom() + eps)
+                problems << where(p, ops[i]) + QStringLiteral(" lies beyond the margins");
+            const QRectF inner = box.adjusted(eps, eps, -eps, -eps);
+            for (std::size_t j = i + 1; j < ops.size(); ++j) {
+                const platform::PageOp& o = ops[j];
+                if (!boxes[j].isNull() && inner.intersects(boxes[j]))
+                    problems << where(p, ops[i]) + QStringLiteral(" overlaps \"%1\"").arg(o.text);
+                if (o.kind == platform::PageOp::Rectangle && o.brush.solid
+                    && inner.intersects(QRectF(QPointF(o.x1, o.y1), QPointF(o.x2, o.y2)).normalized()))
+                    problems << where(p, ops[i]) + QStringLiteral(" lies under a filled rectangle");
+            }
+        }
+    }
+
+    // The band total: walking back from its amount along the amount column, the nearest entry
+    // is the last line's total. A column heading there means the table had no lines, unless
+    // lines stand before that heading (a heading repeated above the total alone).
+    struct At {
+        int page;
+        const platform::PageOp* op;
+    };
+    std::vector<At> all;
+    for (int p = 0; p < c.pageCount(); ++p)
+        for (const platform::PageOp& op : c.page(p).ops)
+            if (isText(op))
+                all.push_back({p, &op});
+    for (std::size_t s = 0; s + 1 < all.size(); ++s) {
+        if (all[s].op->text != totalLabel)
+            continue;
+        const At amount = all[s + 1];
+        const double x = amount.op->x1;
+        const double rowSize = amount.op->font.pointSize;
+        auto inColumn = [&](std::size_t k) {
+            return all[k].op->kind == platform::PageOp::TextRight && std::abs(all[k].op->x1 - x) < eps;
+        };
+        std::size_t k = s;
+        while (k > 0 && !inColumn(k - 1))
+            --k;
+        if (k == 0)
+            continue;
+        const At last = all[k - 1];
+        if (last.op->font.pointSize == rowSize) {
+            if (last.page != amount.page)
+                problems << QStringLiteral("page %1: the total %2 stands apart from its band's last line on page %3")
+                                .arg(amount.page + 1).arg(amount.op->text).arg(last.page + 1);
+            continue;
+        }
+        // Past the headings: the previous band's total or nothing means a table without lines.
+        std::size_t h = k - 1;
+        while (h > 0 && (!inColumn(h - 1) || all[h - 1].op->font.pointSize != rowSize))
+            --h;
+        if (h > 1 && all[h - 2].op->text != totalLabel && all[h - 1].op->font.pointSize == rowSize)
+            problems << QStringLiteral("page %1: the total %2 stands under repeated headings without a line")
+                            .arg(amount.page + 1).arg(amount.op->text);
+    }
+    return problems;
+}
+
+} // namespace testsupport
