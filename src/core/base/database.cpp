@@ -70,7 +70,7 @@ Value inputValue(const QString& text) { return Value::textOrNull(text.trimmed())
 
 void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequired)
 {
-    db.requireTables(QStringList{QStringLiteral("TSprachen"), QStringLiteral("TMasken")} + alsoRequired);
+    db.requireTables(alsoRequired + QStringList{QStringLiteral("TSprachen"), QStringLiteral("TMasken")});
 }
 
 } // namespace core
