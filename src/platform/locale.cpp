@@ -41,19 +41,12 @@ NumericDateFormat numericDateFormat(const QString& format)
 {
     NumericDateFormat result;
     QString literal;
-    bool quoted = false;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            ++i;
-            continue;
-        }
-        if (quoted || !c.isLetter()) {
-            if (!c.isSpace())
-                literal += c;
-            else if (literal.isEmpty() || !literal.endsWith(QLatin1Char(' ')))
-                literal += QLatin1Char(' '); // a blank gap is a gap too; see gapMatches()
+        if (c == QLatin1Char('\''))
+            return {}; // a quoted word
+        if (!c.isLetter()) {
+            literal += c;
             ++i;
             continue;
         }
@@ -75,7 +68,7 @@ NumericDateFormat numericDateFormat(const QString& format)
         result.order.push_back(part);
     }
     result.literals << literal;
-    if (result.order.size() != 3 || result.literals.front().trimmed().size() != 0)
+    if (result.order.size() != 3 || !result.literals.front().trimmed().isEmpty())
         return {};
     for (DatePart part : {DatePart::Day, DatePart::Month, DatePart::Year})
         if (std::count(result.order.begin(), result.order.end(), part) != 1)
@@ -119,7 +112,8 @@ QString numericShortFormat(const QString& format)
             result += run > 2 ? QStringLiteral("MM") : format.mid(i, run);
         i += run;
     }
-    // A format still not numeric (a weekday, say) gives way to the system's own form.
+    // A format still not numeric (a weekday, say) gives way to the form the data were first
+    // written in.
     if (numericDateFormat(result).order.empty())
         return QStringLiteral("dd.MM.yyyy");
     return result;
@@ -135,15 +129,21 @@ int widenTwoDigitYear(int year)
     return year;
 }
 
-// The text between two numbers against the format's literal there: the same characters, blanks
-// anywhere around them; a literal of blanks alone needs at least one blank.
-bool gapMatches(QStringView gap, const QString& literal)
+QString withoutBlanks(QStringView text)
 {
     QString visible;
-    for (QChar c : gap)
+    for (QChar c : text)
         if (!c.isSpace())
             visible += c;
-    const QString expected = QString(literal).remove(QLatin1Char(' '));
+    return visible;
+}
+
+// The text between two numbers against the format's literal there: the same characters, blanks
+// anywhere around them; a literal of blanks alone ("d MM yyyy") needs at least one blank.
+bool gapMatches(QStringView gap, const QString& literal)
+{
+    const QString visible = withoutBlanks(gap);
+    const QString expected = withoutBlanks(literal);
     if (expected.isEmpty())
         return visible.isEmpty() && !gap.isEmpty();
     return visible == expected;
