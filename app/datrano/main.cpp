@@ -1,15 +1,22 @@
 // Datrano: merges the rows users keep from a source file into a target file.
 // No window and no dialog: every message goes to stderr, so it runs without a display.
 #include "platform/locale.h"
+#include "platform/paths.h"
 #include "platform/settings_file.h"
 #include "transfer/transfer.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Datrano"));
     platform::setProgramLocale(platform::readSetting(QStringLiteral("Locale")));
-    return transfer::datranoMain(QCoreApplication::arguments());
+    // The arguments as bytes: a file name need not be valid UTF-8 (see fileNameFromNative).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << platform::fileNameFromNative(QByteArray(argv[i]));
+    return transfer::datranoMain(arguments);
 }

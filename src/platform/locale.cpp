@@ -3,6 +3,7 @@
 #include "platform/decimal.h"
 #include "platform/whole_number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,7 +15,7 @@ constexpr qint64 MSecsPerDay = 86400000;
 
 QDate zeroDate() { return QDate(1899, 12, 30); }
 
-// The short date format of the locale the program runs with, its year widened to four digits;
+// The short date format of the locale the program runs with, made numeric (numericShortFormat);
 // recomputed when the program locale changes.
 struct DateFormatCache {
     QLocale locale = QLocale::c();
@@ -27,56 +28,25 @@ DateFormatCache& dateFormatCache()
     return cache;
 }
 
-// "dd.MM.yy" -> "dd.MM.yyyy"; quoted literals are left alone.
-QString widenYear(const QString& format)
-{
-    QString result;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            result += c;
-            ++i;
-            continue;
-        }
-        if (!quoted && c == QLatin1Char('y')) {
-            qsizetype run = 0;
-            while (i + run < format.size() && format.at(i + run) == QLatin1Char('y'))
-                ++run;
-            result += run < 4 ? QStringLiteral("yyyy") : format.mid(i, run);
-            i += run;
-            continue;
-        }
-        result += c;
-        ++i;
-    }
-    return result;
-}
-
 enum class DatePart { Day, Month, Year };
 
-// The order of day, month and year in a numeric date format, and its separator characters;
-// empty when the format is not purely numeric (month names, weekdays).
+// A numeric date format: day, month and year in the locale's order and the literal text (blanks
+// removed) before, between and after them. Empty `order` for a format that is not numeric.
 struct NumericDateFormat {
     std::vector<DatePart> order;
-    QString separators;
+    QStringList literals; // order.size() + 1 texts
 };
 
 NumericDateFormat numericDateFormat(const QString& format)
 {
     NumericDateFormat result;
-    bool quoted = false;
+    QString literal;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            ++i;
-            continue;
-        }
-        if (quoted || !c.isLetter()) {
-            if (!c.isSpace() && !result.separators.contains(c))
-                result.separators += c;
+        if (c == QLatin1Char('\''))
+            return {}; // a quoted word
+        if (!c.isLetter()) {
+            literal += c;
             ++i;
             continue;
         }
@@ -84,17 +54,68 @@ NumericDateFormat numericDateFormat(const QString& format)
         while (i + run < format.size() && format.at(i + run) == c)
             ++run;
         i += run;
+        DatePart part;
         if (c == QLatin1Char('d') && run <= 2)
-            result.order.push_back(DatePart::Day);
+            part = DatePart::Day;
         else if (c == QLatin1Char('M') && run <= 2)
-            result.order.push_back(DatePart::Month);
-        else if (c == QLatin1Char('y'))
-            result.order.push_back(DatePart::Year);
+            part = DatePart::Month;
+        else if (c == QLatin1Char('y') && (run == 2 || run == 4))
+            part = DatePart::Year;
         else
             return {};
+        result.literals << literal;
+        literal.clear();
+        result.order.push_back(part);
     }
-    if (result.order.size() != 3)
+    result.literals << literal;
+    if (result.order.size() != 3 || !result.literals.front().trimmed().isEmpty())
         return {};
+    for (DatePart part : {DatePart::Day, DatePart::Month, DatePart::Year})
+        if (std::count(result.order.begin(), result.order.end(), part) != 1)
+            return {};
+    return result;
+}
+
+// The locale's short date format made numeric: a month name becomes the month number, a
+// two-digit year four digits; a quoted word (the Bulgarian "г." for the year) and marks that
+// only steer the writing direction are dropped, the data's code page has neither.
+// "d MMM yy" -> "d MM yyyy", "d.MM.yy 'г'." -> "d.MM.yyyy".
+QString numericShortFormat(const QString& format)
+{
+    QString result;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c.category() == QChar::Other_Format) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\'')) {
+            const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
+            i = close < 0 ? format.size() : close + 1;
+            while (result.endsWith(QLatin1Char(' ')))
+                result.chop(1);
+            if (i < format.size() && format.at(i) == QLatin1Char('.')) // the abbreviation's point
+                ++i;
+            continue;
+        }
+        if (c != QLatin1Char('y') && c != QLatin1Char('M')) {
+            result += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 0;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (c == QLatin1Char('y'))
+            result += run < 4 ? QStringLiteral("yyyy") : format.mid(i, run);
+        else
+            result += run > 2 ? QStringLiteral("MM") : format.mid(i, run);
+        i += run;
+    }
+    // A format still not numeric (a weekday, say) gives way to the form the data were first
+    // written in.
+    if (numericDateFormat(result).order.empty())
+        return QStringLiteral("dd.MM.yyyy");
     return result;
 }
 
@@ -108,45 +129,80 @@ int widenTwoDigitYear(int year)
     return year;
 }
 
-// Day, month and year as numbers in the locale's order, one separator between them, blanks
-// around them allowed ("1.6.05", "01.06.2005"); without the year, the current year.
+QString withoutBlanks(QStringView text)
+{
+    QString visible;
+    for (QChar c : text)
+        if (!c.isSpace())
+            visible += c;
+    return visible;
+}
+
+// The text between two numbers against the format's literal there: the same characters, blanks
+// anywhere around them; a literal of blanks alone ("d MM yyyy") needs at least one blank.
+bool gapMatches(QStringView gap, const QString& literal)
+{
+    const QString visible = withoutBlanks(gap);
+    const QString expected = withoutBlanks(literal);
+    if (expected.isEmpty())
+        return visible.isEmpty() && !gap.isEmpty();
+    return visible == expected;
+}
+
+// Day, month and year as numbers in the locale's order with the format's separators between
+// them, blanks around them allowed ("1.6.05", " 01. 06. 2005 "); without the year, the
+// current year ("1.6" and "1.6." in a day-month-year format).
 QDate parseNumericDate(const QString& text, const NumericDateFormat& format)
 {
+    // The digit runs and the texts around them.
     QStringList numbers;
+    QList<QStringView> gaps;
     const qsizetype n = text.size();
     qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && text.at(i).isSpace())
+    qsizetype gapStart = 0;
+    while (i < n) {
+        if (text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
+            const qsizetype start = i;
+            while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
+                ++i;
+            gaps << QStringView(text).mid(gapStart, start - gapStart);
+            numbers << text.mid(start, i - start);
+            gapStart = i;
+        } else {
             ++i;
-    };
-    while (numbers.size() < 3) {
-        skipBlanks();
-        const qsizetype start = i;
-        while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
-            ++i;
-        if (i == start)
-            return {};
-        numbers << text.mid(start, i - start);
-        skipBlanks();
-        if (i == n)
-            break;
-        if (!format.separators.contains(text.at(i)))
-            return {};
-        ++i;
-        skipBlanks();
-        if (i == n)
-            break; // "1.6." is read as "1.6"
+        }
     }
-    if (i != n || numbers.size() < 2)
+    gaps << QStringView(text).mid(gapStart);
+    if (numbers.size() < 2 || numbers.size() > 3 || !gaps.front().trimmed().isEmpty())
+        return {};
+
+    // The parts given, with the format's literal between each and the next.
+    const bool withYear = numbers.size() == 3;
+    std::vector<DatePart> parts;
+    QStringList between;
+    QString pending;
+    for (size_t k = 0; k < format.order.size(); ++k) {
+        if (format.order[k] == DatePart::Year && !withYear) {
+            pending += format.literals.at(qsizetype(k) + 1);
+            continue;
+        }
+        if (!parts.empty())
+            between << pending;
+        parts.push_back(format.order[k]);
+        pending = format.literals.at(qsizetype(k) + 1);
+    }
+    for (qsizetype k = 0; k < between.size(); ++k)
+        if (!gapMatches(gaps.at(k + 1), between.at(k)))
+            return {};
+    // After the last number: nothing but blanks, or the literal that follows it ("1.6.").
+    const QStringView tail = gaps.back();
+    if (!tail.trimmed().isEmpty() && !gapMatches(tail, pending))
         return {};
 
     int day = 0, month = 0, year = QDate::currentDate().year();
-    qsizetype next = 0;
-    for (DatePart part : format.order) {
-        if (part == DatePart::Year && numbers.size() == 2)
-            continue;
-        const QString& number = numbers.at(next++);
-        switch (part) {
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const QString& number = numbers.at(qsizetype(k));
+        switch (parts[k]) {
         case DatePart::Day:
             if (number.size() > 2)
                 return {};
@@ -244,7 +300,7 @@ QString shortDateFormat()
     const QLocale locale;
     if (!cache.filled || cache.locale != locale) {
         cache.locale = locale;
-        cache.format = widenYear(locale.dateFormat(QLocale::ShortFormat));
+        cache.format = numericShortFormat(locale.dateFormat(QLocale::ShortFormat));
         cache.filled = true;
     }
     return cache.format;
@@ -254,7 +310,8 @@ QString formatDate(const QDate& date)
 {
     if (!date.isValid())
         return QString();
-    return programLocale().toString(date, shortDateFormat());
+    // Digits 0 to 9 whatever digits the locale writes: the data's code page knows no others.
+    return date.toString(shortDateFormat());
 }
 
 QDate parseDate(const QString& text)
@@ -262,11 +319,7 @@ QDate parseDate(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const QString format = shortDateFormat();
-    const NumericDateFormat numeric = numericDateFormat(format);
-    if (!numeric.order.empty())
-        return parseNumericDate(trimmed, numeric);
-    return programLocale().toDate(trimmed, format);
+    return parseNumericDate(trimmed, numericDateFormat(shortDateFormat()));
 }
 
 QString formatTime(const QTime& time)

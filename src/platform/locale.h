@@ -11,13 +11,16 @@
 namespace platform {
 
 // Sets the program locale (QLocale::setDefault): `name` such as "de_DE", or the system's when
-// empty. The short date format is taken from it, with a two-digit year widened to four.
+// empty. The short date format is taken from it, made numeric (see shortDateFormat()).
 void setProgramLocale(const QString& name = QString());
 QLocale programLocale();
 
-// The short date format in Qt's tokens ("dd.MM.yyyy" for de_DE). The system's stored formats
-// write minutes as "nn"; dates carry no minutes, so both agree.
+// The short date format in Qt's tokens ("dd.MM.yyyy" for de_DE). It is numeric in every locale
+// (day, month and year as numbers, the year with four digits), because the date routines of
+// the system rearrange such texts: a month name becomes the month number ("d MM yyyy" under C).
+// The system's stored formats write minutes as "nn"; dates carry no minutes, so both agree.
 QString shortDateFormat();
+// The date in the short date format, with the digits 0 to 9.
 QString formatDate(const QDate& date);
 QDate parseDate(const QString& text);        // invalid when it does not parse
 QString formatTime(const QTime& time);       // "hh:mm:ss" with the locale's time separator

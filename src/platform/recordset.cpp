@@ -2,6 +2,7 @@
 
 #include "platform/jet_text.h"
 #include "platform/locale.h"
+#include "platform/paths.h"
 #include "platform/whole_number.h"
 
 #include <QFileInfo>
@@ -252,7 +253,7 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
 std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
-    const QByteArray p = path.toUtf8();
+    const QByteArray p = nativeFileName(path); // the engine takes the name's bytes as they are
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -268,11 +269,14 @@ std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
 
 std::shared_ptr<Database> Database::open(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    switch (fileKind(path)) {
+    case FileKind::Missing:
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("Die Datei ist nicht vorhanden"));
-    if (!info.isFile())
+    case FileKind::Other:
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("Das ist keine Datei"));
+    case FileKind::File:
+        break;
+    }
     auto db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     // The open itself is lazy: read the schema now so that a file that is no database fails here.
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));

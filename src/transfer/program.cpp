@@ -1,10 +1,11 @@
 // Datrano's entry: the command line, opening both files, one run, the report on stderr.
+#include "core/base/database.h"
 #include "core/base/globals.h"
 #include "core/base/program_start.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "transfer/transfer.h"
 
-#include <QFileInfo>
 #include <cstdint>
 #include <optional>
 #include <sqlite3.h>
@@ -110,10 +111,14 @@ void report(const QString& text)
     platform::dialogs().message(QString(), text);
 }
 
+// Opens a file and makes sure it is a database of this system before any step touches it: an
+// empty file would otherwise open as an empty database and be written to.
 std::shared_ptr<platform::Database> openFile(const QString& path, const char* role)
 {
     try {
-        return platform::Database::open(path);
+        auto db = platform::Database::open(path);
+        core::requireSystemDatabase(*db);
+        return db;
     } catch (const platform::DbError& e) {
         report(QStringLiteral("Die Datenbank \"%1\" (%2) kann nicht geöffnet werden: %3")
                    .arg(path, QLatin1String(role), e.messageText()));
@@ -137,8 +142,9 @@ int datranoMain(const QStringList& argv)
                                                    "übergeben werden!"));
         return 2;
     }
-    const QString sourceCanonical = QFileInfo(sSourceFile).canonicalFilePath();
-    if (!sourceCanonical.isEmpty() && sourceCanonical == QFileInfo(sTargetFile).canonicalFilePath()) {
+    // One file under two names (a symbolic or a hard link, another spelling of the path).
+    const auto sourceIdentity = platform::fileIdentity(sSourceFile);
+    if (sourceIdentity && sourceIdentity == platform::fileIdentity(sTargetFile)) {
         report(QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\"").arg(sSourceFile));
         return 2;
     }

@@ -1,13 +1,8 @@
 // Definition values: the only step that also changes rows the target has.
-#include "core/base/dates.h"
-#include "core/base/globals.h"
+#include "core/base/stamps.h"
 #include "core/base/strings.h"
-#include "platform/locale.h"
 #include "transfer/steps.h"
 #include "transfer/transfer.h"
-
-#include <QDate>
-#include <QTime>
 
 namespace transfer {
 
@@ -102,12 +97,10 @@ bool Transfer::Uebertrage_Definitionen()
         }
         if (!changed)
             continue;
-        const QString format = gShortDateFormat.isEmpty() ? platform::shortDateFormat() : gShortDateFormat;
-        const QString date = QDate::currentDate().toString(format);
-        const QString time = CVT_DateStrToLocalDateStr(QStringLiteral("30.12.1899"), QStringLiteral("DD.MM.YYYY"))
-            + u' ' + platform::formatTime(QTime::currentTime());
+        const Val date(core::stampDateText());
+        const Val time(core::stampTimeText());
         const Val user = lookup(QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = 'PELKAN' ORDER BY a.BenutzerNr LIMIT 1"), {});
-        table->update(*existing, stamped, {newValue, Val(date), Val(time), user});
+        table->update(*existing, stamped, {newValue, date, time, user});
     } while (src.next());
     return true;
 }

@@ -33,6 +33,41 @@ TEST(ProgramLocale, ShortDateFormatHasAFourDigitYear)
     EXPECT_EQ(shortDateFormat(), QStringLiteral("dd.MM.yyyy"));
 }
 
+TEST(ProgramLocale, TheShortDateFormatIsNumericWhereTheLocaleNamesTheMonth)
+{
+    LocaleGuard c(QStringLiteral("C")); // Qt's own short form: "d MMM yyyy"
+    EXPECT_EQ(shortDateFormat(), QStringLiteral("d MM yyyy"));
+    EXPECT_EQ(formatDate(QDate(2026, 12, 15)), QStringLiteral("15 12 2026"));
+    EXPECT_EQ(parseDate(QStringLiteral("15 12 2026")), QDate(2026, 12, 15));
+    EXPECT_EQ(parseDate(QStringLiteral(" 1  6 05")), QDate(2005, 6, 1));
+    EXPECT_EQ(parseDate(QStringLiteral("1.6.2005")), QDate());
+    EXPECT_EQ(parseSerialDate(QStringLiteral("30 12 1899 07:39:04")), (7 * 3600 + 39 * 60 + 4) / 86400.0);
+}
+
+// Every locale Qt knows writes a date as numbers with the digits 0 to 9, and reads back what it
+// writes, alone and with a time: bidirectional marks, a blank between the parts and another
+// script's digits included.
+TEST(ProgramLocale, EveryLocaleReadsBackTheDatesItWrites)
+{
+    const QLocale before;
+    const QDate dates[] = {QDate(1899, 12, 30), QDate(2005, 6, 1), QDate(2026, 12, 15), QDate(2024, 2, 29)};
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        QLocale::setDefault(locale);
+        const std::string name = locale.name().toStdString() + " " + shortDateFormat().toStdString();
+        for (const QDate& date : dates) {
+            const QString text = formatDate(date);
+            for (QChar c : text)
+                EXPECT_TRUE(!c.isLetter() && (!c.isDigit() || c.unicode() < 128)) << name << " " << text.toStdString();
+            EXPECT_EQ(parseDate(text), date) << name << " " << text.toStdString();
+            const double serial = toSerialDate(QDateTime(date, QTime(7, 39, 4)));
+            EXPECT_EQ(parseSerialDate(formatSerialDate(serial)), serial) << name << " " << text.toStdString();
+        }
+        if (::testing::Test::HasFailure())
+            break; // one locale's failures tell enough
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(ProgramLocale, UnknownNameFallsBackToTheSystemLocale)
 {
     LocaleGuard unknown(QStringLiteral("xx_YY"));

@@ -80,3 +80,31 @@ TEST(Paths, RelativePathsStayRelative)
 }
 
 } // namespace
+
+// Names from the command line come back byte for byte, valid UTF-8 or not; valid UTF-8 reads as
+// the characters it encodes.
+TEST(Paths, NativeFileNamesRoundTripEveryByte)
+{
+    struct Case {
+        QByteArray bytes;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"/daten/Didirezu.MDB", true},
+        {"/daten/Ziel\xc3\xa4.MDB", true},        // "ä" in UTF-8
+        {"/daten/\xf0\x9f\x92\xa1.MDB", true},    // beyond 16 bits: a surrogate pair
+        {"/daten/Ziel\xe4.MDB", false},           // "ä" in Latin-1
+        {"/daten/\xc3", false},                   // a cut sequence at the end
+        {"/daten/\xc0\xaf", false},               // an overlong "/"
+        {"/daten/\xed\xb3\xa4", false},           // a surrogate written as UTF-8
+        {"\xff\xfe\x80", false},
+    };
+    for (const Case& c : cases) {
+        const QString name = fileNameFromNative(c.bytes);
+        EXPECT_EQ(nativeFileName(name), c.bytes) << c.bytes.toHex().toStdString();
+        if (c.utf8)
+            EXPECT_EQ(name, QString::fromUtf8(c.bytes));
+        else
+            EXPECT_NE(name, QString::fromUtf8(c.bytes)) << c.bytes.toHex().toStdString();
+    }
+}

@@ -66,6 +66,8 @@ INSERT INTO TProjekt (PID, PNr, PName1, POrt, PDatum, KomID, FID, KDID, PLID, PE
     (41, 'P2', 'Inaktiv', 'Köln', 45321, NULL, NULL, NULL, NULL, 1, 0),
     (42, 'P1', 'Halle Nord', 'Köln', 45322, NULL, 22, 12, NULL, 1, -1),
     (43, 'P9', 'Schon da', 'Ulm', 45000, NULL, 1, 1, NULL, 1, -1);
+INSERT INTO TProjekt (PID, PNr, PName1, POrt, PDatum, PWVorDatum, PErfUser, PAktKZ) VALUES
+    (44, 'P5', 'Wiedervorlage', 'Ulm', 45400, 45414, 1, -1);
 INSERT INTO TProjektLichtband (PLBID, PID, PLBNr, ArtNr, KDIDStr, AFVariantNr, PLBSABez, PLBWatBez, PLBVGStr,
     PLBVDBez, PLBVDKurzBez2, PLBAufhAFIDStr, PLBAufhKDIDStr, PLBAufhArtIDStr, PLBAufhAFVariantNrStr, PLBAufhBez,
     PLBErfUser, PLBAktKZ) VALUES
@@ -89,7 +91,9 @@ INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DAktKZ) VALUES
 )"));
 }
 
-// Rows the target holds already: the same names in other letter case, one project.
+// Rows the target holds already: the same names in other letter case; a project that differs
+// from a source project only in its resubmission date; the maker's price of an article in
+// another currency.
 inline void targetRows(platform::Database& db)
 {
     db.executeScript(QStringLiteral(R"(
@@ -97,6 +101,9 @@ INSERT INTO TBenutzer (BenutzerNr, Benutzer, BAktKZ) VALUES (500, 'PELKAN', -1),
 INSERT INTO TKommunikation (KomID, KomLfdnr, KomNr) VALUES (41, 1, 'vorhanden');
 INSERT INTO TKunden (KDID, KDTyp, KDNr, KDName1, KDOrt, KomID, KDAktKZ) VALUES (600, 101, 'k2', 'ärger ag', 'BONN', 50, -1);
 INSERT INTO TProjekt (PID, PNr, PName1, POrt, PDatum, PAktKZ) VALUES (700, 'p9', 'SCHON DA', 'ulm', 45000, 0);
+INSERT INTO TProjekt (PID, PNr, PName1, POrt, PDatum, PWVorDatum, PAktKZ) VALUES (701, 'P5', 'Wiedervorlage', 'Ulm', 45400, 45420, -1);
+INSERT INTO TPreisWaehrung (PWID, PWWaehrungBez, PWWaehrungBanken) VALUES (150, 'Dollar', 'USD');
+INSERT INTO TPreis (PRSID, ArtID, KDID, PAID, PWID, PLID, PRSWert, PRSAktKZ) VALUES (300, 101, 101, 2, 150, -1, 7.5, -1);
 INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DAktKZ) VALUES (900, 101, 1, '1', -1), (901, 102, 1, '16', -1),
     (902, 103, 1, 'English', -1);
 )"));

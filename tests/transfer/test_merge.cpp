@@ -55,12 +55,17 @@ TEST_F(PairTest, EveryExpectedRowArrivesWithTargetKeysAndARerunAddsNothing)
     const Value zweite = one(QStringLiteral("SELECT FID FROM TFirma WHERE FNr = 'F2'"));
     EXPECT_EQ(text(QStringLiteral("SELECT KomID FROM TFirma WHERE FNr = 'F2'")), QStringLiteral("52"));
 
-    // Prices: EK only, keys translated, -1 for "no price list".
+    // Prices: EK only, keys translated, -1 for "no price list"; the target's price of the same
+    // article and customer in dollars does not stand for the source's price in euros.
     EXPECT_EQ(rows(tgt(), QStringLiteral("(SELECT ArtID, KDID, PAID, PWID, PLID, PRSWert FROM TPreis)")),
-              (QStringList{QStringLiteral("101|101|2|101|-1|12,5"), QStringLiteral("102|101|2|101|101|3,25")}));
+              (QStringList{QStringLiteral("101|101|2|150|-1|7,5"), QStringLiteral("101|101|2|101|-1|12,5"),
+                           QStringLiteral("102|101|2|101|101|3,25")}));
 
-    // Projects: active ones, the one held already (inactive, other case) is not copied again.
-    EXPECT_EQ(count(tgt(), QStringLiteral("TProjekt")), 3);
+    // Projects: active ones, the one held already (inactive, other case) is not copied again;
+    // the same texts and date with another resubmission date are another project.
+    EXPECT_EQ(count(tgt(), QStringLiteral("TProjekt")), 5);
+    EXPECT_EQ(rows(tgt(), QStringLiteral("(SELECT PWVorDatum FROM TProjekt WHERE PNr = 'P5' ORDER BY PID)")),
+              (QStringList{QStringLiteral("08.05.2024"), QStringLiteral("02.05.2024")}));
     const Value p1 = one(QStringLiteral("SELECT PID FROM TProjekt WHERE PNr = 'P1' AND PDatum = 45321"));
     ASSERT_FALSE(p1.isNull());
     EXPECT_EQ(text(QStringLiteral("SELECT KomID || '/' || FID || '/' || PLID || '/' || PErfUser || '/' || "

@@ -2,12 +2,16 @@
 #include "pair.h"
 
 #include "platform/locale.h"
+#include "platform/paths.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <filesystem>
+#include <unistd.h>
 
 using namespace mergetest;
 
@@ -110,6 +114,55 @@ TEST(Program, AMissingOrForeignFileIsReportedAndNothingIsCreated)
     EXPECT_TRUE(o.err.contains(QStringLiteral("dieselbe Datei"))) << o.err.toStdString();
 }
 
+// An empty file (the engine would take it for an empty database) and a database of another
+// program, as source or as target: reported, and both files stay as they were.
+TEST(Program, AFileThatIsNoDatabaseOfTheSystemIsRefusedAndLeftAsItWas)
+{
+    testsupport::TempDataFolder data(false);
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("leer.MDB"));
+    const QString foreign = dir.filePath(QStringLiteral("fremd.MDB"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        platform::Database::create(foreign)->execute(QStringLiteral("CREATE TABLE Rechnungen (Nr INTEGER)"));
+    }
+    for (const QString& file : {empty, foreign}) {
+        for (const bool asTarget : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 as %2").arg(file, asTarget ? QStringLiteral("target") : QStringLiteral("source")).toStdString());
+            const QByteArray fileBefore = fileHash(file);
+            const QByteArray dataBefore = fileHash(data.dbPath());
+            const QString other = data.dbPath();
+            const Outcome o = datrano({QStringLiteral("SourceFile==") + (asTarget ? other : file),
+                                       QStringLiteral("TargetFile==") + (asTarget ? file : other)});
+            EXPECT_EQ(o.exitCode, 1) << o.err.toStdString();
+            EXPECT_TRUE(o.err.contains(file) && o.err.contains(QStringLiteral("(26)"))) << o.err.toStdString(); // SQLITE_NOTADB
+            EXPECT_FALSE(o.err.contains(QStringLiteral("Uebertrage_"))) << o.err.toStdString();
+            EXPECT_EQ(fileHash(file), fileBefore);
+            EXPECT_EQ(fileHash(data.dbPath()), dataBefore);
+            EXPECT_EQ(QFileInfo(empty).size(), 0);
+        }
+    }
+}
+
+// A second name of the same file, whatever kind of link gives it.
+TEST(Program, OneFileUnderTwoNamesIsRefused)
+{
+    testsupport::TempDataFolder data(false);
+    QTemporaryDir dir;
+    const QString hard = dir.filePath(QStringLiteral("hart.MDB"));
+    const QString symbolic = dir.filePath(QStringLiteral("weich.MDB"));
+    ASSERT_EQ(::link(QFile::encodeName(data.dbPath()).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(QFile::link(data.dbPath(), symbolic));
+    const QByteArray before = fileHash(data.dbPath());
+    for (const QString& name : {hard, symbolic}) {
+        const Outcome o = datrano({QStringLiteral("SourceFile==") + name, QStringLiteral("TargetFile==") + data.dbPath()});
+        EXPECT_EQ(o.exitCode, 2) << name.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("dieselbe Datei"))) << o.err.toStdString();
+    }
+    EXPECT_EQ(fileHash(data.dbPath()), before);
+}
+
 class ProgramRun : public MergeTest {
 protected:
     ProgramRun()
@@ -131,8 +184,28 @@ TEST_F(ProgramRun, ACompleteRunEndsWithZeroAndLeavesTheSourceUntouched)
     const Outcome o = go();
     EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
-    EXPECT_EQ(count(tgt(), QStringLiteral("TProjekt")), 3);
+    EXPECT_EQ(count(tgt(), QStringLiteral("TProjekt")), 5);
     EXPECT_EQ(fileHash(source.dbPath()), sourceBefore);
+}
+
+// A target whose name holds the byte 0xE4 (a Latin-1 "ä"), given on the command line as bytes:
+// the program opens that very file.
+TEST_F(ProgramRun, AFileNameThatIsNotUtf8IsTakenAsItsBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Ziel\xe4.MDB";
+    std::filesystem::copy_file(QFile::encodeName(target.dbPath()).toStdString(), latin1.toStdString());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(env);
+    // QProcess hands arguments over as UTF-8; the shell's printf writes the byte itself.
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"SourceFile==$1\" \"TargetFile==$(printf '%s/Ziel\\344.MDB' \"$2\")\""),
+                                        QStringLiteral(DATRANO_EXE), source.dbPath(), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const auto merged = platform::Database::open(platform::fileNameFromNative(latin1));
+    EXPECT_EQ(count(*merged, QStringLiteral("TProjekt")), 5);
 }
 
 TEST_F(ProgramRun, AStoppedOrFailedRunEndsNonZeroWithTheStepOnStderr)

@@ -68,14 +68,19 @@ bool isKeyText(const QString& text)
 
 Value inputValue(const QString& text) { return Value::textOrNull(text.trimmed()); }
 
+void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequired)
+{
+    db.requireTables(alsoRequired + QStringList{QStringLiteral("TSprachen"), QStringLiteral("TMasken")});
+}
+
 } // namespace core
 
 void Create_Master()
 {
     auto db = platform::Database::open(core::databasePath());
     // An empty or foreign file would open as a database and then fail on every read.
-    db->requireTables({QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition"), QStringLiteral("TSprachen"),
-                       QStringLiteral("TMasken"), QStringLiteral("TKunden"), QStringLiteral("TProjekt")});
+    core::requireSystemDatabase(*db, {QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition"),
+                                      QStringLiteral("TKunden"), QStringLiteral("TProjekt")});
     DBK = std::move(db);
 }
 

@@ -8,12 +8,18 @@
 #include "platform/recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // The open database, from start-up to the end of the program.
 inline std::shared_ptr<platform::Database> DBK;
 
 namespace core {
+
+// Refuses a file that is no database of this system (DbError, SQLITE_NOTADB, naming the reason):
+// one without tables, or without the mask and language tables every file of the system holds,
+// or without one of `alsoRequired`.
+void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequired = {});
 
 // The database a routine works on; none while no database is open, and then the readers find
 // nothing (those that show errors show that there is none). A small value: pass it by value.

@@ -12,7 +12,7 @@ using platform::Value;
 
 namespace core {
 
-QString stampDateText() { return QDate::currentDate().toString(platform::shortDateFormat()); }
+QString stampDateText() { return platform::formatDate(QDate::currentDate()); }
 
 QString stampTimeText()
 {
