@@ -1,55 +1,14 @@
 // A newcomer at the configurator window: example A clicked and typed through the form, saved,
 // the window left and opened again on the same band.
-#include "optionskette_fixture.h"
-
-#include "configurator/ui/form006.h"
-#include "core/navigation.h"
+#include "form006_fixture.h"
 
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTest>
-
-using testsupport::OptionskettenFixture;
 
 namespace {
 
-class NeuerBenutzer : public OptionskettenFixture {
-protected:
-    NeuerBenutzer()
-    {
-        load();
-        openProject(3);
-        Init_FromMask();
-        configurator::ui::installForm006(&main);
-    }
-    ~NeuerBenutzer() override
-    {
-        if (auto* f = form())
-            f->close();
-        core::registerForm(configurator::kFormNr, {});
-        Init_FromMask();
-    }
-    configurator::ui::TForm006* form() const { return main.findChild<configurator::ui::TForm006*>(); }
-
-    // A mouse click on the item shown as `text` in the named list.
-    void click(const char* listName, const QString& text)
-    {
-        auto* list = form()->findChild<QListWidget*>(QString::fromUtf8(listName));
-        ASSERT_NE(list, nullptr) << listName;
-        ASSERT_TRUE(list->isEnabled()) << listName;
-        const auto found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << listName << " " << text.toStdString();
-        list->scrollToItem(found.front());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-    }
-    QLineEdit* edit(const char* name) const { return form()->findChild<QLineEdit*>(QString::fromUtf8(name)); }
-    QListWidget* list(const char* name) const { return form()->findChild<QListWidget*>(QString::fromUtf8(name)); }
-
-    QWidget main;
-};
+using NeuerBenutzer = testsupport::Form006Fixture;
 
 TEST_F(NeuerBenutzer, ConfiguresExampleASavesLeavesAndComesBack)
 {
@@ -57,19 +16,7 @@ TEST_F(NeuerBenutzer, ConfiguresExampleASavesLeavesAndComesBack)
     ASSERT_NE(form(), nullptr);
     EXPECT_EQ(form()->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(), QStringLiteral("VOMAR 1500"));
 
-    click("VerdrahtungListBox", QStringLiteral("5x1,5"));
-    click("SchutzartListBox", QStringLiteral("IP20"));
-    click("WattageListBox", QStringLiteral("1x58W"));
-    click("VorschaltgeraetListBox", QStringLiteral("EVG"));
-    click("GeraetetraegerListBox", QStringLiteral("1x58 GT"));
-    click("FarbeTragschieneListBox", QStringLiteral("silber"));
-    click("AufhaengerListBox", QStringLiteral("Seilpendel 1,5 m"));
-    click("EnddeckelFarbListBox", QStringLiteral("silber"));
-    click("ReflektorListBox", QStringLiteral("VLR1 SI 1x58"));
-    click("IReflektorListbox", QStringLiteral("IR1 SI"));
-    click("RasterListBox", QStringLiteral("RA1 WEISS"));
-    click("BlindeinheitListBox", QStringLiteral("kein"));
-    click("NetzeinspeisteilListBox", QStringLiteral("NE5-M"));
+    clickExampleAUpTo("NetzeinspeisteilListBox");
     EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("294,70 €"));
 
     // Three units typed into the units edit and confirmed with Enter.

@@ -81,7 +81,7 @@ TForm006* TForm006::create(QWidget* owner)
     form->show();
     // The activation runs now: the navigation decides right after the creation whether the
     // new form has ended already.
-    form->FormActivate();
+    form->activation_->activateNow();
     return form;
 }
 
@@ -96,6 +96,7 @@ TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make
     core_->FormCreate();
     show_Ansicht();
     resize(1180, 860);
+    activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation how) { FormActivate(how); });
 }
 
 QPushButton* TForm006::button(const QString& name) const { return findChild<QPushButton*>(name); }
@@ -554,19 +555,20 @@ void TForm006::centre()
          area.top() + (area.height() - frameGeometry().height()) / 2);
 }
 
-void TForm006::FormActivate()
+void TForm006::FormActivate(core::ui::Activation how)
 {
+    if (closed_)
+        return;
     centre();
+    if (how == core::ui::Activation::Returned) {
+        // The band is shown as the user left it. A walk would go past the stop where the user
+        // must choose (or where a wait, a walk or a save is still running).
+        core::formActivated();
+        return;
+    }
     takeEditTexts();
     core_->FormActivate();
     show_Ansicht();
-}
-
-void TForm006::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
-        FormActivate();
 }
 
 void TForm006::closeEvent(QCloseEvent* event)
