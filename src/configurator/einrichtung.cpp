@@ -455,7 +455,9 @@ void Konfigurator::setGroupBoxCaption(const QString& tabText)
 
 void Konfigurator::ChangeTabControl1(int index)
 {
-    if (index < 0 || index >= int(ansicht.tabs.size()))
+    // No band change while a walk, a wait or a save runs: it works on the current band, and
+    // the tab keeps showing it.
+    if (index < 0 || index >= int(ansicht.tabs.size()) || WVerarb_Listbox || busy())
         return;
     ansicht.selectedTab = index;
     const QString text = core::trimBlanks(ansicht.tabs[std::size_t(index)]);

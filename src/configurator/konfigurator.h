@@ -209,7 +209,8 @@ public:
     void Clr_Tabelle_und_Daten();
     // Every activation: the form ends no more, the chain runs for the current band.
     void FormActivate();
-    // The tab at `index` was selected: its band becomes current.
+    // The tab at `index` was selected: its band becomes current (not while a walk, a wait or a
+    // save runs).
     void ChangeTabControl1(int index);
     // Stores the remembered series and empties the option-list names and the band list.
     void FormClose();

@@ -1,5 +1,7 @@
 #include "configurator/ui/form006.h"
 
+#include "configurator/ui/option_list_box.h"
+
 #include "core/base/database.h"
 #include "core/ui/edit_key_filter.h"
 #include "core/navigation.h"
@@ -42,7 +44,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 
 QListWidget* list(QWidget* parent, const char* name)
 {
-    auto* l = new QListWidget(parent);
+    auto* l = new OptionListBox(parent);
     l->setObjectName(QString::fromUtf8(name));
     l->setMinimumWidth(150);
     l->setMaximumHeight(90);
@@ -307,9 +309,11 @@ void TForm006::connectLists()
                 core_->Option_geklickt(name, index);
                 show_Ansicht();
             });
-        } else if (auto* list = findChild<QListWidget*>(name)) {
-            connect(list, &QListWidget::itemClicked, this, [this, name, list](QListWidgetItem* item) {
-                core_->Option_geklickt(name, list->row(item));
+        } else if (auto* list = findChild<OptionListBox*>(name)) {
+            // A click or a selection moved by the keyboard; none while a walk, a wait or a save
+            // runs (the core refuses it, and the redraw shows the band's choice again).
+            connect(list, &OptionListBox::chosen, this, [this, name](int row) {
+                core_->Option_geklickt(name, row);
                 show_Ansicht();
             });
         }
