@@ -173,6 +173,12 @@ StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent) : QTableWi
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new CellDelegate(core_, this));
     connect(qApp, &QApplication::focusChanged, this, &StuecklisteGrid::leftGrid);
+    // A click on the current cell opens its editor too (a click on another cell makes that one
+    // current first).
+    connect(this, &QTableWidget::cellClicked, this, [this] {
+        if (core_.ansicht.grid.editorOn)
+            openEditorIfAllowed();
+    });
 }
 
 void StuecklisteGrid::showView()
@@ -214,9 +220,9 @@ void StuecklisteGrid::showView()
         selectionModel()->blockSignals(false);
     }
     showing_ = false;
-    if (g.editorOn && g.editing)
-        openEditorIfAllowed();
-    else if (state() == QAbstractItemView::EditingState)
+    // A redraw never opens the editor: it would take the focus from wherever the user is. The
+    // editor opens on the user's click or key in the grid.
+    if (state() == QAbstractItemView::EditingState && !(g.editorOn && g.editing))
         closePersistentEditor(currentItem());
     viewport()->update();
 }
@@ -285,10 +291,19 @@ void StuecklisteGrid::keyPressEvent(QKeyEvent* event)
         return;
     // The editor opens with the character typed.
     openEditorIfAllowed();
-    if (auto* editor = viewport()->findChild<QLineEdit*>()) {
+    if (QLineEdit* editor = openEditor()) {
         editor->setText(QString(typed));
         core_.ansicht.grid.cells[{currentColumn() + 1, currentRow() + 1}] = editor->text();
     }
+}
+
+QLineEdit* StuecklisteGrid::openEditor() const
+{
+    // An editor closed before may still wait for its deletion, hidden.
+    for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisibleTo(viewport()))
+            return editor;
+    return nullptr;
 }
 
 void StuecklisteGrid::leftGrid(QWidget* old, QWidget* now)
