@@ -10,11 +10,47 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 using testsupport::Form006Fixture;
 using testsupport::activate;
 
 namespace {
+
+// Relative luminance and contrast ratio as the web's accessibility rules define them.
+double luminance(QColor c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a grab of the window shows of an edit: the colour most of its inside has, and the
+// strongest contrast of its text against it.
+struct Painted {
+    QColor background;
+    double textContrast = 1;
+};
+Painted painted(const QImage& shot, QWidget* form, QLineEdit* e)
+{
+    const QRect inside = QRect(e->mapTo(form, QPoint(0, 0)), e->size()).adjusted(3, 3, -3, -3);
+    std::map<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    Painted p;
+    p.background = QColor(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first);
+    for (const auto& [rgb, n] : counts)
+        p.textContrast = std::max(p.textContrast, contrast(QColor(rgb), p.background));
+    return p;
+}
 
 class Form006Fenster : public Form006Fixture {
 protected:
@@ -82,6 +118,50 @@ TEST_F(Form006Fenster, AClickIntoAnEditGivesItTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), units);
     EXPECT_EQ(cellEditor(), nullptr);
     EXPECT_EQ(grid->item(4, 2)->text(), QStringLiteral("4,00")) << "not taken without Enter";
+}
+
+// A grab of the window: every edit the user can type into has the window colour, every other
+// edit that shows a text shows it with at least 4.5:1 contrast. On a new band (everything
+// disabled), at the end of example A's choices, and with a maximum length (yellow).
+TEST_F(Form006Fenster, EditsHaveTheWindowColourOrReadableText)
+{
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(activate(form()));
+    const QColor window = form()->palette().color(QPalette::Active, QPalette::Base);
+    const char* const edits[] = {"Edit1",          "AnzLBEdit",           "AnzEinheitenEdit",          "BlindeinheitenEdit",
+                                 "MaxLangLBEdit",  "LaengeEinheitenEdit", "TragschienenEinheitenEdit", "Edit2",
+                                 "Edit3"};
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QImage shot = form()->grab().toImage();
+        int editable = 0;
+        for (const char* name : edits) {
+            QLineEdit* e = edit(name);
+            if (!e->isVisible())
+                continue;
+            const Painted p = painted(shot, form(), e);
+            if (e->isEnabled() && !e->isReadOnly() && !e->font().bold()) {
+                ++editable;
+                EXPECT_EQ(p.background.name().toStdString(), window.name().toStdString()) << name;
+            } else if (!e->text().trimmed().isEmpty()) {
+                EXPECT_GE(p.textContrast, 4.5) << name << " " << e->text().toStdString() << " on "
+                                               << p.background.name().toStdString();
+            }
+        }
+        return editable;
+    };
+    EXPECT_EQ(check("a new band"), 0);
+
+    clickExampleAUpTo("NetzeinspeisteilListBox");
+    EXPECT_EQ(check("example A"), 3) << "bands, units and maximum length";
+
+    QLineEdit* maxLength = edit("MaxLangLBEdit");
+    QTest::mouseClick(maxLength, Qt::LeftButton, {}, maxLength->rect().center());
+    maxLength->selectAll();
+    QTest::keyClicks(maxLength, QStringLiteral("6"));
+    QTest::keyClick(maxLength, Qt::Key_Return);
+    ASSERT_EQ(edit("TragschienenEinheitenEdit")->text(), QStringLiteral("4"));
+    EXPECT_EQ(check("a maximum length"), 2) << "bands and maximum length; the units are marked yellow";
 }
 
 } // namespace

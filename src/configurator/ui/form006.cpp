@@ -92,6 +92,11 @@ TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form006"));
     setWindowTitle(QStringLiteral("Lichtband konfigurieren"));
+    // Disabled edits and lists show values (lengths, rail units, what the chain keeps): their
+    // text stays readable on every background they get (grey, the light caption grey, yellow).
+    QPalette readable = palette();
+    readable.setColor(QPalette::Disabled, QPalette::Text, QColor(80, 80, 80));
+    setPalette(readable);
     // The mask is chosen before anything is built from it.
     core_->CreateParams();
     buildLayout();
@@ -336,11 +341,14 @@ constexpr BandEdit kBandEdits[] = {
     {"LaengeEinheitenEdit", &Kettenansicht::LaengeEinheitenEdit, nullptr},
 };
 
+// The background of a band-definition edit. The form's palette, not the edit's: the edit's own
+// holds the colour given last.
 QColor editColour(const QWidget* w, EditColour c)
 {
+    const QPalette& form = w->window()->palette();
     switch (c) {
     case EditColour::Window:
-        return w->palette().color(QPalette::Active, QPalette::Base);
+        return form.color(QPalette::Active, QPalette::Base);
     case EditColour::Yellow:
         return QColor(Qt::yellow);
     case EditColour::InactiveCaptionText:
@@ -350,7 +358,8 @@ QColor editColour(const QWidget* w, EditColour c)
     case EditColour::GreyText:
         break;
     }
-    return w->palette().color(QPalette::Disabled, QPalette::Text);
+    // A disabled edit: greyed as the desktop greys one, its text still readable.
+    return form.color(QPalette::Disabled, QPalette::Base);
 }
 
 } // namespace
