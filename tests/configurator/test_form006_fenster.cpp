@@ -6,6 +6,9 @@
 #include "core/ui/form081.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -162,6 +165,41 @@ TEST_F(Form006Fenster, EditsHaveTheWindowColourOrReadableText)
     QTest::keyClick(maxLength, Qt::Key_Return);
     ASSERT_EQ(edit("TragschienenEinheitenEdit")->text(), QStringLiteral("4"));
     EXPECT_EQ(check("a maximum length"), 2) << "bands and maximum length; the units are marked yellow";
+}
+
+// Example A fills the catalogue's largest bill of materials: all its lines show without
+// scrolling and the description column takes the free width. The window stays where it was
+// centred: on the first choice (whose click activates the window when no window manager does)
+// and on "Neues Lichtband".
+TEST_F(Form006Fenster, TheGridShowsEveryLineAndTheWindowKeepsItsPlace)
+{
+    ASSERT_NE(open(), nullptr);
+    const QRect area = form()->screen()->availableGeometry();
+    const QPoint place = form()->pos();
+    EXPECT_EQ(place.x(), area.left() + std::max(0, (area.width() - form()->frameGeometry().width()) / 2));
+    EXPECT_EQ(place.y(), area.top() + std::max(0, (area.height() - form()->frameGeometry().height()) / 2));
+
+    click("VerdrahtungListBox", QStringLiteral("5x1,5"));
+    ASSERT_TRUE(activate(form()));
+    EXPECT_EQ(form()->pos(), place) << "first choice";
+
+    clickExampleAUpTo("NetzeinspeisteilListBox");
+    QTableWidget* grid = form()->grid();
+    ASSERT_EQ(grid->rowCount(), 7);
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(r, 0)))) << r;
+    int widths = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        widths += grid->columnWidth(c);
+    EXPECT_EQ(widths, grid->viewport()->width()) << "no free width right of the columns";
+    const QString description = grid->item(0, 0)->text();
+    ASSERT_EQ(description, QStringLiteral("VOMAR 1500 1x58W GT Reflektor + Innenreflektor + Raster"));
+    EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(description) + 4) << "shown whole";
+
+    QTest::mouseClick(form()->button(QStringLiteral("Button02")), Qt::LeftButton);
+    ASSERT_EQ(form()->tabs()->count(), 2);
+    EXPECT_EQ(form()->pos(), place) << "Neues Lichtband";
 }
 
 } // namespace

@@ -30,6 +30,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace configurator::ui {
 
 namespace {
@@ -102,7 +104,8 @@ TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make
     buildLayout();
     core_->FormCreate();
     show_Ansicht();
-    resize(1180, 860);
+    // The design size, or what the layout needs when that is more: centred at the size it has.
+    resize(QSize(1180, 860).expandedTo(minimumSizeHint()));
     activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation how) { FormActivate(how); });
 }
 
@@ -564,21 +567,23 @@ void TForm006::centre()
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    move(area.left() + (area.width() - frameGeometry().width()) / 2,
-         area.top() + (area.height() - frameGeometry().height()) / 2);
+    // A form larger than the work area keeps its title bar in it.
+    move(area.left() + std::max(0, (area.width() - frameGeometry().width()) / 2),
+         area.top() + std::max(0, (area.height() - frameGeometry().height()) / 2));
 }
 
 void TForm006::FormActivate(core::ui::Activation how)
 {
     if (closed_)
         return;
-    centre();
     if (how == core::ui::Activation::Returned) {
-        // The band is shown as the user left it. A walk would go past the stop where the user
-        // must choose (or where a wait, a walk or a save is still running).
+        // The band is shown as the user left it, and the window stays where the user left it.
+        // A walk would go past the stop where the user must choose (or where a wait, a walk or
+        // a save is still running).
         core::formActivated();
         return;
     }
+    centre();
     takeEditTexts();
     core_->FormActivate();
     show_Ansicht();

@@ -1,5 +1,6 @@
 #include "configurator/ui/stueckliste_grid.h"
 
+#include "core/mask_records.h"
 #include "core/ui/mask_form.h"
 
 #include <QApplication>
@@ -139,6 +140,38 @@ private:
     std::function<void()> handler_;
 };
 
+// The configurator mask, without moving the mask cursor; null when it is not loaded.
+const TMaskSet* configuratorMask()
+{
+    for (const TMaskSet* m = FirstMS; m; m = m->NachMS)
+        if (m->WMaskBez == kMaskName)
+            return m;
+    return nullptr;
+}
+
+// The most lines a band can show: the most rows of any of the mask's grid layouts.
+int largestLineCount()
+{
+    int rows = 0;
+    if (const TMaskSet* m = configuratorMask())
+        for (const TGridSet* g = m->FirstGS; g; g = g->NachGS)
+            rows = std::max(rows, g->MaxEntryY);
+    return rows;
+}
+
+// The column of the layout that shows the lines' descriptions (mask field "Bezeichnung");
+// -1 without one.
+int descriptionColumn(const QString& layout)
+{
+    if (const TMaskSet* m = configuratorMask())
+        for (const TGridSet* g = m->FirstGS; g; g = g->NachGS)
+            if (g->WGName == layout)
+                for (const TGridInhaltSet* x = g->FirstGISX; x; x = x->NachGISX)
+                    if (x->RefMFS && x->RefMFS->WMFBez == QStringLiteral("Bezeichnung"))
+                        return x->WPosNr;
+    return -1;
+}
+
 } // namespace
 
 bool isUserFocus(Qt::FocusReason reason)
@@ -201,6 +234,14 @@ void StuecklisteGrid::showView()
         setVerticalHeaderLabels(rows);
         if (g.columnWidths.count(0))
             verticalHeader()->setFixedWidth(core::scaledWidth(this, g.columnWidths.at(0)));
+        // The description takes the width the other columns leave.
+        const int description = descriptionColumn(g.name);
+        for (int c = 0; c < columnCount(); ++c)
+            horizontalHeader()->setSectionResizeMode(c, c == description - 1 ? QHeaderView::Stretch
+                                                                               : QHeaderView::Interactive);
+        // Every line of the catalogue's largest bill of materials without scrolling.
+        setMinimumHeight(horizontalHeader()->sizeHint().height()
+                         + largestLineCount() * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
         for (int c = 1; c < g.columnCount; ++c) {
             for (int r = 1; r < g.rowCount; ++r) {
                 const auto it = g.cells.find({c, r});
