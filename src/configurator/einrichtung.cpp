@@ -453,11 +453,18 @@ void Konfigurator::setGroupBoxCaption(const QString& tabText)
     ansicht.texts[QStringLiteral("GroupBox1")] = {ansicht.groupBox1, true};
 }
 
+void Konfigurator::TabControl1Change(int index)
+{
+    // No band change by the user while a walk, a wait or a save runs: it works on the current
+    // band, and the tab keeps showing it.
+    if (WVerarb_Listbox || busy())
+        return;
+    ChangeTabControl1(index);
+}
+
 void Konfigurator::ChangeTabControl1(int index)
 {
-    // No band change while a walk, a wait or a save runs: it works on the current band, and
-    // the tab keeps showing it.
-    if (index < 0 || index >= int(ansicht.tabs.size()) || WVerarb_Listbox || busy())
+    if (index < 0 || index >= int(ansicht.tabs.size()))
         return;
     ansicht.selectedTab = index;
     const QString text = core::trimBlanks(ansicht.tabs[std::size_t(index)]);

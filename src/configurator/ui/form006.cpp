@@ -128,7 +128,7 @@ void TForm006::buildLayout()
     bandRow->addWidget(tabControl_, 0, Qt::AlignTop);
     connect(tabControl_, &QTabBar::currentChanged, this, [this](int index) {
         takeEditTexts();
-        core_->ChangeTabControl1(index);
+        core_->TabControl1Change(index);
         show_Ansicht();
     });
 
