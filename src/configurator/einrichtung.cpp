@@ -458,6 +458,15 @@ void Konfigurator::setGroupBoxCaption(const QString& tabText)
     ansicht.texts[QStringLiteral("GroupBox1")] = {ansicht.groupBox1, true};
 }
 
+void Konfigurator::TabControl1Change(int index)
+{
+    // No band change by the user while a walk, a wait or a save runs: it works on the current
+    // band, and the tab keeps showing it.
+    if (WVerarb_Listbox || busy())
+        return;
+    ChangeTabControl1(index);
+}
+
 void Konfigurator::ChangeTabControl1(int index)
 {
     if (index < 0 || index >= int(ansicht.tabs.size()))

@@ -211,6 +211,8 @@ public:
     void Clr_Tabelle_und_Daten();
     // Every activation: the form ends no more, the chain runs for the current band.
     void FormActivate();
+    // The user selected the tab at `index` (refused while a walk, a wait or a save runs).
+    void TabControl1Change(int index);
     // The tab at `index` was selected: its band becomes current.
     void ChangeTabControl1(int index);
     // Stores the remembered series and empties the option-list names and the band list.

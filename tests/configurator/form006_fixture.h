@@ -5,8 +5,10 @@
 
 #include "configurator/ui/form006.h"
 #include "core/navigation.h"
+#include "support/window_activation.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
@@ -15,6 +17,7 @@
 #include <QToolButton>
 
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace testsupport {
@@ -32,18 +35,21 @@ protected:
     {
         if (auto* f = form())
             f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::registerForm(configurator::kFormNr, {});
         Init_FromMask();
     }
     configurator::ui::TForm006* form() const { return main.findChild<configurator::ui::TForm006*>(); }
 
-    // The customer form hands over to the configurator; the window is shown and active.
-    void open()
+    // The customer form hands over to the configurator on the open project; the window is shown
+    // and active. Null when it did not open.
+    configurator::ui::TForm006* open()
     {
-        ASSERT_TRUE(core::handOver(5, 6));
-        ASSERT_NE(form(), nullptr);
+        if (!core::handOver(5, 6) || form() == nullptr)
+            return nullptr;
         form()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form()));
+        return form();
     }
 
     template <typename W>
@@ -60,7 +66,7 @@ protected:
     void click(const char* listName, const QString& text)
     {
         QListWidget* l = list(listName);
-        ASSERT_NE(l, nullptr);
+        ASSERT_NE(l, nullptr) << listName;
         ASSERT_TRUE(l->isEnabled()) << listName;
         const auto found = l->findItems(text, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << listName << " " << text.toStdString();
@@ -72,18 +78,30 @@ protected:
     // NE5-M.
     void clickExampleA(int from = 0, int to = 13)
     {
-        static const std::pair<const char*, const char*> exampleA[] = {
-            {"VerdrahtungListBox", "5x1,5"},        {"SchutzartListBox", "IP20"},
-            {"WattageListBox", "1x58W"},            {"VorschaltgeraetListBox", "EVG"},
-            {"GeraetetraegerListBox", "1x58 GT"},   {"FarbeTragschieneListBox", "silber"},
-            {"AufhaengerListBox", "Seilpendel 1,5 m"}, {"EnddeckelFarbListBox", "silber"},
-            {"ReflektorListBox", "VLR1 SI 1x58"},   {"IReflektorListbox", "IR1 SI"},
-            {"RasterListBox", "RA1 WEISS"},         {"BlindeinheitListBox", "kein"},
-            {"NetzeinspeisteilListBox", "NE5-M"},
-        };
-        for (int i = from; i < to && i < int(std::size(exampleA)); ++i)
+        for (int i = from; i < to && i < int(std::size(exampleA)); ++i) {
             click(exampleA[i].first, QString::fromUtf8(exampleA[i].second));
+            if (HasFatalFailure())
+                return;
+        }
     }
+    // Example A's choices by mouse, from the wiring up to and including the list named.
+    void clickExampleAUpTo(const char* lastList)
+    {
+        for (int i = 0; i < int(std::size(exampleA)); ++i)
+            if (std::string_view(exampleA[i].first) == lastList)
+                return clickExampleA(0, i + 1);
+        ADD_FAILURE() << "no list " << lastList << " in example A";
+    }
+
+    static constexpr std::pair<const char*, const char*> exampleA[] = {
+        {"VerdrahtungListBox", "5x1,5"},        {"SchutzartListBox", "IP20"},
+        {"WattageListBox", "1x58W"},            {"VorschaltgeraetListBox", "EVG"},
+        {"GeraetetraegerListBox", "1x58 GT"},   {"FarbeTragschieneListBox", "silber"},
+        {"AufhaengerListBox", "Seilpendel 1,5 m"}, {"EnddeckelFarbListBox", "silber"},
+        {"ReflektorListBox", "VLR1 SI 1x58"},   {"IReflektorListbox", "IR1 SI"},
+        {"RasterListBox", "RA1 WEISS"},         {"BlindeinheitListBox", "kein"},
+        {"NetzeinspeisteilListBox", "NE5-M"},
+    };
 
     // A click into the edit, its text replaced by `text` as typed, then Enter.
     static void type(QLineEdit* e, const QString& text)

@@ -20,7 +20,7 @@ protected:
 // hands on, and is where the arrows step from.
 TEST_F(Eingaben, TheNumberOfBandsStaysAsTypedAndItsArrowsStepFromIt)
 {
-    open();
+    ASSERT_NE(open(), nullptr);
     clickExampleA();
     ASSERT_EQ(total(), QStringLiteral("294,70 €"));
     QLineEdit* bands = edit("AnzLBEdit");
@@ -49,7 +49,7 @@ TEST_F(Eingaben, TheNumberOfBandsStaysAsTypedAndItsArrowsStepFromIt)
 
 TEST_F(Eingaben, TheUnitsArrowsStepFromTheTypedNumber)
 {
-    open();
+    ASSERT_NE(open(), nullptr);
     clickExampleA();
     QLineEdit* units = edit("AnzEinheitenEdit");
     auto* arrows = widget<QSpinBox>("EinheitenC");
@@ -78,7 +78,7 @@ TEST_F(Eingaben, ThePercentKeepsItsDecimalsAndItsArrowsStepFromIt)
 {
     // A percent with decimals comes from the settings; the edit takes digits only.
     setSetting(QStringLiteral("Rabatt"), platform::Value(QStringLiteral("12,5")));
-    open();
+    ASSERT_NE(open(), nullptr);
     clickExampleA();
     // The percent is offered at the purchase level.
     QTest::mouseClick(widget<QLabel>("LABEL_EK"), Qt::LeftButton);
@@ -107,7 +107,7 @@ TEST_F(Eingaben, ThePercentKeepsItsDecimalsAndItsArrowsStepFromIt)
 // where nothing is chosen.
 TEST_F(Eingaben, OptionPicturesShowTheChosenParts)
 {
-    open();
+    ASSERT_NE(open(), nullptr);
     const auto grab = [this](int i) {
         auto* box = widget<QLabel>(("Image" + std::to_string(i)).c_str());
         return box ? box->grab().toImage() : QImage();

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using testsupport::StuecklisteFixture;
 
 namespace {
@@ -50,7 +52,18 @@ protected:
         f->show_Ansicht();
         return f;
     }
-    QLineEdit* cellEditor(QTableWidget* grid) const { return grid->viewport()->findChild<QLineEdit*>(); }
+    // The grid's open cell editor; null when none is open.
+    static QLineEdit* cellEditor(QTableWidget* grid)
+    {
+        const auto editors = grid->viewport()->findChildren<QLineEdit*>();
+        const auto open = std::find_if(editors.begin(), editors.end(), [](QLineEdit* e) { return e->isVisible(); });
+        return open == editors.end() ? nullptr : *open;
+    }
+    // A mouse click on a cell of the grid.
+    static void clickCell(QTableWidget* grid, int row, int column)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    }
     QWidget main;
 };
 
@@ -64,7 +77,7 @@ TEST_F(Form006Stueckliste, QuantityCellChangesTheTotalsAndEscapeRestores)
     EXPECT_EQ(grid->item(4, 2)->text(), QStringLiteral("4,00"));
 
     // The suspension's quantity: 6 pieces.
-    grid->setCurrentCell(4, 2);
+    clickCell(grid, 4, 2);
     QLineEdit* editor = cellEditor(grid);
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
@@ -86,7 +99,7 @@ TEST_F(Form006Stueckliste, QuantityCellChangesTheTotalsAndEscapeRestores)
     EXPECT_EQ(edit3->text(), QStringLiteral("819,36 €"));
 
     // A cell that may not be edited does not become current.
-    grid->setCurrentCell(1, 2);
+    clickCell(grid, 1, 2);
     EXPECT_EQ(grid->currentRow(), 4);
 }
 

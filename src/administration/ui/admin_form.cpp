@@ -70,6 +70,14 @@ AdminForm::AdminForm(int formNr, QWidget* owner) : QWidget(owner, Qt::Window), f
     buttonPanel_->setObjectName(QStringLiteral("PanelButtons"));
     buttonPanel_->setFixedHeight(kPanelHeight);
     layout->addWidget(buttonPanel_);
+    activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation how) {
+        if (closed_)
+            return;
+        if (how == core::ui::Activation::Created)
+            FormActivate();
+        else
+            core::formActivated();
+    });
 }
 
 QPushButton* AdminForm::button(const QString& name) const
@@ -171,15 +179,6 @@ void AdminForm::backToMain()
 {
     InitFromMaskUntil(1);
     close();
-}
-
-void AdminForm::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // Activation by the window system (after a message box, on switching back) only marks the
-    // form as running again; the data were read once, when the form was created.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
-        core::formActivated();
 }
 
 void AdminForm::closeEvent(QCloseEvent* event)

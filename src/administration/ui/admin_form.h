@@ -5,6 +5,7 @@
 // form stack when it closes. A closed form is hidden, not destroyed (its owner frees it), so a
 // handler that closes its own form can still finish.
 #include "administration/frame.h"
+#include "core/ui/form_activation.h"
 
 #include <QWidget>
 
@@ -30,7 +31,9 @@ public:
 
     // Runs once after the controls exist: the form's own creation steps.
     virtual void FormCreate() {}
-    // The activation handler: the frame's part clears Modul_End; forms add their own steps.
+    // The activation handler of the form's first activation: the frame's part clears
+    // Modul_End; forms add their own steps. Later activations only clear Modul_End: the data
+    // were read once, when the form was created.
     virtual void FormActivate();
     // Back one form: the close handler returns to the form below on the stack.
     void closeForm() { close(); }
@@ -43,7 +46,7 @@ public:
         auto* form = new Form(owner);
         form->FormCreate();
         form->show();
-        form->FormActivate();
+        form->activation_->activateNow();
         return form;
     }
 
@@ -92,7 +95,6 @@ protected:
     void backToMain();
 
 
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The close handler's own steps, before the stack decides where to go.
     virtual void FormClose() {}
@@ -105,6 +107,7 @@ private:
     QWidget* body_ = nullptr;
     QWidget* buttonPanel_ = nullptr;
     bool closed_ = false;
+    core::ui::FormActivation* activation_ = nullptr;
 };
 
 } // namespace administration::ui

@@ -1,5 +1,7 @@
 #include "configurator/ui/form006.h"
 
+#include "configurator/ui/option_list_box.h"
+
 #include "core/base/database.h"
 #include "core/ui/edit_key_filter.h"
 #include "core/navigation.h"
@@ -29,6 +31,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace configurator::ui {
 
 namespace {
@@ -43,7 +47,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 
 QListWidget* list(QWidget* parent, const char* name)
 {
-    auto* l = new QListWidget(parent);
+    auto* l = new OptionListBox(parent);
     l->setObjectName(QString::fromUtf8(name));
     l->setMinimumWidth(150);
     l->setMaximumHeight(90);
@@ -82,7 +86,7 @@ TForm006* TForm006::create(QWidget* owner)
     form->show();
     // The activation runs now: the navigation decides right after the creation whether the
     // new form has ended already.
-    form->FormActivate();
+    form->activation_->activateNow();
     return form;
 }
 
@@ -91,12 +95,19 @@ TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form006"));
     setWindowTitle(QStringLiteral("Lichtband konfigurieren"));
+    // Disabled edits and lists show values (lengths, rail units, what the chain keeps): their
+    // text stays readable on every background they get (grey, the light caption grey, yellow).
+    QPalette readable = palette();
+    readable.setColor(QPalette::Disabled, QPalette::Text, QColor(80, 80, 80));
+    setPalette(readable);
     // The mask is chosen before anything is built from it.
     core_->CreateParams();
     buildLayout();
     core_->FormCreate();
     show_Ansicht();
-    resize(1180, 860);
+    // The design size, or what the layout needs when that is more: centred at the size it has.
+    resize(QSize(1180, 860).expandedTo(minimumSizeHint()));
+    activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation how) { FormActivate(how); });
 }
 
 QPushButton* TForm006::button(const QString& name) const { return findChild<QPushButton*>(name); }
@@ -118,7 +129,7 @@ void TForm006::buildLayout()
     bandRow->addWidget(tabControl_, 0, Qt::AlignTop);
     connect(tabControl_, &QTabBar::currentChanged, this, [this](int index) {
         takeEditTexts();
-        core_->ChangeTabControl1(index);
+        core_->TabControl1Change(index);
         show_Ansicht();
     });
 
@@ -307,9 +318,11 @@ void TForm006::connectLists()
                 core_->Option_geklickt(name, index);
                 show_Ansicht();
             });
-        } else if (auto* list = findChild<QListWidget*>(name)) {
-            connect(list, &QListWidget::itemClicked, this, [this, name, list](QListWidgetItem* item) {
-                core_->Option_geklickt(name, list->row(item));
+        } else if (auto* list = findChild<OptionListBox*>(name)) {
+            // A click or a selection moved by the keyboard; none while a walk, a wait or a save
+            // runs (the core refuses it, and the redraw shows the band's choice again).
+            connect(list, &OptionListBox::chosen, this, [this, name](int row) {
+                core_->Option_geklickt(name, row);
                 show_Ansicht();
             });
         }
@@ -346,11 +359,14 @@ void showPicture(QLabel* box, const QImage& picture)
         box->setPixmap(QPixmap::fromImage(picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+// The background of a band-definition edit. The form's palette, not the edit's: the edit's own
+// holds the colour given last.
 QColor editColour(const QWidget* w, EditColour c)
 {
+    const QPalette& form = w->window()->palette();
     switch (c) {
     case EditColour::Window:
-        return w->palette().color(QPalette::Active, QPalette::Base);
+        return form.color(QPalette::Active, QPalette::Base);
     case EditColour::Yellow:
         return QColor(Qt::yellow);
     case EditColour::InactiveCaptionText:
@@ -360,7 +376,8 @@ QColor editColour(const QWidget* w, EditColour c)
     case EditColour::GreyText:
         break;
     }
-    return w->palette().color(QPalette::Disabled, QPalette::Text);
+    // A disabled edit: greyed as the desktop greys one, its text still readable.
+    return form.color(QPalette::Disabled, QPalette::Base);
 }
 
 } // namespace
@@ -578,23 +595,26 @@ void TForm006::centre()
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    move(area.left() + (area.width() - frameGeometry().width()) / 2,
-         area.top() + (area.height() - frameGeometry().height()) / 2);
+    // A form larger than the work area keeps its title bar in it.
+    move(area.left() + std::max(0, (area.width() - frameGeometry().width()) / 2),
+         area.top() + std::max(0, (area.height() - frameGeometry().height()) / 2));
 }
 
-void TForm006::FormActivate()
+void TForm006::FormActivate(core::ui::Activation how)
 {
+    if (closed_)
+        return;
+    if (how == core::ui::Activation::Returned) {
+        // The band is shown as the user left it, and the window stays where the user left it.
+        // A walk would go past the stop where the user must choose (or where a wait, a walk or
+        // a save is still running).
+        core::formActivated();
+        return;
+    }
     centre();
     takeEditTexts();
     core_->FormActivate();
     show_Ansicht();
-}
-
-void TForm006::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
-        FormActivate();
 }
 
 void TForm006::closeEvent(QCloseEvent* event)

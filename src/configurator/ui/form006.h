@@ -4,6 +4,7 @@
 // ansicht) and hands the user's actions to it.
 #include "configurator/konfigurator.h"
 #include "configurator/ui/stueckliste_grid.h"
+#include "core/ui/form_activation.h"
 
 #include <QWidget>
 
@@ -34,10 +35,9 @@ public:
 
     // Draws the core's state.
     void show_Ansicht();
-    void FormActivate();
+    void FormActivate(core::ui::Activation how);
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +72,7 @@ private:
     QSpinBox* einheitenC_ = nullptr;
     QSpinBox* blindeinheitenUpDown_ = nullptr;
     bool closed_ = false;
+    core::ui::FormActivation* activation_ = nullptr;
     // ---- bill of materials and prices
     std::vector<QLabel*> levelLabels_;
     QWidget* panel1_ = nullptr;

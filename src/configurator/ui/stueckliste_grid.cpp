@@ -1,5 +1,6 @@
 #include "configurator/ui/stueckliste_grid.h"
 
+#include "core/mask_records.h"
 #include "core/ui/mask_form.h"
 #include "platform/locale.h"
 
@@ -142,6 +143,38 @@ private:
     std::function<void()> handler_;
 };
 
+// The configurator mask, without moving the mask cursor; null when it is not loaded.
+const TMaskSet* configuratorMask()
+{
+    for (const TMaskSet* m = FirstMS; m; m = m->NachMS)
+        if (m->WMaskBez == kMaskName)
+            return m;
+    return nullptr;
+}
+
+// The most lines a band can show: the most rows of any of the mask's grid layouts.
+int largestLineCount()
+{
+    int rows = 0;
+    if (const TMaskSet* m = configuratorMask())
+        for (const TGridSet* g = m->FirstGS; g; g = g->NachGS)
+            rows = std::max(rows, g->MaxEntryY);
+    return rows;
+}
+
+// The column of the layout that shows the lines' descriptions (mask field "Bezeichnung");
+// -1 without one.
+int descriptionColumn(const QString& layout)
+{
+    if (const TMaskSet* m = configuratorMask())
+        for (const TGridSet* g = m->FirstGS; g; g = g->NachGS)
+            if (g->WGName == layout)
+                for (const TGridInhaltSet* x = g->FirstGISX; x; x = x->NachGISX)
+                    if (x->RefMFS && x->RefMFS->WMFBez == QStringLiteral("Bezeichnung"))
+                        return x->WPosNr;
+    return -1;
+}
+
 } // namespace
 
 bool isUserFocus(Qt::FocusReason reason)
@@ -176,6 +209,12 @@ StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent) : QTableWi
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new CellDelegate(core_, this));
     connect(qApp, &QApplication::focusChanged, this, &StuecklisteGrid::leftGrid);
+    // A click on the current cell opens its editor too (a click on another cell makes that one
+    // current first).
+    connect(this, &QTableWidget::cellClicked, this, [this] {
+        if (core_.ansicht.grid.editorOn)
+            openEditorIfAllowed();
+    });
 }
 
 void StuecklisteGrid::showView()
@@ -198,6 +237,14 @@ void StuecklisteGrid::showView()
         setVerticalHeaderLabels(rows);
         if (g.columnWidths.count(0))
             verticalHeader()->setFixedWidth(core::scaledWidth(this, g.columnWidths.at(0)));
+        // The description takes the width the other columns leave.
+        const int description = descriptionColumn(g.name);
+        for (int c = 0; c < columnCount(); ++c)
+            horizontalHeader()->setSectionResizeMode(c, c == description - 1 ? QHeaderView::Stretch
+                                                                               : QHeaderView::Interactive);
+        // Every line of the catalogue's largest bill of materials without scrolling.
+        setMinimumHeight(horizontalHeader()->sizeHint().height()
+                         + largestLineCount() * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
         for (int c = 1; c < g.columnCount; ++c) {
             for (int r = 1; r < g.rowCount; ++r) {
                 const auto it = g.cells.find({c, r});
@@ -217,9 +264,9 @@ void StuecklisteGrid::showView()
         selectionModel()->blockSignals(false);
     }
     showing_ = false;
-    if (g.editorOn && g.editing)
-        openEditorIfAllowed();
-    else if (state() == QAbstractItemView::EditingState)
+    // A redraw never opens the editor: it would take the focus from wherever the user is. The
+    // editor opens on the user's click or key in the grid.
+    if (state() == QAbstractItemView::EditingState && !(g.editorOn && g.editing))
         closePersistentEditor(currentItem());
     viewport()->update();
 }
@@ -288,10 +335,19 @@ void StuecklisteGrid::keyPressEvent(QKeyEvent* event)
         return;
     // The editor opens with the character typed.
     openEditorIfAllowed();
-    if (auto* editor = viewport()->findChild<QLineEdit*>()) {
+    if (QLineEdit* editor = openEditor()) {
         editor->setText(QString(typed));
         core_.ansicht.grid.cells[{currentColumn() + 1, currentRow() + 1}] = editor->text();
     }
+}
+
+QLineEdit* StuecklisteGrid::openEditor() const
+{
+    // An editor closed before may still wait for its deletion, hidden.
+    for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisibleTo(viewport()))
+            return editor;
+    return nullptr;
 }
 
 void StuecklisteGrid::leftGrid(QWidget* old, QWidget* now)

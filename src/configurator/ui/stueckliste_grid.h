@@ -34,6 +34,8 @@ protected:
 private:
     void leftGrid(QWidget* old, QWidget* now);
     void openEditorIfAllowed();
+    // The cell editor that is open; null when none is.
+    QLineEdit* openEditor() const;
 
     Konfigurator& core_;
     bool showing_ = false; // the view is being drawn: no handler runs

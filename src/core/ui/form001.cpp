@@ -53,6 +53,9 @@ TForm001::TForm001(QWidget* parent) : QMainWindow(parent)
     }
     setStatusBar(StatusBar1);
     buildMenu();
+    // The fit runs after the activation, never inside it: it moves the window, and the loading
+    // it starts lets the event loop run.
+    activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation) { queueActivate(); });
     FormCreate();
 }
 
@@ -150,21 +153,13 @@ void TForm001::setCaptions()
 
 int TForm001::menuHeight() const { return menuBar()->isVisible() ? menuBar()->height() : 0; }
 
-void TForm001::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    // The fit runs after the activation event, never inside it: it moves the window, and the
-    // loading it starts lets the event loop run.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        queueActivate();
-}
-
 void TForm001::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // Showing the window counts as an activation too: without a window manager (or when the
-    // desktop does not give it the focus) no activation event ever arrives.
-    queueActivate();
+    // Showing the window activates it: without a window manager (or when the desktop does not
+    // give it the focus) no activation event ever arrives.
+    if (!event->spontaneous())
+        activation_->activateNow();
 }
 
 void TForm001::queueActivate()

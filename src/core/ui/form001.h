@@ -1,5 +1,7 @@
 #pragma once
 // The main window: menu, start picture, status bar. Owner of every other form.
+#include "core/ui/form_activation.h"
+
 #include <QImage>
 #include <QMainWindow>
 
@@ -50,7 +52,6 @@ public:
     void FormClose_forTest() { FormClose(); }
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +70,7 @@ private:
     QImage vJPEG; // the start picture, read once
     bool activating_ = false;
     bool closed_ = false;
+    core::ui::FormActivation* activation_ = nullptr;
 };
 
 // The main window of the running program.

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -82,6 +83,13 @@ TForm080::TForm080(QWidget* owner)
             core::ui::placeLine(Labels[i], text.labels[i], i + 1, panel.width, true);
     }
     setFixedSize(panel.width, panel.height);
+    activation_ = new core::ui::FormActivation(
+        this,
+        [this](core::ui::Activation) {
+            if (!closed_)
+                FormActivate();
+        },
+        {}, core::ui::FormActivation::Kind::Dialog);
 }
 
 TForm080::~TForm080()
@@ -94,14 +102,8 @@ TForm080::~TForm080()
 void TForm080::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormActivate();
-}
-
-void TForm080::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
-        FormActivate();
+    if (!event->spontaneous())
+        activation_->activateNow();
 }
 
 void TForm080::FormActivate()

@@ -1,6 +1,8 @@
 #pragma once
 // The wait dialog: shows a database text while the start-up data are loading and closes when
 // they are loaded (or the program is ending); the form chosen last then opens.
+#include "core/ui/form_activation.h"
+
 #include <QWidget>
 
 #include <array>
@@ -39,10 +41,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* owner_;
     bool closed_ = false;
+    core::ui::FormActivation* activation_ = nullptr;
 };

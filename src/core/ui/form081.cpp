@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,6 +41,15 @@ TMessageForm::TMessageForm(std::shared_ptr<core::MessageWindow> state, QWidget* 
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TMessageForm::Timer1OnTimer);
     layoutWindow();
+    activation_ = new core::ui::FormActivation(
+        this,
+        [this](core::ui::Activation) {
+            if (state_->isClosed())
+                return;
+            state_->activated();
+            FormActivate();
+        },
+        [this] { state_->leave(); }, core::ui::FormActivation::Kind::Dialog);
 }
 
 TMessageForm::~TMessageForm()
@@ -89,23 +99,8 @@ void TMessageForm::layoutWindow()
 void TMessageForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        FormActivate();
-    }
-}
-
-void TMessageForm::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || state_->isClosed())
-        return;
-    if (isActiveWindow()) {
-        state_->activated();
-        FormActivate();
-    } else {
-        state_->leave();
-    }
+    if (!event->spontaneous())
+        activation_->activateNow();
 }
 
 void TMessageForm::FormActivate()

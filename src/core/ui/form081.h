@@ -3,6 +3,7 @@
 // asks with back and continue. Both colour their lines, put the message parameters into them
 // and size themselves to the text; what leaving and closing do is the window's own state.
 #include "core/meldungen.h"
+#include "core/ui/form_activation.h"
 
 #include <QWidget>
 
@@ -34,14 +35,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void layoutWindow();
 
     std::shared_ptr<core::MessageWindow> state_;
-    bool shownOnce_ = false;
+    core::ui::FormActivation* activation_ = nullptr;
 };
 
 class TForm081 : public TMessageForm {

@@ -52,7 +52,7 @@ PlaceholderForm* PlaceholderForm::create(int formNr, QWidget* owner)
     form->show();
     // The activation runs now, not when the window system gets round to it: the navigation
     // decides right after the creation whether the new form has already ended.
-    form->FormActivate();
+    form->activation_->activateNow();
     return form;
 }
 
@@ -94,6 +94,10 @@ PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner) : QWidget(owner, Qt
     else if (formNr != 12 && formNr != 6)
         addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &PlaceholderForm::backToMain);
     resize(480, 220);
+    activation_ = new FormActivation(this, [this](Activation) {
+        if (!closed_)
+            FormActivate();
+    });
 }
 
 QString PlaceholderForm::maskName() const
@@ -116,13 +120,6 @@ void PlaceholderForm::addButton(const QString& name, const QString& fallback, vo
 }
 
 void PlaceholderForm::FormActivate() { formActivated(); }
-
-void PlaceholderForm::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
-        FormActivate();
-}
 
 void PlaceholderForm::closeEvent(QCloseEvent* event)
 {

@@ -3,6 +3,8 @@
 // customer form, configurator, print selection, settings, purchase prices, information box,
 // project information); a form built elsewhere and registered first keeps its place. Each shows its mask's caption and goes back and forward through the
 // form stack the way the real form will.
+#include "core/ui/form_activation.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -23,7 +25,6 @@ public:
     void FormActivate();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -38,6 +39,7 @@ private:
     bool maskFound_ = false;
     QLabel* label_ = nullptr;
     bool closed_ = false;
+    FormActivation* activation_ = nullptr;
 };
 
 // The form numbers this file stands in for.

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -87,6 +88,11 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
         MaskReadOK = true;
         core::applyWindowCaption(this);
     }
+    // The document is composed after the first show; an activation only marks the form active.
+    activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation) {
+        if (!closed_)
+            core::formActivated();
+    });
 }
 
 TForm008::~TForm008()
@@ -130,18 +136,13 @@ void TForm008::Init_Button()
 void TForm008::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!event->spontaneous())
+        activation_->activateNow();
     if (composeScheduled_)
         return;
     composeScheduled_ = true;
     // After the first show, outside the show itself, and only once.
     QTimer::singleShot(0, this, &TForm008::compose);
-}
-
-void TForm008::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
-        core::formActivated();
 }
 
 void TForm008::FormActivate()

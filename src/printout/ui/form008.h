@@ -2,6 +2,7 @@
 // The printout form: the composed project in a preview with page navigator and thumbnails, the
 // printer list (with a PDF file beside the printers), print, back to the main window and back
 // to the print selection.
+#include "core/ui/form_activation.h"
 #include "platform/page_canvas.h"
 
 #include <QWidget>
@@ -42,7 +43,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -61,6 +61,7 @@ private:
     bool composeScheduled_ = false;
     int compositions_ = 0;
     bool closed_ = false;
+    core::ui::FormActivation* activation_ = nullptr;
 };
 
 namespace printout::ui {
