@@ -60,6 +60,9 @@ struct Beispiel {
     const char* name;
     bool tastatur;
     std::vector<Schritt> schritte;
+    // The power-feed reader reminds of a power feed with a length whenever it reads the list,
+    // also when the stored band is opened again.
+    const char* meldungBeimOeffnen;
     friend void PrintTo(const Beispiel& b, std::ostream* os) { *os << b.name; }
 };
 
@@ -165,6 +168,7 @@ const Beispiel kBeispielA{
                     {7, "NE5-M", "1,00", "19,94", "19,94"}},
          .summe = "782,94 €"},
     },
+    nullptr,
 };
 
 const Beispiel kBeispielB{
@@ -256,6 +260,7 @@ const Beispiel kBeispielB{
                     {7, "NE3-S", "2,00", "21,93", "43,86"}},
          .summe = "2.521,86 €"},
     },
+    kMeldungNE,
 };
 
 // Everything the window shows of the band: lists, edits, grid, total and the current level.
@@ -522,12 +527,10 @@ TEST_P(Durchgang, FromOpeningToTheSavedBand)
     ASSERT_TRUE(saveCloseAndReopen());
     EXPECT_EQ(form()->tabs()->count(), 1);
     EXPECT_EQ(anzeige(), gespeichert);
-    pruefeRaster(letzter.zeilen);
-    EXPECT_EQ(edit("Edit3")->text(), QString::fromUtf8(letzter.summe));
-    EXPECT_TRUE(messages.empty());
+    pruefe({.tat = Tat::Wahl, .zeilen = letzter.zeilen, .summe = letzter.summe, .meldung = beispiel.meldungBeimOeffnen});
 }
 
-INSTANTIATE_TEST_SUITE_P(Beispiele, Durchgang, ::testing::Values(kBeispielA),
+INSTANTIATE_TEST_SUITE_P(Beispiele, Durchgang, ::testing::Values(kBeispielA, kBeispielB),
                          [](const ::testing::TestParamInfo<Beispiel>& info) { return std::string(info.param.name); });
 
 } // namespace
