@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -50,6 +51,25 @@ protected:
         form()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form()));
         return form();
+    }
+
+    // "Speichern" clicked: the bands are stored and the window closes; the project's bands are
+    // forgotten and the configurator opened again, active, on what was stored. False (with the
+    // failure reported) when the window did not close or did not open again.
+    bool saveCloseAndReopen()
+    {
+        QTest::mouseClick(form()->button(QStringLiteral("Button01")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (form() != nullptr) {
+            ADD_FAILURE() << "the window did not close on saving";
+            return false;
+        }
+        Del_ProjektLichtband_All();
+        if (open() == nullptr) {
+            ADD_FAILURE() << "the window did not open again";
+            return false;
+        }
+        return activate(form());
     }
 
     template <typename W>

@@ -75,13 +75,7 @@ TEST_F(Form006Aktivierung, AStoredBandEndingAtTheSuspensionStaysStopped)
     ASSERT_NE(open(), nullptr);
     clickExampleAUpTo("AufhaengerListBox");
     ASSERT_EQ(ActPLB->VWndPos, 10);
-    QTest::mouseClick(form()->button(QStringLiteral("Button01")), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(form(), nullptr) << "saved and closed";
-    Del_ProjektLichtband_All();
-
-    ASSERT_NE(open(), nullptr);
-    ASSERT_TRUE(activate(form()));
+    ASSERT_TRUE(saveCloseAndReopen());
     EXPECT_EQ(ActPLB->VWndPos, 10);
     EXPECT_EQ(QApplication::focusWidget(), list("EnddeckelFarbListBox"));
     EXPECT_EQ(list("AufhaengerListBox")->currentItem()->text(), QStringLiteral("Seilpendel 1,5 m"));

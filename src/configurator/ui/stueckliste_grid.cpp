@@ -207,6 +207,9 @@ StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent) : QTableWi
     verticalHeader()->setDefaultSectionSize(17);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab move the focus on to the next control, as in every other control of
+    // the form; inside the grid they would keep a keyboard user in it (the arrows move there).
+    setTabKeyNavigation(false);
     setItemDelegate(new CellDelegate(core_, this));
     connect(qApp, &QApplication::focusChanged, this, &StuecklisteGrid::leftGrid);
     // A click on the current cell opens its editor too (a click on another cell makes that one
