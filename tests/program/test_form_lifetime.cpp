@@ -19,6 +19,13 @@ using programtest::shown;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer holds freed memory back for a while: the process's size tells nothing then.
+constexpr bool kResidentSizeTells = false;
+#else
+constexpr bool kResidentSizeTells = true;
+#endif
+
 // The process's resident memory in bytes.
 long long residentBytes()
 {
@@ -119,7 +126,8 @@ TEST_F(FormLifetimeTest, TwentyTripsCostNoMoreThanOne)
                 (long long)last.windows);
     EXPECT_EQ(last.windows, first.windows);
     EXPECT_EQ(last.widgets, first.widgets);
-    EXPECT_LT(last.resident - first.resident, 5LL * 1024 * 1024);
+    if (kResidentSizeTells)
+        EXPECT_LT(last.resident - first.resident, 5LL * 1024 * 1024);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
 }
 
