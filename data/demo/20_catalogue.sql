@@ -9,7 +9,7 @@ INSERT INTO TBildart (BAID, BABez, BAFileExt, BADataCode, BAAktKZ) VALUES (2, 'J
 
 -- The placeholder shown for "none" and the maker's picture; the data tool draws both.
 INSERT INTO TBilder (BildID, BildBez, BildName, BAID, BildAktKZ) VALUES (1, 'KEIN', '..\BMP\kein.jpg', 2, -1);
-INSERT INTO TBilder (BildID, BildBez, BildName, BAID, BildAktKZ) VALUES (2, 'HALVEX ORLANFELD', '..\BMP\Vantiko.jpg', 2, -1);
+INSERT INTO TBilder (BildID, BildBez, BildName, BAID, BildAktKZ) VALUES (2, 'HALVEX ORLANFELD', '..\BMP\Halvex.jpg', 2, -1);
 
 -- Article types selected by name.
 INSERT INTO TArtikelArten (TypID, TypNr, TypName1, TypAktKZ) VALUES (1, 'LB', 'Lichtband', -1);

@@ -26,6 +26,9 @@ namespace datatool {
 namespace {
 
 const QString kDatabaseName = QStringLiteral("Didirezu.MDB");
+const QSize kStartPictureSize(1200, 800);
+const QString kMakerPictureName = QStringLiteral("Halvex Orlanfeld");
+const QSize kMakerPictureSize(500, 279);
 
 [[noreturn]] void fail(const QString& text)
 {
@@ -65,22 +68,27 @@ void removeDatabaseFiles(const QString& dbPath)
 
 // ---- start picture ---------------------------------------------------------------------
 
-QImage drawStartPicture()
+// The light band in a night-blue room with the program's name, drawn into any size: the scene is
+// laid out 1200 units wide, and as high as the picture's proportions make it.
+QImage drawStartPicture(QSize size)
 {
-    const int width = 1200;
-    const int height = 800;
-    QImage image(width, height, QImage::Format_RGB888);
+    QImage image(size, QImage::Format_RGB888);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = size.width() / 1200.0;
+    p.scale(scale, scale);
+    const qreal width = 1200;
+    const qreal height = size.height() / scale;
+    const auto y = [height](qreal onTallCanvas) { return onTallCanvas * height / 800; };
 
     // Night-blue room.
     QLinearGradient room(0, 0, 0, height);
     room.setColorAt(0.0, QColor(0x0b, 0x13, 0x2b));
     room.setColorAt(0.55, QColor(0x1c, 0x2f, 0x4a));
     room.setColorAt(1.0, QColor(0x10, 0x1a, 0x2e));
-    p.fillRect(image.rect(), room);
+    p.fillRect(QRectF(0, 0, width, height), room);
 
-    const QRectF band(120, 420, 960, 40);
+    const QRectF band(120, y(420), 960, 40);
     const QRectF diffuser(band.left() + 6, band.bottom() - 2, band.width() - 12, 12);
 
     // Light falling from the band onto the floor.
@@ -103,7 +111,7 @@ QImage drawStartPicture()
     halo.setColorAt(1.0, QColor(255, 236, 190, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(halo);
-    p.drawEllipse(band.center(), band.width() * 0.6, 110);
+    p.drawEllipse(band.center(), band.width() * 0.6, y(110));
 
     // Suspension wires.
     p.setPen(QPen(QColor(0x8a, 0x9b, 0xb0), 1.5));
@@ -132,14 +140,14 @@ QImage drawStartPicture()
     // The name needs fonts, and fonts need a GUI application object.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(132);
+        font.setPixelSize(int(y(132)));
         font.setBold(true);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
         p.setFont(font);
         p.setPen(QColor(0xf4, 0xf6, 0xfa));
-        p.drawText(QRectF(0, 150, width, 190), Qt::AlignCenter, QStringLiteral("Vantiko"));
+        p.drawText(QRectF(0, y(150), width, y(190)), Qt::AlignCenter, QStringLiteral("Vantiko"));
         p.setPen(QPen(QColor(255, 236, 180, 200), 3));
-        p.drawLine(QPointF(width / 2.0 - 150, 345), QPointF(width / 2.0 + 150, 345));
+        p.drawLine(QPointF(width / 2.0 - 150, y(345)), QPointF(width / 2.0 + 150, y(345)));
     }
     p.end();
     return image;
@@ -308,13 +316,17 @@ void writeCataloguePictures(platform::Database& db, const QString& folder)
         if (!existingEntry(bmpFolder, fileName).isEmpty())
             continue;
         const QString lookupName = rs.field(QStringLiteral("BildBez")).toText();
-        writeJpeg(drawPartPicture(lookupName), QDir(bmpFolder).filePath(fileName), lookupName);
+        // The maker's picture fills the information box's picture area, which does not scale it.
+        const QImage picture = lookupName.compare(kMakerPictureName, Qt::CaseInsensitive) == 0
+            ? drawStartPicture(kMakerPictureSize)
+            : drawPartPicture(lookupName);
+        writeJpeg(picture, QDir(bmpFolder).filePath(fileName), lookupName);
     }
 }
 
 void writeStartPicture(const QString& jpegPath)
 {
-    writeJpeg(drawStartPicture(), jpegPath, QStringLiteral("the start picture"));
+    writeJpeg(drawStartPicture(kStartPictureSize), jpegPath, QStringLiteral("the start picture"));
 }
 
 void buildDataFolder(const QString& folder, bool withDemoRows)

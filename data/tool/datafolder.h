@@ -24,6 +24,8 @@ QString dataSourceDir();
 
 // Draws a small picture for every active JPEG picture row that names a file "..\BMP\<name>"
 // missing from the folder's BMP/ (the start picture excepted); files already there are kept.
+// The maker's picture "Halvex Orlanfeld" is the start picture drawn at 500 x 279 pixels, the
+// size of the information box's picture area.
 void writeCataloguePictures(platform::Database& db, const QString& folder);
 
 // Draws the start picture and writes it as a JPEG file (libjpeg), replacing the file.

@@ -7,6 +7,7 @@
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"
 #include "core/ui/placeholder_forms.h"
+#include "support/form_input.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,15 +18,7 @@
 
 namespace admintest {
 
-// The visible top-level window of type T; null when none is shown.
-template <typename T>
-T* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
+using testsupport::shown;
 
 class AdminFormsTest : public AdminTest {
 protected:
@@ -48,14 +41,7 @@ protected:
     }
 
     // A click on the form's button of that name, as the user makes it.
-    static void click(QWidget* form, const char* name)
-    {
-        ASSERT_NE(form, nullptr) << name;
-        auto* b = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    static void click(QWidget* form, const char* name) { testsupport::clickButton(form, name); }
     // The project form on an existing project, opened from the project list.
     static void openProject(const QString& key)
     {

@@ -122,6 +122,9 @@ TEST_F(SettingsFormsTest, InformationBoxFromTheMainMenuAndBack)
     EXPECT_EQ(box->Label53->text(), QStringLiteral("www.halvex-didirezu.example"));
     EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("E-Mail:"));
     EXPECT_EQ(box->button(QStringLiteral("Button80"))->x(), 208);
+    // The maker's picture fills the picture area whole; the area does not scale it.
+    EXPECT_EQ(box->Image1->size(), QSize(500, 279));
+    EXPECT_EQ(box->Image1->pixmap().size(), QSize(500, 279));
     click(box, "Button80");
     EXPECT_TRUE(main->isVisible());
 }

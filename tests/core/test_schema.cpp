@@ -69,16 +69,27 @@ TempDataFolder* DemoFolder::folder = nullptr;
 
 } // namespace
 
-TEST_F(DemoFolder, HoldsTheDatabaseAndAStartPictureTheToolDrewItself)
+TEST_F(DemoFolder, HoldsTheDatabaseAndTheStartAndMakerPicturesTheToolDrewItself)
 {
     EXPECT_TRUE(QFile::exists(folder->dbPath()));
-    const QString picture = QDir(folder->path()).filePath(QStringLiteral("BMP/Vantiko.jpg"));
-    EXPECT_TRUE(fileBytes(picture).startsWith("\xFF\xD8\xFF")); // a JPEG stream
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(1200, 800));
-    // Not a blank canvas: the light band is far brighter than the room above it.
-    EXPECT_GT(qGray(image.pixel(600, 463)), qGray(image.pixel(600, 40)) + 100);
+    struct Case {
+        const char* file;
+        QSize size;
+        QPoint band; // on the band's glowing diffuser
+    };
+    const Case cases[] = {
+        {"BMP/Vantiko.jpg", {1200, 800}, {600, 463}}, // the main window's start picture
+        {"BMP/Halvex.jpg", {500, 279}, {250, 165}},   // the maker's picture of the information box
+    };
+    for (const Case& c : cases) {
+        const QString picture = QDir(folder->path()).filePath(QString::fromLatin1(c.file));
+        EXPECT_TRUE(fileBytes(picture).startsWith("\xFF\xD8\xFF")) << c.file; // a JPEG stream
+        const QImage image(picture);
+        ASSERT_FALSE(image.isNull()) << c.file;
+        EXPECT_EQ(image.size(), c.size) << c.file;
+        // Not a blank canvas: the light band is far brighter than the room above it.
+        EXPECT_GT(qGray(image.pixel(c.band)), qGray(image.pixel(c.band.x(), c.size.height() / 20)) + 100) << c.file;
+    }
 }
 
 // Indexes on text columns are ordered by the layer's collation. An index built in another order

@@ -1,6 +1,7 @@
 #include "administration/ui/admin_form.h"
 
 #include "core/navigation.h"
+#include "core/ui/form_window.h"
 #include "core/ui/mask_form.h"
 #include "core/base/dates.h"
 #include "core/base/globals.h"
@@ -54,6 +55,7 @@ private:
 
 AdminForm::AdminForm(int formNr, QWidget* owner) : QWidget(owner, Qt::Window), frame_(frameOf(formNr))
 {
+    core::ui::freeOnClose(this);
     setObjectName(QStringLiteral("Form%1").arg(formNr, 3, 10, QLatin1Char('0')));
     setWindowTitle(frame_.maskName);
     MaskReadOK = Set_Hauptmaske(frame_);

@@ -2,10 +2,11 @@
 // The window every administration form is built on: its mask found while the window is built,
 // the caption from "Header01", the bottom button row laid out from the mask fields, the list
 // grid's columns, activation run at once when the form is created, and the return through the
-// form stack when it closes. A closed form is hidden, not destroyed (its owner frees it), so a
-// handler that closes its own form can still finish.
+// form stack when it closes. A closed form is freed once the event loop is back from the
+// handler that closed it, so that handler can still finish; every visit makes a new form.
 #include "administration/frame.h"
 #include "core/ui/form_activation.h"
+#include "core/ui/form_window.h"
 
 #include <QWidget>
 
@@ -38,14 +39,15 @@ public:
     // Back one form: the close handler returns to the form below on the stack.
     void closeForm() { close(); }
 
-    // Creates a form, shows it and runs its activation at once: the navigation decides right
-    // after the creation whether the new form has already ended.
+    // Creates a form, shows it in the middle of the work area and runs its activation at once:
+    // the navigation decides right after the creation whether the new form has already ended.
     template <typename Form>
     static Form* create(QWidget* owner)
     {
         auto* form = new Form(owner);
         form->FormCreate();
         form->show();
+        core::ui::centreOnWorkArea(form);
         form->activation_->activateNow();
         return form;
     }

@@ -15,13 +15,11 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -72,16 +70,6 @@ void ProjectListForm::FormCreate()
     Init_StringGrid1(StringGrid1);
     Init_Button();
     Lese_TProjekt();
-}
-
-void ProjectListForm::FormActivate()
-{
-    AdminForm::FormActivate();
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - frameGeometry().width()) / 2,
-             area.top() + (area.height() - frameGeometry().height()) / 2);
-    }
 }
 
 void ProjectListForm::Init_MaskText()

@@ -17,7 +17,6 @@ public:
     QTableWidget* StringGrid1 = nullptr;
 
     void FormCreate() override;
-    void FormActivate() override;
     // The search text after a key press in Edit1, before the edit applies the key.
     void Edit1OnKeyPress(const QString& text, bool backspace);
     void Button01Click();

@@ -6,6 +6,7 @@
 #include "core/ui/edit_key_filter.h"
 #include "core/navigation.h"
 #include "core/ui/edit_key_filter.h"
+#include "core/ui/form_window.h"
 #include "core/ui/mask_form.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
@@ -92,7 +92,7 @@ TForm006* TForm006::create(QWidget* owner)
 
 TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make_unique<Konfigurator>(*DBK))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    core::ui::freeOnClose(this);
     setObjectName(QStringLiteral("Form006"));
     setWindowTitle(QStringLiteral("Lichtband konfigurieren"));
     // Disabled edits and lists show values (lengths, rail units, what the chain keeps): their
@@ -589,17 +589,6 @@ void TForm006::show_Ansicht()
     showKette();
 }
 
-void TForm006::centre()
-{
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
-    // A form larger than the work area keeps its title bar in it.
-    move(area.left() + std::max(0, (area.width() - frameGeometry().width()) / 2),
-         area.top() + std::max(0, (area.height() - frameGeometry().height()) / 2));
-}
-
 void TForm006::FormActivate(core::ui::Activation how)
 {
     if (closed_)
@@ -611,10 +600,12 @@ void TForm006::FormActivate(core::ui::Activation how)
         core::formActivated();
         return;
     }
-    centre();
+    core::ui::centreOnWorkArea(this);
     takeEditTexts();
     core_->FormActivate();
     show_Ansicht();
+    // Once more at the size the band's lists and grid have given the window.
+    core::ui::centreOnWorkArea(this);
 }
 
 void TForm006::closeEvent(QCloseEvent* event)

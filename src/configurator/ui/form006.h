@@ -44,7 +44,6 @@ protected:
 private:
     explicit TForm006(QWidget* owner);
     void buildLayout();
-    void centre();
     void Button80Click();
     // The option lists and the band-definition edits as the chain left them; no handler runs.
     void showKette();

@@ -3,6 +3,7 @@
 #include "core/masks.h"
 #include "core/navigation.h"
 #include "core/page_measure.h"
+#include "core/ui/form_window.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
 #include "platform/page_render.h"
@@ -15,10 +16,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -36,7 +35,7 @@ QString TForm008::pdfEntry()
 TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> metrics)
     : QWidget(owner, Qt::Window | Qt::Dialog)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    core::ui::freeOnClose(this);
     setWindowTitle(QStringLiteral("Stücklistenausgabe"));
     setFixedSize(960, 711);
 
@@ -159,10 +158,7 @@ void TForm008::compose()
         return;
     ++compositions_;
     core::formActivated();
-    if (const QScreen* screen = this->screen()) {
-        const QRect work = screen->availableGeometry();
-        move(work.left() + (work.width() - width()) / 2, work.top() + (work.height() - height()) / 2);
-    }
+    core::ui::centreOnWorkArea(this);
     Init_Button();
     std::vector<printout::Notice> notices;
     if (DBK) {
