@@ -70,12 +70,7 @@ Konfigurator::~Konfigurator() = default;
 
 Recordset Konfigurator::open(const QString& sql, const Params& params)
 {
-    try {
-        return db_.openRecordset(sql, params);
-    } catch (const platform::DbError& e) {
-        core::showDbError(e);
-        return Recordset();
-    }
+    return core::openShown(db_, sql, params);
 }
 
 bool Konfigurator::Set_Hauptmaske()
