@@ -8,6 +8,8 @@
    transfer sits on core_base/core and platform (and formulas) and uses no widgets; each *_ui
    library sits beside its layer and may use the *_ui libraries of the layers below; Datrano
    (app/datrano) links no widget library and no QtWidgets, also not through another library.
+4. Outside ui/ folders a library names the program's connection (DBK, programConnection) only
+   in a forwarder: a routine whose whole body passes it on to the routine of the same name.
 Folders that do not exist yet are skipped.
 """
 import os
@@ -224,11 +226,45 @@ def check_links(errors):
                 todo.append(w)
 
 
+# ---------------------------------------------------------------------------------------------
+# Rule 4: the program's connection only in forwarders and ui/ folders.
+
+# Where the program's connection is defined and opened.
+CONNECTION_HOME = {"src/core/base/database.h", "src/core/base/database.cpp"}
+CONNECTION_NAME = re.compile(r"\b(?:DBK|programConnection)\b")
+# A routine whose one statement calls the routine of its own name with the program's connection.
+FORWARDER = re.compile(
+    r"\b(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?\{\s*(?:return\s+)?(?:::)?\1\s*\(\s*"
+    r"(?:core::)?programConnection\s*\(\s*\)\s*(?:,[^;{}]*)?\)\s*;\s*\}"
+)
+COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+
+
+def blank_out(match):
+    """The match as blanks, its line breaks kept, so that line numbers stay right."""
+    return re.sub(r"[^\n]", " ", match.group(0))
+
+
+def check_program_connection(errors):
+    for path in source_files("src"):
+        rel = os.path.relpath(path, ROOT).replace(os.sep, "/")
+        if "/ui/" in "/" + rel or rel in CONNECTION_HOME:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = COMMENT_OR_STRING.sub(blank_out, f.read())
+        text = FORWARDER.sub(blank_out, text)
+        for m in CONNECTION_NAME.finditer(text):
+            line = text.count("\n", 0, m.start()) + 1
+            errors.append(f"{rel}:{line}: uses the program's connection {m.group(0)} outside a forwarder;"
+                          " pass the connection the code holds")
+
+
 def main():
     errors = []
     check_widgets(errors)
     check_units(errors)
     check_links(errors)
+    check_program_connection(errors)
     for e in errors:
         print("check-layering: " + e, file=sys.stderr)
     if errors:

@@ -70,12 +70,7 @@ Konfigurator::~Konfigurator() = default;
 
 Recordset Konfigurator::open(const QString& sql, const Params& params)
 {
-    try {
-        return db_.openRecordset(sql, params);
-    } catch (const platform::DbError& e) {
-        core::showDbError(e);
-        return Recordset();
-    }
+    return core::openShown(db_, sql, params);
 }
 
 bool Konfigurator::Set_Hauptmaske()
@@ -157,24 +152,9 @@ void Konfigurator::readSettings()
         VMerkDaten.VGName = fallbackGrid;
     } else {
         VMerkDaten.VLeuchtenserieBez = core::trimRightBlanks(setting.WDWert).left(50);
-        Recordset series = open(QStringLiteral("SELECT * FROM TLeuchtenserie WHERE (LSBez=?) AND (LSAktKZ=-1)"),
-                                {Value(VMerkDaten.VLeuchtenserieBez)});
-        if (RMoveFirst(series)) {
-            VMerkDaten.VLeuchtenserieID = core::fieldInt(series, QStringLiteral("LSID"));
-            VMerkDaten.VLeuchtenserieIDStr = QString::number(VMerkDaten.VLeuchtenserieID);
-            VMerkDaten.VLeuchtenserieKurzBez = core::fieldTextTrimmed(series, QStringLiteral("LSKurzBez"), 20);
-            const int gid = core::fieldInt(series, QStringLiteral("GID"));
-            if (gid < 1) {
-                VMerkDaten.VGID = 0;
-                VMerkDaten.VGIDStr.clear();
-                VMerkDaten.VGName = fallbackGrid;
-            } else {
-                VMerkDaten.VGID = gid;
-                VMerkDaten.VGIDStr = QString::number(gid);
-                Recordset grid = open(QStringLiteral("SELECT * FROM TGrid WHERE (GID=?) AND (GAktKZ=-1)"), {Value(gid)});
-                VMerkDaten.VGName = RMoveFirst(grid) ? core::fieldTextTrimmed(grid, QStringLiteral("GName"), 50)
-                                                     : fallbackGrid;
-            }
+        if (const core::SeriesLayout series = core::lookUpSeries(db_, VMerkDaten.VLeuchtenserieBez, fallbackGrid);
+            series.found) {
+            core::rememberSeriesLayout(series, VMerkDaten);
         }
     }
 
@@ -195,7 +175,7 @@ void Konfigurator::readPriceTypes()
     VPreise.VPAID = 1;
     VPreise.VPABez.clear();
     QString wert;
-    if (Get_Definition(QStringLiteral("aktuelle Preisart"), 1, wert)) {
+    if (Get_Definition(db_, QStringLiteral("aktuelle Preisart"), 1, wert)) {
         Recordset rs = open(byName, {Value(core::trimRightBlanks(wert))});
         if (RMoveFirst(rs)) {
             VPreise.VPAID = core::fieldInt(rs, QStringLiteral("PAID"));
@@ -207,7 +187,7 @@ void Konfigurator::readPriceTypes()
     VPreise.VMaxPAID = 1;
     VPreise.VMaxPABez.clear();
     bool found = false;
-    if (Get_Definition(QStringLiteral("Maximal mögliche Preisart"), 1, wert)) {
+    if (Get_Definition(db_, QStringLiteral("Maximal mögliche Preisart"), 1, wert)) {
         VPreise.VMaxPABez = core::trimRightBlanks(wert).left(255);
         Recordset rs = open(byName, {Value(VPreise.VMaxPABez)});
         if (RMoveFirst(rs)) {
@@ -230,7 +210,7 @@ void Konfigurator::readCurrency()
 {
     VPreise.VPWID = 1;
     QString code;
-    if (Get_Definition(QStringLiteral("Standardwährung"), 1, code)) {
+    if (Get_Definition(db_, QStringLiteral("Standardwährung"), 1, code)) {
         // Validity is kept in serial days; today's day number without time.
         const double today = double(QDate(1899, 12, 30).daysTo(heute));
         Recordset rs = open(QStringLiteral(
@@ -252,7 +232,7 @@ void Konfigurator::readCurrency()
 void Konfigurator::readDiscount()
 {
     QString wert;
-    if (!Get_Definition(QStringLiteral("Rabatt"), 1, wert))
+    if (!Get_Definition(db_, QStringLiteral("Rabatt"), 1, wert))
         return;
     // A value that is no amount counts as 0: told once, and the form is built completely.
     if (const auto amount = platform::Currency::parse(core::trimBlanks(wert))) {

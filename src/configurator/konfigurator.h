@@ -7,6 +7,7 @@
 // The routines of one topic live in a file of their own (set-up and lifecycle, reading the
 // bands, new bands, ...); each works on the one Konfigurator of the open window and on the
 // shared records of the core (ActPLB and the band list, VMerkDaten, VPreise, ActMS).
+#include "core/band_rows.h"
 #include "core/lichtband.h"
 #include "core/meldungen.h"
 #include "platform/recordset.h"
@@ -456,14 +457,11 @@ private:
     std::set<int> toldKept_;   // of those, the bands already told about
 };
 
-// The words of a reflector, inner-reflector or louvre text the band keeps beside it.
-// The code: the text before its first blank, cut to 10 characters, without a leading "VL".
-QString reflectorCode(const QString& text);
-// Lamps and watts: after the first blank, only digits and points; the first character gives
-// the lamps, the next two the watts.
-void lampsAndWatts(const QString& text, QString& lamps, QString& watts);
-// Digits and points of a text, in their order.
-QString digitsAndPoints(const QString& text);
+// The words of a reflector, inner-reflector or louvre text the band keeps beside it: the band
+// reader's rule.
+using core::digitsAndPoints;
+using core::lampsAndWatts;
+using core::reflectorCode;
 
 // The special series: at least two units, blind units following the units.
 bool isPruxSeries(const QString& seriesName);

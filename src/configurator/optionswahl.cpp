@@ -77,22 +77,11 @@ void Konfigurator::rememberSeries(const QString& name)
     VMerkDaten.VGID = 0;
     VMerkDaten.VGIDStr.clear();
     VMerkDaten.VGName = kStandardGrid;
-    Recordset rs = open(QStringLiteral("SELECT * FROM TLeuchtenserie WHERE (LSAktKZ=-1) AND (LSBez=?)"), {Value(name)});
-    if (!RMoveFirst(rs))
+    const core::SeriesLayout series = core::lookUpSeries(db_, name, kStandardGrid);
+    if (!series.found)
         return;
-    const int lsid = core::fieldInt(rs, QStringLiteral("LSID"));
-    VMerkDaten.VLeuchtenserieID = lsid;
-    VMerkDaten.VLeuchtenserieIDStr = QString::number(lsid);
-    VMerkDaten.VLeuchtenserieBez = core::fieldTextTrimmed(rs, QStringLiteral("LSBez"), 50);
-    VMerkDaten.VLeuchtenserieKurzBez = core::fieldTextTrimmed(rs, QStringLiteral("LSKurzBez"), 20);
-    const int gid = core::fieldInt(rs, QStringLiteral("GID"));
-    if (gid < 1)
-        return;
-    VMerkDaten.VGID = gid;
-    VMerkDaten.VGIDStr = QString::number(gid);
-    Recordset grid = open(QStringLiteral("SELECT * FROM TGrid WHERE (GID=?) AND (GAktKZ=-1)"), {Value(gid)});
-    if (RMoveFirst(grid))
-        VMerkDaten.VGName = core::fieldTextTrimmed(grid, QStringLiteral("GName"), 50);
+    core::rememberSeriesLayout(series, VMerkDaten);
+    VMerkDaten.VLeuchtenserieBez = series.name;
 }
 
 void Konfigurator::LichtbandartOnSelect()

@@ -350,7 +350,7 @@ void Konfigurator::quantityStep(bool perBand, const QString& filter)
             line->VMengePosition = 0;
             if (!line->VSLFunktion2.isEmpty()) {
                 if (line->VSLFunktionsTyp2 == 4) {
-                    Verarbeite_Formel(line->VSLFunktion2, line->VSLTBez);
+                    Verarbeite_Formel(db_, line->VSLFunktion2, line->VSLTBez);
                     if (!line->VSLFormelErgebnis.isEmpty()) {
                         qty = Ergebnis[RTV_ArrayNo(line->VSLFormelErgebnis)].toDouble();
                         found = true;

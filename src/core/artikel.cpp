@@ -46,74 +46,60 @@ std::optional<QDateTime> validityOf(const Value& v)
     return std::nullopt;
 }
 
-// Reads the active row of a table behind a key; nothing for key 0 or no row.
-void lookUp(core::Connection db, int key, const char* table, const char* keyColumn, const char* activeColumn,
-            const std::function<void(const Recordset&)>& fill)
-{
-    if (key == 0)
-        return;
-    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = -1")
-                                       .arg(QLatin1String(table), QLatin1String(keyColumn),
-                                            QLatin1String(activeColumn)),
-                                   Params{Value(key)});
-    if (RMoveFirst(rs))
-        fill(rs);
-}
-
 void readForeignKeys(core::Connection db, const Recordset& art, TArtikelSet& a)
 {
     using core::fieldText;
 
     core::fieldKey(art, QStringLiteral("SALTID"), a.VSALTID, a.VSALTIDStr);
-    lookUp(db, a.VSALTID, "TSchutzartenListenTitel", "SALTID", "SALTAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VSALTID, "TSchutzartenListenTitel", "SALTID", "SALTAktKZ", [&](const Recordset& rs) {
         a.VSALTBez = fieldText(rs, QStringLiteral("SALTBez"), 50);
         core::fieldKey(rs, QStringLiteral("SALID"), a.VSALID, a.VSALIDStr);
     });
 
     core::fieldKey(art, QStringLiteral("WatID"), a.VWatID, a.VWatIDStr);
-    lookUp(db, a.VWatID, "TWattage", "WatID", "WatAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VWatID, "TWattage", "WatID", "WatAktKZ", [&](const Recordset& rs) {
         a.VWatBez = fieldText(rs, QStringLiteral("WatBez"), 50);
         a.VWatLMP = fieldText(rs, QStringLiteral("WatLMP"), 10);
         a.VWatWatt = fieldText(rs, QStringLiteral("WatWatt"), 10);
     });
 
     core::fieldKey(art, QStringLiteral("VGID"), a.VVGID, a.VVGIDStr);
-    lookUp(db, a.VVGID, "TVorschaltgeraet", "VGID", "VGAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VVGID, "TVorschaltgeraet", "VGID", "VGAktKZ", [&](const Recordset& rs) {
         a.VVGArtNrBez = fieldText(rs, QStringLiteral("VGArtNrBez"), 30);
         a.VVGBez = fieldText(rs, QStringLiteral("VGBez"), 50);
         a.VVGAuspraegBez = core::fieldTextTrimmed(rs, QStringLiteral("VGAuspraegBez"), 30);
     });
 
     core::fieldKey(art, QStringLiteral("TypID"), a.VTypID, a.VTypIDStr);
-    lookUp(db, a.VTypID, "TArtikelArten", "TypID", "TypAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VTypID, "TArtikelArten", "TypID", "TypAktKZ", [&](const Recordset& rs) {
         a.VTypNr = fieldText(rs, QStringLiteral("TypNr"), 30);
         a.VTypName1 = fieldText(rs, QStringLiteral("TypName1"), 50);
     });
 
     core::fieldKey(art, QStringLiteral("LSKKID"), a.VLSKKID, a.VLSKKIDStr);
-    lookUp(db, a.VLSKKID, "TLeuchtenserieKombKopf", "LSKKID", "LSKKAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VLSKKID, "TLeuchtenserieKombKopf", "LSKKID", "LSKKAktKZ", [&](const Recordset& rs) {
         a.VLSKKBez = fieldText(rs, QStringLiteral("LSKKBez"), 50);
         a.VLSKKKurzBez = fieldText(rs, QStringLiteral("LSKKKurzBez"), 20);
     });
 
     core::fieldKey(art, QStringLiteral("LMID"), a.VLMID, a.VLMIDStr);
-    lookUp(db, a.VLMID, "TLeuchtmittel", "LMID", "LMAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VLMID, "TLeuchtmittel", "LMID", "LMAktKZ", [&](const Recordset& rs) {
         a.VLMBez = fieldText(rs, QStringLiteral("LMBez"), 50);
     });
 
     core::fieldKey(art, QStringLiteral("FarbID"), a.VFarbID, a.VFarbIDStr);
-    lookUp(db, a.VFarbID, "TFarben", "FarbID", "FarbAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VFarbID, "TFarben", "FarbID", "FarbAktKZ", [&](const Recordset& rs) {
         a.VFarbName1 = fieldText(rs, QStringLiteral("FarbName1"), 50);
         a.VFarbName2 = fieldText(rs, QStringLiteral("FarbName2"), 50);
     });
 
     core::fieldKey(art, QStringLiteral("BildID"), a.VBildID, a.VBildIDStr);
-    lookUp(db, a.VBildID, "TBilder", "BildID", "BildAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VBildID, "TBilder", "BildID", "BildAktKZ", [&](const Recordset& rs) {
         a.VBildBez = fieldText(rs, QStringLiteral("BildBez"), 50);
         a.VBildName = fieldText(rs, QStringLiteral("BildName"), 255);
         core::fieldKey(rs, QStringLiteral("BAID"), a.VBAID, a.VBAIDStr);
     });
-    lookUp(db, a.VBAID, "TBildart", "BAID", "BAAktKZ", [&](const Recordset& rs) {
+    core::lookUpActive(db, a.VBAID, "TBildart", "BAID", "BAAktKZ", [&](const Recordset& rs) {
         a.VBABez = fieldText(rs, QStringLiteral("BABez"), 50);
         a.VBAFileExt = fieldText(rs, QStringLiteral("BAFileExt"), 10);
         a.VBADataCode = fieldText(rs, QStringLiteral("BADataCode"), 50);
@@ -170,7 +156,7 @@ void readArticle(core::Connection db, const Recordset& art, int WAFID, int WAFVa
         a.VArtGew = art.field(QStringLiteral("ArtGew")).toDouble().value_or(0.0);
         a.VArtGewStr = a.VArtGew == 0 ? QString() : platform::formatNumber(a.VArtGew).left(19);
         core::fieldKey(art, QStringLiteral("ArtMngEhtID"), a.VArtMngEhtID, a.VArtMngEhtIDStr);
-        lookUp(db, a.VArtMngEhtID, "TMNGEHT", "MNGEHTID", "MAktKZ", [&](const Recordset& rs) {
+        core::lookUpActive(db, a.VArtMngEhtID, "TMNGEHT", "MNGEHTID", "MAktKZ", [&](const Recordset& rs) {
             a.VMNGEHT = fieldText(rs, QStringLiteral("MNGEHT"), 30);
         });
     }

@@ -134,18 +134,16 @@ platform::Currency salePrice(platform::Currency listPrice, const QString& foundU
 {
     if (foundUnder != QLatin1String("IB") && foundUnder != QLatin1String("EK"))
         return listPrice;
-    // list x (100 -/+ percent) / 100, all in ten-thousandths: one exact product, one rounding.
-    constexpr __int128 hundred = 100 * platform::Currency::Scale;
-    const __int128 factor = discount ? hundred - percent.raw() : hundred + percent.raw();
-    const __int128 product = __int128(listPrice.raw()) * factor;
-    __int128 quotient = product / hundred;
-    const __int128 rest = product % hundred;
-    const __int128 twice = 2 * (rest < 0 ? -rest : rest);
-    if (twice > hundred || (twice == hundred && (quotient % 2) != 0))
-        quotient += product < 0 ? -1 : 1;
-    if (quotient > INT64_MAX || quotient < INT64_MIN)
+    // list x (100 -/+ percent) / 100: one exact product, one rounding; out of range gives 0.
+    constexpr std::int64_t hundred = 100 * platform::Currency::Scale;
+    std::int64_t factor = 0;
+    if (discount ? __builtin_sub_overflow(hundred, percent.raw(), &factor)
+                 : __builtin_add_overflow(hundred, percent.raw(), &factor))
         return platform::Currency();
-    return platform::Currency::fromRaw(static_cast<std::int64_t>(quotient));
+    return listPrice
+        .mulDiv(platform::Currency::fromRaw(factor), platform::Currency::fromRaw(hundred), 4,
+                platform::Rounding::HalfToEven)
+        .value_or(platform::Currency());
 }
 
 platform::Currency lineTotal(double quantity, platform::Currency salePrice)

@@ -454,17 +454,17 @@ QString angta(const TProjektLichtbandSet& b)
     return QStringLiteral("1");
 }
 
-QString lvt(const TProjektLichtbandSet& b)
+QString lvt(core::Connection db, const TProjektLichtbandSet& b)
 {
     if (!b.VLBSerie.contains(QLatin1StringView("VOMAR")))
         return QString();
     QString text;
-    Lese_DatenDefinitionByDDTypBez(core::ddTypLaengeVariableTragschiene(b.VLBSerie), sLanguageID, text);
+    Lese_DatenDefinitionByDDTypBez(db, core::ddTypLaengeVariableTragschiene(b.VLBSerie), sLanguageID, text);
     return text;
 }
 
 // The value of a band variable; false when the name is none.
-bool bandVariable(const QString& name, QString& out)
+bool bandVariable(core::Connection db, const QString& name, QString& out)
 {
     enum V { BLEHT, LBL, ABL, RLL, LBAB, LGT, LVT, ANGTA, AOREF, MOREF };
     static const QHash<QString, V> names = {
@@ -489,7 +489,7 @@ bool bandVariable(const QString& name, QString& out)
     case RLL: out = b.VBlindEht_mit_Reflektor ? QStringLiteral("J") : QStringLiteral("N"); break;
     case LBAB: out = b.VAufbauKurzBezStr; break;
     case LGT: out = QString::number(b.VArtLaenge); break;
-    case LVT: out = lvt(b); break;
+    case LVT: out = lvt(db, b); break;
     case ANGTA: out = angta(b); break;
     case AOREF: out = QString::number(b.VArtKBEE ? unitCount(b) : b.VBlindeinheiten); break;
     case MOREF:
@@ -507,16 +507,16 @@ bool bandVariable(const QString& name, QString& out)
 
 } // namespace
 
-void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
+void Feldzuordnung(core::Connection db, const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
 {
     WDatenOut.clear();
     switch (WDatenTyp) {
     case 2:
-        if (!bandVariable(WDatenIn, WDatenOut) && namesRegister(WDatenIn))
+        if (!bandVariable(db, WDatenIn, WDatenOut) && namesRegister(WDatenIn))
             WDatenOut = registerValue(WDatenIn);
         break;
     case 3:
-        bandVariable(WDatenIn, WDatenOut);
+        bandVariable(db, WDatenIn, WDatenOut);
         break;
     default:
         WDatenOut = namesRegister(WDatenIn) ? registerValue(WDatenIn) : literalValue(WDatenIn);
@@ -524,12 +524,17 @@ void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
     }
 }
 
+void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
+{
+    Feldzuordnung(core::programConnection(), WDatenIn, WDatenTyp, WDatenOut);
+}
+
 namespace {
 
 // The state of one run of a formula: the open areas and the branch being passed in each.
 class Formellauf {
 public:
-    explicit Formellauf(TFormelSet& fs) : fs_(fs) {}
+    Formellauf(core::Connection db, TFormelSet& fs) : db_(db), fs_(fs) {}
 
     void run()
     {
@@ -586,12 +591,12 @@ private:
     void next() { fs_.ActFDS = fs_.ActFDS->NachFDS; }
 
     // The comparison of one IF, AN or OR line.
-    static bool vergleiche(const TFormelDefinitionSet& fd)
+    bool vergleiche(const TFormelDefinitionSet& fd) const
     {
         QString wert1;
         QString wert2;
-        Feldzuordnung(fd.VFDFeld1, fd.VFDFeldTyp1, wert1);
-        Feldzuordnung(fd.VFDFeld2, fd.VFDFeldTyp2, wert2);
+        Feldzuordnung(db_, fd.VFDFeld1, fd.VFDFeldTyp1, wert1);
+        Feldzuordnung(db_, fd.VFDFeld2, fd.VFDFeldTyp2, wert2);
         const QString& op = fd.VFOBez;
         std::optional<double> zahl1 = core::formulaNumber(core::trimBlanks(wert1));
         std::optional<double> zahl2 = zahl1 ? core::formulaNumber(core::trimBlanks(wert2)) : std::nullopt;
@@ -641,14 +646,14 @@ private:
         } while (hasVerb(fs_.ActFDS, QLatin1StringView("DO")));
     }
 
-    static double zahl(const QString& feld, int typ)
+    double zahl(const QString& feld, int typ) const
     {
         QString wert;
-        Feldzuordnung(feld, typ, wert);
+        Feldzuordnung(db_, feld, typ, wert);
         return core::formulaNumber(wert).value_or(0.0);
     }
 
-    static void rechne(const TFormelDefinitionSet& fd)
+    void rechne(const TFormelDefinitionSet& fd) const
     {
         if (fd.VFDErgFeld.isEmpty())
             return;
@@ -718,6 +723,7 @@ private:
         return ganz;
     }
 
+    core::Connection db_;
     TFormelSet& fs_;
     int WMaxArea = 0;
     std::array<TDOperationDef, kMaxEbenen + 1> WArea{};     // levels 1..99
@@ -727,10 +733,15 @@ private:
 
 } // namespace
 
-void Verarbeite_Formel(const QString& WFormelBez, const QString& WSLTBez)
+void Verarbeite_Formel(core::Connection db, const QString& WFormelBez, const QString& WSLTBez)
 {
     Q_UNUSED(WSLTBez);
     if (!Find_FormelByBez(WFormelBez))
         return;
-    Formellauf(*ActFS).run();
+    Formellauf(db, *ActFS).run();
+}
+
+void Verarbeite_Formel(const QString& WFormelBez, const QString& WSLTBez)
+{
+    Verarbeite_Formel(core::programConnection(), WFormelBez, WSLTBez);
 }

@@ -162,7 +162,9 @@ void Init_Unit100_Variables();
 void Init_Unit100();
 
 // The value of one operand by its type: a band variable, a register or a literal.
+void Feldzuordnung(core::Connection db, const QString& WDatenIn, int WDatenTyp, QString& WDatenOut);
 void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut);
 // Runs the named formula over ActPLB into the registers; an unknown name does nothing.
 // WSLTBez, the caller's line type, does not influence the result.
+void Verarbeite_Formel(core::Connection db, const QString& WFormelBez, const QString& WSLTBez);
 void Verarbeite_Formel(const QString& WFormelBez, const QString& WSLTBez);

@@ -1,6 +1,7 @@
 #include "platform/currency.h"
 
 #include "platform/decimal.h"
+#include "platform/locale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,39 @@ std::optional<Currency> Currency::multiply(double quantity, Currency price, int 
     return std::nullopt;
 }
 
+std::optional<Currency> Currency::mulDiv(Currency numerator, Currency denominator, int decimals,
+                                         Rounding rounding) const
+{
+    if (denominator.raw_ == 0)
+        return std::nullopt;
+    __int128 step = 1; // one unit of the last decimal kept, in ten-thousandths
+    for (int d = std::clamp(decimals, 0, 4); d < 4; ++d)
+        step *= 10;
+    // Both products fit: 63 + 63 bits, and 63 bits + 14.
+    __int128 product = __int128(raw_) * numerator.raw_;
+    __int128 divisor = __int128(denominator.raw_) * step;
+    if (divisor < 0) {
+        product = -product;
+        divisor = -divisor;
+    }
+    __int128 quotient = product / divisor;
+    const __int128 rest = product % divisor;
+    const __int128 twice = 2 * (rest < 0 ? -rest : rest);
+    bool away = false;
+    switch (rounding) {
+    case Rounding::TowardZero: break;
+    case Rounding::AwayFromZero: away = rest != 0; break;
+    case Rounding::HalfAwayFromZero: away = twice >= divisor; break;
+    case Rounding::HalfToEven: away = twice > divisor || (twice == divisor && quotient % 2 != 0); break;
+    }
+    if (away)
+        quotient += product < 0 ? -1 : 1;
+    const __int128 raw = quotient * step;
+    if (raw > INT64_MAX || raw < INT64_MIN)
+        return std::nullopt;
+    return fromRaw(std::int64_t(raw));
+}
+
 Currency Currency::rounded(int decimals, bool tiesToEven) const
 {
     const Decimal r = decimalOf(*this).rounded(std::clamp(decimals, 0, 4), tieRule(tiesToEven));
@@ -99,6 +133,37 @@ QString Currency::toText() const
 QString Currency::format(int decimals) const
 {
     return decimalOf(*this).fixedText(std::clamp(decimals, 0, 4), QLocale());
+}
+
+QString formatAmount(Currency value)
+{
+    return value.format(2);
+}
+
+QString formatQuantity(double value)
+{
+    const auto q = Currency::multiply(value, Currency::fromRaw(Currency::Scale), 4, true);
+    return q ? q->format(2) : formatFixed(value, 2);
+}
+
+std::optional<Currency> parseRate(const QString& text)
+{
+    if (auto c = Currency::parse(text))
+        return c;
+    QString swapped = text;
+    for (QChar& ch : swapped) {
+        if (ch == u'.')
+            ch = u',';
+        else if (ch == u',')
+            ch = u'.';
+    }
+    return Currency::parse(swapped);
+}
+
+Currency vatOf(Currency net, Currency ratePercent)
+{
+    return net.mulDiv(ratePercent, Currency::fromRaw(100 * Currency::Scale), 2, Rounding::HalfToEven)
+        .value_or(Currency());
 }
 
 } // namespace platform

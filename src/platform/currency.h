@@ -1,5 +1,7 @@
 #pragma once
 // Money as a whole number of ten-thousandths, so that sums and products are exact.
+#include "platform/decimal.h"
+
 #include <QString>
 #include <compare>
 #include <cstdint>
@@ -37,6 +39,9 @@ public:
     // The same product rounded once, straight to `decimals` (0..4) decimals (a line total to the
     // cent), ties as in rounded(); nullopt on overflow.
     static std::optional<Currency> multiply(double quantity, Currency price, int decimals, bool tiesToEven);
+    // This amount times numerator / denominator, exact, rounded once to `decimals` (0..4)
+    // decimals by `rounding`; nullopt for a zero denominator or a result outside the range.
+    std::optional<Currency> mulDiv(Currency numerator, Currency denominator, int decimals, Rounding rounding) const;
     // Rounded to `decimals` (0..4) decimals; ties go to the even neighbour when `tiesToEven`,
     // otherwise away from zero.
     Currency rounded(int decimals, bool tiesToEven) const;
@@ -56,5 +61,17 @@ public:
 private:
     std::int64_t raw_ = 0;
 };
+
+// An amount as it is printed: two decimals with the locale's grouping.
+QString formatAmount(Currency value);
+// A quantity as it is printed: first to four decimals (ties to even), then shown with two
+// decimals and grouping.
+QString formatQuantity(double value);
+// A VAT rate in percent in the locale's form, else with point and comma exchanged ("19.5" under
+// de_DE); nullopt for anything else.
+std::optional<Currency> parseRate(const QString& text);
+// The VAT of a net amount at a rate in percent, to the cent, ties to the even cent; 0 when it
+// lies outside the range.
+Currency vatOf(Currency net, Currency ratePercent);
 
 } // namespace platform

@@ -7,20 +7,12 @@
 namespace printout {
 
 // Empties the core's band list, then fills it with every active band of the project (in PLBNr
-// order, bands without an article number left out) and its active lines (in row order), with
-// the catalogue texts looked up, the band length and the line and band totals computed.
-// Keys read from the bands are used only when they are whole numbers. A statement that cannot
-// be opened is shown as its error code and counts as no rows.
+// order, bands without an article number left out) and its active lines (in row order), read
+// by the core's band reader with the build-up texts and one unit for a Null unit count, and
+// the band totals and the count of lines with a quantity. Keys read from the bands are used
+// only when they are whole numbers. A statement that cannot be opened is shown as its error
+// code and counts as no rows.
 void Lese_Lichtbaender(platform::Database& db, const QString& VPIDStr);
-
-// The code before the first blank without a leading "VL"; the lamp count (first character)
-// and wattage (second and third) from the digits and points after the first blank.
-struct Codes {
-    QString tab;
-    QString lmp;
-    QString watt;
-};
-Codes deriveCodes(const QString& text);
 
 // Empties the core's band list.
 void freeBands();

@@ -82,46 +82,7 @@ QStringList fitLines(const QString& text, int width)
     return lines;
 }
 
-// A rate in the locale's form, else with point and comma exchanged.
-std::optional<platform::Currency> parseRate(const QString& text)
-{
-    if (auto c = platform::Currency::parse(text))
-        return c;
-    QString swapped = text;
-    for (QChar& ch : swapped) {
-        if (ch == u'.')
-            ch = u',';
-        else if (ch == u',')
-            ch = u'.';
-    }
-    return platform::Currency::parse(swapped);
-}
-
 } // namespace
-
-QString formatAmount(platform::Currency value)
-{
-    return value.format(2);
-}
-
-QString formatQuantity(double value)
-{
-    const auto q = platform::Currency::multiply(value, platform::Currency::fromRaw(platform::Currency::Scale), 4, true);
-    return q ? q->format(2) : platform::formatFixed(value, 2);
-}
-
-platform::Currency vatOf(platform::Currency net, platform::Currency ratePercent)
-{
-    // net x rate in 1e-8 of a unit is the VAT in cents times 1e8; both exact, one rounding.
-    const __int128 product = __int128(net.raw()) * ratePercent.raw();
-    const __int128 scale = 100000000;
-    __int128 cents = product / scale;
-    const __int128 rest = product % scale;
-    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
-    if (twice > scale || (twice == scale && (cents % 2 != 0)))
-        cents += product < 0 ? -1 : 1;
-    return platform::Currency::fromRaw(std::int64_t(cents * 100));
-}
 
 double roundedLength(double millimetres)
 {
@@ -224,8 +185,8 @@ bool Composition::compose()
     platform::ScopedDialogs scope(collected);
     const bool framed = readFrame();
     if (framed) {
-        Read_Firma();
-        Read_Kunde();
+        Read_Firma(db_);
+        Read_Kunde(db_);
         Lese_Lichtbaender(db_, VProjekt.VPIDStr);
         loadLogo();
         platform::PageUpdateGuard update(canvas_);
@@ -560,7 +521,7 @@ void Composition::Drucke_DatenKopf()
         const bool withMax = b.VMaxLBLaenge > 0;
         const int WXAdd = withMax ? 52 : 47;
         const int WAnzMillimeterX = VSeite.DruckBreite - VSeite.RandRechts - VSeite.RandLinks - WXAdd;
-        Lese_ArtikelByID(b.VArtID, b.VAFID, b.VAFVariantNr, true);
+        Lese_ArtikelByID(db_, b.VArtID, b.VAFID, b.VAFVariantNr, true);
         const platform::PageFont start = canvas_.font();
         const double L = roundedLength(b.VLBLaenge);
         const bool remark = withMax && b.VAufbauKurzBezStr == u"V" && L > b.VMaxLBLaenge;
@@ -604,7 +565,7 @@ void Composition::Drucke_DatenKopf()
             // The gap is measured in regular style, as the count's width.
             r.afterX = valueX + TW_Millimeter(blind) + 5;
             const QString type = b.VBlindEht_mit_Reflektor ? QStringLiteral("\"mit Reflektor\"") : QStringLiteral("\"ohne Reflektor\"");
-            r.after = fitLines(QStringLiteral("(") + Lese_TextByTypBezStr(type, liLanguageID, 1).trimmed() + QStringLiteral(")"),
+            r.after = fitLines(QStringLiteral("(") + Lese_TextByTypBezStr(db_, type, liLanguageID, 1).trimmed() + QStringLiteral(")"),
                                VSeite.DruckBreite - VSeite.RandRechts - r.afterX);
         }
         row(QStringLiteral("Lichtbandlaenge"), true, platform::formatFixed(L, 2) + QStringLiteral(" m"));
@@ -834,7 +795,7 @@ void Composition::Drucke_Preiszusammenfassung()
     int th = TH_Millimeter();
     int extra = 0;
     for (TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach) {
-        Lese_ArtikelByID(b->VArtID, b->VAFID, b->VAFVariantNr, true);
+        Lese_ArtikelByID(db_, b->VArtID, b->VAFID, b->VAFVariantNr, true);
         const CurrencyRow cur = currency(b->VPWIDStr);
         Row r;
         r.amount = formatAmount(b->VGesamtSumme) + (cur.found ? QStringLiteral(" ") + cur.sign : QStringLiteral(" €"));

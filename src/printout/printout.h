@@ -2,6 +2,7 @@
 // The printed project: page frame, page header, project data, one data head and position
 // table per light band, and the price summary, composed on a page canvas in whole millimetres
 // from the top left corner of the paper.
+#include "platform/currency.h"
 #include "platform/dialogs.h"
 #include "platform/page_canvas.h"
 #include "platform/recordset.h"
@@ -117,11 +118,11 @@ public:
     QString openFile(const QString&, const QString&, const QString&) override { return QString(); }
 };
 
-// Amount and quantity texts: four decimals, ties to even, shown with two and grouping.
-QString formatAmount(platform::Currency value);
-QString formatQuantity(double value);
-// VAT of a net amount at a rate in percent, to the cent, ties to the even cent.
-platform::Currency vatOf(platform::Currency net, platform::Currency ratePercent);
+// The money helpers the printout uses, from the money module.
+using platform::formatAmount;
+using platform::formatQuantity;
+using platform::parseRate;
+using platform::vatOf;
 // The band length in metres, raised to the next hundredth.
 double roundedLength(double millimetres);
 

@@ -525,6 +525,20 @@ TEST_F(DemoFormeln, RailLengthFromTheDataDefinitions)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(DemoFormeln, RunsOnTheConnectionItIsGiven)
+{
+    railLength(QStringLiteral("VOMAR-1500; Länge variable Tragschiene"), QStringLiteral("4000  "));
+    // The program's connection is gone: only the one passed can give the rail length.
+    const std::shared_ptr<platform::Database> held = DBK;
+    DBK.reset();
+    QString out;
+    Feldzuordnung(*held, QStringLiteral("LVT"), 3, out);
+    EXPECT_EQ(out, QStringLiteral("4000"));
+    Verarbeite_Formel(*held, QStringLiteral("TRAG"), QString());
+    EXPECT_EQ(erg(6), 3); // 9000 / 4000 rounded up
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(DemoFormeln, DemoQuantities)
 {
     EXPECT_EQ(run("ABHNG", 2), 7);

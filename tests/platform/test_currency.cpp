@@ -92,6 +92,75 @@ TEST(CurrencyMultiply, FailsOnOverflowAndOnNonNumbers)
               std::numeric_limits<std::int64_t>::min());
 }
 
+TEST(CurrencyMulDiv, OneExactProductAndQuotientRoundedOnceByTheChosenRule)
+{
+    const Currency hundred = raw(1000000);
+    const struct {
+        std::int64_t value, numerator, denominator;
+        int decimals;
+        Rounding rounding;
+        std::int64_t expected;
+    } cases[] = {
+        // 0.0001 x 50 / 100 = 0.00005: a tie below the last decimal
+        {1, 500000, 1000000, 4, Rounding::HalfToEven, 0},
+        {3, 500000, 1000000, 4, Rounding::HalfToEven, 2},
+        {1, 500000, 1000000, 4, Rounding::HalfAwayFromZero, 1},
+        {1, 500000, 1000000, 4, Rounding::TowardZero, 0},
+        {1, 100000, 1000000, 4, Rounding::AwayFromZero, 1},
+        {-1, 500000, 1000000, 4, Rounding::HalfAwayFromZero, -1},
+        {-3, 500000, 1000000, 4, Rounding::HalfToEven, -2},
+        // to the cent: 0.15 x 10 % = 0.015, 0.25 x 10 % = 0.025 (ties), 1234.56 x 16 % = 197.5296
+        {1500, 100000, 1000000, 2, Rounding::HalfToEven, 200},
+        {2500, 100000, 1000000, 2, Rounding::HalfToEven, 200},
+        {2500, 100000, 1000000, 2, Rounding::HalfAwayFromZero, 300},
+        {12345600, 160000, 1000000, 2, Rounding::HalfToEven, 1975300},
+        // a negative denominator turns the sign, the rule stays
+        {2500, 100000, -1000000, 2, Rounding::HalfAwayFromZero, -300},
+        // 0.0049 x 1 to the cent: one rounding, not 0.0049 -> 0.005 -> 0.01
+        {49, 10000, 10000, 2, Rounding::HalfAwayFromZero, 0},
+        // whole amounts; decimals beyond 0..4 are held to that range
+        {25000, 10000, 10000, 0, Rounding::HalfToEven, 20000},
+        {25000, 10000, 10000, -3, Rounding::HalfToEven, 20000},
+        {12345, 10000, 10000, 9, Rounding::HalfToEven, 12345},
+        // the product may go beyond 64 bits while the quotient fits
+        {std::numeric_limits<std::int64_t>::max(), 500000, 1000000, 4, Rounding::TowardZero,
+         std::numeric_limits<std::int64_t>::max() / 2},
+    };
+    for (const auto& c : cases) {
+        const auto r = raw(c.value).mulDiv(raw(c.numerator), raw(c.denominator), c.decimals, c.rounding);
+        ASSERT_TRUE(r.has_value()) << c.value << " x " << c.numerator << " / " << c.denominator;
+        EXPECT_EQ(r->raw(), c.expected) << c.value << " x " << c.numerator << " / " << c.denominator << " to "
+                                        << c.decimals;
+    }
+    EXPECT_FALSE(raw(1).mulDiv(hundred, raw(0), 4, Rounding::HalfToEven).has_value()) << "a zero denominator";
+    EXPECT_FALSE(raw(std::numeric_limits<std::int64_t>::max()).mulDiv(raw(2), raw(1), 4, Rounding::TowardZero))
+        << "a quotient beyond the range";
+    EXPECT_FALSE(raw(std::numeric_limits<std::int64_t>::max() - 5).mulDiv(raw(1), raw(1), 2, Rounding::AwayFromZero))
+        << "rounding up past the range's end";
+}
+
+TEST(CurrencyVat, ToTheCentAndZeroOutsideTheRange)
+{
+    EXPECT_EQ(platform::vatOf(*Currency::parse(QStringLiteral("0,15")), raw(100000)).raw(), 200);
+    EXPECT_EQ(platform::vatOf(*Currency::parse(QStringLiteral("-0,15")), raw(100000)).raw(), -200);
+    // A rate of 200 % of an amount past half the range: beyond the range, no wrapped number.
+    EXPECT_EQ(platform::vatOf(raw(std::numeric_limits<std::int64_t>::max() / 2 + 100), raw(2000000)).raw(), 0);
+}
+
+TEST(CurrencyText, RatesInEitherDecimalFormAndPrintedAmounts)
+{
+    const struct { const char* text; std::optional<std::int64_t> rate; } cases[] = {
+        {"19", 190000}, {"7,5", 75000}, {"7.5", 75000}, {"1.234,5", 12345000}, {"neunzehn", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : cases) {
+        const auto r = platform::parseRate(QString::fromUtf8(c.text));
+        EXPECT_EQ(r ? std::optional(r->raw()) : std::nullopt, c.rate) << c.text;
+    }
+    EXPECT_EQ(platform::formatAmount(raw(12345000)), QStringLiteral("1.234,50"));
+    // A quantity goes to four decimals first (ties to even), then to the two shown.
+    EXPECT_EQ(platform::formatQuantity(0.00495), QStringLiteral("0,01"));
+    EXPECT_EQ(platform::formatQuantity(0.00485), QStringLiteral("0,00"));
+}
+
 struct RoundCase {
     std::int64_t value;
     int decimals;

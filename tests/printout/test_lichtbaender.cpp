@@ -96,19 +96,34 @@ TEST_F(Lichtbaender, CustomerArticleKeysAndLookups)
     EXPECT_TRUE(dialogs.shown.empty()) << "no error box for an empty or foreign key";
 }
 
-TEST(PrintoutCodes, ReflectorLampAndWattage)
+TEST_F(Lichtbaender, PartCodesLampsAndWattsByTheBandReadersRule)
 {
+    // The printout reads the codes by the one rule the configurator uses: points stay.
     const struct { const char* text; const char* tab; const char* lmp; const char* watt; } cases[] = {
         {"VL2x58 weiss", "2x58", "", ""},
         {"R 2x58W", "R", "2", "58"},
         {"VLR1 SI 1x58", "R1", "1", "58"},
         {"ohneblank", "ohneblank", "", ""},
-        {"R 1x5.8", "R", "1", "5?"},
+        {"R 1x5.8", "R", "1", "5."},
     };
+    int nr = 0;
     for (const auto& c : cases) {
-        const auto r = printout::deriveCodes(QString::fromUtf8(c.text));
-        EXPECT_EQ(r.tab, QString::fromUtf8(c.tab)) << c.text;
-        EXPECT_EQ(r.lmp, QString::fromUtf8(c.lmp)) << c.text;
-        EXPECT_EQ(r.watt, QString::fromUtf8(c.watt)) << c.text;
+        const QString text = QStringLiteral("'%1'").arg(QString::fromUtf8(c.text));
+        addBand(++nr, QStringLiteral("1500-158-NL-000"), QStringLiteral("PLBRefStr, PLBIRefStr, PLBRastStr"),
+                QStringList{text, text, text}.join(QStringLiteral(", ")));
+    }
+    printout::Lese_Lichtbaender(*DBK, QStringLiteral("1"));
+    const auto bands = bandList();
+    ASSERT_EQ(bands.size(), std::size(cases));
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const auto& c = cases[i];
+        const TProjektLichtbandSet& b = *bands[i];
+        for (const auto& [tab, lmp, watt] : {std::tie(b.VRefTabStr, b.VRefWatLMP, b.VRefWatWatt),
+                                             std::tie(b.VIRefTabStr, b.VIRefWatLMP, b.VIRefWatWatt),
+                                             std::tie(b.VRastTabStr, b.VRastWatLMP, b.VRastWatWatt)}) {
+            EXPECT_EQ(tab, QString::fromUtf8(c.tab)) << c.text;
+            EXPECT_EQ(lmp, QString::fromUtf8(c.lmp)) << c.text;
+            EXPECT_EQ(watt, QString::fromUtf8(c.watt)) << c.text;
+        }
     }
 }

@@ -53,6 +53,20 @@ Recordset openSilent(const QString& source, const Params& params)
     return openSilent(programConnection(), source, params);
 }
 
+bool lookUpActive(Connection db, qint64 key, const char* table, const char* keyColumn, const char* activeColumn,
+                  const std::function<void(const Recordset&)>& fill)
+{
+    if (key == 0)
+        return false;
+    Recordset rs = openShown(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = -1")
+                                     .arg(QLatin1String(table), QLatin1String(keyColumn), QLatin1String(activeColumn)),
+                             Params{Value(key)});
+    if (!RMoveFirst(rs))
+        return false;
+    fill(rs);
+    return true;
+}
+
 bool isKeyText(const QString& text)
 {
     const QString t = text.trimmed();

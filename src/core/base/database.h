@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The open database, from start-up to the end of the program.
@@ -70,6 +71,12 @@ platform::Recordset openShown(const QString& source, const platform::Params& par
 // The same without a message (the settings, language and user readers fail silently).
 platform::Recordset openSilent(Connection db, const QString& source, const platform::Params& params = {});
 platform::Recordset openSilent(const QString& source, const platform::Params& params = {});
+
+// Reads the active row of a table behind a key into `fill`: "SELECT * FROM table WHERE keyColumn
+// = key AND activeColumn = -1" (the names are the caller's, never input). Nothing for key 0 or
+// no row; an error is shown as for openShown. True when a row was found.
+bool lookUpActive(Connection db, qint64 key, const char* table, const char* keyColumn, const char* activeColumn,
+                  const std::function<void(const platform::Recordset&)>& fill);
 
 // A key text is used only when it is a whole number; anything else counts as "not found".
 bool isKeyText(const QString& text);
