@@ -568,7 +568,9 @@ INSERT INTO TMaskenFelder (MFID, MaskID, MFNr, MFBez, MFErfDatum, MFErfZeit, MFE
     (666, 6, '066', 'Geräteträger', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (667, 6, '067', 'Geräteabdeckung', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (668, 6, '068', 'Reflektor', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
-    (669, 6, '069', '[leer]', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+    (669, 6, '069', '[leer]', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (670, 6, '070', 'Meldung', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (671, 6, '071', 'Frage Daten verändert', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 
 INSERT INTO TMaskenFeldInhalt (MIID, MFID, SPID, MIFeldData, MIFeldGroesse, MIFeldFontCharset, MIFeldFontColor, MIFeldFontHeight, MIFeldFontName, MIFeldFontPitch, MIFeldFontSize, MIFeldFontStyle, MIErfDatum, MIErfZeit, MIErfUser, MIAktKZ) VALUES
     (601, 601, 1, 'Lichtband konfigurieren', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
@@ -634,9 +636,12 @@ INSERT INTO TMaskenFeldInhalt (MIID, MFID, SPID, MIFeldData, MIFeldGroesse, MIFe
     (666, 666, 1, 'Geräteträger', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (667, 667, 1, 'Geräteabdeckung', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (668, 668, 1, 'Reflektor', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
-    (669, 669, 1, '[leer]', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+    (669, 669, 1, '[leer]', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (670, 670, 1, ' M E L D U N G ', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (671, 671, 1, 'Die Daten wurden verändert! Sollen diese gespeichert werden?', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 
--- The same fields in English, with the German widths (the English captions fit them).
+-- The same fields in English, with the German widths (the English captions fit them); "[leer]"
+-- marks a grid row without heading in every language.
 INSERT INTO TMaskenFeldInhalt (MIID, MFID, SPID, MIFeldData, MIFeldGroesse, MIFeldFontCharset, MIFeldFontColor, MIFeldFontHeight, MIFeldFontName, MIFeldFontPitch, MIFeldFontSize, MIFeldFontStyle, MIErfDatum, MIErfZeit, MIErfUser, MIAktKZ) VALUES
     (6601, 601, 2, 'Configure light band', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (6602, 602, 2, 'Light band no.', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
@@ -701,7 +706,9 @@ INSERT INTO TMaskenFeldInhalt (MIID, MFID, SPID, MIFeldData, MIFeldGroesse, MIFe
     (6666, 666, 2, 'Gear tray', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (6667, 667, 2, 'Gear cover', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (6668, 668, 2, 'Reflector', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
-    (6669, 669, 2, '[empty]', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+    (6669, 669, 2, '[leer]', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6670, 670, 2, ' N O T I C E ', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6671, 671, 2, 'The data have been changed. Do you want to save them?', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 
 -- Grid layouts of the mask: the same five columns in all four, the rows of each series'
 -- bill of materials ("StringGrid1-1" has none: the fallback when no series is remembered).
