@@ -87,7 +87,7 @@ QStringList textsOf(QWidget* window)
 }
 
 // Answers Qt's modal boxes while a click runs: records the texts of each and presses the button
-// of the role asked for (a file dialog is cancelled).
+// of the role asked for; a file dialog is cancelled, or given `saveAs` when there is one.
 class ModalWatcher {
 public:
     explicit ModalWatcher(QMessageBox::ButtonRole answer = QMessageBox::NoRole) : answer_(answer)
@@ -97,6 +97,7 @@ public:
         timer_.start();
     }
     QStringList texts;
+    QString saveAs;
     int boxes = 0;
     int fileDialogs = 0;
 
@@ -116,7 +117,12 @@ private:
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             ++fileDialogs;
             texts << textsOf(dialog);
-            dialog->reject();
+            if (saveAs.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(saveAs);
+                static_cast<QDialog*>(dialog)->accept();
+            }
         }
     }
     QMessageBox::ButtonRole answer_;
@@ -329,6 +335,8 @@ void MainRoad::walk(const Language& l)
 
     // The file dialog of the PDF output is Qt's own, in the program's language.
     ModalWatcher watcher;
+    if (const QString folder = qEnvironmentVariable("WALK_PICTURES"); !folder.isEmpty())
+        watcher.saveAs = folder + QLatin1Char('/') + QString::number(liLanguageID) + QStringLiteral("-printout.pdf");
     QComboBox* printers = printout->printers();
     printers->setCurrentIndex(printers->count() - 1);
     click(printout, "Button02");
