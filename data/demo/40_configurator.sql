@@ -110,6 +110,31 @@ INSERT INTO TDatenDefinitionText (DDTXTID, DDID, SPID, DDTXTBez, DDTXTAktKZ) VAL
     (21, 21, 1, '1x36W', -1),
     (22, 22, 1, 'TS1', -1);
 
+-- The same entries in English (decimal point instead of comma).
+INSERT INTO TDatenDefinitionText (DDTXTID, DDID, SPID, DDTXTBez, DDTXTAktKZ) VALUES
+    (23, 1, 2, '3x1.5', -1),
+    (24, 2, 2, '5x1.5', -1),
+    (25, 3, 2, 'IP20', -1),
+    (26, 4, 2, 'IP54', -1),
+    (27, 5, 2, 'IP20', -1),
+    (28, 6, 2, 'IP54', -1),
+    (29, 7, 2, '1x58W', -1),
+    (30, 8, 2, '2x58W', -1),
+    (31, 9, 2, '1x58W', -1),
+    (32, 10, 2, '1x58W', -1),
+    (33, 11, 2, '2x58W', -1),
+    (34, 12, 2, '1x58W', -1),
+    (35, 13, 2, 'TS1', -1),
+    (36, 14, 2, '5x2.5', -1),
+    (37, 15, 2, 'IP20', -1),
+    (38, 16, 2, '1x35W', -1),
+    (39, 17, 2, 'TS1', -1),
+    (40, 18, 2, '5x1.5', -1),
+    (41, 19, 2, 'IP20', -1),
+    (42, 20, 2, '2x18W', -1),
+    (43, 21, 2, '1x36W', -1),
+    (44, 22, 2, 'TS1', -1);
+
 -- Protection classes, their lists and the list titles the articles point to. A light-band
 -- article's title equals the protection class chosen for it.
 INSERT INTO TSchutzarten (SAID, SABez, SAAktKZ) VALUES
@@ -474,7 +499,7 @@ INSERT INTO TStuecklistenDefinitionPos (SLDPID, SLDKID, SLDPLfdNr, SLDPAufbau, A
     (16, 16, 4, NULL, 0, NULL, -1),
     (17, 17, 6, NULL, 0, NULL, -1);
 
--- The mask of the configurator in German: captions, button widths, grid columns and rows.
+-- The mask of the configurator in German and English: captions, button widths, grid columns and rows.
 -- The field "kein" is the word for none shown in the reflector lists and stored in bands.
 INSERT INTO TMasken (MaskID, MaskBez, MaskErfDatum, MaskErfZeit, MaskErfUser, MaskAktKZ) VALUES
     (6, 'Lichtband konfigurieren', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
@@ -543,7 +568,9 @@ INSERT INTO TMaskenFelder (MFID, MaskID, MFNr, MFBez, MFErfDatum, MFErfZeit, MFE
     (666, 6, '066', 'Geräteträger', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (667, 6, '067', 'Geräteabdeckung', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (668, 6, '068', 'Reflektor', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
-    (669, 6, '069', '[leer]', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+    (669, 6, '069', '[leer]', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (670, 6, '070', 'Meldung', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (671, 6, '071', 'Frage Daten verändert', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 
 INSERT INTO TMaskenFeldInhalt (MIID, MFID, SPID, MIFeldData, MIFeldGroesse, MIFeldFontCharset, MIFeldFontColor, MIFeldFontHeight, MIFeldFontName, MIFeldFontPitch, MIFeldFontSize, MIFeldFontStyle, MIErfDatum, MIErfZeit, MIErfUser, MIAktKZ) VALUES
     (601, 601, 1, 'Lichtband konfigurieren', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
@@ -609,7 +636,79 @@ INSERT INTO TMaskenFeldInhalt (MIID, MFID, SPID, MIFeldData, MIFeldGroesse, MIFe
     (666, 666, 1, 'Geräteträger', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (667, 667, 1, 'Geräteabdeckung', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (668, 668, 1, 'Reflektor', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
-    (669, 669, 1, '[leer]', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+    (669, 669, 1, '[leer]', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (670, 670, 1, ' M E L D U N G ', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (671, 671, 1, 'Die Daten wurden verändert! Sollen diese gespeichert werden?', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+
+-- The same fields in English, with the German widths (the English captions fit them); "[leer]"
+-- marks a grid row without heading in every language.
+INSERT INTO TMaskenFeldInhalt (MIID, MFID, SPID, MIFeldData, MIFeldGroesse, MIFeldFontCharset, MIFeldFontColor, MIFeldFontHeight, MIFeldFontName, MIFeldFontPitch, MIFeldFontSize, MIFeldFontStyle, MIErfDatum, MIErfZeit, MIErfUser, MIAktKZ) VALUES
+    (6601, 601, 2, 'Configure light band', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6602, 602, 2, 'Light band no.', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6603, 603, 2, 'Total price of light band', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6604, 604, 2, 'Prices', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6605, 605, 2, 'Gross', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6606, 606, 2, 'Purchase', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6607, 607, 2, 'N30', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6608, 608, 2, 'N60', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6609, 609, 2, 'N100', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6610, 610, 2, 'N500', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6611, 611, 2, 'SK', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6612, 612, 2, 'Discount %', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6613, 613, 2, 'Surcharge %', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6614, 614, 2, 'Quantity can be changed', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6615, 615, 2, 'Luminaire series', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6616, 616, 2, 'Wiring', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6617, 617, 2, 'Protection class', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6618, 618, 2, 'Lamps', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6619, 619, 2, 'Ballast', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6620, 620, 2, 'Gear tray', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6621, 621, 2, 'Rail', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6622, 622, 2, 'Rail colour', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6623, 623, 2, 'Mounting', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6624, 624, 2, 'End cap', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6625, 625, 2, 'End cap colour', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6626, 626, 2, 'Reflector', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6627, 627, 2, 'Inner reflector', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6628, 628, 2, 'Louvre', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6629, 629, 2, 'Blind unit', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6630, 630, 2, 'without reflector', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6631, 631, 2, 'Power feed', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6632, 632, 2, 'Number of light bands', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6633, 633, 2, 'Light band length', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6634, 634, 2, '[m]', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6635, 635, 2, 'Max. length', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6636, 636, 2, '[m]', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6637, 637, 2, 'Units', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6638, 638, 2, 'Blind units', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6639, 639, 2, 'Rail', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6640, 640, 2, 'units', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6641, 641, 2, 'none', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6642, 642, 2, 'Please enter the number of units!', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6643, 643, 2, 'Please enter the number of light bands!', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6644, 644, 2, '&Save', 110, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6645, 645, 2, '&New light band', 120, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6646, 646, 2, '&Delete light band', 120, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6647, 647, 2, 'Start &again', 110, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6648, 648, 2, '&Main menu', 110, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6649, 649, 2, '&Back', 90, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6650, 650, 2, 'Description', 300, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6651, 651, 2, 'Item no.', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6652, 652, 2, 'Quantity', 70, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6653, 653, 2, 'Price', 80, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6654, 654, 2, 'Total price', 90, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6660, 660, 2, 'Light band unit', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6661, 661, 2, 'Rail', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6662, 662, 2, 'End cap', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6663, 663, 2, 'Suspension', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6664, 664, 2, 'Blind units', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6665, 665, 2, 'Power feed', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6666, 666, 2, 'Gear tray', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6667, 667, 2, 'Gear cover', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6668, 668, 2, 'Reflector', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6669, 669, 2, '[leer]', 130, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6670, 670, 2, ' N O T I C E ', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (6671, 671, 2, 'The data have been changed. Do you want to save them?', 0, 'DEFAULT_CHARSET', 'clWindowText', -11, 'MS Sans Serif', 'fpDefault', 8, '0000', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 
 -- Grid layouts of the mask: the same five columns in all four, the rows of each series'
 -- bill of materials ("StringGrid1-1" has none: the fallback when no series is remembered).
@@ -704,6 +803,35 @@ INSERT INTO TText (TXTID, TXTTyp, TXTSprache, TXTLfdNr, TXTBez, TXTUmsetzung, TX
     (622, 72, 1, 1, 'kein', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (623, 72, 1, 2, 'JA', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
     (624, 73, 1, 1, 'kein', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1);
+
+-- The same texts in English. The special series' blind unit keeps its name "JA": the parts
+-- lists' formulas compare it.
+INSERT INTO TText (TXTID, TXTTyp, TXTSprache, TXTLfdNr, TXTBez, TXTUmsetzung, TXTSortieren, TXTErfDatum, TXTErfZeit, TXTErfUser, TXTAktKZ) VALUES
+    (625, 60, 2, 1, 'Notice', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (626, 60, 2, 2, 'Please mind the number of power-feed parts!', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (627, 61, 2, 1, 'Notice', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (628, 61, 2, 2, 'Without reflector:', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (629, 61, 2, 3, 'All units are supplied without reflector.', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (630, 62, 2, 1, 'Notice', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (631, 62, 2, 2, '#&C=RED&#A blind unit is needed!', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (632, 62, 2, 3, 'The light band is longer than its maximum length.', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (633, 63, 2, 1, 'Notice', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (634, 63, 2, 2, 'Decimals are not allowed!', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (635, 64, 2, 1, 'Notice', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (636, 64, 2, 2, 'The value entered is smaller than the calculated value!', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (637, 65, 2, 1, 'Notice', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (638, 65, 2, 2, 'The value entered must not be smaller than 1!', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (639, 66, 2, 1, 'Notice', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (640, 66, 2, 2, 'The value entered is too large for the light band length!', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (641, 67, 2, 1, '+ reflector', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (642, 68, 2, 1, 'silver', 'SI', 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (643, 68, 2, 2, 'white', 'WS', 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (644, 69, 2, 1, 'silver', 'SI', 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (645, 70, 2, 1, 'white', 'WS', 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (646, 71, 2, 1, 'none', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (647, 72, 2, 1, 'none', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (648, 72, 2, 2, 'JA', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1),
+    (649, 73, 2, 1, 'none', NULL, 0, '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 
 -- Prices of the maker (customer 1) in euro; price types 1 IB, 2 EK, 3 I5, 4 I4, 5 I3. Prices
 -- with four decimals give half-cent line totals on purpose. GAPX-STG has an I3 row without value.

@@ -1,5 +1,5 @@
 -- The mask of the purchase-price form "EK-Preis verwalten": caption, the two buttons of the
--- frame, the two labels over the grid and the grid's four column headings, in German (1) and
+-- frame and the two beside them, the two labels over the grid and the grid's four column headings, in German (1) and
 -- English (2). Keys are left to the database; fields and contents find their mask and field by
 -- name.
 
@@ -15,7 +15,9 @@ FROM TMasken m, (VALUES
     ('06', 'Artikelnummer'),
     ('07', 'Artikelbezeichnung'),
     ('08', 'Bruttopreis'),
-    ('09', 'Einkaufspreis')) v
+    ('09', 'Einkaufspreis'),
+    ('10', 'Button88'),
+    ('11', 'Button89')) v
 WHERE m.MaskBez = 'EK-Preis verwalten';
 INSERT INTO TMaskenFeldInhalt (MFID, SPID, MIFeldData, MIFeldGroesse, MIFeldFontCharset, MIFeldFontColor,
                                MIFeldFontHeight, MIFeldFontName, MIFeldFontPitch, MIFeldFontSize, MIFeldFontStyle,
@@ -40,7 +42,11 @@ FROM TMasken m JOIN TMaskenFelder f ON f.MaskID = m.MaskID
     ('Bruttopreis', 1, 'Bruttopreis', 100),
     ('Bruttopreis', 2, 'Gross price', 100),
     ('Einkaufspreis', 1, 'Einkaufspreis', 110),
-    ('Einkaufspreis', 2, 'Purchase price', 110)) v ON v.column1 = f.MFBez COLLATE BINARY
+    ('Einkaufspreis', 2, 'Purchase price', 110),
+    ('Button88', 1, '&Import Preise aus Datei', 190),
+    ('Button88', 2, '&Import prices from file', 190),
+    ('Button89', 1, '&Alle Einkaufspreise löschen', 190),
+    ('Button89', 2, '&Delete all purchase prices', 190)) v ON v.column1 = f.MFBez COLLATE BINARY
 WHERE m.MaskBez = 'EK-Preis verwalten';
 INSERT INTO TGrid (GName, GErfDatum, GErfZeit, GErfUser, GAktKZ) VALUES ('StringGrid1', '01.06.2024', '30.12.1899 09:00:00', 1, -1);
 INSERT INTO TGridInhalt (GID, MaskID, GIRichtung, GILfdNr, MFID, GIErfDatum, GIErfZeit, GIErfUser, GIAktKZ)

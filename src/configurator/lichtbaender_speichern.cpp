@@ -480,8 +480,10 @@ bool Konfigurator::Pruefe_ob_Aenderungen()
         modified = band->VModified;
     if (!modified)
         return true;
-    if (!platform::dialogs().question(QStringLiteral(" M E L D U N G "),
-                                      QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?")))
+    if (!platform::dialogs().question(
+            maskFieldText(kMaskName, QStringLiteral("Meldung"), QStringLiteral(" M E L D U N G ")),
+            maskFieldText(kMaskName, QStringLiteral("Frage Daten verändert"),
+                          QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?"))))
         return true;
     return Speichere_Lichtbaender();
 }

@@ -327,6 +327,15 @@ bool Get_MaskFeldSetByMFIDStr(const QString& WMFIDStr, TMaskSet* WMS)
     return ok && Get_MaskFeldSetByMFID(id, WMS);
 }
 
+QString maskFieldText(const QString& mask, const QString& field, const QString& fallback)
+{
+    TMaskSet* const current = ActMS;
+    TMaskFeldInhaltSet* content = nullptr;
+    const bool found = Get_MaskSetByBez(mask) && Get_MaskFeldInhaltSetByBez(field, liLanguageID, ActMS, &content);
+    ActMS = current;
+    return found && content ? content->WFeldData : fallback;
+}
+
 bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* WMS,
                                 TMaskFeldInhaltSet** Inhalt)
 {

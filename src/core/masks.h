@@ -25,6 +25,10 @@ bool Get_MaskFeldSetByMFIDStr(const QString& WMFIDStr, TMaskSet* WMS);
 // receives it too (null when not found).
 bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* WMS,
                                 TMaskFeldInhaltSet** Inhalt = nullptr);
+// A field's text of the named mask in the program's language, for the texts a form shows
+// beyond its captions; `fallback` when the mask, the field or its text in the language is
+// missing. The current mask stays current.
+QString maskFieldText(const QString& mask, const QString& field, const QString& fallback);
 
 // The user-interface language.
 void Erm_Sprache(core::Connection db);

@@ -17,6 +17,7 @@
 #include "core/meldungen.h"
 #include "core/navigation.h"
 #include "core/stueckliste_definition.h"
+#include "platform/language.h"
 #include "platform/paths.h"
 
 #include <cmath>
@@ -138,6 +139,8 @@ void Init_Unit098_Projekt_First()
     }
 
     Erm_Sprache();
+    // Qt's own texts (question buttons, file dialogs) in the language of the masks.
+    platform::setProgramLanguage(platform::languageNamed(sLanguageTitel));
     Init_MaskSet();
     Read_Masken_Area(QStringLiteral("Hauptmenü"));
 

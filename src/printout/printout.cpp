@@ -175,7 +175,7 @@ bool Composition::readFrame()
     footer.showLine = true;
     footer.left = QStringLiteral("Halvex QZR, ") + rtrim(setting(QStringLiteral("Version")).value_or(QString()));
     footer.centre.clear();
-    footer.right = kFooterRight;
+    footer.right = fieldOr(QStringLiteral("Fußzeile Seite"), kFooterRight);
     return true;
 }
 
@@ -421,7 +421,7 @@ void Composition::Seitenkopf()
     const int barLines = int(name.size() + ort.size());
     VSeite.AktDruPos = startLine;
     canvas_.rectangle(VSeite.RandLinks, startLine - 1, right, startLine + barLines * th + 1);
-    text(VSeite.RandLinks + 2, VSeite.AktDruPos, QStringLiteral("Projekt: "));
+    text(VSeite.RandLinks + 2, VSeite.AktDruPos, fieldOr(QStringLiteral("Projekt"), QStringLiteral("Projekt: ")));
     lines(barX, VSeite.AktDruPos, name, th);
     VSeite.AktDruPos += int(name.size()) * th;
     lines(barX, VSeite.AktDruPos, ort, th);

@@ -243,6 +243,18 @@ TEST_F(FormTest, TheDemoMaskCaptionsTheFormInTheCurrentLanguage)
     EXPECT_EQ(form->button(QStringLiteral("Button01"))->text(), QStringLiteral("&Save"));
     EXPECT_EQ(form->button(QStringLiteral("Button80"))->x(), form->button(QStringLiteral("Button01"))->x() + 155);
     EXPECT_EQ(form->grid()->rowCount(), 5);
+    // The two buttons beside the frame's row keep their places and take caption and width
+    // from the mask; every button's caption fits it.
+    const std::pair<const char*, const char*> beside[] = {{"Button88", "&Import prices from file"},
+                                                          {"Button89", "&Delete all purchase prices"}};
+    for (const auto& [name, caption] : beside)
+        EXPECT_EQ(form->button(QString::fromLatin1(name))->text(), QString::fromUtf8(caption));
+    EXPECT_EQ(form->button(QStringLiteral("Button89"))->x(), 340);
+    EXPECT_EQ(form->button(QStringLiteral("Button88"))->x(), 540);
+    for (const char* name : {"Button01", "Button80", "Button88", "Button89"}) {
+        QPushButton* b = form->button(QString::fromLatin1(name));
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')) + 12, b->width()) << name;
+    }
     delete form.data();
     testsupport::clearMasks();
     liLanguageID = 0;

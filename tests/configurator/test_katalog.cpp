@@ -219,6 +219,47 @@ TEST_F(DemoCatalogue, ViewsDeliverTheOrderTheirReadersNeed)
               QStringLiteral("0"));
 }
 
+// Every language offers every text that any language has: each mask field and grid column with a
+// caption, each line of a text type, each data-definition entry. A row missing in one language
+// leaves its caption, heading or list item empty there.
+TEST_F(DemoCatalogue, EveryLanguageHasEveryLanguageBoundText)
+{
+    ASSERT_GE(column(QStringLiteral("SELECT SPID FROM TSprachen WHERE SPAktKZ=-1")).size(), 2);
+    struct Case {
+        const char* what;
+        const char* sql; // "key in language" for every key that has a text in some language but not in this one
+    };
+    const Case cases[] = {
+        {"mask fields",
+         "SELECT m.MaskBez || ' / ' || f.MFBez || ' in ' || s.SPBez FROM TMaskenFelder f "
+         "JOIN TMasken m ON m.MaskID=f.MaskID CROSS JOIN TSprachen s "
+         "WHERE s.SPAktKZ=-1 AND f.MFAktKZ=-1 AND m.MaskAktKZ=-1 "
+         "AND EXISTS (SELECT 1 FROM TMaskenFeldInhalt i WHERE i.MFID=f.MFID AND i.MIAktKZ=-1) "
+         "AND NOT EXISTS (SELECT 1 FROM TMaskenFeldInhalt i WHERE i.MFID=f.MFID AND i.SPID=s.SPID "
+         "AND i.MIAktKZ=-1 AND TRIM(COALESCE(i.MIFeldData, ''))<>'')"},
+        {"grid columns and rows",
+         "SELECT g.GName || ' / ' || g.GILfdNr || ' in ' || s.SPBez FROM (SELECT t.GName, i.GILfdNr, i.MFID "
+         "FROM TGridInhalt i JOIN TGrid t ON t.GID=i.GID WHERE i.GIAktKZ=-1 AND t.GAktKZ=-1) g "
+         "CROSS JOIN TSprachen s WHERE s.SPAktKZ=-1 AND NOT EXISTS (SELECT 1 FROM TMaskenFeldInhalt i "
+         "WHERE i.MFID=g.MFID AND i.SPID=s.SPID AND i.MIAktKZ=-1 AND TRIM(COALESCE(i.MIFeldData, ''))<>'')"},
+        {"text lines",
+         "SELECT DISTINCT t.TXTTypBez || ' / ' || x.TXTLfdNr || ' in ' || s.SPBez FROM TText x "
+         "JOIN TTextTypen t ON t.TXTTypId=x.TXTTyp CROSS JOIN TSprachen s "
+         "WHERE s.SPAktKZ=-1 AND x.TXTAktKZ=-1 AND t.TXTTypAktKZ=-1 AND NOT EXISTS (SELECT 1 FROM TText y "
+         "WHERE y.TXTTyp=x.TXTTyp AND y.TXTLfdNr=x.TXTLfdNr AND y.TXTSprache=s.SPID AND y.TXTAktKZ=-1 "
+         "AND TRIM(COALESCE(y.TXTBez, ''))<>'')"},
+        {"data definitions",
+         "SELECT DISTINCT t.DDTypBez || ' / ' || d.DDLfdNr || ' in ' || s.SPBez FROM TDatenDefinition d "
+         "JOIN TDatenDefinitionTypen t ON t.DDTypID=d.DDTypID CROSS JOIN TSprachen s "
+         "WHERE s.SPAktKZ=-1 AND d.DDAktKZ=-1 AND t.DDTypAktKZ=-1 "
+         "AND EXISTS (SELECT 1 FROM TDatenDefinitionText x WHERE x.DDID=d.DDID AND x.DDTXTAktKZ=-1) "
+         "AND NOT EXISTS (SELECT 1 FROM TDatenDefinitionText x WHERE x.DDID=d.DDID AND x.SPID=s.SPID "
+         "AND x.DDTXTAktKZ=-1 AND TRIM(COALESCE(x.DDTXTBez, ''))<>'')"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(column(QString::fromUtf8(c.sql)).join(u'\n').toStdString(), "") << c.what;
+}
+
 // Every picture row names a file the data tool drew, the placeholder "KEIN" included; the
 // picture reader loads each without a warning.
 TEST_F(DemoCatalogue, ThePicturesItNamesAreInTheDataFolder)

@@ -72,6 +72,8 @@ protected:
 
 TEST_F(DemoMaskTest, MainMenuInBothLanguagesAndAFieldWithoutEnglish)
 {
+    // The demo is complete in both languages; one field loses its English text here.
+    db().execute(QStringLiteral("DELETE FROM TMaskenFeldInhalt WHERE MFID = 16 AND SPID = 2"));
     Read_Masken_Area(QStringLiteral("Hauptmenü"));
     TMaskSet* menu = mask(QStringLiteral("Hauptmenü"));
     ASSERT_NE(menu, nullptr);

@@ -1,5 +1,6 @@
 // The preview shows a page canvas at a zoom, leafs through its pages and shows them only when
 // the composition's update bracket has closed.
+#include "platform/language.h"
 #include "platform/page_canvas.h"
 #include "platform/ui/page_preview.h"
 
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -40,7 +42,7 @@ TEST(PagePreview, LeafsZoomsFitsAndShowsThePage)
 
     EXPECT_EQ(preview.zoom(), 55);
     ASSERT_EQ(thumbs.count(), 3);
-    EXPECT_EQ(thumbs.item(0)->text(), QStringLiteral("Page 1"));
+    EXPECT_EQ(thumbs.item(0)->text(), QStringLiteral("Seite 1")) << "German while no language is set";
 
     QSignalSpy pages(&preview, &PagePreview::pageChanged);
     preview.lastPage();
@@ -85,4 +87,43 @@ TEST(PagePreview, ShowsNothingWhileTheDocumentIsComposed)
         EXPECT_EQ(spy.count(), 0);
     }
     EXPECT_EQ(spy.count(), 1);
+}
+
+// The program's language, named as the settings name it, loads Qt's translation for Qt's own
+// texts and captions the thumbnails and the navigator's tips; a language without texts of its
+// own gets the English ones.
+TEST(PagePreview, ThumbnailsTipsAndQtTextsFollowTheProgramsLanguage)
+{
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        const char* thumbnail;
+        const char* firstTip;
+        const char* yes; // Qt's own button text
+    };
+    const Case cases[] = {
+        {"Deutsch", QLocale::German, "Seite 3", "Erste Seite", "&Ja"},
+        {"English", QLocale::English, "Page 3", "First page", "&Yes"},
+        {"german", QLocale::German, "Seite 3", "Erste Seite", "&Ja"},
+        {"Français", QLocale::French, "Page 3", "First page", "&Oui"},
+        {"", QLocale::AnyLanguage, "Seite 3", "Erste Seite", "&Ja"},
+    };
+    PageCanvas canvas;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(languageNamed(QString::fromUtf8(c.name)), c.language);
+        EXPECT_TRUE(setProgramLanguage(c.language));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(c.yes));
+        PagePreview preview;
+        PageThumbnails thumbs(&preview);
+        PageNavigator navigator(&preview);
+        preview.setCanvas(&canvas);
+        threePages(canvas);
+        ASSERT_EQ(thumbs.count(), 3);
+        EXPECT_EQ(thumbs.item(2)->text(), QString::fromUtf8(c.thumbnail));
+        const auto buttons = navigator.findChildren<QToolButton*>();
+        ASSERT_FALSE(buttons.isEmpty());
+        EXPECT_EQ(buttons.front()->toolTip(), QString::fromUtf8(c.firstTip));
+    }
+    setProgramLanguage(QLocale::German);
 }

@@ -167,3 +167,41 @@ TEST_F(QuoteLayout, ATextTooWideForItsPlaceGoesOnBelowInsideIt)
     for (const QString& t : {name, addressee, QStringLiteral("2x58W T8 Leuchtstofflampe dreibandig  /  ") + ballast})
         EXPECT_TRUE(all.contains(t.simplified())) << t.toStdString();
 }
+
+// In English every label comes from the mask's English fields and fits its place: no German
+// label and no placeholder stands on the pages of examples A and B.
+TEST_F(QuoteLayout, InEnglishTheLabelsAreEnglishAndFit)
+{
+    clearMasks();
+    liLanguageID = 2;
+    Read_Masken_Area(printout::kMaskName);
+    saveExamples();
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    keepPdfIfAsked(canvas, QStringLiteral("InEnglish"));
+    EXPECT_NO_PROBLEMS(layoutProblems(canvas, QStringLiteral("Total:")));
+
+    auto labels = [&](int spid) {
+        QSet<QString> out;
+        for (platform::Recordset rs = DBK->openRecordset(
+                 QStringLiteral("SELECT i.MIFeldData FROM TMaskenFeldInhalt i JOIN TMaskenFelder f ON f.MFID=i.MFID"
+                                " WHERE f.MaskID=508 AND i.SPID=?"),
+                 {platform::Value(spid)});
+             !rs.eof(); rs.moveNext())
+            out.insert(rs.field(0).toText().remove(u'&').trimmed());
+        return out;
+    };
+    const QSet<QString> german = labels(1) - labels(2);
+    QStringList printed{canvas.footerText(canvas.footer().right, 0)};
+    for (int p = 0; p < canvas.pageCount(); ++p)
+        for (const PageOp& op : canvas.page(p).ops)
+            printed << op.text;
+    EXPECT_EQ(printed.front(), QStringLiteral("Page 1 of %1").arg(canvas.pageCount()));
+    int english = 0;
+    for (const QString& t : printed) {
+        EXPECT_FALSE(german.contains(t.trimmed())) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("? ? ?"))) << t.toStdString();
+        english += labels(2).contains(t.trimmed());
+    }
+    EXPECT_GE(english, 20) << "the English labels are printed";
+}

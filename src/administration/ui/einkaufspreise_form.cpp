@@ -161,7 +161,8 @@ TForm010::TForm010(QWidget* owner) : AdminForm(kFormNr, owner)
 
     Button01 = addButton(QStringLiteral("Button01"), QStringLiteral("&Speichern"), &TForm010::Button01Click);
     Button80 = addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &TForm010::Button80Click);
-    // Not laid out by the frame: they keep their design captions and places.
+    // Not laid out by the frame: they keep their places; captions and widths come from the mask
+    // where it has them (FormActivate), else they keep the design's.
     Button89 = addButton(QStringLiteral("Button89"), QStringLiteral("&Alle Einkaufspreise löschen"),
                          &TForm010::Button89Click);
     Button89->setGeometry(340, Button89->y(), 190, Button89->height());
@@ -207,6 +208,9 @@ void TForm010::FormActivate()
         return;
     Init_MaskText();
     Init_Button();
+    if (MaskReadOK)
+        for (QPushButton* b : {Button88, Button89})
+            core::applyMaskField(b, b->objectName());
     Init_StringGrid1();
     TDefinitionSet setting;
     const QString code = Get_DefinitionSetWertByBez(QStringLiteral("Standardwährung"), setting)

@@ -1,5 +1,6 @@
 #include "platform/ui/page_preview.h"
 
+#include "platform/language.h"
 #include "platform/page_render.h"
 
 #include <QHBoxLayout>
@@ -156,16 +157,22 @@ PageNavigator::PageNavigator(PagePreview* preview, QWidget* parent) : QWidget(pa
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    struct Entry { const char* text; const char* tip; void (PagePreview::*slot)(); };
+    struct Entry { const char* text; const char* german; const char* english; void (PagePreview::*slot)(); };
     const Entry entries[] = {
-        {"|<", "Erste Seite", &PagePreview::firstPage},   {"<", "Vorige Seite", &PagePreview::previousPage},
-        {">", "Nächste Seite", &PagePreview::nextPage},  {">|", "Letzte Seite", &PagePreview::lastPage},
-        {"+", "Vergrößern", &PagePreview::zoomIn},       {"-", "Verkleinern", &PagePreview::zoomOut},
-        {"1:1", "Originalgröße", &PagePreview::actualSize}, {"↔", "Seitenbreite", &PagePreview::fitWidth},
-        {"↕", "Seitenhöhe", &PagePreview::fitHeight},    {"▭", "Ganze Seite", &PagePreview::fitPage},
+        {"|<", "Erste Seite", "First page", &PagePreview::firstPage},
+        {"<", "Vorige Seite", "Previous page", &PagePreview::previousPage},
+        {">", "Nächste Seite", "Next page", &PagePreview::nextPage},
+        {">|", "Letzte Seite", "Last page", &PagePreview::lastPage},
+        {"+", "Vergrößern", "Zoom in", &PagePreview::zoomIn},
+        {"-", "Verkleinern", "Zoom out", &PagePreview::zoomOut},
+        {"1:1", "Originalgröße", "Actual size", &PagePreview::actualSize},
+        {"↔", "Seitenbreite", "Fit width", &PagePreview::fitWidth},
+        {"↕", "Seitenhöhe", "Fit height", &PagePreview::fitHeight},
+        {"▭", "Ganze Seite", "Whole page", &PagePreview::fitPage},
     };
     for (const Entry& e : entries) {
-        QToolButton* b = button(QString::fromUtf8(e.text), QString::fromUtf8(e.tip));
+        QToolButton* b = button(QString::fromUtf8(e.text),
+                                inProgramLanguage(QString::fromUtf8(e.german), QString::fromUtf8(e.english)));
         connect(b, &QToolButton::clicked, preview, e.slot);
         layout->addWidget(b);
     }
@@ -219,7 +226,7 @@ void PageThumbnails::rebuild()
             options.paintPaper = true;
             renderPage(painter, *canvas, i, options);
         }
-        addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QStringLiteral("Page %1").arg(i + 1)));
+        addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)), inProgramLanguage(QStringLiteral("Seite %1"), QStringLiteral("Page %1")).arg(i + 1)));
     }
     setCurrentRow(preview_->page());
 }

@@ -29,7 +29,7 @@ constexpr int kOwnFormNr = 8;
 
 QString TForm008::pdfEntry()
 {
-    return QStringLiteral("PDF-Datei …");
+    return maskFieldText(printout::kMaskName, QStringLiteral("PDF-Datei"), QStringLiteral("PDF-Datei …"));
 }
 
 TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> metrics)
@@ -175,8 +175,9 @@ void TForm008::compose()
 
 bool TForm008::printPdf()
 {
-    const QString path = platform::dialogs().saveFile(QStringLiteral("Als PDF-Datei speichern"), QDir::homePath(),
-                                                      QStringLiteral("PDF-Dateien (*.pdf)"));
+    const QString path = platform::dialogs().saveFile(
+        maskFieldText(printout::kMaskName, QStringLiteral("PDF speichern"), QStringLiteral("Als PDF-Datei speichern")),
+        QDir::homePath(), maskFieldText(printout::kMaskName, QStringLiteral("PDF-Dateien"), QStringLiteral("PDF-Dateien (*.pdf)")));
     if (path.isEmpty())
         return false;
     QString error;
