@@ -74,7 +74,4 @@ platform::Recordset openSilent(const QString& source, const platform::Params& pa
 // A key text is used only when it is a whole number; anything else counts as "not found".
 bool isKeyText(const QString& text);
 
-// The convention for inputs: trimmed, and Null when empty.
-platform::Value inputValue(const QString& text);
-
 } // namespace core
