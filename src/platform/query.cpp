@@ -229,7 +229,7 @@ bool Stored::sameBytes(const Stored& other) const
 }
 
 // ---------------------------------------------------------------------------------------------
-// StoredRows written together
+// Rows written together
 
 void StoredRows::addBytes(Cell& c, const void* p, int n)
 {

@@ -25,7 +25,7 @@ class TableAliases;
 struct ResultColumn;
 } // namespace detail
 
-// A value on its way from one file to the other. A value read from a row is kept as it is
+// A value on its way from a row read to a row written. A value read from a row is kept as it is
 // stored (its kind and bytes) until it is bound; it is valid until its statement moves on.
 // owned() makes a copy that lives on; kept() one that still holds the stored kind and bytes.
 class Stored {

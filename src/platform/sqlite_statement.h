@@ -1,7 +1,7 @@
 #pragma once
-// Inside the platform layer only: what the record sets and the kept queries share about a
-// prepared statement - preparing one safely, reporting the engine's error, and finding the
-// column of "alias.column" through the aliases the statement's text gives its tables.
+// Inside the platform layer only: what the record sets and the kept queries share - preparing a
+// statement safely, reporting the engine's error, finding the column of "alias.column" through
+// the aliases the statement's text gives its tables, and the cache of a Database's statements.
 #include "platform/db_error.h"
 
 #include <QHash>

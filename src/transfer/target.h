@@ -25,7 +25,7 @@ class TargetTable {
 public:
     // Nullopt when the table cannot be opened in the target.
     static std::optional<TargetTable> open(platform::Database& db, const QString& table);
-    // The key of the first row (in key order) meeting the criterion. StoredRows added during the
+    // The key of the first row (in key order) meeting the criterion. Rows added during the
     // run count, as they belong to the open table.
     std::optional<std::int64_t> find(const Criterion& criterion);
     // Adds a row with these columns; returns its new key.
