@@ -1,5 +1,7 @@
 #include "platform/recordset.h"
 
+#include "platform/sqlite_statement.h"
+
 #include "platform/jet_text.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
@@ -17,100 +19,17 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
 
-// ---------------------------------------------------------------------------------------------
-// Errors
 
-DbError::DbError(int code, const QString& message, const QString& sql)
-    : std::runtime_error(QStringLiteral("%1 (%2)").arg(message).arg(code).toStdString()),
-      code_(code), sql_(sql)
-{
-}
-
-QString DbError::messageText() const { return QString::fromStdString(what()); }
+using detail::fail;
+using detail::refuseNul;
+using detail::Stmt;
 
 namespace {
-
-[[noreturn]] void fail(sqlite3* db, const QString& sql)
-{
-    throw DbError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
-}
-
-bool onlyBlanksAndSemicolons(const char* p)
-{
-    // What follows the first statement may be white space, semicolons and comments only.
-    while (*p) {
-        if (std::isspace(static_cast<unsigned char>(*p)) || *p == ';') {
-            ++p;
-        } else if (p[0] == '-' && p[1] == '-') {
-            while (*p && *p != '\n')
-                ++p;
-        } else if (p[0] == '/' && p[1] == '*') {
-            const char* end = std::strstr(p + 2, "*/");
-            if (!end)
-                return true;
-            p = end + 2;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-// SQLite reads a statement only up to a NUL; what follows would be dropped without a word.
-void refuseNul(const QString& sql)
-{
-    if (sql.contains(QChar(u'\0')))
-        throw DbError(SQLITE_ERROR, QStringLiteral("Nullzeichen im SQL-Text"), sql);
-}
-
-// A prepared statement that is finalised on every path.
-class Stmt {
-public:
-    Stmt(sqlite3* db, const QString& sql) : db_(db)
-    {
-        refuseNul(sql);
-        const QByteArray utf8 = sql.toUtf8();
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
-            fail(db, sql);
-        if (!stmt_)
-            throw DbError(SQLITE_ERROR, QStringLiteral("Leere SQL-Anweisung"), sql);
-        if (tail && !onlyBlanksAndSemicolons(tail)) {
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-            throw DbError(SQLITE_ERROR, QStringLiteral("Mehr als eine SQL-Anweisung"), sql);
-        }
-        sql_ = sql;
-    }
-    ~Stmt() { sqlite3_finalize(stmt_); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-
-    sqlite3_stmt* get() const { return stmt_; }
-    const QString& sql() const { return sql_; }
-    // Hands the statement over; it is no longer finalised here.
-    sqlite3_stmt* release() { return std::exchange(stmt_, nullptr); }
-
-    // Steps once; true when a row is there.
-    bool step()
-    {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        fail(db_, sql_);
-    }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-    QString sql_;
-};
 
 // A money column stores a REAL: an amount that would not read back exactly is refused rather
 // than stored rounded.
@@ -183,11 +102,15 @@ bool isIdentifier(const QString& s)
     return re.match(s).hasMatch();
 }
 
+} // namespace
+
 QString quoteIdentifier(QString name)
 {
     name.remove(u'[').remove(u']');
     return u'"' + name.replace(u'"', QLatin1String("\"\"")).trimmed() + u'"';
 }
+
+namespace {
 
 // Converts a value for writing into a column of the given kind: a text that is no number cannot
 // go into a number column.
@@ -406,16 +329,15 @@ struct Cell {
     Cell() : i(0) {}
 };
 
-struct Column {
-    QString name;
-    QString table;  // the table the value comes from, when it is a plain column
-    QString origin; // its name in that table
+struct Column : detail::ResultColumn {
     ColumnKind kind = ColumnKind::Other;
 };
 
+} // namespace
+
 // What the statement of one source gives, read once per prepared statement and shared by every
 // set opened on that source.
-struct Shape {
+struct detail::Shape {
     QString sql;                 // what runs (with the hidden key column when editable)
     QString table;               // the one table behind an editable set
     bool hasRowid = false;       // column 0 is the hidden row key
@@ -424,6 +346,10 @@ struct Shape {
     QHash<QString, int> byName;  // exact names
     int reprepared = 0;          // SQLite's count of automatic re-preparations when it was read
 };
+
+namespace {
+
+using detail::Shape;
 
 std::shared_ptr<const Shape> readShape(sqlite3_stmt* s, const QString& sql, const QString& table, bool hasRowid)
 {
@@ -434,12 +360,7 @@ std::shared_ptr<const Shape> readShape(sqlite3_stmt* s, const QString& sql, cons
     shape->width = sqlite3_column_count(s);
     shape->reprepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
     for (int c = hasRowid ? 1 : 0; c < shape->width; ++c) {
-        Column col;
-        col.name = QString::fromUtf8(sqlite3_column_name(s, c));
-        if (const char* t = sqlite3_column_table_name(s, c))
-            col.table = QString::fromUtf8(t);
-        if (const char* o = sqlite3_column_origin_name(s, c))
-            col.origin = QString::fromUtf8(o);
+        Column col{detail::resultColumn(s, c)};
         col.kind = kindFromDecl(sqlite3_column_decltype(s, c));
         if (!shape->byName.contains(col.name))
             shape->byName.insert(col.name, int(shape->columns.size()));
@@ -449,29 +370,6 @@ std::shared_ptr<const Shape> readShape(sqlite3_stmt* s, const QString& sql, cons
 }
 
 enum class EditMode { None, Adding, Editing };
-
-// Picks up "Table alias" and "Table AS alias" after FROM and JOIN, and the table names
-// themselves, so that "alias.column" can be resolved.
-void collectAliases(const QString& sql, QHash<QString, QString>& aliases)
-{
-    static const QRegularExpression re(
-        QStringLiteral("(?:\\bFROM|\\bJOIN|,)\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QStringList keywords = {
-        QStringLiteral("where"), QStringLiteral("on"),    QStringLiteral("inner"), QStringLiteral("left"),
-        QStringLiteral("right"), QStringLiteral("outer"), QStringLiteral("join"),  QStringLiteral("order"),
-        QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("cross"), QStringLiteral("natural"),
-        QStringLiteral("union"), QStringLiteral("limit"), QStringLiteral("using")};
-    auto it = re.globalMatch(sql);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const QString table = m.captured(1);
-        aliases.insert(table.toLower(), table);
-        const QString alias = m.captured(2);
-        if (!alias.isEmpty() && !keywords.contains(alias.toLower()))
-            aliases.insert(alias.toLower(), table);
-    }
-}
 
 // Buffers of closed sets are kept for the next one: reading many rows then costs no fresh
 // pages from the system each time.
@@ -516,8 +414,7 @@ struct Recordset::Impl {
     QString table;               // the one table behind an editable set
     bool hasRowid = false;       // column 0 is the hidden row key
     std::shared_ptr<const Shape> shape; // the visible columns, shared by the sets of one source
-    mutable QHash<QString, QString> aliases; // alias (lower case) -> table name, read when first asked
-    mutable bool aliasesRead = false;
+    detail::TableAliases aliases; // for "alias.column"
     int width = 0;               // cells per row, hidden key included
     std::vector<Cell> cells;
     std::string bytes;
@@ -649,21 +546,7 @@ struct Recordset::Impl {
             if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         // "alias.column": the column of that table where a join repeats a name
-        const qsizetype dot = name.indexOf(u'.');
-        if (dot > 0) {
-            if (!aliasesRead) {
-                collectAliases(sql, aliases);
-                aliasesRead = true;
-            }
-            const QString alias = name.left(dot).toLower();
-            const QString col = name.mid(dot + 1);
-            const QString table = aliases.value(alias, alias);
-            for (int i = 0; i < int(columns.size()); ++i)
-                if (columns[i].table.compare(table, Qt::CaseInsensitive) == 0
-                    && columns[i].origin.compare(col, Qt::CaseInsensitive) == 0)
-                    return i;
-        }
-        return -1;
+        return aliases.find(sql, columns, name);
     }
 
     void requireRow() const
@@ -756,65 +639,8 @@ QString withRowKey(const QString& select)
 
 } // namespace
 
-// The prepared statements of the sources read so far, kept for the next set on the same source:
-// lookups run again and again with new parameters, and preparing costs far more than stepping.
-struct Database::PreparedSources {
-    struct Entry {
-        sqlite3_stmt* stmt = nullptr; // null while a set is being read from it
-        std::shared_ptr<const Shape> shape;
-    };
-    QHash<QString, Entry> bySource;
-    static constexpr qsizetype kLimit = 500; // sources that paste values into their text
-
-    // The kept statement of a source (or a statement text), taken out while it is in use, so
-    // that the same text run meanwhile (by a trigger, say) prepares its own; null when none.
-    sqlite3_stmt* take(const QString& source, std::shared_ptr<const Shape>* shape = nullptr)
-    {
-        auto it = bySource.find(source);
-        if (it == bySource.end() || !it->stmt)
-            return nullptr;
-        if (shape)
-            *shape = it->shape;
-        return std::exchange(it->stmt, nullptr);
-    }
-
-    // Keeps a statement for the next run of its text, reset and its parameters cleared. At the
-    // limit the idle ones go first; when the text got another statement meanwhile, this one goes.
-    void giveBack(const QString& source, sqlite3_stmt* stmt, std::shared_ptr<const Shape> shape)
-    {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        auto it = bySource.find(source);
-        if (it == bySource.end()) {
-            if (bySource.size() >= kLimit) {
-                for (auto e = bySource.begin(); e != bySource.end();) {
-                    if (e->stmt) {
-                        sqlite3_finalize(e->stmt);
-                        e = bySource.erase(e);
-                    } else {
-                        ++e;
-                    }
-                }
-            }
-            it = bySource.insert(source, {});
-        }
-        if (it->stmt) {
-            sqlite3_finalize(stmt);
-        } else {
-            it->stmt = stmt;
-            it->shape = std::move(shape);
-        }
-    }
-
-    ~PreparedSources()
-    {
-        for (const Entry& e : std::as_const(bySource))
-            sqlite3_finalize(e.stmt);
-    }
-};
-
 Database::Database(sqlite3* db, QString path)
-    : db_(db), path_(std::move(path)), prepared_(std::make_unique<PreparedSources>())
+    : db_(db), path_(std::move(path)), prepared_(std::make_unique<detail::StatementCache>())
 {
 }
 
@@ -850,7 +676,7 @@ namespace {
 // back (reset, its parameters cleared) when the set has been read.
 class SourceStatement {
 public:
-    SourceStatement(sqlite3* db, Database::PreparedSources& kept, const QString& source)
+    SourceStatement(sqlite3* db, detail::StatementCache& kept, const QString& source)
         : db_(db), kept_(kept), source_(source)
     {
         stmt_ = kept_.take(source, &shape_);
@@ -943,7 +769,7 @@ private:
     }
 
     sqlite3* db_;
-    Database::PreparedSources& kept_;
+    detail::StatementCache& kept_;
     const QString& source_;
     sqlite3_stmt* stmt_ = nullptr;
     std::shared_ptr<const Shape> shape_;

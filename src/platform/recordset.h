@@ -9,11 +9,12 @@
 // Text comparison follows the system's database rules: `=`, `<>` and ORDER BY on text columns ignore
 // letter case, umlauts included, and order as a German reader expects; LIKE understands `*`
 // and `?`. Both are installed on every connection, so the file itself stays plain SQLite.
+#include "platform/db_error.h"
 #include "platform/value.h"
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 struct sqlite3;
@@ -21,20 +22,16 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-// Every failure of the layer: SQLite's extended result code and the statement text.
-class DbError : public std::runtime_error {
-public:
-    DbError(int code, const QString& message, const QString& sql = QString());
-    int code() const { return code_; }
-    const QString& sql() const { return sql_; }
-    QString messageText() const;
-private:
-    int code_;
-    QString sql_;
-};
-
 using Params = std::vector<Value>;
+
+// A table or column name as SQL text: in double quotes, square brackets around it dropped.
+QString quoteIdentifier(QString name);
+
 class Recordset;
+class Query;
+namespace detail {
+class StatementCache;
+}
 
 // Shared by its owners and by every record set opened on it: a set that outlives the other
 // owners keeps the connection open.
@@ -67,8 +64,16 @@ public:
     // Milliseconds a statement waits when another program holds the file.
     void setBusyTimeout(int milliseconds);
 
-    // The prepared statement of each source read so far, kept for the next read of it.
-    struct PreparedSources;
+    // For statements run many thousand times (platform/query.h): the statement of this text,
+    // prepared the first time it is asked for and kept until the connection's end.
+    Query& query(const QString& sql);
+    // "INSERT INTO table (columns) VALUES (...), ..." with `rows` rows of parameters, kept the
+    // same way.
+    Query& insertQuery(const QString& table, const QStringList& columns, int rows);
+    // The row key the last insert on this connection gave.
+    std::int64_t lastInsertRowid() const;
+    // The most parameters one statement may take.
+    int parameterLimit() const;
 
 private:
     explicit Database(sqlite3* db, QString path);
@@ -76,7 +81,7 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     int transactionDepth_ = 0;
-    std::unique_ptr<PreparedSources> prepared_;
+    std::unique_ptr<detail::StatementCache> prepared_; // of the sources read and of query()
     friend class Transaction;
     friend class ReadTransaction;
     friend class Recordset;

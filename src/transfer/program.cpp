@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <sqlite3.h>
 
 namespace transfer {
 

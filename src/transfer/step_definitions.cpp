@@ -20,16 +20,16 @@ bool isProtectedTitle(const QString& upper)
 
 // "Default Firma" names a company by its key. The key of the source's company means nothing
 // in the target, so the company is found again by its key columns; Null when it cannot be.
-Val Transfer::mapCompany(const Val& sourceValue)
+Stored Transfer::mapCompany(const Stored& sourceValue)
 {
     if (sourceValue.isNull())
-        return Val();
+        return Stored();
     const auto fid = parseKeyText(sourceValue.text());
     if (!fid)
-        return Val();
+        return Stored();
     Query& src = DBQuelle.query(QStringLiteral("SELECT a.* FROM TFirma a WHERE a.FID = ?"));
-    src.run({Val(*fid)});
-    Val key;
+    src.run({Stored(*fid)});
+    Stored key;
     if (src.next())
         key = lookup(QStringLiteral("a.FID"), QStringLiteral("TFirma a"),
                      partyCriterion(src, companyKeyColumns(), QStringLiteral("a."), QStringLiteral("a.")),
@@ -52,37 +52,37 @@ bool Transfer::Uebertrage_Definitionen()
     static const QStringList stamped = {QStringLiteral("DWert"), QStringLiteral("DAendDatum"), QStringLiteral("DAendZeit"),
                                         QStringLiteral("DAendUser")};
     do {
-        const Val title = src[QStringLiteral("DATitel")];
+        const Stored title = src[QStringLiteral("DATitel")];
         if (title.isNull())
             continue;
         const QString upper = Grossbuchstaben(core::trimBlanks(title.text()));
         const bool defaultCompany = upper == QLatin1String("DEFAULT FIRMA");
-        Val company;
+        Stored company;
         if (defaultCompany)
             company = keyTextOf(mapCompany(src[QStringLiteral("a.DWert")]));
         if (isProtectedTitle(upper))
             continue;
-        const Val titleKey =
+        const Stored titleKey =
             lookup(QStringLiteral("SELECT a.DAID FROM TDefinitionsArt a WHERE a.DATitel = ? ORDER BY a.DAID LIMIT 1"), {title.owned()});
         if (titleKey.isNull())
             continue;
         Criterion match;
         match.number(QStringLiteral("DTitel"), titleKey);
-        const Val sequence = src[QStringLiteral("a.DTitelLfdNr")];
+        const Stored sequence = src[QStringLiteral("a.DTitelLfdNr")];
         if (auto n = sequence.number())
-            match.number(QStringLiteral("DTitelLfdNr"), Val(roundWhole(*n).value_or(0)));
-        const Val sourceValue = src[QStringLiteral("a.DWert")];
+            match.number(QStringLiteral("DTitelLfdNr"), Stored(roundWhole(*n).value_or(0)));
+        const Stored sourceValue = src[QStringLiteral("a.DWert")];
         const auto existing = table->find(match);
         if (!existing) {
             // A default company that cannot be found in the target is not written.
             if (defaultCompany && company.isNull())
                 continue;
-            Vals v = {titleKey, sequence, defaultCompany ? company : sourceValue};
+            StoredList v = {titleKey, sequence, defaultCompany ? company : sourceValue};
             appendStamps(v, src, QStringLiteral("D"));
             table->insert(columns, v);
             continue;
         }
-        Val newValue;
+        Stored newValue;
         bool changed = false;
         if (defaultCompany) {
             // Rewritten on every run when the company is found; the target's value stays otherwise.
@@ -91,15 +91,15 @@ bool Transfer::Uebertrage_Definitionen()
         } else if (sourceValue.isNull()) {
             changed = true;
         } else {
-            const Val target = lookup(QStringLiteral("SELECT a.DWert FROM TDefinition a WHERE a.rowid = ?"), {Val(*existing)});
+            const Stored target = lookup(QStringLiteral("SELECT a.DWert FROM TDefinition a WHERE a.rowid = ?"), {Stored(*existing)});
             changed = target.isNull() || target.text() != sourceValue.text(); // letter case counts
             newValue = sourceValue.owned();
         }
         if (!changed)
             continue;
-        const Val date(core::stampDateText());
-        const Val time(core::stampTimeText());
-        const Val user = lookup(QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = 'PELKAN' ORDER BY a.BenutzerNr LIMIT 1"), {});
+        const Stored date(core::stampDateText());
+        const Stored time(core::stampTimeText());
+        const Stored user = lookup(QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = 'PELKAN' ORDER BY a.BenutzerNr LIMIT 1"), {});
         table->update(*existing, stamped, {newValue, date, time, user});
     } while (src.next());
     return true;

@@ -22,16 +22,16 @@ bool Transfer::Uebertrage_EKPreise()
         + stampColumns(QStringLiteral("PRS"));
     do {
         // The first key that cannot be found skips the price.
-        const Val artNr = src[QStringLiteral("ArtNr")];
+        const Stored artNr = src[QStringLiteral("ArtNr")];
         if (!artNr.usable())
             continue;
-        const Val article = cachedLookup(
+        const Stored article = cachedLookup(
             QStringLiteral("SELECT a.ArtID FROM TArtikel a WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"), {artNr.owned()});
         if (article.isNull())
             continue;
 
         const Criterion who = partyCriterion(src, customerKeyColumns(), QStringLiteral("c."), QStringLiteral("a."));
-        Val customerKey;
+        Stored customerKey;
         if (!who.empty()) {
             customerKey = lookup(QStringLiteral("SELECT a.KDID FROM TKunden a, TKundenTypen b WHERE (a.KDTyp=b.KDTypID) and ")
                                      + who.sql() + QStringLiteral(" ORDER BY a.KDID LIMIT 1"),
@@ -40,28 +40,28 @@ bool Transfer::Uebertrage_EKPreise()
         if (customerKey.isNull())
             continue;
 
-        const Val currencyName = src[QStringLiteral("PWWaehrungBez")];
+        const Stored currencyName = src[QStringLiteral("PWWaehrungBez")];
         if (!currencyName.usable())
             continue;
-        const Val currency = cachedLookup(
+        const Stored currency = cachedLookup(
             QStringLiteral("SELECT a.PWID FROM TPreisWaehrung a WHERE a.PWWaehrungBez = ? ORDER BY a.PWID LIMIT 1"),
             {currencyName.owned()});
         if (currency.isNull())
             continue;
 
-        Val priceList(-1);
-        const Val plName = src[QStringLiteral("PLBez")];
-        const Val plYear = src[QStringLiteral("PLJahr")];
-        const Val plNumber = src[QStringLiteral("PLLfdNr")];
+        Stored priceList(-1);
+        const Stored plName = src[QStringLiteral("PLBez")];
+        const Stored plYear = src[QStringLiteral("PLJahr")];
+        const Stored plNumber = src[QStringLiteral("PLLfdNr")];
         if (plName.usable() && !plYear.isNull() && !plNumber.isNull()) {
             priceList = cachedLookup(QStringLiteral("SELECT a.PLID FROM TPreislisten a WHERE (a.PLBez = ?) and (a.PLJahr = ?) "
                                                     "and (a.PLLfdNr = ?) ORDER BY a.PLID LIMIT 1"),
-                                     {plName.owned(), Val(plYear.number().value_or(0)), Val(plNumber.number().value_or(0))});
+                                     {plName.owned(), Stored(plYear.number().value_or(0)), Stored(plNumber.number().value_or(0))});
             if (priceList.isNull())
                 continue;
         }
 
-        const Val priceType =
+        const Stored priceType =
             cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisArt a WHERE a.PABez = 'EK' ORDER BY a.PAID LIMIT 1"), {});
         if (priceType.isNull())
             continue;
@@ -75,7 +75,7 @@ bool Transfer::Uebertrage_EKPreise()
             match.number(QStringLiteral("PLID"), priceList);
         if (table->find(match))
             continue;
-        Vals v = {article,  customerKey, priceType, src[QStringLiteral("a.PRSWert")], currency, src[QStringLiteral("a.PRSDatum")],
+        StoredList v = {article,  customerKey, priceType, src[QStringLiteral("a.PRSWert")], currency, src[QStringLiteral("a.PRSDatum")],
                   priceList, src[QStringLiteral("a.PRSGueltigAb")], src[QStringLiteral("a.PRSGueltigBis")]};
         appendStamps(v, src, QStringLiteral("PRS"));
         table->insert(columns, v);

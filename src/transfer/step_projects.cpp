@@ -34,7 +34,7 @@ bool Transfer::Uebertrage_Projekte()
                 continue;
             const std::int64_t sourcePID = src[QStringLiteral("a.PID")].integer().value_or(0);
 
-            Vals v;
+            StoredList v;
             v.reserve(size_t(columns.size()));
             for (const QString& col : copied)
                 v.push_back(src[QStringLiteral("a.") + col]);
@@ -44,27 +44,27 @@ bool Transfer::Uebertrage_Projekte()
                                partyCriterion(src, companyKeyColumns(), QStringLiteral("b."), QStringLiteral("a.")),
                                QStringLiteral("a.FID")));
             const Criterion customer = partyCriterion(src, customerKeyColumns(), QStringLiteral("c."), QStringLiteral("a."));
-            const Val typeName = src[QStringLiteral("KDTypBez")];
+            const Stored typeName = src[QStringLiteral("KDTypBez")];
             if (customer.empty() || typeName.isNull()) {
-                v.push_back(Val());
+                v.push_back(Stored());
             } else {
-                Vals params = customer.params();
+                StoredList params = customer.params();
                 params.push_back(typeName.owned());
                 v.push_back(lookup(QStringLiteral("SELECT a.KDID FROM TKunden a INNER JOIN TKundenTypen b ON a.KDTyp=b.KDTypID "
                                                   "WHERE %1 and (b.KDTypBez = ?) ORDER BY a.KDID LIMIT 1").arg(customer.sql()),
                                    params));
             }
             // The price list by its trimmed name, year and running number.
-            const Val plName = src[QStringLiteral("PLBez")];
-            const Val plYear = src[QStringLiteral("PLJahr")];
-            const Val plNumber = src[QStringLiteral("PLLfdNr")];
+            const Stored plName = src[QStringLiteral("PLBez")];
+            const Stored plYear = src[QStringLiteral("PLJahr")];
+            const Stored plNumber = src[QStringLiteral("PLLfdNr")];
             if (plName.usable() && !plYear.isNull() && !plNumber.isNull())
                 v.push_back(cachedLookup(QStringLiteral("SELECT a.PLID FROM TPreislisten a WHERE (a.PLBez = ?) and (a.PLJahr = ?) "
                                                         "and (a.PLLfdNr = ?) ORDER BY a.PLID LIMIT 1"),
-                                         {Val(core::trimBlanks(plName.text())), Val(plYear.number().value_or(0)),
-                                          Val(plNumber.number().value_or(0))}));
+                                         {Stored(core::trimBlanks(plName.text())), Stored(plYear.number().value_or(0)),
+                                          Stored(plNumber.number().value_or(0))}));
             else
-                v.push_back(Val());
+                v.push_back(Stored());
             appendStamps(v, src, QStringLiteral("P"));
             const std::int64_t newPID = table->insert(columns, v);
             if (sourcePID > 0 && newPID > 0)
@@ -90,7 +90,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         "TBenutzer AS h ON a.PLBErfUser = h.BenutzerNr) LEFT JOIN TBenutzer AS i ON a.PLBAendUser = i.BenutzerNr  WHERE "
         "(a.PID=?)  and (a.PLBAktKZ = -1) ORDER BY a.PID, a.PLBNr"));
     bool result = true;
-    auto table = openStep(src, QStringLiteral("TProjektLichtband"), result, {Val(srcPID)});
+    auto table = openStep(src, QStringLiteral("TProjektLichtband"), result, {Stored(srcPID)});
     if (!table)
         return;
     static const QStringList head = names({"PID", "PLBNr", "PLBLBSerie", "PLBLBSerieKurz", "ArtNr", "KDIDStr", "AFVariantNr",
@@ -139,82 +139,82 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
     const std::vector<int>& articleKeysAt = src.columns(QString(), articleKeys);
     const int customerAt = src.column(QStringLiteral("c.KDID"));
     auto a = [&](int which) { return src.value(singleAt[size_t(which)]); };
-    auto append = [&](Vals& v, const QStringList& group) {
+    auto append = [&](StoredList& v, const QStringList& group) {
         for (int i : src.columns(prefix, group))
             v.push_back(src.value(i));
     };
 
     do {
         const std::int64_t sourcePLBID = a(PLBID).integer().value_or(0);
-        Vals v;
+        StoredList v;
         v.reserve(size_t(withCode.size()));
-        v.push_back(Val(newPID));
+        v.push_back(Stored(newPID));
         append(v, copied1);
         // The customer through its key columns and type, the customer article under it.
-        const Val customer = keyTextOf(mapCustomer(src.value(customerAt)));
+        const Stored customer = keyTextOf(mapCustomer(src.value(customerAt)));
         v.push_back(customer);
         Criterion article;
         for (int i = 0; i < targetArticleKeys.size(); ++i)
             article.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
         if (customer.usable())
-            article.number(QStringLiteral("a.KDID"), Val(parseKeyText(customer.text()).value_or(0)));
-        const Val artNr = a(ArtNr);
+            article.number(QStringLiteral("a.KDID"), Stored(parseKeyText(customer.text()).value_or(0)));
+        const Stored artNr = a(ArtNr);
         if (artNr.usable())
-            article.text(QStringLiteral("b.ArtNr"), Val(core::trimBlanks(artNr.text())));
+            article.text(QStringLiteral("b.ArtNr"), Stored(core::trimBlanks(artNr.text())));
         v.push_back(article.empty()
-                        ? Val()
+                        ? Stored()
                         : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN TArtikel b ON "
                                                       "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1").arg(article.sql()),
                                        article.params()));
         append(v, copied2);
         // Protection class, wattage and ballast by their names; a name stays only with its key.
-        const Val saName = a(PLBSABez);
-        const Val sa = saName.isNull()
-            ? Val()
+        const Stored saName = a(PLBSABez);
+        const Stored sa = saName.isNull()
+            ? Stored()
             : keyTextOf(cachedLookup(QStringLiteral("SELECT a.SAID FROM TSchutzarten a WHERE a.SABez = ? ORDER BY a.SAID LIMIT 1"),
                                      {saName.owned()}));
         v.push_back(sa);
-        v.push_back(sa.isNull() ? Val() : saName);
+        v.push_back(sa.isNull() ? Stored() : saName);
         append(v, copied3);
-        const Val watName = a(PLBWatBez);
-        const Vals wat = watName.isNull()
-            ? Vals(3)
+        const Stored watName = a(PLBWatBez);
+        const StoredList wat = watName.isNull()
+            ? StoredList(3)
             : cachedLookupRow(QStringLiteral("SELECT a.WatID, a.WatLMP, a.WatWatt FROM TWattage a WHERE a.WatBez = ? "
                                              "ORDER BY a.WatID LIMIT 1"),
                               {watName.owned()}, 3);
-        const Val watKey = keyTextOf(wat[0]);
+        const Stored watKey = keyTextOf(wat[0]);
         v.push_back(watKey);
-        v.push_back(watKey.isNull() ? Val() : wat[1]);
-        v.push_back(watKey.isNull() ? Val() : wat[2]);
-        v.push_back(watKey.isNull() ? Val() : watName);
+        v.push_back(watKey.isNull() ? Stored() : wat[1]);
+        v.push_back(watKey.isNull() ? Stored() : wat[2]);
+        v.push_back(watKey.isNull() ? Stored() : watName);
         v.push_back(a(PLBWatKurzStr));
-        const Val vgName = a(PLBVGStr);
-        const Val vg = vgName.isNull()
-            ? Val()
+        const Stored vgName = a(PLBVGStr);
+        const Stored vg = vgName.isNull()
+            ? Stored()
             : keyTextOf(cachedLookup(QStringLiteral("SELECT a.VGID FROM TVorschaltgeraet a WHERE a.VGBez = ? ORDER BY a.VGID LIMIT 1"),
                                      {vgName.owned()}));
         v.push_back(vg);
-        v.push_back(vg.isNull() ? Val() : vgName);
+        v.push_back(vg.isNull() ? Stored() : vgName);
         append(v, copied4);
         // The conductor code of the standard wirings; any other wiring keeps the table's default.
         bool withConductor = true;
         if (a(PLBVDKurzBez2).isNull()) {
-            v.push_back(Val());
+            v.push_back(Stored());
         } else {
             const QString wiring = core::trimBlanks(a(PLBVDBez).text());
             if (a(PLBVDBez).isNull())
                 withConductor = false;
             else if (wiring == QLatin1String("5x2,5"))
-                v.push_back(Val(QStringLiteral("5")));
+                v.push_back(Stored(QStringLiteral("5")));
             else if (wiring == QLatin1String("5x2,5 + 2x1,5"))
-                v.push_back(Val(QStringLiteral("7")));
+                v.push_back(Stored(QStringLiteral("7")));
             else if (wiring == QLatin1String("5x2,5 + 6x1,5"))
-                v.push_back(Val(QStringLiteral("11")));
+                v.push_back(Stored(QStringLiteral("11")));
             else
                 withConductor = false;
         }
         v.push_back(a(PLBVDKurzBez));
-        const Vals suspension = mapSuspension(a(PLBAufhAFIDStr), a(PLBAufhKDIDStr), a(PLBAufhArtIDStr),
+        const StoredList suspension = mapSuspension(a(PLBAufhAFIDStr), a(PLBAufhKDIDStr), a(PLBAufhArtIDStr),
                                               a(PLBAufhAFVariantNrStr));
         v.insert(v.end(), suspension.begin(), suspension.end());
         append(v, copied5);
@@ -225,9 +225,9 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
     } while (src.next());
 }
 
-Vals Transfer::mapSuspension(const Val& afid, const Val& kdid, const Val& artid, const Val& variant)
+StoredList Transfer::mapSuspension(const Stored& afid, const Stored& kdid, const Stored& artid, const Stored& variant)
 {
-    Vals none(5);
+    StoredList none(5);
     if (afid.isNull() || kdid.isNull() || artid.isNull() || variant.isNull())
         return none;
     // The customer key text may go on with "|" article "|" variant.
@@ -246,27 +246,27 @@ Vals Transfer::mapSuspension(const Val& afid, const Val& kdid, const Val& artid,
                                                   "c.KDOrt", "d.KDTypBez"});
     static const QString join = QStringLiteral("((TArtikelFremd a INNER JOIN TArtikel b ON a.ArtID=b.ArtID) INNER JOIN "
                                                "TKunden c ON a.KDID=c.KDID) INNER JOIN TKundenTypen d ON c.KDTyp=d.KDTypID");
-    const Vals found = lookupRow(DBQuelle,
+    const StoredList found = lookupRow(DBQuelle,
                                  QStringLiteral("SELECT %1 FROM %2 WHERE a.AFID = ? AND a.KDID = ? AND a.ArtID = ? AND "
                                                 "a.AFVariantNr = ? ORDER BY a.AFID LIMIT 1")
                                      .arg(textColumns.join(QStringLiteral(", ")), join),
-                                 {Val(*afKey), Val(*customerKey), Val(*artKey), Val(*variantKey)}, int(textColumns.size()));
+                                 {Stored(*afKey), Stored(*customerKey), Stored(*artKey), Stored(*variantKey)}, int(textColumns.size()));
     Criterion c;
     for (int i = 0; i < textColumns.size(); ++i)
         c.text(textColumns[i], found[size_t(i)]);
     if (c.empty())
         return none;
-    const Vals target = lookupRow(DBZiel,
+    const StoredList target = lookupRow(DBZiel,
                                   QStringLiteral("SELECT a.AFID, a.ArtID, a.AFVariantNr, a.KDID, a.AFName2 FROM %1 WHERE %2 "
                                                  "ORDER BY a.AFID LIMIT 1").arg(join, c.sql()),
                                   c.params(), 5);
     if (target[0].isNull())
         return none;
-    const Val af = keyTextOf(target[0]);
-    const Val art = keyTextOf(target[1]);
-    const Val var = keyTextOf(target[2]);
-    const Val cust = keyTextOf(target[3]);
-    return {af, Val(cust.text() + u'|' + art.text() + u'|' + var.text()), art, var, target[4]};
+    const Stored af = keyTextOf(target[0]);
+    const Stored art = keyTextOf(target[1]);
+    const Stored var = keyTextOf(target[2]);
+    const Stored cust = keyTextOf(target[3]);
+    return {af, Stored(cust.text() + u'|' + art.text() + u'|' + var.text()), art, var, target[4]};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,7 +305,7 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     }();
     Query& src = DBQuelle.query(sql);
     bool result = true;
-    auto table = openStep(src, QStringLiteral("TProjektLichtbandStuecklisten"), result, {Val(srcPLBID)});
+    auto table = openStep(src, QStringLiteral("TProjektLichtbandStuecklisten"), result, {Stored(srcPLBID)});
     if (!table)
         return;
     const QString a = QStringLiteral("a.");
@@ -318,9 +318,9 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     auto other = [&](int which) { return src.value(othersAt[size_t(which)]); };
     // The target's key of the user with the source's user number, by the user's name.
     auto user = [&](int which) {
-        const Val number = other(which);
-        return byKeys(lineUsers_, number, Val(), [&] {
-                   return Vals{mapUser(sourceRow(QStringLiteral("SELECT h.Benutzer FROM TBenutzer h WHERE h.BenutzerNr = ?"),
+        const Stored number = other(which);
+        return byKeys(lineUsers_, number, Stored(), [&] {
+                   return StoredList{mapUser(sourceRow(QStringLiteral("SELECT h.Benutzer FROM TBenutzer h WHERE h.BenutzerNr = ?"),
                                                  {number}, 1)[0])};
                })[0];
     };
@@ -330,10 +330,10 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     // needs no search of the whole table, and nothing reads them before the band's end: they
     // are written together then.
     std::vector<std::optional<double>> written;
-    Rows& rows = lineRows_;
+    StoredRows& rows = lineRows_;
     rows.clear();
     do {
-        const Val rowNumber = src.value(firstAt[0]);
+        const Stored rowNumber = src.value(firstAt[0]);
         if (rowNumber.usable()) {
             const auto n = rowNumber.number() ? roundWhole(*rowNumber.number()) : std::nullopt;
             bool found = false;
@@ -346,15 +346,15 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         }
 
         rows.startRow();
-        rows.add(Val(newPLBID));
+        rows.add(Stored(newPLBID));
         rows.add(src, firstAt);
-        const Val artNr = other(ArtNr);
+        const Stored artNr = other(ArtNr);
         if (!artNr.usable()) {
-            rows.add(Vals(3));
-        } else if (const Vals* known = articles_.find(artNr)) {
+            rows.add(StoredList(3));
+        } else if (const StoredList* known = articles_.find(artNr)) {
             rows.add(*known);
         } else {
-            const Vals article = cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a "
+            const StoredList article = cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a "
                                                                 "WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
                                                  {artNr}, 3);
             rows.add(article);
@@ -364,45 +364,45 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         // customer article is joined by its two keys, so they decide the answer: it is worked
         // out once for each pair of whole numbers.
         auto customerArticleOf = [&] {
-            const Vals source = sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
+            const StoredList source = sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
                                                          "FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)"),
                                           {src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1])}, 6);
             Criterion c;
             for (int i = 0; i < targetArticleKeys.size(); ++i)
                 c.text(targetArticleKeys[i], source[size_t(i)]);
-            const Val& sourceCustomer = source[5];
+            const Stored& sourceCustomer = source[5];
             bool customerKnown = true;
             if (!sourceCustomer.isNull()) {
-                const Val mapped = mapCustomer(sourceCustomer);
+                const Stored mapped = mapCustomer(sourceCustomer);
                 customerKnown = !mapped.isNull();
                 c.number(QStringLiteral("a.KDID"), mapped);
             }
             return (c.empty() || !customerKnown)
-                ? Vals(5)
+                ? StoredList(5)
                 : cachedLookupRow(QStringLiteral("SELECT a.AFID, a.KDID, a.AFVariantNr, a.AFNr, a.AFName1 FROM "
                                                  "TArtikelFremd a WHERE %1 ORDER BY a.AFID LIMIT 1").arg(c.sql()),
                                   c.params(), 5);
         };
-        const Vals& customerArticle = byKeys(customerArticles_, src.value(sourceArticleAt[0]),
+        const StoredList& customerArticle = byKeys(customerArticles_, src.value(sourceArticleAt[0]),
                                              src.value(sourceArticleAt[1]), customerArticleOf);
         if (customerArticle[0].isNull()) {
             for (int i : sourceArticleAt)
-                rows.add(src.value(i).integer() == 0 ? Val(0) : Val());
-            rows.add(Val());
-            rows.add(Val());
+                rows.add(src.value(i).integer() == 0 ? Stored(0) : Stored());
+            rows.add(Stored());
+            rows.add(Stored());
         } else {
             rows.add(customerArticle);
         }
         rows.add(src, quantitiesAt);
         // The price type by its name, which the source's price-type key decides.
-        rows.add(byKeys(priceTypes_, other(PriceType), Val(), [&] {
-                     const Val priceType = sourceRow(QStringLiteral("SELECT g.PABez FROM TPreisart g WHERE g.PAID = ?"),
+        rows.add(byKeys(priceTypes_, other(PriceType), Stored(), [&] {
+                     const Stored priceType = sourceRow(QStringLiteral("SELECT g.PABez FROM TPreisart g WHERE g.PAID = ?"),
                                                      {other(PriceType)}, 1)[0];
-                     return Vals{priceType.isNull()
-                                     ? Val()
+                     return StoredList{priceType.isNull()
+                                     ? Stored()
                                      : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
                                                                    "ORDER BY a.PAID LIMIT 1"),
-                                                    {Val(core::trimBlanks(priceType.text()))})};
+                                                    {Stored(core::trimBlanks(priceType.text()))})};
                  })[0]);
         rows.add(src, pricesAt);
         rows.add(src, othersAt[ErfDatum]);

@@ -1,6 +1,6 @@
 #pragma once
 // What the steps share beyond the template: the key columns of customers and companies.
-#include "transfer/sql.h"
+#include "transfer/target.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +24,6 @@ QStringList names(std::initializer_list<const char*> list);
 QStringList stampColumns(const QString& prefix);
 
 // A key found in the target as the text a key column holds; Null stays Null.
-Val keyTextOf(const Val& key);
+Stored keyTextOf(const Stored& key);
 
 } // namespace transfer

@@ -16,9 +16,9 @@ Transfer::Transfer(platform::Database& source, platform::Database& target) : DBQ
 namespace {
 
 // The first row of a query (Nulls when there is none), its values kept.
-Vals firstRow(Connection& c, const QString& sql, const Vals& params, int columns)
+StoredList firstRow(platform::Database& c, const QString& sql, const StoredList& params, int columns)
 {
-    Vals row(static_cast<size_t>(columns));
+    StoredList row(static_cast<size_t>(columns));
     Query& q = c.query(sql);
     q.run(params);
     if (q.next())
@@ -30,38 +30,38 @@ Vals firstRow(Connection& c, const QString& sql, const Vals& params, int columns
 
 } // namespace
 
-Vals Transfer::lookupRow(Connection& c, const QString& sql, const Vals& params, int columns)
+StoredList Transfer::lookupRow(platform::Database& c, const QString& sql, const StoredList& params, int columns)
 {
     try {
         return firstRow(c, sql, params, columns);
     } catch (const platform::DbError& e) {
         // The error-code message; the lookup counts as not found.
         platform::dialogs().message(QString(), QString::number(e.code()));
-        return Vals(size_t(columns));
+        return StoredList(size_t(columns));
     }
 }
 
-Vals Transfer::sourceRow(const QString& sql, const Vals& params, int columns)
+StoredList Transfer::sourceRow(const QString& sql, const StoredList& params, int columns)
 {
     return firstRow(DBQuelle, sql, params, columns);
 }
 
-Val Transfer::lookup(const QString& sql, const Vals& params) { return lookupRow(DBZiel, sql, params, 1)[0]; }
+Stored Transfer::lookup(const QString& sql, const StoredList& params) { return lookupRow(DBZiel, sql, params, 1)[0]; }
 
-Val Transfer::lookup(const QString& select, const QString& from, const Criterion& where, const QString& order)
+Stored Transfer::lookup(const QString& select, const QString& from, const Criterion& where, const QString& order)
 {
     if (where.empty())
-        return Val();
+        return Stored();
     return lookup(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1").arg(select, from, where.sql(), order),
                   where.params());
 }
 
-Vals Transfer::cachedLookupRow(const QString& sql, const Vals& params, int columns)
+StoredList Transfer::cachedLookupRow(const QString& sql, const StoredList& params, int columns)
 {
     // Keyed by the statement, then by its parameters: the statement's text is neither copied
     // nor built into the key for every row.
     QString key;
-    for (const Val& p : params) {
+    for (const Stored& p : params) {
         key += QChar(0);
         if (p.isNull())
             key += QChar(1);
@@ -72,22 +72,22 @@ Vals Transfer::cachedLookupRow(const QString& sql, const Vals& params, int colum
     auto it = answers.find(key);
     if (it != answers.end())
         return it->second;
-    Vals v = lookupRow(DBZiel, sql, params, columns);
+    StoredList v = lookupRow(DBZiel, sql, params, columns);
     answers.emplace(std::move(key), v);
     return v;
 }
 
-Val Transfer::cachedLookup(const QString& sql, const Vals& params) { return cachedLookupRow(sql, params, 1)[0]; }
+Stored Transfer::cachedLookup(const QString& sql, const StoredList& params) { return cachedLookupRow(sql, params, 1)[0]; }
 
-Val Transfer::mapCustomer(const Val& sourceKDID)
+Stored Transfer::mapCustomer(const Stored& sourceKDID)
 {
     if (sourceKDID.isNull())
-        return Val();
+        return Stored();
     auto& customers = lookupCache_[QStringLiteral("customer")];
     const QString cacheKey = sourceKDID.text();
     if (auto it = customers.find(cacheKey); it != customers.end())
         return it->second[0];
-    Val key;
+    Stored key;
     Query& src = DBQuelle.query(QStringLiteral("SELECT c.*, d.KDTypBez FROM TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID "
                                                "WHERE c.KDID = ?"));
     src.run({sourceKDID.owned()});
@@ -98,17 +98,17 @@ Val Transfer::mapCustomer(const Val& sourceKDID)
                      QStringLiteral("a.KDID"));
     }
     src.finish();
-    customers.emplace(cacheKey, Vals{key});
+    customers.emplace(cacheKey, StoredList{key});
     return key;
 }
 
-Val Transfer::mapUser(const Val& name)
+Stored Transfer::mapUser(const Stored& name)
 {
     if (name.isNull())
-        return Val();
-    if (const Vals* known = users_.find(name))
+        return Stored();
+    if (const StoredList* known = users_.find(name))
         return (*known)[0];
-    const Val key = cachedLookup(
+    const Stored key = cachedLookup(
         QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = ? ORDER BY a.BenutzerNr LIMIT 1"), {name});
     users_.add(name, {key});
     return key;
@@ -144,20 +144,20 @@ std::int64_t Transfer::nextGroupNumber()
     return highest + 1;
 }
 
-Val Transfer::copyGroup(const Val& sourceKomID)
+Stored Transfer::copyGroup(const Stored& sourceKomID)
 {
     if (sourceKomID.isNull())
-        return Val();
+        return Stored();
     const auto number = sourceKomID.number();
     if (!number)
-        return Val(0);
+        return Stored(0);
     Query& src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, b.KomArt, c.Benutzer as ErfBenutzer, d.Benutzer as AendBenutzer FROM ((TKommunikation a "
         "left join TKommunikationsarten b ON a.KomNrArt=b.KomArtID) left join TBenutzer c ON a.KomErfUser=c.BenutzerNr) "
         "left join TBenutzer d ON a.KomAendUser=d.BenutzerNr WHERE a.KomID = ? ORDER BY a.rowid"));
-    src.run({Val(*number)});
+    src.run({Stored(*number)});
     if (!src.next())
-        return Val(0);
+        return Stored(0);
     auto table = TargetTable::open(DBZiel, QStringLiteral("TKommunikation"));
     if (!table) {
         src.finish();
@@ -167,17 +167,17 @@ Val Transfer::copyGroup(const Val& sourceKomID)
     static const QStringList columns = names({"KomID", "KomLfdnr", "KomNrArt", "KomNr", "KomBem"})
         + stampColumns(QStringLiteral("Kom"));
     do {
-        const Val kind = src[QStringLiteral("KomArt")];
-        const Val kindKey = kind.isNull()
-            ? Val()
+        const Stored kind = src[QStringLiteral("KomArt")];
+        const Stored kindKey = kind.isNull()
+            ? Stored()
             : cachedLookup(QStringLiteral("SELECT a.KomArtID FROM TKommunikationsarten a WHERE a.KomArt = ? ORDER BY a.KomArtID LIMIT 1"),
                            {kind.owned()});
-        Vals v = {Val(group), src[QStringLiteral("a.KomLfdnr")], kindKey, src[QStringLiteral("a.KomNr")],
+        StoredList v = {Stored(group), src[QStringLiteral("a.KomLfdnr")], kindKey, src[QStringLiteral("a.KomNr")],
                   src[QStringLiteral("a.KomBem")]};
         appendStamps(v, src, QStringLiteral("Kom"));
         table->insert(columns, v);
     } while (src.next());
-    return Val(group);
+    return Stored(group);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -192,7 +192,7 @@ Transfer::StampsAt Transfer::stampsAt(const Query& src, const QString& prefix)
     return {at[0], at[1], user[0], at[2], at[3], user[1], at[4]};
 }
 
-void Transfer::appendStamps(Vals& values, const Query& src, const StampsAt& at)
+void Transfer::appendStamps(StoredList& values, const Query& src, const StampsAt& at)
 {
     values.push_back(src.value(at[0]));
     values.push_back(src.value(at[1]));
@@ -203,12 +203,12 @@ void Transfer::appendStamps(Vals& values, const Query& src, const StampsAt& at)
     values.push_back(src.value(at[6]));
 }
 
-void Transfer::appendStamps(Vals& values, const Query& src, const QString& prefix)
+void Transfer::appendStamps(StoredList& values, const Query& src, const QString& prefix)
 {
     appendStamps(values, src, stampsAt(src, prefix));
 }
 
-std::optional<TargetTable> Transfer::openStep(Query& source, const QString& table, bool& result, const Vals& params)
+std::optional<TargetTable> Transfer::openStep(Query& source, const QString& table, bool& result, const StoredList& params)
 {
     result = true;
     source.run(params);
@@ -235,12 +235,12 @@ bool Transfer::copyByName(const QString& sourceSql, const QString& tableName, co
         names << c.name;
     bool usersChanged = false; // or any other name a later lookup may ask for
     do {
-        const Val key = src[QStringLiteral("a.") + keyColumn];
+        const Stored key = src[QStringLiteral("a.") + keyColumn];
         if (!key.usable())
             continue;
         if (table->find(Criterion().text(keyColumn, key)))
             continue;
-        Vals values;
+        StoredList values;
         values.reserve(columns.size());
         for (const Column& c : columns) {
             switch (c.from) {
@@ -354,11 +354,11 @@ QStringList stampColumns(const QString& prefix)
     return r;
 }
 
-Val keyTextOf(const Val& key)
+Stored keyTextOf(const Stored& key)
 {
     if (auto n = key.number())
-        return Val(keyText(*n));
-    return Val();
+        return Stored(keyText(*n));
+    return Stored();
 }
 
 Criterion partyCriterion(const Query& row, const QStringList& keyColumns, const QString& rowPrefix,
@@ -386,9 +386,9 @@ bool Transfer::Uebertrage_Kunden()
         do {
             if (src[QStringLiteral("a.KDTyp")].isNull())
                 continue;
-            const Val typeName = src[QStringLiteral("KDTypBez")];
-            const Val type = typeName.isNull()
-                ? Val()
+            const Stored typeName = src[QStringLiteral("KDTypBez")];
+            const Stored type = typeName.isNull()
+                ? Stored()
                 : lookup(QStringLiteral("SELECT a.KDTypID FROM TKundenTypen a WHERE a.KDTypBez = ? ORDER BY a.KDTypID LIMIT 1"),
                          {typeName.owned()});
             // A type the target lacks matches the customers without a type, so a rerun finds
@@ -401,7 +401,7 @@ bool Transfer::Uebertrage_Kunden()
             c = partyCriterion(src, customerKeyColumns(), QStringLiteral("a."), QString(), c);
             if (table->find(c))
                 continue;
-            Vals v;
+            StoredList v;
             v.reserve(size_t(columns.size()));
             v.push_back(type);
             for (int i = 1; i <= 12; ++i)
@@ -436,7 +436,7 @@ bool Transfer::Uebertrage_Firmen()
             const Criterion c = partyCriterion(src, companyKeyColumns(), QStringLiteral("a."), QString());
             if (c.empty() || table->find(c))
                 continue;
-            Vals v;
+            StoredList v;
             v.reserve(size_t(columns.size()));
             for (int i = 0; i < 12; ++i)
                 v.push_back(src[QStringLiteral("a.") + columns[i]]);

@@ -7,7 +7,7 @@
 // returns False only when a table it writes cannot be opened in the target; the run stops
 // there. Any other failure (a source query, a rejected write) throws platform::DbError.
 #include "platform/recordset.h"
-#include "transfer/sql.h"
+#include "transfer/target.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,9 +49,9 @@ public:
     const QString& currentStep() const { return currentStep_; }
 
     // The communication-group copy: the new owner row's KomID for the source group number.
-    Val copyGroup(const Val& sourceKomID);
+    Stored copyGroup(const Stored& sourceKomID);
     // The user-name mapping: the target's BenutzerNr of the name, Null when there is none.
-    Val mapUser(const Val& name);
+    Stored mapUser(const Stored& name);
 
 private:
     // A column of a simple step: copied as stored, or a user column mapped by name.
@@ -61,76 +61,75 @@ private:
     };
 
     // The change stamps of a source row (prefix and ErfDatum ... AktKZ), users mapped by name.
-    void appendStamps(Vals& values, const Query& src, const QString& prefix);
+    void appendStamps(StoredList& values, const Query& src, const QString& prefix);
     // The same with the stamp columns' positions found once for a statement (stampsAt()).
     using StampsAt = std::array<int, 7>;
     static StampsAt stampsAt(const Query& src, const QString& prefix);
-    void appendStamps(Vals& values, const Query& src, const StampsAt& at);
+    void appendStamps(StoredList& values, const Query& src, const StampsAt& at);
     static std::vector<Column> stampedColumns(const QString& prefix, const QStringList& own);
     // Runs a step's source query (bound to `params`) and, when it has rows, opens the step's
     // target table. Without a table to write, `result` tells what the step returns.
-    std::optional<TargetTable> openStep(Query& source, const QString& table, bool& result, const Vals& params = {});
+    std::optional<TargetTable> openStep(Query& source, const QString& table, bool& result, const StoredList& params = {});
 
     // The first row's first column of a key lookup on the target, Null when there is no row.
     // A lookup that fails is reported with its code and counts as not found.
-    Val lookup(const QString& sql, const Vals& params);
+    Stored lookup(const QString& sql, const StoredList& params);
     // "SELECT <select> FROM <from> WHERE <where> ORDER BY <order> LIMIT 1"; an empty
     // condition counts as not found.
-    Val lookup(const QString& select, const QString& from, const Criterion& where, const QString& order);
-    Vals lookupRow(Connection& c, const QString& sql, const Vals& params, int columns);
+    Stored lookup(const QString& select, const QString& from, const Criterion& where, const QString& order);
+    StoredList lookupRow(platform::Database& c, const QString& sql, const StoredList& params, int columns);
     // The first row of a query on the source (Nulls when there is none); a failure is the
     // step's failure.
-    Vals sourceRow(const QString& sql, const Vals& params, int columns);
-    Val cachedLookup(const QString& sql, const Vals& params);
-    Vals cachedLookupRow(const QString& sql, const Vals& params, int columns);
+    StoredList sourceRow(const QString& sql, const StoredList& params, int columns);
+    Stored cachedLookup(const QString& sql, const StoredList& params);
+    StoredList cachedLookupRow(const QString& sql, const StoredList& params, int columns);
     // The five suspension columns of a band, through the source's customer article.
-    Vals mapSuspension(const Val& afid, const Val& kdid, const Val& artid, const Val& variant);
+    StoredList mapSuspension(const Stored& afid, const Stored& kdid, const Stored& artid, const Stored& variant);
     // The target's key of the source company with this key text, by its key columns.
-    Val mapCompany(const Val& sourceValue);
+    Stored mapCompany(const Stored& sourceValue);
     // The target's key of a source customer, through its key columns and its type's name.
-    Val mapCustomer(const Val& sourceKDID);
+    Stored mapCustomer(const Stored& sourceKDID);
     // Answers that two keys of the source row decide, when both are whole numbers or Null:
     // worked out by `work` once for each pair. The answer is valid until the next call.
-    using KeyedAnswers = std::map<std::array<std::int64_t, 4>, Vals>;
+    using KeyedAnswers = std::map<std::array<std::int64_t, 4>, StoredList>;
     template <class Work>
-    const Vals& byKeys(KeyedAnswers& answers, const Val& first, const Val& second, Work&& work);
+    const StoredList& byKeys(KeyedAnswers& answers, const Stored& first, const Stored& second, Work&& work);
     // Every kept answer forgotten: a name that was missing may be there now.
     void forgetAnswers();
     bool copyByName(const QString& sourceSql, const QString& table, const QString& keyColumn,
                     const std::vector<Column>& columns);
-    Val companyKey(const Query& row, const QString& prefix);
     std::int64_t nextGroupNumber();
 
     QString currentStep_;
-    Connection DBQuelle;
-    Connection DBZiel;
+    platform::Database& DBQuelle;
+    platform::Database& DBZiel;
     // Lookups of tables the run never writes (and of users once the users step is over) give
     // the same answer every time; they are kept for the run.
     // Statement text -> parameters -> answer.
-    std::unordered_map<QString, std::unordered_map<QString, Vals>> lookupCache_;
+    std::unordered_map<QString, std::unordered_map<QString, StoredList>> lookupCache_;
     KeyedAnswers customerArticles_; // of a line, by its source customer article and customer
     KeyedAnswers priceTypes_;       // of a line, by its source price type
     KeyedAnswers lineUsers_;        // of a line, by its source user number
-    Vals unkeyedAnswer_;            // byKeys() for keys that are no whole numbers
-    Rows lineRows_;                 // the lines of one band, kept to reuse its memory
+    StoredList unkeyedAnswer_;            // byKeys() for keys that are no whole numbers
+    StoredRows lineRows_;                 // the lines of one band, kept to reuse its memory
     // The last questions of a kind and their answers: rows in a row mostly ask the same.
     class RecentAnswers {
     public:
-        const Vals* find(const Val& question) const
+        const StoredList* find(const Stored& question) const
         {
             for (const auto& [asked, answer] : entries_)
                 if (!asked.isNull() && asked.sameBytes(question))
                     return &answer;
             return nullptr;
         }
-        void add(const Val& question, Vals answer)
+        void add(const Stored& question, StoredList answer)
         {
             next_ = (next_ + 1) % entries_.size();
             entries_[next_] = {question.kept(), std::move(answer)};
         }
 
     private:
-        std::array<std::pair<Val, Vals>, 2> entries_;
+        std::array<std::pair<Stored, StoredList>, 2> entries_;
         size_t next_ = 0;
     };
     RecentAnswers users_;    // user name -> its key
@@ -138,7 +137,7 @@ private:
 };
 
 template <class Work>
-const Vals& Transfer::byKeys(KeyedAnswers& answers, const Val& first, const Val& second, Work&& work)
+const StoredList& Transfer::byKeys(KeyedAnswers& answers, const Stored& first, const Stored& second, Work&& work)
 {
     if (!(first.isNull() || first.isInteger()) || !(second.isNull() || second.isInteger())) {
         unkeyedAnswer_ = work();

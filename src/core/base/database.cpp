@@ -7,7 +7,6 @@
 using platform::DbError;
 using platform::Params;
 using platform::Recordset;
-using platform::Value;
 
 namespace core {
 
@@ -79,8 +78,6 @@ bool isKeyText(const QString& text)
     }
     return true;
 }
-
-Value inputValue(const QString& text) { return Value::textOrNull(text.trimmed()); }
 
 void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequired)
 {

@@ -81,7 +81,4 @@ bool lookUpActive(Connection db, qint64 key, const char* table, const char* keyC
 // A key text is used only when it is a whole number; anything else counts as "not found".
 bool isKeyText(const QString& text);
 
-// The convention for inputs: trimmed, and Null when empty.
-platform::Value inputValue(const QString& text);
-
 } // namespace core

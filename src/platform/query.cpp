@@ -1,21 +1,19 @@
-#include "transfer/sql.h"
+#include "platform/query.h"
 
-#include <QRegularExpression>
-#include <sqlite3.h>
+#include "platform/sqlite_statement.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 
-namespace transfer {
+namespace platform {
 
 // ---------------------------------------------------------------------------------------------
 // Values
 
-Val Val::stored(sqlite3_value* v)
+Stored Stored::stored(sqlite3_value* v)
 {
-    Val r;
+    Stored r;
     if (sqlite3_value_type(v) != SQLITE_NULL) {
         r.kind_ = Kind::Stored;
         r.v_ = v;
@@ -23,9 +21,9 @@ Val Val::stored(sqlite3_value* v)
     return r;
 }
 
-bool Val::isNull() const { return kind_ == Kind::Null; }
+bool Stored::isNull() const { return kind_ == Kind::Null; }
 
-bool Val::isInteger() const
+bool Stored::isInteger() const
 {
     return kind_ == Kind::Integer || (kind_ == Kind::Stored && sqlite3_value_type(v_) == SQLITE_INTEGER);
 }
@@ -58,7 +56,7 @@ std::optional<std::int64_t> wholeOf(double d)
 
 } // namespace
 
-bool Val::usable() const
+bool Stored::usable() const
 {
     switch (kind_) {
     case Kind::Null:
@@ -74,7 +72,7 @@ bool Val::usable() const
     }
 }
 
-std::optional<double> Val::number() const
+std::optional<double> Stored::number() const
 {
     switch (kind_) {
     case Kind::Integer:
@@ -93,7 +91,7 @@ std::optional<double> Val::number() const
         case SQLITE_FLOAT:
             return sqlite3_value_double(v_);
         case SQLITE_TEXT:
-            return Val(text()).number();
+            return Stored(text()).number();
         default:
             return std::nullopt;
         }
@@ -102,7 +100,7 @@ std::optional<double> Val::number() const
     }
 }
 
-std::optional<std::int64_t> Val::integer() const
+std::optional<std::int64_t> Stored::integer() const
 {
     if (kind_ == Kind::Integer)
         return i_;
@@ -113,7 +111,7 @@ std::optional<std::int64_t> Val::integer() const
     return std::nullopt;
 }
 
-QString Val::text() const
+QString Stored::text() const
 {
     switch (kind_) {
     case Kind::Integer:
@@ -134,23 +132,23 @@ QString Val::text() const
     }
 }
 
-Val Val::owned() const
+Stored Stored::owned() const
 {
     if (kind_ != Kind::Stored)
         return *this;
     switch (sqlite3_value_type(v_)) {
     case SQLITE_INTEGER:
-        return Val(std::int64_t(sqlite3_value_int64(v_)));
+        return Stored(std::int64_t(sqlite3_value_int64(v_)));
     case SQLITE_FLOAT:
-        return Val(sqlite3_value_double(v_));
+        return Stored(sqlite3_value_double(v_));
     case SQLITE_TEXT:
-        return Val(text());
+        return Stored(text());
     default:
-        return Val(); // the system stores no binary values
+        return Stored(); // the system stores no binary values
     }
 }
 
-Val Val::kept() const
+Stored Stored::kept() const
 {
     if (kind_ != Kind::Stored || keep_)
         return *this;
@@ -158,7 +156,7 @@ Val Val::kept() const
     const int type = sqlite3_value_type(v_);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
         return owned();
-    Val r;
+    Stored r;
     r.kind_ = Kind::Stored;
     r.keep_.reset(sqlite3_value_dup(v_), sqlite3_value_free);
     if (!r.keep_)
@@ -167,22 +165,7 @@ Val Val::kept() const
     return r;
 }
 
-platform::Value Val::toValue() const
-{
-    const Val o = owned();
-    switch (o.kind_) {
-    case Kind::Integer:
-        return platform::Value(static_cast<long long>(o.i_));
-    case Kind::Real:
-        return platform::Value(o.d_);
-    case Kind::Text:
-        return platform::Value(o.t_);
-    default:
-        return platform::Value();
-    }
-}
-
-void Val::bind(sqlite3_stmt* stmt, int index) const
+void Stored::bind(sqlite3_stmt* stmt, int index) const
 {
     switch (kind_) {
     case Kind::Null:
@@ -205,25 +188,25 @@ void Val::bind(sqlite3_stmt* stmt, int index) const
     }
 }
 
-bool operator==(const Val& a, const Val& b)
+bool operator==(const Stored& a, const Stored& b)
 {
-    const Val x = a.owned();
-    const Val y = b.owned();
+    const Stored x = a.owned();
+    const Stored y = b.owned();
     if (x.kind_ != y.kind_)
         return false;
     switch (x.kind_) {
-    case Val::Kind::Integer:
+    case Stored::Kind::Integer:
         return x.i_ == y.i_;
-    case Val::Kind::Real:
+    case Stored::Kind::Real:
         return x.d_ == y.d_;
-    case Val::Kind::Text:
+    case Stored::Kind::Text:
         return x.t_ == y.t_;
     default:
         return true;
     }
 }
 
-bool Val::sameBytes(const Val& other) const
+bool Stored::sameBytes(const Stored& other) const
 {
     if (kind_ != Kind::Stored || other.kind_ != Kind::Stored)
         return *this == other;
@@ -248,7 +231,7 @@ bool Val::sameBytes(const Val& other) const
 // ---------------------------------------------------------------------------------------------
 // Rows written together
 
-void Rows::addBytes(Cell& c, const void* p, int n)
+void StoredRows::addBytes(Cell& c, const void* p, int n)
 {
     c.offset = buffer_.size();
     c.bytes = n;
@@ -256,7 +239,7 @@ void Rows::addBytes(Cell& c, const void* p, int n)
         buffer_.append(static_cast<const char*>(p), size_t(n));
 }
 
-void Rows::addStored(sqlite3_value* v)
+void StoredRows::addStored(sqlite3_value* v)
 {
     Cell& c = cells_.emplace_back();
     switch (sqlite3_value_type(v)) {
@@ -285,40 +268,40 @@ void Rows::addStored(sqlite3_value* v)
     }
 }
 
-void Rows::add(const Query& row, int column) { addStored(sqlite3_column_value(row.stmt_, column)); }
+void StoredRows::add(const Query& row, int column) { addStored(sqlite3_column_value(row.stmt_, column)); }
 
-void Rows::add(const Val& v)
+void StoredRows::add(const Stored& v)
 {
     switch (v.kind_) {
-    case Val::Kind::Null:
+    case Stored::Kind::Null:
         cells_.emplace_back();
         break;
-    case Val::Kind::Integer: {
+    case Stored::Kind::Integer: {
         Cell& c = cells_.emplace_back();
         c.type = SQLITE_INTEGER;
         c.i = v.i_;
         break;
     }
-    case Val::Kind::Real: {
+    case Stored::Kind::Real: {
         Cell& c = cells_.emplace_back();
         c.type = SQLITE_FLOAT;
         c.d = v.d_;
         break;
     }
-    case Val::Kind::Text: {
+    case Stored::Kind::Text: {
         Cell& c = cells_.emplace_back();
         const QByteArray u = v.t_.toUtf8();
         c.type = SQLITE_TEXT;
         addBytes(c, u.constData(), int(u.size()));
         break;
     }
-    case Val::Kind::Stored:
+    case Stored::Kind::Stored:
         addStored(v.v_);
         break;
     }
 }
 
-void Rows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const
+void StoredRows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const
 {
     int index = 1;
     for (size_t i = starts_[first]; i < end(first + count); ++i, ++index) {
@@ -345,22 +328,14 @@ void Rows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const
 // ---------------------------------------------------------------------------------------------
 // Statements
 
-Query::Query(platform::Database& db, const QString& sql) : db_(db), sql_(sql)
+Query::Query(Database& db, const QString& sql)
+    : db_(db), stmt_(detail::Stmt(db.handle(), sql, SQLITE_PREPARE_PERSISTENT).release()), sql_(sql),
+      aliases_(std::make_unique<detail::TableAliases>())
 {
-    const QByteArray utf8 = sql.toUtf8();
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v3(db.handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                           &stmt_, &tail) != SQLITE_OK)
-        fail();
     const int n = sqlite3_column_count(stmt_);
     columns_.reserve(size_t(n));
     for (int c = 0; c < n; ++c) {
-        ColumnInfo info;
-        info.name = QString::fromUtf8(sqlite3_column_name(stmt_, c));
-        if (const char* t = sqlite3_column_table_name(stmt_, c))
-            info.table = QString::fromUtf8(t);
-        if (const char* o = sqlite3_column_origin_name(stmt_, c))
-            info.origin = QString::fromUtf8(o);
+        detail::ResultColumn info = detail::resultColumn(stmt_, c);
         const QString key = info.name.toLower();
         byName_.insert(key, byName_.contains(key) ? -2 : c);
         columns_.push_back(std::move(info));
@@ -369,17 +344,11 @@ Query::Query(platform::Database& db, const QString& sql) : db_(db), sql_(sql)
 
 Query::~Query() { sqlite3_finalize(stmt_); }
 
-void Query::fail() const
-{
-    throw platform::DbError(sqlite3_extended_errcode(db_.handle()), QString::fromUtf8(sqlite3_errmsg(db_.handle())),
-                            sql_);
-}
-
 void Query::start(size_t params)
 {
     sqlite3_reset(stmt_);
     if (params != size_t(sqlite3_bind_parameter_count(stmt_)))
-        throw platform::DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql_);
+        throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql_);
     // Every parameter starts as Null, so that a Null value needs no call of its own.
     if (bound_)
         sqlite3_clear_bindings(stmt_);
@@ -387,7 +356,7 @@ void Query::start(size_t params)
     started_ = true;
 }
 
-Query& Query::run(const Vals& params)
+Query& Query::run(const StoredList& params)
 {
     start(params.size());
     for (size_t i = 0; i < params.size(); ++i)
@@ -396,7 +365,7 @@ Query& Query::run(const Vals& params)
     return *this;
 }
 
-Query& Query::run(const Rows& rows, size_t first, size_t count)
+Query& Query::run(const StoredRows& rows, size_t first, size_t count)
 {
     start(rows.values(first, count));
     rows.bind(stmt_, first, count);
@@ -418,10 +387,10 @@ bool Query::next()
     const int code = sqlite3_extended_errcode(db_.handle());
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_.handle()));
     sqlite3_reset(stmt_);
-    throw platform::DbError(code, message, sql_);
+    throw DbError(code, message, sql_);
 }
 
-void Query::exec(const Vals& params)
+void Query::exec(const StoredList& params)
 {
     run(params);
     while (next()) {
@@ -442,32 +411,17 @@ int Query::column(const QString& name) const
     if (it != byName_.constEnd()) {
         if (it.value() >= 0)
             return it.value();
-        throw platform::DbError(SQLITE_ERROR, QStringLiteral("Feld %1 ist mehrdeutig").arg(name), sql_);
+        throw DbError(SQLITE_ERROR, QStringLiteral("Feld %1 ist mehrdeutig").arg(name), sql_);
     }
     const auto known = resolved_.constFind(name);
     if (known != resolved_.constEnd())
         return known.value();
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot > 0) {
-        // The table behind the alias: "Table alias" or "Table AS alias" in the FROM part.
-        const QString alias = name.left(dot);
-        auto known = aliasTables_.constFind(alias);
-        if (known == aliasTables_.constEnd()) {
-            const QRegularExpression re(QStringLiteral("(?:FROM|JOIN|\\(|,)\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(?:AS\\s+)?%1\\b")
-                                            .arg(QRegularExpression::escape(alias)),
-                                        QRegularExpression::CaseInsensitiveOption);
-            known = aliasTables_.insert(alias, re.match(sql_).captured(1));
-        }
-        const QString& table = known.value();
-        const QString col = name.mid(dot + 1);
-        for (int c = 0; c < int(columns_.size()); ++c)
-            if (columns_[size_t(c)].origin.compare(col, Qt::CaseInsensitive) == 0
-                && columns_[size_t(c)].table.compare(table, Qt::CaseInsensitive) == 0) {
-                resolved_.insert(name, c);
-                return c;
-            }
+    const int c = aliases_->find(sql_, columns_, name);
+    if (c >= 0) {
+        resolved_.insert(name, c);
+        return c;
     }
-    throw platform::DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), sql_);
+    throw DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), sql_);
 }
 
 const std::vector<int>& Query::columns(const QString& prefix, const QStringList& names) const
@@ -483,167 +437,40 @@ const std::vector<int>& Query::columns(const QString& prefix, const QStringList&
     return layouts_.back().positions;
 }
 
-Val Query::value(int index) const { return Val::stored(sqlite3_column_value(stmt_, index)); }
+Stored Query::value(int index) const { return Stored::stored(sqlite3_column_value(stmt_, index)); }
 
-Query& Connection::query(const QString& sql)
+// ---------------------------------------------------------------------------------------------
+// Kept by the database
+
+void detail::QueryEnd::operator()(Query* query) const { delete query; }
+
+Query& Database::query(const QString& sql)
 {
-    auto it = cache_.find(sql);
-    if (it == cache_.end())
-        it = cache_.emplace(sql, std::make_unique<Query>(db_, sql)).first;
+    auto it = prepared_->queries.find(sql);
+    if (it == prepared_->queries.end())
+        it = prepared_->queries.emplace(sql, std::unique_ptr<Query, detail::QueryEnd>(new Query(*this, sql))).first;
     return *it->second;
 }
 
-namespace {
-
-QString quoted(const QString& identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-} // namespace
-
-Query& Connection::insert(const QString& table, const QStringList& columns, int rows)
+Query& Database::insertQuery(const QString& table, const QStringList& columns, int rows)
 {
     // Column lists are mostly one shared list, which compares at once.
-    for (const Insert& i : inserts_)
+    for (const detail::StatementCache::Insert& i : prepared_->inserts)
         if (i.rows == rows && i.columns == columns && i.table == table)
             return *i.query;
     QStringList names;
     for (const QString& c : columns)
-        names << quoted(c);
+        names << quoteIdentifier(c);
     const QString marks = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
     Query& q = query(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                         .arg(quoted(table), names.join(QStringLiteral(", ")),
+                         .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")),
                               QStringList(rows, marks).join(QStringLiteral(", "))));
-    inserts_.push_back({table, columns, rows, &q});
+    prepared_->inserts.push_back({table, columns, rows, &q});
     return q;
 }
 
-std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_.handle()); }
+std::int64_t Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
-// ---------------------------------------------------------------------------------------------
-// Target tables
+int Database::parameterLimit() const { return sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1); }
 
-std::optional<TargetTable> TargetTable::open(Connection& c, const QString& table)
-{
-    try {
-        c.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(table)));
-    } catch (const platform::DbError&) {
-        return std::nullopt;
-    }
-    return TargetTable(c, table);
-}
-
-std::optional<std::int64_t> TargetTable::find(const Criterion& criterion)
-{
-    Query& q = c_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                             .arg(quoted(table_), criterion.sql()));
-    q.run(criterion.params());
-    std::optional<std::int64_t> key;
-    if (q.next())
-        key = q.value(0).integer();
-    q.finish();
-    return key;
-}
-
-std::int64_t TargetTable::insert(const QStringList& columns, const Vals& values)
-{
-    Query& q = c_->insert(table_, columns, 1);
-    q.exec(values);
-    q.finish();
-    return c_->lastInsertRowid();
-}
-
-void TargetTable::insert(const QStringList& columns, const Rows& rows)
-{
-    // As many rows to a statement as its parameters allow, at most kRows.
-    constexpr int kRows = 50;
-    const int perRow = std::max(1, int(columns.size()));
-    const int limit = sqlite3_limit(c_->db().handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
-    const int chunk = std::clamp(limit / perRow, 1, kRows);
-    for (size_t first = 0; first < rows.size(); first += size_t(chunk)) {
-        const size_t n = std::min(rows.size() - first, size_t(chunk));
-        Query& q = c_->insert(table_, columns, int(n));
-        q.run(rows, first, n);
-        while (q.next()) {
-        }
-        q.finish();
-    }
-}
-
-void TargetTable::update(std::int64_t key, const QStringList& columns, const Vals& values)
-{
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << quoted(c) + QStringLiteral(" = ?");
-    Vals params = values;
-    params.push_back(Val(key));
-    Query& q = c_->query(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table_), sets.join(QStringLiteral(", "))));
-    q.exec(params);
-    q.finish();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Criteria
-
-void Criterion::add(const QString& column, QLatin1StringView test)
-{
-    if (!sql_.isEmpty())
-        sql_ += QLatin1StringView(" and ");
-    sql_ += u'(';
-    sql_ += column;
-    sql_ += test;
-    sql_ += u')';
-}
-
-Criterion& Criterion::text(const QString& column, const Val& value)
-{
-    if (value.usable()) {
-        add(column, QLatin1StringView(" = ?"));
-        params_.push_back(value);
-    }
-    return *this;
-}
-
-Criterion& Criterion::number(const QString& column, const Val& value)
-{
-    if (!value.isNull()) {
-        add(column, QLatin1StringView(" = ?"));
-        params_.push_back(value);
-    }
-    return *this;
-}
-
-Criterion& Criterion::isNull(const QString& column)
-{
-    add(column, QLatin1StringView(" IS NULL"));
-    return *this;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Numbers
-
-std::optional<std::int64_t> roundWhole(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) > 9.0e18)
-        return std::nullopt;
-    return std::int64_t(std::round(value));
-}
-
-QString keyText(double value)
-{
-    if (auto w = roundWhole(value))
-        return QString::number(*w);
-    return QString();
-}
-
-std::optional<std::int64_t> parseKeyText(const QString& text)
-{
-    const QString t = text.trimmed();
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-    if (!whole.match(t).hasMatch())
-        return std::nullopt;
-    return t.toLongLong();
-}
-
-} // namespace transfer
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/sqlite_statement.h"
+
+#include <QRegularExpression>
+
+#include <cctype>
+#include <cstring>
+
+namespace platform::detail {
+
+void fail(sqlite3* db, const QString& sql)
+{
+    throw DbError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+}
+
+namespace {
+
+bool onlyBlanksAndSemicolons(const char* p)
+{
+    // What follows the first statement may be white space, semicolons and comments only.
+    while (*p) {
+        if (std::isspace(static_cast<unsigned char>(*p)) || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            if (!end)
+                return true;
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void refuseNul(const QString& sql)
+{
+    if (sql.contains(QChar(u'\0')))
+        throw DbError(SQLITE_ERROR, QStringLiteral("Nullzeichen im SQL-Text"), sql);
+}
+
+Stmt::Stmt(sqlite3* db, const QString& sql, unsigned flags) : db_(db)
+{
+    refuseNul(sql);
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), flags, &stmt_, &tail) != SQLITE_OK)
+        fail(db, sql);
+    if (!stmt_)
+        throw DbError(SQLITE_ERROR, QStringLiteral("Leere SQL-Anweisung"), sql);
+    if (tail && !onlyBlanksAndSemicolons(tail)) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw DbError(SQLITE_ERROR, QStringLiteral("Mehr als eine SQL-Anweisung"), sql);
+    }
+    sql_ = sql;
+}
+
+bool Stmt::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail(db_, sql_);
+}
+
+ResultColumn resultColumn(sqlite3_stmt* stmt, int c)
+{
+    ResultColumn r;
+    r.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+    if (const char* t = sqlite3_column_table_name(stmt, c))
+        r.table = QString::fromUtf8(t);
+    if (const char* o = sqlite3_column_origin_name(stmt, c))
+        r.origin = QString::fromUtf8(o);
+    return r;
+}
+
+QString TableAliases::tableOf(const QString& sql, const QString& alias) const
+{
+    if (!read_) {
+        // An opening parenthesis may stand before the table (a parenthesised join). A table
+        // named without an alias maps to itself, but never over an alias given elsewhere: a
+        // select list or an ORDER BY ("a.X, a.Y") names aliases, too.
+        static const QRegularExpression re(
+            QStringLiteral("(?:\\bFROM|\\bJOIN|,)[\\s(]+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QStringList keywords = {
+            QStringLiteral("where"), QStringLiteral("on"),     QStringLiteral("inner"), QStringLiteral("left"),
+            QStringLiteral("right"), QStringLiteral("outer"),  QStringLiteral("join"),  QStringLiteral("order"),
+            QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("cross"), QStringLiteral("natural"),
+            QStringLiteral("union"), QStringLiteral("limit"),  QStringLiteral("using"), QStringLiteral("from")};
+        for (auto it = re.globalMatch(sql); it.hasNext();) {
+            const auto m = it.next();
+            const QString table = m.captured(1);
+            if (!aliases_.contains(table.toLower()))
+                aliases_.insert(table.toLower(), table);
+            const QString given = m.captured(2);
+            if (!given.isEmpty() && !keywords.contains(given.toLower()))
+                aliases_.insert(given.toLower(), table);
+        }
+        read_ = true;
+    }
+    return aliases_.value(alias.toLower(), alias);
+}
+
+} // namespace platform::detail

@@ -1,0 +1,171 @@
+#pragma once
+// Inside the platform layer only: what the record sets and the kept queries share - preparing a
+// statement safely, reporting the engine's error, finding the column of "alias.column" through
+// the aliases the statement's text gives its tables, and the cache of a Database's statements.
+#include "platform/db_error.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Query;
+
+namespace detail {
+
+// A column of a statement's result: its name, and the table and column its value comes from
+// when it is a plain column.
+struct ResultColumn {
+    QString name;
+    QString table;
+    QString origin;
+};
+
+struct Shape; // what a record set's source gives (its columns), read with its statement
+
+// Ends a kept query (platform/query.cpp).
+struct QueryEnd {
+    void operator()(Query* query) const;
+};
+
+[[noreturn]] void fail(sqlite3* db, const QString& sql);
+
+// Column `c` of a prepared statement's result.
+ResultColumn resultColumn(sqlite3_stmt* stmt, int c);
+
+// SQLite reads a statement only up to a NUL; what follows would be dropped without a word.
+void refuseNul(const QString& sql);
+
+// A prepared statement that is finalised on every path. One statement only: a text that goes
+// on after it is refused rather than run in part.
+class Stmt {
+public:
+    // `flags` as sqlite3_prepare_v3 takes them (SQLITE_PREPARE_PERSISTENT for a statement kept
+    // for the whole connection).
+    Stmt(sqlite3* db, const QString& sql, unsigned flags = 0);
+    ~Stmt() { sqlite3_finalize(stmt_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    const QString& sql() const { return sql_; }
+    // Hands the statement over; it is no longer finalised here.
+    sqlite3_stmt* release() { return std::exchange(stmt_, nullptr); }
+
+    // Steps once; true when a row is there.
+    bool step();
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+};
+
+// The tables a statement's text names and the aliases it gives them ("Table alias" and
+// "Table AS alias" after FROM, JOIN or a comma, also inside parenthesised joins), read from
+// the text the first time an alias is asked for.
+class TableAliases {
+public:
+    // The position of "alias.column" among `columns` (each with the `table` its value comes
+    // from and its `origin` name there); -1 when `name` has no alias or no column matches. An
+    // alias the text does not give is taken as a table name.
+    template <class Columns>
+    int find(const QString& sql, const Columns& columns, const QString& name) const
+    {
+        const qsizetype dot = name.indexOf(u'.');
+        if (dot <= 0)
+            return -1;
+        const QString table = tableOf(sql, name.left(dot));
+        const QString column = name.mid(dot + 1);
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns[size_t(i)].table.compare(table, Qt::CaseInsensitive) == 0
+                && columns[size_t(i)].origin.compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+private:
+    QString tableOf(const QString& sql, const QString& alias) const;
+    mutable QHash<QString, QString> aliases_; // alias (lower case) -> table name
+    mutable bool read_ = false;
+};
+
+// The statements a Database keeps. Those of the sources read so far wait for the next set on the
+// same source (lookups run again and again with new parameters, and preparing costs far more
+// than stepping); those of query() are kept for the connection's life.
+class StatementCache {
+public:
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr; // null while a set is being read from it
+        std::shared_ptr<const Shape> shape;
+    };
+    QHash<QString, Entry> bySource;
+    static constexpr qsizetype kLimit = 500; // sources that paste values into their text
+
+    // Database::query(): kept for the connection's life, as their callers hold them.
+    std::unordered_map<QString, std::unique_ptr<Query, QueryEnd>> queries;
+    struct Insert {
+        QString table;
+        QStringList columns;
+        int rows;
+        Query* query;
+    };
+    std::vector<Insert> inserts;
+
+    // The kept statement of a source (or a statement text), taken out while it is in use, so
+    // that the same text run meanwhile (by a trigger, say) prepares its own; null when none.
+    sqlite3_stmt* take(const QString& source, std::shared_ptr<const Shape>* shape = nullptr)
+    {
+        auto it = bySource.find(source);
+        if (it == bySource.end() || !it->stmt)
+            return nullptr;
+        if (shape)
+            *shape = it->shape;
+        return std::exchange(it->stmt, nullptr);
+    }
+
+    // Keeps a statement for the next run of its text, reset and its parameters cleared. At the
+    // limit the idle ones go first; when the text got another statement meanwhile, this one goes.
+    void giveBack(const QString& source, sqlite3_stmt* stmt, std::shared_ptr<const Shape> shape)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        auto it = bySource.find(source);
+        if (it == bySource.end()) {
+            if (bySource.size() >= kLimit) {
+                for (auto e = bySource.begin(); e != bySource.end();) {
+                    if (e->stmt) {
+                        sqlite3_finalize(e->stmt);
+                        e = bySource.erase(e);
+                    } else {
+                        ++e;
+                    }
+                }
+            }
+            it = bySource.insert(source, {});
+        }
+        if (it->stmt) {
+            sqlite3_finalize(stmt);
+        } else {
+            it->stmt = stmt;
+            it->shape = std::move(shape);
+        }
+    }
+
+    ~StatementCache()
+    {
+        for (const Entry& e : std::as_const(bySource))
+            sqlite3_finalize(e.stmt);
+    }
+};
+
+
+} // namespace detail
+} // namespace platform

@@ -1,0 +1,202 @@
+// Kept queries: values pass from one file to another as they are stored, statements are kept
+// per text, and "alias.column" finds the same column here as in a record set.
+#include "platform/query.h"
+#include "platform/recordset.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        source = Database::create(dir.filePath(QStringLiteral("source.db")));
+        target = Database::create(dir.filePath(QStringLiteral("target.db")));
+        const QString schema = QStringLiteral(R"(
+            CREATE TABLE T (ID INTEGER PRIMARY KEY, Nr, Name TEXT COLLATE NOCASE_DE, Betrag REAL);
+            CREATE TABLE U (ID INTEGER PRIMARY KEY, TID INTEGER, Name TEXT COLLATE NOCASE_DE);
+        )");
+        source->executeScript(schema);
+        target->executeScript(schema);
+        // A text in a number column, a leading zero, a whole number beyond a double's
+        // precision, blanks, a real without fraction and Null: each must arrive as it is stored.
+        source->executeScript(QStringLiteral(R"(
+            INSERT INTO T VALUES (1, '007', 'Ärger  ', 1.5);
+            INSERT INTO T VALUES (2, 9007199254740993, '   ', 2.0);
+            INSERT INTO T VALUES (3, NULL, NULL, NULL);
+            INSERT INTO T VALUES (4, 12, 'x', 'kein Betrag');
+            INSERT INTO U VALUES (1, 1, 'eins');
+            INSERT INTO U VALUES (2, 4, 'vier');
+        )"));
+    }
+
+    // Each row as its stored kinds and values, as SQLite quotes them.
+    static QStringList storedRows(Database& db)
+    {
+        QStringList rows;
+        Query& q = db.query(QStringLiteral("SELECT typeof(Nr) || ':' || quote(Nr) || ' ' || typeof(Name) || ':' || "
+                                           "quote(Name) || ' ' || typeof(Betrag) || ':' || quote(Betrag) FROM T ORDER BY ID"));
+        for (q.run(); q.next();)
+            rows << q.value(0).text();
+        return rows;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<Database> source;
+    std::shared_ptr<Database> target;
+};
+
+TEST_F(QueryTest, ValuesArriveAsStoredWhetherCopiedOneByOneOrManyToAStatement)
+{
+    const QStringList columns = {QStringLiteral("ID"), QStringLiteral("Nr"), QStringLiteral("Name"), QStringLiteral("Betrag")};
+    const QStringList expected = storedRows(*source);
+    ASSERT_EQ(expected.size(), 4);
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "many rows to a statement" : "one row to a statement");
+        target->execute(QStringLiteral("DELETE FROM T"));
+        Query& src = source->query(QStringLiteral("SELECT ID, Nr, Name, Betrag FROM T ORDER BY ID"));
+        StoredRows rows;
+        for (src.run(); src.next();) {
+            if (batched) {
+                rows.startRow();
+                rows.add(src, src.columns(QString(), columns));
+            } else {
+                target->insertQuery(QStringLiteral("T"), columns, 1)
+                    .exec({src.value(0), src[QStringLiteral("Nr")], src[QStringLiteral("Name")], src[QStringLiteral("Betrag")]});
+            }
+        }
+        if (batched) {
+            Query& insert = target->insertQuery(QStringLiteral("T"), columns, int(rows.size()));
+            insert.run(rows, 0, rows.size());
+            while (insert.next()) {
+            }
+            insert.finish();
+        }
+        EXPECT_EQ(storedRows(*target), expected);
+    }
+}
+
+TEST_F(QueryTest, AStoredValueReadsAsItsKindAllows)
+{
+    struct Case {
+        int id;
+        bool isNull;
+        bool isInteger; // Nr is a whole number as stored
+        std::optional<std::int64_t> integer; // Nr as a whole number
+        QString text;                        // Nr as text
+        bool usable;                         // Name is not Null and not blanks only
+    };
+    const Case cases[] = {
+        {1, false, false, 7, QStringLiteral("007"), true},
+        {2, false, true, 9007199254740993LL, QStringLiteral("9007199254740993"), false},
+        {3, true, false, std::nullopt, QString(), false},
+        {4, false, true, 12, QStringLiteral("12"), true},
+    };
+    Query& q = source->query(QStringLiteral("SELECT Nr, Name FROM T WHERE ID = ?"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        q.run({Stored(c.id)});
+        ASSERT_TRUE(q.next());
+        const Stored nr = q[QStringLiteral("Nr")];
+        EXPECT_EQ(nr.isNull(), c.isNull);
+        EXPECT_EQ(nr.isInteger(), c.isInteger);
+        EXPECT_EQ(nr.integer(), c.integer);
+        EXPECT_EQ(nr.text(), c.text);
+        EXPECT_EQ(q[QStringLiteral("Name")].usable(), c.usable);
+        // A kept copy outlives the row.
+        const Stored owned = nr.owned();
+        const Stored kept = nr.kept();
+        q.finish();
+        EXPECT_TRUE(kept.sameBytes(owned));
+        EXPECT_EQ(kept.text(), c.text);
+    }
+    EXPECT_EQ(Stored(2.0).integer(), 2);
+    EXPECT_EQ(Stored(2.5).integer(), std::nullopt);
+    EXPECT_FALSE(Stored(QStringLiteral("7")) == Stored(7)); // another kind is another value
+}
+
+TEST_F(QueryTest, AQueryIsKeptPerTextAndForgetsTheParametersOfItsLastRun)
+{
+    const QString sql = QStringLiteral("SELECT ID FROM T WHERE Name IS ?");
+    Query& first = source->query(sql);
+    EXPECT_EQ(&source->query(sql), &first);
+    EXPECT_EQ(&source->insertQuery(QStringLiteral("T"), {QStringLiteral("Nr")}, 2),
+              &source->insertQuery(QStringLiteral("T"), {QStringLiteral("Nr")}, 2));
+    EXPECT_NE(&source->insertQuery(QStringLiteral("T"), {QStringLiteral("Nr")}, 1),
+              &source->insertQuery(QStringLiteral("T"), {QStringLiteral("Nr")}, 2));
+
+    first.run({Stored(QStringLiteral("x"))});
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value(0).integer(), 4);
+    first.finish();
+    // A Null is left unbound: it must not find the text of the run before.
+    first.run({Stored()});
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value(0).integer(), 3);
+    first.finish();
+}
+
+TEST_F(QueryTest, AWrongStatementFailsInsteadOfRunningInPart)
+{
+    struct Case {
+        const char* what;
+        QString sql;
+        StoredList params;
+    };
+    const Case cases[] = {
+        {"a second statement after the first", QStringLiteral("DELETE FROM U WHERE ID = 1; DELETE FROM T"), {}},
+        {"a NUL in the text", QStringLiteral("DELETE FROM U WHERE ID = 1") + QChar(u'\0') + QStringLiteral("; DELETE FROM T"), {}},
+        {"too few parameters", QStringLiteral("DELETE FROM U WHERE ID = ? OR ID = ?"), {Stored(1)}},
+        {"no such table", QStringLiteral("DELETE FROM Nirgends"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(source->query(c.sql).exec(c.params), DbError);
+    }
+    EXPECT_EQ(source->scalar(QStringLiteral("SELECT count(*) FROM T")).toInteger(), 4);
+    EXPECT_EQ(source->scalar(QStringLiteral("SELECT count(*) FROM U")).toInteger(), 2);
+}
+
+// Both kinds of reader resolve "alias.column" alike: the column of the table behind the alias,
+// also in a parenthesised join and after an ORDER BY that names aliases again.
+TEST_F(QueryTest, AliasDotColumnFindsTheColumnOfThatTable)
+{
+    struct Case {
+        const char* sql;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SELECT a.Name, b.Name FROM T a, U b WHERE a.ID = b.TID ORDER BY a.ID", "b.Name", "eins"},
+        {"SELECT a.Name, b.Name FROM T a, U b WHERE a.ID = b.TID ORDER BY a.ID, b.ID", "b.Name", "eins"},
+        {"SELECT a.Name, b.Name FROM (T a INNER JOIN U b ON a.ID = b.TID) ORDER BY a.ID", "a.Name", "Ärger  "},
+        {"SELECT a.Name, b.Name FROM ((T AS a LEFT JOIN U AS b ON a.ID = b.TID)) ORDER BY a.ID", "B.name", "eins"},
+        {"SELECT T.Name, U.Name FROM T INNER JOIN U ON T.ID = U.TID ORDER BY T.ID", "U.Name", "eins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql);
+        const QString name = QString::fromUtf8(c.name);
+        Query& q = source->query(sql);
+        q.run();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q[name].text(), QString::fromUtf8(c.expected));
+        q.finish();
+        Recordset rs = source->openRecordset(sql);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(name).toText(), QString::fromUtf8(c.expected));
+    }
+    // Here a plain name the result holds twice is an error, not the first of them.
+    Query& q = source->query(QString::fromUtf8(cases[0].sql));
+    EXPECT_THROW(q.column(QStringLiteral("Name")), DbError);
+    EXPECT_THROW(q.column(QStringLiteral("c.Name")), DbError);
+}
+
+} // namespace
