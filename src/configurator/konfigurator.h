@@ -16,7 +16,6 @@
 #include <QString>
 
 #include <array>
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <utility>
@@ -97,6 +96,34 @@ struct Ansicht {
 
 // ---- option chain and option lists (types)
 
+// The stages of the option chain in their order; the value is what a band keeps in VWndPos.
+enum class Stage {
+    None = 0,
+    Series = 1,
+    Wiring = 2,
+    ProtectionClass = 3,
+    Wattage = 4,
+    Ballast = 5,
+    GearTray = 6,
+    RailColour = 7,
+    Gap = 8, // no choice
+    Suspension = 9,
+    EndCapColour = 10,
+    Reflector = 11,
+    InnerReflector = 12,
+    Louvre = 13,
+    BlindUnit = 14,
+    PowerFeed = 15,
+    Definition = 16, // the band definition; also a click into AnzLBEdit
+    // Clicks into the other band-definition edits: a walk started there ends at once.
+    MaximumLengthEdit = 17,
+    UnitsEdit = 18,
+    BlindUnitsEdit = 19,
+};
+inline constexpr int stageValue(Stage stage) { return static_cast<int>(stage); }
+inline Stage stageOf(const TProjektLichtbandSet& band) { return static_cast<Stage>(band.VWndPos); }
+inline void setStage(TProjektLichtbandSet& band, Stage stage) { band.VWndPos = stageValue(stage); }
+
 // An option-list item: the display text padded with blanks to 30 characters, then the key part
 // ("|" between its values). The reflector lists and the series box hold plain texts.
 inline constexpr int kAnzeigeLaenge = 30;
@@ -138,6 +165,8 @@ QString gearTrayText(const QString& Feld1, const QString& lichtbandWord);
 
 // The band takes the remembered series and its grid layout.
 void takeRememberedSeries(TProjektLichtbandSet& band);
+// The band takes the current price type with its discount percent and currency.
+void takeCurrentPrices(TProjektLichtbandSet& band);
 
 enum class EditColour { Window, GreyText, Yellow, InactiveCaptionText };
 
@@ -426,19 +455,18 @@ private:
     bool defineBandBefore(TProjektLichtbandSet* next);
     // The remembered series of that name, with its grid layout ("StringGrid1-1" without one).
     void rememberSeries(const QString& name);
-    // A choice of stages 2 to 9: the stage set, the entry stored or, with none selected, the
-    // stage's fields emptied; `marks` is the field whose change marks the band article as
-    // changed. True when an entry was selected; `changed` when a field changed.
-    bool waehleStufe(int stage, OptionList& list, std::initializer_list<QString*> fields, const QString* marks,
-                     bool& changed);
+    // A choice in the list of stages 2 to 9: the stage set, the entry stored or, with none
+    // selected, the stage's fields emptied. True when an entry was selected; `changed` when a
+    // field changed.
+    bool waehleStufe(Stage stage, bool& changed);
     void writeBand(TProjektLichtbandSet& band);
     void writeLines(TProjektLichtbandSet& band);
     // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then
     // Update_Tabelle(false).
     void recomputeQuantities();
     // ---- the choices of the last lists
-    // A reflector (stage 11), inner reflector (12) or louvre (13) chosen in its list.
-    void choosePart(int stage);
+    // A reflector, inner reflector or louvre chosen in its list.
+    void choosePart(Stage stage);
     // The band's line in the grid row of that mask field; null when the band's layout has no
     // such row or the band no line in it.
     TProjektLichtbandStuecklistenSet* lineOfRow(const QString& maskField);

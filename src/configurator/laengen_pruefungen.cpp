@@ -45,10 +45,10 @@ int countOf(const QString& text)
 }
 
 // A click into an edit only moves the chain's stage.
-void setStage(int stage)
+void clickedInto(Stage stage)
 {
     if (ActPLB)
-        ActPLB->VWndPos = stage;
+        setStage(*ActPLB, stage);
 }
 
 bool noneChosen(const QString& text)
@@ -342,9 +342,9 @@ void Konfigurator::Check_BlindeinheitenEdit()
 
 int upDownPosition(const DefinitionEdit& edit) { return countOf(edit.text); }
 
-void Konfigurator::AnzLBEditOnClick() { setStage(16); }
-void Konfigurator::MaxLangLBEditOnClick() { setStage(17); }
-void Konfigurator::AnzEinheitenEditOnClick() { setStage(18); }
-void Konfigurator::BlindeinheitenEditOnClick() { setStage(19); }
+void Konfigurator::AnzLBEditOnClick() { clickedInto(Stage::Definition); }
+void Konfigurator::MaxLangLBEditOnClick() { clickedInto(Stage::MaximumLengthEdit); }
+void Konfigurator::AnzEinheitenEditOnClick() { clickedInto(Stage::UnitsEdit); }
+void Konfigurator::BlindeinheitenEditOnClick() { clickedInto(Stage::BlindUnitsEdit); }
 
 } // namespace configurator

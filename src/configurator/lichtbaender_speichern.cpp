@@ -499,7 +499,7 @@ void Konfigurator::Button04Click()
     band.VPLBID = key;
     band.VPLBIDStr = keyText;
     band.VLBNr = number;
-    band.VWndPos = 1;
+    setStage(band, Stage::Series);
     for (int image = 1; image <= 3; ++image)
         zeigeBild(VMerkDaten.DKein, image);
     Verarb_Listbox(true);

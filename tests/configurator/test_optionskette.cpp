@@ -2,6 +2,8 @@
 // resets, the stages that never stop or never choose, the guard and the list-name table.
 #include "optionskette_fixture.h"
 
+#include "configurator/optionslisten.h"
+
 #include <QTimer>
 
 using platform::Value;
@@ -231,6 +233,38 @@ TEST_F(Optionskette, NoWalkWhileAMessageIsWaitedFor)
     EXPECT_FALSE(k->WWartetAufMeldung);
     k->Verarb_Listbox(true);
     EXPECT_EQ(b.VWndPos, 2);
+}
+
+// The stage table holds one row per stage in chain order: the walk finds a stage's row by its
+// number, and the form's name table and list order follow the rows.
+TEST_F(Optionskette, StageTableFollowsTheChainOrder)
+{
+    using configurator::Stage;
+    using configurator::lists::chainStage;
+    openConfigurator();
+    auto& kette = k->kette;
+    EXPECT_EQ(chainStage(0), nullptr);
+    EXPECT_EQ(chainStage(17), nullptr);
+    std::vector<QString> names;
+    std::vector<const configurator::OptionList*> lists;
+    for (int s = 1; s <= 16; ++s) {
+        SCOPED_TRACE(s);
+        const auto* row = chainStage(s);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->stage, static_cast<Stage>(s));
+        EXPECT_EQ(row->name == nullptr, row->stage == Stage::Gap);
+        if (row->name)
+            names.push_back(QString::fromLatin1(row->name));
+        if (row->list) {
+            lists.push_back(&(kette.*row->list));
+            EXPECT_EQ(kette.byName(QString::fromLatin1(row->name)), lists.back());
+        }
+    }
+    ASSERT_EQ(MaxLBNameNr, int(names.size()));
+    for (int i = 1; i <= MaxLBNameNr; ++i)
+        EXPECT_EQ(ListBoxName[std::size_t(i)], names[std::size_t(i - 1)]);
+    const auto all = kette.all();
+    EXPECT_EQ(std::vector<const configurator::OptionList*>(all.begin(), all.end()), lists);
 }
 
 } // namespace
