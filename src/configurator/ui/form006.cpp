@@ -3,7 +3,6 @@
 #include "configurator/ui/option_list_box.h"
 
 #include "core/base/database.h"
-#include "core/ui/edit_key_filter.h"
 #include "core/navigation.h"
 #include "core/ui/edit_key_filter.h"
 #include "core/ui/mask_form.h"

@@ -65,7 +65,6 @@ private:
     void openForm(int formNumber);
     void startSibling(const QString& path, const QString& param);
     int menuHeight() const;
-    void showPicture(int aw, int ah, bool fullArea);
 
     QImage vJPEG; // the start picture, read once
     bool activating_ = false;
