@@ -1,7 +1,7 @@
 #pragma once
 // The light-band configurator without its window: the form's state, its set-up from the mask
 // "Lichtband konfigurieren" and the settings, the open project's bands, and what the window
-// shows (`Ansicht`). The form TForm006 calls these routines and draws `Ansicht` after each;
+// shows (`FormView`). The form TForm006 calls these routines and draws `FormView` after each;
 // tests call them directly.
 //
 // The routines of one topic live in a file of their own (set-up and lifecycle, reading the
@@ -67,7 +67,7 @@ struct GridView {
 
 // ---- bill of materials and prices
 // The price controls of the current band.
-struct PreisAnsicht {
+struct PriceView {
     int level = 0;                 // the band's price-type id, highlighted among the labels
     std::array<bool, 7> levelVisible{}; // the labels IB, EK, I5 ... I1 up to the allowed maximum
     bool panel1 = false;           // the percent panel
@@ -77,7 +77,7 @@ struct PreisAnsicht {
 };
 
 // Everything the window shows that the core decides.
-struct Ansicht {
+struct FormView {
     bool captionSet = false;
     QString windowCaption;
     std::map<QString, ControlText> texts; // by control name; a control not named keeps its design text
@@ -91,7 +91,7 @@ struct Ansicht {
     int einheitenMin = 1;      // units up-down
     int einheitenMax = 52;
     int blindeinheitenMin = 0; // blind-units up-down
-    PreisAnsicht preise;       // ---- bill of materials and prices
+    PriceView preise;       // ---- bill of materials and prices
 };
 
 // ---- option chain and option lists (types)
@@ -187,7 +187,7 @@ struct UpDownState {
 int upDownPosition(const DefinitionEdit& edit);
 
 // The option lists, the band-definition edits and the discount panel as the chain leaves them.
-struct Kettenansicht {
+struct ChainView {
     OptionList ComboBox1{QStringLiteral("ComboBox1"), true, true};
     OptionList VerdrahtungListBox{QStringLiteral("VerdrahtungListBox")};
     OptionList SchutzartListBox{QStringLiteral("SchutzartListBox")};
@@ -343,17 +343,17 @@ public:
     bool busy() const { return saving_ || WWartetAufMeldung; }
 
     // ---- option chain and option lists
-    Kettenansicht kette;
+    ChainView kette;
     // Resets stage `Position` and every later stage of the current band.
     void Init_LichtbandDaten(int Position);
     // Enables the named list and updates the later ones in chain order.
     void Handle_ListBox(const QString& WLBName, bool WActivate);
     // Stores an item of a stage's list in the band as the automatic choice does.
-    void Uebernimm_Eintrag(int stage, const QString& item);
+    void storeItem(int stage, const QString& item);
     // The user chose item `index` of a list (by control name): selected, then the choice hook.
-    void Option_geklickt(const QString& control, int index);
+    void clickListItem(const QString& control, int index);
     // The choice handlers of the lists; called with the list's chain name.
-    void Option_gewaehlt(const QString& WLBName);
+    void runChoiceHandler(const QString& WLBName);
     // Entering the series box (user focus only) starts the band again from the series.
     void LichtbandartOnEnter();
     void LichtbandartOnSelect();
@@ -372,7 +372,7 @@ public:
     void NetzeinspeisteilListBoxOnClick();
     // Waits for the message window of that kind to close (the core's guarded local event loop);
     // meanwhile no choice and no walk starts.
-    bool Warte_auf_Meldung(core::MessageKind kind);
+    bool waitForMessage(core::MessageKind kind);
     bool WWartetAufMeldung = false;
     // The readers of the stages.
     void Lese_Leuchtenserien();
@@ -404,7 +404,7 @@ public:
     // Enabled state, colours and font of the band-definition edits.
     void setDefinitionEdits(bool opened);
     // Shows the picture of an option text in Image1..3.
-    void zeigeBild(const QString& text, int image);
+    void showOptionPicture(const QString& text, int image);
     // A reader's start: its list opened by Handle_ListBox, VItemSelected cleared, the list
     // emptied when asked.
     OptionList& startList(const QString& WLBName, bool empty);
@@ -422,7 +422,7 @@ public:
     // The day the exchange rate must be valid on; today unless a test sets it.
     QDate heute = QDate::currentDate();
 
-    Ansicht ansicht;
+    FormView ansicht;
 
 private:
     // A reader's record set; an error is shown as its code and gives no rows.
@@ -458,7 +458,7 @@ private:
     // A choice in the list of stages 2 to 9: the stage set, the entry stored or, with none
     // selected, the stage's fields emptied. True when an entry was selected; `changed` when a
     // field changed.
-    bool waehleStufe(Stage stage, bool& changed);
+    bool chooseAtStage(Stage stage, bool& changed);
     void writeBand(TProjektLichtbandSet& band);
     void writeLines(TProjektLichtbandSet& band);
     // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then

@@ -118,7 +118,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         value = Runden(double(L + P) / 1000.0, 2, immer_Aufrunden);
         const QString shown = platform::formatFixed(value, 2).trimmed();
         lists::notice(QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\""), &shown, false);
-        Warte_auf_Meldung(core::MessageKind::Meldung02);
+        waitForMessage(core::MessageKind::Meldung02);
     }
 
     // 5.

@@ -280,7 +280,7 @@ void resetDefinition(Konfigurator& k, TProjektLichtbandSet& b)
 }
 
 using K = Konfigurator;
-using L = Kettenansicht;
+using L = ChainView;
 using B = TProjektLichtbandSet;
 
 } // namespace
@@ -371,7 +371,7 @@ OptionList& Konfigurator::startList(const QString& WLBName, bool empty)
     return list;
 }
 
-void Konfigurator::Uebernimm_Eintrag(int stage, const QString& item)
+void Konfigurator::storeItem(int stage, const QString& item)
 {
     const ChainStage* s = chainStage(stage);
     if (ActPLB && s && s->store)
@@ -435,7 +435,7 @@ void Konfigurator::Handle_ListBox(const QString& WLBName, bool WActivate)
             if (!enable) {
                 WBlindEhtLesen = true;
                 for (int image = 1; image <= 3; ++image)
-                    zeigeBild(VMerkDaten.DKein, image);
+                    showOptionPicture(VMerkDaten.DKein, image);
             }
             break;
         }
@@ -469,7 +469,7 @@ void Konfigurator::setDefinitionEdits(bool opened)
     const bool withMaximum = b.VMaxLBLaenge != 0;
     const bool enable = opened || b.VAnzLB != 1 || b.VEinheiten != defaultUnits() || b.VBlindeinheiten != 0
         || withMaximum || !b.VBlindEhtStr.isEmpty();
-    Kettenansicht& k = kette;
+    ChainView& k = kette;
     auto set = [](DefinitionEdit& e, bool enabled, EditColour colour, bool bold) {
         e.enabled = enabled;
         e.colour = colour;
@@ -504,14 +504,14 @@ void Konfigurator::setDefinitionEdits(bool opened)
     k.BlindeinheitenUpDown.enabled = blindUnits;
 }
 
-void Konfigurator::zeigeBild(const QString& text, int image)
+void Konfigurator::showOptionPicture(const QString& text, int image)
 {
     if (image >= 1 && image <= 3)
         kette.pictures[image - 1] = text;
     Verarb_Bilder(text, image);
 }
 
-void Konfigurator::Option_geklickt(const QString& control, int index)
+void Konfigurator::clickListItem(const QString& control, int index)
 {
     OptionList* l = kette.byName(control);
     // A choice never starts while a walk or a save runs or a message is waited for; the list
@@ -523,13 +523,13 @@ void Konfigurator::Option_geklickt(const QString& control, int index)
         l->text = l->items[std::size_t(l->itemIndex)];
     for (const ChainStage& s : chainStages()) {
         if (s.list && &(kette.*s.list) == l) {
-            Option_gewaehlt(QString::fromLatin1(s.name));
+            runChoiceHandler(QString::fromLatin1(s.name));
             return;
         }
     }
 }
 
-bool Konfigurator::Warte_auf_Meldung(core::MessageKind kind)
+bool Konfigurator::waitForMessage(core::MessageKind kind)
 {
     if (WWartetAufMeldung)
         return false;
@@ -583,7 +583,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             VChkItemSelected = false;
             if (WFortsetzen && list.count() == 1) {
                 list.itemIndex = 0;
-                Uebernimm_Eintrag(b.VWndPos, list.items.front());
+                storeItem(b.VWndPos, list.items.front());
                 break;
             }
             kette.focus = list.control;
@@ -601,7 +601,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             auto [list, p, arrNr] = partOf(kette, b, s->stage);
             s->read(*this);
             if (WFortsetzen && VItemSelected) {
-                zeigeBild(p.text.isEmpty() ? VMerkDaten.DKein : p.text, s->image);
+                showOptionPicture(p.text.isEmpty() ? VMerkDaten.DKein : p.text, s->image);
                 break;
             }
             VChkItemSelected = false;
@@ -612,7 +612,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
                 p.text.clear();
                 if (p.clearColour() || !wasNone)
                     b.VModified = true;
-                zeigeBild(VMerkDaten.DKein, s->image);
+                showOptionPicture(VMerkDaten.DKein, s->image);
                 if (s->stage == Stage::Reflector)
                     b.VRefArrNr = b.VIRefArrNr = b.VRastArrNr = 0;
             }
@@ -642,7 +642,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             OptionList& list = kette.*s->list;
             if (WFortsetzen && list.count() == 1) {
                 list.itemIndex = 0;
-                Uebernimm_Eintrag(b.VWndPos, list.items.front());
+                storeItem(b.VWndPos, list.items.front());
             }
             break;
         }

@@ -121,7 +121,7 @@ struct Part {
     PartFields fields;
     int& arrNr;
 };
-Part partOf(Kettenansicht& k, TProjektLichtbandSet& b, Stage stage);
+Part partOf(ChainView& k, TProjektLichtbandSet& b, Stage stage);
 
 // How the walk treats a stage.
 enum class Walk {
@@ -141,7 +141,7 @@ struct ChainStage {
     Stage stage;
     Walk walk;
     const char* name = nullptr;                      // its entry in ListBoxName; none for the gap
-    OptionList Kettenansicht::*list = nullptr;       // none for the gap and the band definition
+    OptionList ChainView::*list = nullptr;       // none for the gap and the band definition
     void (Konfigurator::*choose)() = nullptr;        // the list's choice handler
     void (*read)(Konfigurator&) = nullptr;           // the stage's reader
     // An item of the list into the band, as the automatic choice and the choice handler store it.

@@ -57,7 +57,7 @@ QString OptionList::shown(int index) const
     return plain ? item : core::trimRightBlanks(displayPart(item));
 }
 
-std::vector<OptionList*> Kettenansicht::all()
+std::vector<OptionList*> ChainView::all()
 {
     std::vector<OptionList*> lists;
     for (const lists::ChainStage& s : lists::chainStages()) {
@@ -67,7 +67,7 @@ std::vector<OptionList*> Kettenansicht::all()
     return lists;
 }
 
-OptionList* Kettenansicht::byName(const QString& name)
+OptionList* ChainView::byName(const QString& name)
 {
     // The chain knows two lists by other names than their controls.
     if (const lists::ChainStage* s = lists::chainStageNamed(name); s && s->list)

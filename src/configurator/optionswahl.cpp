@@ -18,7 +18,7 @@ const QString kStandardGrid = QStringLiteral("StringGrid1-1");
 
 } // namespace
 
-void Konfigurator::Option_gewaehlt(const QString& WLBName)
+void Konfigurator::runChoiceHandler(const QString& WLBName)
 {
     if (!ActPLB)
         return;
@@ -85,7 +85,7 @@ void Konfigurator::LichtbandartOnSelect()
         Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen (VOMAR PRUX)"), nullptr, 0, false, true,
                   false);
         // Until the notice is closed no other choice starts.
-        Warte_auf_Meldung(core::MessageKind::Meldung02);
+        waitForMessage(core::MessageKind::Meldung02);
         if (!ActPLB)
             return;
     } else {
@@ -97,7 +97,7 @@ void Konfigurator::LichtbandartOnSelect()
 
 // Stages 2 to 9: the entry's fields through the automatic choice's store, the change marks of
 // the stage compared on the field that names the choice.
-bool Konfigurator::waehleStufe(Stage stage, bool& changed)
+bool Konfigurator::chooseAtStage(Stage stage, bool& changed)
 {
     TProjektLichtbandSet& b = *ActPLB;
     const ChainStage& s = chainStage(stage);
@@ -123,7 +123,7 @@ bool Konfigurator::waehleStufe(Stage stage, bool& changed)
     const QString before = marks ? *marks : QString();
     const bool modified = b.VModified;
     b.VModified = false;
-    Uebernimm_Eintrag(stageValue(stage), *entry);
+    storeItem(stageValue(stage), *entry);
     changed = b.VModified;
     b.VModified = modified || changed;
     if (marks && *marks != before)
@@ -137,14 +137,14 @@ void Konfigurator::VerdrahtungListBoxOnClick()
     if (kette.VerdrahtungListBox.selected())
         Del_AuswahlMatrix();
     bool changed = false;
-    if (waehleStufe(Stage::Wiring, changed))
+    if (chooseAtStage(Stage::Wiring, changed))
         Verarb_Listbox(true);
 }
 
 void Konfigurator::SchutzartListBoxOnClick()
 {
     bool changed = false;
-    const bool chosen = waehleStufe(Stage::ProtectionClass, changed);
+    const bool chosen = chooseAtStage(Stage::ProtectionClass, changed);
     WBlindEhtLesen = true;
     if (chosen)
         Verarb_Listbox(true);
@@ -153,7 +153,7 @@ void Konfigurator::SchutzartListBoxOnClick()
 void Konfigurator::WattageListBoxOnClick()
 {
     bool changed = false;
-    const bool chosen = waehleStufe(Stage::Wattage, changed);
+    const bool chosen = chooseAtStage(Stage::Wattage, changed);
     WBlindEhtLesen = true;
     if (chosen)
         Verarb_Listbox(true);
@@ -162,14 +162,14 @@ void Konfigurator::WattageListBoxOnClick()
 void Konfigurator::VorschaltgeraetListBoxOnClick()
 {
     bool changed = false;
-    if (waehleStufe(Stage::Ballast, changed))
+    if (chooseAtStage(Stage::Ballast, changed))
         Verarb_Listbox(true);
 }
 
 void Konfigurator::GeraetetraegerListBoxOnClick()
 {
     bool changed = false;
-    if (waehleStufe(Stage::GearTray, changed))
+    if (chooseAtStage(Stage::GearTray, changed))
         Verarb_Listbox(true);
 }
 
@@ -177,7 +177,7 @@ void Konfigurator::FarbeTragschieneListBoxOnClick()
 {
     TProjektLichtbandSet& b = *ActPLB;
     bool changed = false;
-    if (!waehleStufe(Stage::RailColour, changed)) {
+    if (!chooseAtStage(Stage::RailColour, changed)) {
         if (b.VFarbTragID != 0) {
             b.VFarbTragID = 0;
             b.VModified = true;
@@ -203,7 +203,7 @@ void Konfigurator::AufhaengerListBoxOnClick()
     const QString nameBefore = b.VAufhBez;
     const QString articleBefore = b.VAufhArtIDStr;
     bool changed = false;
-    if (!waehleStufe(Stage::Suspension, changed))
+    if (!chooseAtStage(Stage::Suspension, changed))
         return;
     // Only the name and the article decide the suspension line; the other key pieces do not.
     if ((b.VAufhBez != nameBefore || b.VAufhArtIDStr != articleBefore) && !b.VLBStr.isEmpty()) {

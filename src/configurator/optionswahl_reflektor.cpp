@@ -32,7 +32,7 @@ QString blindUnitOf(const OptionList& list, int i)
 }
 
 // Every unit of the special series' band without reflector is a blind unit.
-void allUnitsBlind(TProjektLichtbandSet& b, Kettenansicht& k)
+void allUnitsBlind(TProjektLichtbandSet& b, ChainView& k)
 {
     b.VBlindeinheiten = std::max(0, b.VEinheiten);
     k.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
@@ -47,7 +47,7 @@ bool longerThanMaximum(const TProjektLichtbandSet& b, double tolerance)
 
 } // namespace
 
-Part lists::partOf(Kettenansicht& k, TProjektLichtbandSet& b, Stage stage)
+Part lists::partOf(ChainView& k, TProjektLichtbandSet& b, Stage stage)
 {
     if (stage == Stage::InnerReflector)
         return {k.IReflektorListbox,
@@ -152,7 +152,7 @@ void Konfigurator::choosePart(Stage stage)
         allUnitsBlind(b, kette);
     }
 
-    zeigeBild(chosen, chainStage(stage).image);
+    showOptionPicture(chosen, chainStage(stage).image);
     Verarb_Listbox(true);
 }
 

@@ -64,7 +64,7 @@ protected:
             if (list.shown(i) == text)
                 index = i;
         ASSERT_GE(index, 0) << text.toStdString();
-        k->Option_geklickt(list.control, index);
+        k->clickListItem(list.control, index);
     }
 
     std::vector<std::shared_ptr<core::MessageWindow>> messages;

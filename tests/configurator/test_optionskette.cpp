@@ -104,7 +104,7 @@ TEST_F(Optionskette, AutomaticChoiceSplitsTheKeyPart)
     openConfigurator();
     TProjektLichtbandSet& b = *ActPLB;
     const auto take = [&](int stage, const char* display, const char* key) {
-        k->Uebernimm_Eintrag(stage, configurator::listItem(QString::fromUtf8(display), QString::fromUtf8(key)));
+        k->storeItem(stage, configurator::listItem(QString::fromUtf8(display), QString::fromUtf8(key)));
     };
     struct Case {
         int stage;
@@ -186,7 +186,7 @@ TEST_F(Optionskette, GuardNamesAndUnknownLists)
     EXPECT_EQ(b.VWndPos, 1);
     EXPECT_TRUE(k->WVerarb_Listbox);
     // ... and so does a choice: it is selected but not handled.
-    k->Option_geklickt(QStringLiteral("VerdrahtungListBox"), 0);
+    k->clickListItem(QStringLiteral("VerdrahtungListBox"), 0);
     EXPECT_EQ(b.VWndPos, 1);
     k->WVerarb_Listbox = false;
 
@@ -223,12 +223,12 @@ TEST_F(Optionskette, NoWalkWhileAMessageIsWaitedFor)
     QTimer::singleShot(0, [&] {
         b.VWndPos = 0;
         k->Verarb_Listbox(true);
-        k->Option_geklickt(QStringLiteral("VerdrahtungListBox"), 1);
+        k->clickListItem(QStringLiteral("VerdrahtungListBox"), 1);
         stageDuringWait = b.VWndPos;
-        EXPECT_FALSE(k->Warte_auf_Meldung(core::MessageKind::Meldung02)); // no second wait
+        EXPECT_FALSE(k->waitForMessage(core::MessageKind::Meldung02)); // no second wait
         messages.front()->closed();
     });
-    EXPECT_TRUE(k->Warte_auf_Meldung(core::MessageKind::Meldung02));
+    EXPECT_TRUE(k->waitForMessage(core::MessageKind::Meldung02));
     EXPECT_EQ(stageDuringWait, 0);
     EXPECT_FALSE(k->WWartetAufMeldung);
     k->Verarb_Listbox(true);

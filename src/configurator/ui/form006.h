@@ -34,7 +34,7 @@ public:
     QPushButton* button(const QString& name) const;
 
     // Draws the core's state.
-    void show_Ansicht();
+    void showFormView();
     void FormActivate(core::ui::Activation how);
 
 protected:
@@ -47,7 +47,7 @@ private:
     void centre();
     void Button80Click();
     // The option lists and the band-definition edits as the chain left them; no handler runs.
-    void showKette();
+    void showChain();
     // The user's clicks into the option lists go to the core.
     void connectLists();
     void Button81Click();
