@@ -509,7 +509,7 @@ void Konfigurator::FormClose()
         core::showDbError(e);
     }
     Init_LBNameItem();
-    Del_ProjektLichtband_All();
+    deleteAllBands();
 }
 
 } // namespace configurator

@@ -94,7 +94,7 @@ TEST_F(Optionskette, AChoiceResetsTheStagesAfterIt)
         EXPECT_EQ(b.VBlindEhtStr.isEmpty(), c.suspensionCleared);
         EXPECT_EQ(b.VWndPos, c.stopsAt);
         k.reset();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         DBK->execute(QStringLiteral("DELETE FROM TProjektLichtband WHERE PID=3"));
     }
 }

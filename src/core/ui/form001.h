@@ -49,7 +49,7 @@ public:
 
     const QImage& startPicture() const { return vJPEG; }
     // Runs the shutdown steps without quitting the application (tests).
-    void FormClose_forTest() { FormClose(); }
+    void closeForTest() { FormClose(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
