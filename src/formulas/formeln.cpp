@@ -527,9 +527,9 @@ void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
 namespace {
 
 // The state of one run of a formula: the open areas and the branch being passed in each.
-class Formellauf {
+class FormulaRun {
 public:
-    explicit Formellauf(TFormelSet& fs) : fs_(fs) {}
+    explicit FormulaRun(TFormelSet& fs) : fs_(fs) {}
 
     void run()
     {
@@ -586,7 +586,7 @@ private:
     void next() { fs_.ActFDS = fs_.ActFDS->NachFDS; }
 
     // The comparison of one IF, AN or OR line.
-    static bool vergleiche(const TFormelDefinitionSet& fd)
+    static bool conditionHolds(const TFormelDefinitionSet& fd)
     {
         QString wert1;
         QString wert2;
@@ -616,7 +616,7 @@ private:
         setArea(WMaxArea, nicht_definiert);
         bool wahr = false;
         for (;;) {
-            wahr = vergleiche(*fs_.ActFDS);
+            wahr = conditionHolds(*fs_.ActFDS);
             next();
             if (wahr) {
                 while (hasVerb(fs_.ActFDS, QLatin1StringView("OR")))
@@ -732,5 +732,5 @@ void Verarbeite_Formel(const QString& WFormelBez, const QString& WSLTBez)
     Q_UNUSED(WSLTBez);
     if (!Find_FormelByBez(WFormelBez))
         return;
-    Formellauf(*ActFS).run();
+    FormulaRun(*ActFS).run();
 }
