@@ -234,8 +234,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Del_ProjektLichtband_All();
-    Del_Auspraegung_All();
+    deleteAllBands();
+    deleteAllCharacteristics();
     DBK.reset();
     return 0;
 }

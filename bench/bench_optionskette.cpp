@@ -126,7 +126,7 @@ int indexOf(const configurator::OptionList& l, const QString& text)
 // The user's click on a list item.
 void choose(configurator::Konfigurator& k, configurator::OptionList& list, const QString& text)
 {
-    k.Option_geklickt(list.control, indexOf(list, text));
+    k.clickListItem(list.control, indexOf(list, text));
 }
 
 // Example A up to the wattage: the ballast list waits.
@@ -146,7 +146,7 @@ void BM_ChooseBallast(benchmark::State& state)
     upToBallast(k);
     const int evg = indexOf(k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
     for (auto _ : state)
-        k.Option_geklickt(QStringLiteral("VorschaltgeraetListBox"), evg);
+        k.clickListItem(QStringLiteral("VorschaltgeraetListBox"), evg);
     if (ActPLB->VWndPos != 6)
         state.SkipWithError("the walk did not stop at the gear tray");
     state.counters["items"] = k.kette.GeraetetraegerListBox.count();
@@ -169,7 +169,7 @@ void BM_ChooseEndCap(benchmark::State& state)
     const int silber = indexOf(k.kette.EnddeckelFarbListBox, QStringLiteral("silber"));
     for (auto _ : state) {
         k.WBlindEhtLesen = true;
-        k.Option_geklickt(QStringLiteral("EnddeckelFarbListBox"), silber);
+        k.clickListItem(QStringLiteral("EnddeckelFarbListBox"), silber);
     }
     if (ActPLB->VWndPos != 14)
         state.SkipWithError("the walk did not stop at the blind unit");
@@ -192,7 +192,7 @@ void BM_ChooseBlindUnit(benchmark::State& state)
         ActPLB->VNESTStr.clear();
         ActPLB->VNESTArrNr = 0;
         ActPLB->VWndPos = 14;
-        k.Option_geklickt(QStringLiteral("BlindeinheitListBox"), kein);
+        k.clickListItem(QStringLiteral("BlindeinheitListBox"), kein);
     }
     if (ActPLB->VWndPos != 16 || ActPLB->VNESTArtLaenge != 50 || ActPLB->VArtNr != QStringLiteral("1500-158-GT-RIR"))
         state.SkipWithError("the walk did not reach the band definition with the article and the power-feed part");

@@ -165,6 +165,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Del_ProjektLichtband_All();
+    deleteAllBands();
     return 0;
 }

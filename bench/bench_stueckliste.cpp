@@ -297,11 +297,11 @@ int main(int argc, char** argv)
     for (sqlite3_stmt* stmt : fixture().prepared)
         sqlite3_finalize(stmt);
     fixture().k.reset();
-    Del_ProjektLichtband_All();
-    Del_StuecklistenDefinition_All();
+    deleteAllBands();
+    deleteAllPartsListDefinitions();
     Del_AuswahlMatrix();
-    Del_AuswahlMatrixSpalten_All();
-    Del_Auspraegung_All();
+    deleteAllMatrixColumns();
+    deleteAllCharacteristics();
     core::formulas().clear();
     DBK.reset();
     return 0;

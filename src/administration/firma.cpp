@@ -190,7 +190,7 @@ FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const
     return FirmaSave::Saved;
 }
 
-void Loesche_Firma(platform::Database& db, FirmaEdits& edits)
+void deleteCompany(platform::Database& db, FirmaEdits& edits)
 {
     platform::Transaction transaction(db);
     if (core::isKeyText(VFIDStr)) {

@@ -48,7 +48,7 @@ FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const
 
 // Deletes the current company (never the maker's row) with its active communication rows,
 // clears the edits and the snapshot, and resets the default to the maker's company.
-void Loesche_Firma(platform::Database& db, FirmaEdits& edits);
+void deleteCompany(platform::Database& db, FirmaEdits& edits);
 
 inline const QString kCompanyNotFound =
     QStringLiteral("Der Datensatz für die Firma mit dieser Nummer wurde nicht gefunden!!!");

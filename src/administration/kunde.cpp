@@ -176,7 +176,7 @@ KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const
     return KundeSave::Saved;
 }
 
-void Loesche_Kunde(platform::Database& db, KundeEdits& edits)
+void deleteCustomer(platform::Database& db, KundeEdits& edits)
 {
     if (editableKey(VKDIDStr)) {
         const qint64 kdid = number(VKDIDStr);

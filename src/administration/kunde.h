@@ -48,7 +48,7 @@ KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const
 
 // Deletes the customer with its whole communication group and unlinks the open project when it
 // is still linked; clears the edits. The maker's own customer is never deleted.
-void Loesche_Kunde(platform::Database& db, KundeEdits& edits);
+void deleteCustomer(platform::Database& db, KundeEdits& edits);
 
 inline const QString kCustomerNotFound =
     QStringLiteral("Der Datensatz für den Kunden mit dieser Nummer wurde nicht gefunden!!!");

@@ -221,7 +221,7 @@ ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits,
     return ProjektSave::Saved;
 }
 
-void Loesche_Projekt(platform::Database& db)
+void deleteProject(platform::Database& db)
 {
     if (!core::isKeyText(VProjekt.VPIDStr))
         return;

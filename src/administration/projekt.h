@@ -54,6 +54,6 @@ ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits,
 // Marks the open project deleted, and its customer with the customer's active communication
 // rows when no other active project refers to that customer and it is not the maker's own.
 // Nothing happens for a new project. One transaction; errors are thrown.
-void Loesche_Projekt(platform::Database& db);
+void deleteProject(platform::Database& db);
 
 } // namespace administration

@@ -115,7 +115,7 @@ const QString& textOf(const VorgabeEdits& edits, Vorgabe v) { return edits.*sett
 
 QString mwstText(int position) { return platform::programLocale().toString(position / 10.0, 'f', 1); }
 
-VorgabeEdits Lese_Vorgaben(platform::Database& db)
+VorgabeEdits readDefaults(platform::Database& db)
 {
     VorgabeEdits e;
     Init_TVorgabeSet(VVorgabe);

@@ -38,7 +38,7 @@ const QString& textOf(const VorgabeEdits& edits, Vorgabe v);
 
 // Reads every setting and fills VVorgabe. A stored discount or VAT rate that is no number is
 // shown as its text, its up-down at the form's position.
-VorgabeEdits Lese_Vorgaben(platform::Database& db);
+VorgabeEdits readDefaults(platform::Database& db);
 
 // The settings whose text differs from the snapshot; a setting missing from the definitions
 // never counts (it cannot be saved).

@@ -1,6 +1,7 @@
 // The configurator form's set-up from its mask and the settings, its activation, tab change
 // and closing.
 #include "configurator/konfigurator.h"
+#include "configurator/optionslisten.h"
 
 #include "core/base/database.h"
 #include "core/base/definitionen.h"
@@ -103,11 +104,10 @@ void Konfigurator::FormCreate()
 {
     // 1. The option lists in chain order.
     Init_LBNameItem();
-    for (const char* name : {"Lichtbandart", "VerdrahtungListBox", "SchutzartListBox", "WattageListBox",
-                              "VorschaltgeraetListBox", "GeraetetraegerListBox", "FarbeTragschieneListBox",
-                              "AufhaengerListBox", "EnddeckelFarbListBox", "ReflektorListBox", "IReflektorListBox",
-                              "RasterListBox", "BlindeinheitListBox", "NetzeinspeisteilListBox", "Lichtbanddefinition"})
-        ListBoxName[++MaxLBNameNr] = QString::fromUtf8(name);
+    for (const lists::ChainStage& s : lists::chainStages()) {
+        if (s.name)
+            ListBoxName[++MaxLBNameNr] = QString::fromLatin1(s.name);
+    }
 
     // 2. - 5.
     HStrLichtBandNr.clear();
@@ -463,7 +463,7 @@ void Konfigurator::ChangeTabControl1(int index)
     ActPLB = band;
     ansicht.einheitenMin = Grossbuchstaben(core::trimBlanks(band->VLBSerieKurz)) == QStringLiteral("PRUX") ? 2 : 1;
     ansicht.einheitenMax = 52;
-    band->VWndPos = 0;
+    setStage(*band, Stage::None);
     VChkItemSelected = true;
     WBlindEhtLesen = true;
     noteBandMadeCurrent();
@@ -489,7 +489,7 @@ void Konfigurator::FormClose()
         core::showDbError(e);
     }
     Init_LBNameItem();
-    Del_ProjektLichtband_All();
+    deleteAllBands();
 }
 
 } // namespace configurator

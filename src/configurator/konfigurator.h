@@ -1,7 +1,7 @@
 #pragma once
 // The light-band configurator without its window: the form's state, its set-up from the mask
 // "Lichtband konfigurieren" and the settings, the open project's bands, and what the window
-// shows (`Ansicht`). The form TForm006 calls these routines and draws `Ansicht` after each;
+// shows (`FormView`). The form TForm006 calls these routines and draws `FormView` after each;
 // tests call them directly.
 //
 // The routines of one topic live in a file of their own (set-up and lifecycle, reading the
@@ -17,7 +17,6 @@
 #include <QString>
 
 #include <array>
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <utility>
@@ -69,7 +68,7 @@ struct GridView {
 
 // ---- bill of materials and prices
 // The price controls of the current band.
-struct PreisAnsicht {
+struct PriceView {
     int level = 0;                 // the band's price-type id, highlighted among the labels
     std::array<bool, 7> levelVisible{}; // the labels IB, EK, I5 ... I1 up to the allowed maximum
     bool panel1 = false;           // the percent panel
@@ -79,7 +78,7 @@ struct PreisAnsicht {
 };
 
 // Everything the window shows that the core decides.
-struct Ansicht {
+struct FormView {
     bool captionSet = false;
     QString windowCaption;
     std::map<QString, ControlText> texts; // by control name; a control not named keeps its design text
@@ -93,10 +92,38 @@ struct Ansicht {
     int einheitenMin = 1;      // units up-down
     int einheitenMax = 52;
     int blindeinheitenMin = 0; // blind-units up-down
-    PreisAnsicht preise;       // ---- bill of materials and prices
+    PriceView preise;       // ---- bill of materials and prices
 };
 
 // ---- option chain and option lists (types)
+
+// The stages of the option chain in their order; the value is what a band keeps in VWndPos.
+enum class Stage {
+    None = 0,
+    Series = 1,
+    Wiring = 2,
+    ProtectionClass = 3,
+    Wattage = 4,
+    Ballast = 5,
+    GearTray = 6,
+    RailColour = 7,
+    Gap = 8, // no choice
+    Suspension = 9,
+    EndCapColour = 10,
+    Reflector = 11,
+    InnerReflector = 12,
+    Louvre = 13,
+    BlindUnit = 14,
+    PowerFeed = 15,
+    Definition = 16, // the band definition; also a click into AnzLBEdit
+    // Clicks into the other band-definition edits: a walk started there ends at once.
+    MaximumLengthEdit = 17,
+    UnitsEdit = 18,
+    BlindUnitsEdit = 19,
+};
+inline constexpr int stageValue(Stage stage) { return static_cast<int>(stage); }
+inline Stage stageOf(const TProjektLichtbandSet& band) { return static_cast<Stage>(band.VWndPos); }
+inline void setStage(TProjektLichtbandSet& band, Stage stage) { band.VWndPos = stageValue(stage); }
 
 // An option-list item: the display text padded with blanks to 30 characters, then the key part
 // ("|" between its values). The reflector lists and the series box hold plain texts.
@@ -139,6 +166,8 @@ QString gearTrayText(const QString& Feld1, const QString& lichtbandWord);
 
 // The band takes the remembered series and its grid layout.
 void takeRememberedSeries(TProjektLichtbandSet& band);
+// The band takes the current price type with its discount percent and currency.
+void takeCurrentPrices(TProjektLichtbandSet& band);
 
 enum class EditColour { Window, GreyText, Yellow, InactiveCaptionText };
 
@@ -159,7 +188,7 @@ struct UpDownState {
 int upDownPosition(const DefinitionEdit& edit);
 
 // The option lists, the band-definition edits and the discount panel as the chain leaves them.
-struct Kettenansicht {
+struct ChainView {
     OptionList ComboBox1{QStringLiteral("ComboBox1"), true, true};
     OptionList VerdrahtungListBox{QStringLiteral("VerdrahtungListBox")};
     OptionList SchutzartListBox{QStringLiteral("SchutzartListBox")};
@@ -315,17 +344,17 @@ public:
     bool busy() const { return saving_ || WWartetAufMeldung; }
 
     // ---- option chain and option lists
-    Kettenansicht kette;
+    ChainView kette;
     // Resets stage `Position` and every later stage of the current band.
     void Init_LichtbandDaten(int Position);
     // Enables the named list and updates the later ones in chain order.
     void Handle_ListBox(const QString& WLBName, bool WActivate);
     // Stores an item of a stage's list in the band as the automatic choice does.
-    void Uebernimm_Eintrag(int stage, const QString& item);
+    void storeItem(int stage, const QString& item);
     // The user chose item `index` of a list (by control name): selected, then the choice hook.
-    void Option_geklickt(const QString& control, int index);
+    void clickListItem(const QString& control, int index);
     // The choice handlers of the lists; called with the list's chain name.
-    void Option_gewaehlt(const QString& WLBName);
+    void runChoiceHandler(const QString& WLBName);
     // Entering the series box (user focus only) starts the band again from the series.
     void LichtbandartOnEnter();
     void LichtbandartOnSelect();
@@ -344,7 +373,7 @@ public:
     void NetzeinspeisteilListBoxOnClick();
     // Waits for the message window of that kind to close (the core's guarded local event loop);
     // meanwhile no choice and no walk starts.
-    bool Warte_auf_Meldung(core::MessageKind kind);
+    bool waitForMessage(core::MessageKind kind);
     bool WWartetAufMeldung = false;
     // The readers of the stages.
     void Lese_Leuchtenserien();
@@ -376,7 +405,7 @@ public:
     // Enabled state, colours and font of the band-definition edits.
     void setDefinitionEdits(bool opened);
     // Shows the picture of an option text in Image1..3.
-    void zeigeBild(const QString& text, int image);
+    void showOptionPicture(const QString& text, int image);
     // A reader's start: its list opened by Handle_ListBox, VItemSelected cleared, the list
     // emptied when asked.
     OptionList& startList(const QString& WLBName, bool empty);
@@ -394,7 +423,7 @@ public:
     // The day the exchange rate must be valid on; today unless a test sets it.
     QDate heute = QDate::currentDate();
 
-    Ansicht ansicht;
+    FormView ansicht;
 
 private:
     // A reader's record set; an error is shown as its code and gives no rows.
@@ -427,19 +456,18 @@ private:
     bool defineBandBefore(TProjektLichtbandSet* next);
     // The remembered series of that name, with its grid layout ("StringGrid1-1" without one).
     void rememberSeries(const QString& name);
-    // A choice of stages 2 to 9: the stage set, the entry stored or, with none selected, the
-    // stage's fields emptied; `marks` is the field whose change marks the band article as
-    // changed. True when an entry was selected; `changed` when a field changed.
-    bool waehleStufe(int stage, OptionList& list, std::initializer_list<QString*> fields, const QString* marks,
-                     bool& changed);
+    // A choice in the list of stages 2 to 9: the stage set, the entry stored or, with none
+    // selected, the stage's fields emptied. True when an entry was selected; `changed` when a
+    // field changed.
+    bool chooseAtStage(Stage stage, bool& changed);
     void writeBand(TProjektLichtbandSet& band);
     void writeLines(TProjektLichtbandSet& band);
     // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then
     // Update_Tabelle(false).
     void recomputeQuantities();
     // ---- the choices of the last lists
-    // A reflector (stage 11), inner reflector (12) or louvre (13) chosen in its list.
-    void choosePart(int stage);
+    // A reflector, inner reflector or louvre chosen in its list.
+    void choosePart(Stage stage);
     // The band's line in the grid row of that mask field; null when the band's layout has no
     // such row or the band no line in it.
     TProjektLichtbandStuecklistenSet* lineOfRow(const QString& maskField);

@@ -45,10 +45,10 @@ int countOf(const QString& text)
 }
 
 // A click into an edit only moves the chain's stage.
-void setStage(int stage)
+void clickedInto(Stage stage)
 {
     if (ActPLB)
-        ActPLB->VWndPos = stage;
+        setStage(*ActPLB, stage);
 }
 
 bool noneChosen(const QString& text)
@@ -118,7 +118,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         value = Runden(double(L + P) / 1000.0, 2, immer_Aufrunden);
         const QString shown = platform::formatFixed(value, 2).trimmed();
         lists::notice(QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\""), &shown, false);
-        Warte_auf_Meldung(core::MessageKind::Meldung02);
+        waitForMessage(core::MessageKind::Meldung02);
     }
 
     // 5.
@@ -342,9 +342,9 @@ void Konfigurator::Check_BlindeinheitenEdit()
 
 int upDownPosition(const DefinitionEdit& edit) { return countOf(edit.text); }
 
-void Konfigurator::AnzLBEditOnClick() { setStage(16); }
-void Konfigurator::MaxLangLBEditOnClick() { setStage(17); }
-void Konfigurator::AnzEinheitenEditOnClick() { setStage(18); }
-void Konfigurator::BlindeinheitenEditOnClick() { setStage(19); }
+void Konfigurator::AnzLBEditOnClick() { clickedInto(Stage::Definition); }
+void Konfigurator::MaxLangLBEditOnClick() { clickedInto(Stage::MaximumLengthEdit); }
+void Konfigurator::AnzEinheitenEditOnClick() { clickedInto(Stage::UnitsEdit); }
+void Konfigurator::BlindeinheitenEditOnClick() { clickedInto(Stage::BlindUnitsEdit); }
 
 } // namespace configurator

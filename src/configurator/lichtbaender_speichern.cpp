@@ -457,7 +457,7 @@ bool Konfigurator::Pruefe_manuelle_Eingabe()
 
     Del_All_Meldung_Set();
     Meldung03(0, QStringLiteral("Meldung \"keine geänderten Eingabefelder\""), nullptr, 0, false, true, false);
-    if (Warte_auf_Meldung(core::MessageKind::Meldung03) && VForm083_Weiter)
+    if (waitForMessage(core::MessageKind::Meldung03) && VForm083_Weiter)
         return true;
     // "zurück": the band concerned is shown, found by its number.
     const QString number = QString::number(stopped->VLBNr);
@@ -501,9 +501,9 @@ void Konfigurator::Button04Click()
     band.VPLBID = key;
     band.VPLBIDStr = keyText;
     band.VLBNr = number;
-    band.VWndPos = 1;
+    setStage(band, Stage::Series);
     for (int image = 1; image <= 3; ++image)
-        zeigeBild(VMerkDaten.DKein, image);
+        showOptionPicture(VMerkDaten.DKein, image);
     Verarb_Listbox(true);
 }
 

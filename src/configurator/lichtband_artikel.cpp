@@ -14,7 +14,7 @@ using namespace lists;
 namespace {
 
 // The article block as one value, so that a lookup writes all of it or nothing.
-struct Artikelblock {
+struct ArticleBlock {
     int ArtID = 0;
     QString ArtNr;
     int ArtLaenge = 0, ArtBreite = 0, ArtHoehe = 0;
@@ -36,9 +36,9 @@ int whole(const Recordset& rs, const char* column)
 // A key column as its text; a Null reads as 0.
 QString keyText(const Recordset& rs, const char* column) { return QString::number(whole(rs, column)); }
 
-Artikelblock readArticle(const Recordset& rs)
+ArticleBlock readArticle(const Recordset& rs)
 {
-    Artikelblock a;
+    ArticleBlock a;
     a.ArtID = whole(rs, "ArtID");
     a.ArtNr = text(rs, "ArtNr").left(30);
     a.ArtLaenge = whole(rs, "ArtLaenge");
@@ -68,7 +68,7 @@ void assign(TProjektLichtbandSet& b, T& field, const T& value)
     }
 }
 
-void writeArticle(TProjektLichtbandSet& b, const Artikelblock& a)
+void writeArticle(TProjektLichtbandSet& b, const ArticleBlock& a)
 {
     assign(b, b.VArtID, a.ArtID);
     b.VArtIDStr = QString::number(a.ArtID);
@@ -151,7 +151,7 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
     const auto protection = key(b.VSAIDStr);
     const auto wattage = key(b.VWatIDStr);
     const auto ballast = key(b.VVGIDStr);
-    std::optional<Artikelblock> found;
+    std::optional<ArticleBlock> found;
     if (type && maker && protection && wattage && ballast) {
         try {
             Recordset rs = db_.openRecordset(

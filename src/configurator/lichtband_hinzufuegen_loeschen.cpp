@@ -127,7 +127,7 @@ void Konfigurator::Button03Click()
     if (!current)
         return;
     ActPLB = current;
-    current->VWndPos = 0;
+    setStage(*current, Stage::None);
     VChkItemSelected = true;
     noteBandMadeCurrent();
     LABEL_zeigen();

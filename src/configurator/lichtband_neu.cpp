@@ -18,15 +18,10 @@ bool Konfigurator::defineBandBefore(TProjektLichtbandSet* next)
     Init_PLBItem(*ActPLB);
     TProjektLichtbandSet& b = *ActPLB;
     b.VKDIDStr = KDIDStr_Halvex.left(11);
-    b.VWndPos = 0;
+    setStage(b, Stage::None);
     b.VLBNr = LBNr;
     takeRememberedSeries(b);
-    b.VRabatt = VPreise.VRabatt;
-    b.VPAID = VPreise.VPAID;
-    b.VPAIDStr = VPreise.VPAIDStr;
-    b.VPABez = VPreise.VPABez;
-    b.VPWID = VPreise.VPWID;
-    b.VPWIDStr = VPreise.VPWIDStr;
+    takeCurrentPrices(b);
     b.VAbschlag = true;
     b.VAnzLB = 1;
     b.VEinheiten = defaultUnits();

@@ -22,6 +22,16 @@ namespace configurator {
 
 using namespace lists;
 
+void takeCurrentPrices(TProjektLichtbandSet& b)
+{
+    b.VPAID = VPreise.VPAID;
+    b.VPAIDStr = VPreise.VPAIDStr;
+    b.VPABez = VPreise.VPABez;
+    b.VRabatt = VPreise.VRabatt;
+    b.VPWID = VPreise.VPWID;
+    b.VPWIDStr = VPreise.VPWIDStr;
+}
+
 void takeRememberedSeries(TProjektLichtbandSet& b)
 {
     b.VLSID = VMerkDaten.VLeuchtenserieID;
@@ -31,6 +41,324 @@ void takeRememberedSeries(TProjektLichtbandSet& b)
     b.VGID = VMerkDaten.VGID;
     b.VGIDStr = VMerkDaten.VGIDStr;
     b.VGName = VMerkDaten.VGName;
+}
+
+namespace {
+
+// ---- what an item of a stage's list stores in the band
+
+void storeWiring(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
+{
+    store(b, b.VVDBez, wiringText(item), 50);
+    const auto [before, after] = splitAtBar(core::trimBlanks(keyPart(item)));
+    store(b, b.VVDKurzBez2, after ? core::trimRightBlanks(before) : QString(), 20);
+    store(b, b.VVDKurzBez, after ? *after : before, 20);
+}
+
+void storeProtectionClass(Konfigurator& k, TProjektLichtbandSet& b, const QString& item)
+{
+    store(b, b.VSABez, core::trimRightBlanks(displayPart(item)), 50);
+    const auto [id, rest] = splitAtBar(core::trimRightBlanks(keyPart(item)));
+    store(b, b.VSAIDStr, core::trimRightBlanks(id), 11);
+    store(b, b.VSAKurzStr, core::trimRightBlanks(rest ? splitAtBar(*rest).first : QString()), 20);
+    // The title of the protection class; not a choice, so no change mark.
+    b.VSABezTitel.clear();
+    if (core::isKeyText(b.VSAIDStr)) {
+        platform::Recordset rs = core::openShown(k.db(), QStringLiteral("SELECT * FROM TSchutzarten WHERE (SAID=?) AND (SAAktKZ=-1)"),
+                                                 {Value(b.VSAIDStr.trimmed().toLongLong())});
+        if (RMoveFirst(rs))
+            b.VSABezTitel = core::fieldText(rs, QStringLiteral("SABez"), 50);
+    }
+}
+
+void storeWattage(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
+{
+    store(b, b.VWatBez, core::trimRightBlanks(displayPart(item)), 50);
+    QString rest = core::trimBlanks(keyPart(item));
+    QString* fields[] = {&b.VWatIDStr, &b.VWatLMP, &b.VWatWatt};
+    const int capacities[] = {11, 10, 10};
+    for (int i = 0; i < 3; ++i) {
+        const auto [before, after] = splitAtBar(rest);
+        store(b, *fields[i], after ? core::trimBlanks(before) : QString(), capacities[i]);
+        if (after)
+            rest = *after;
+    }
+    store(b, b.VWatKurzStr, core::trimBlanks(rest), 20);
+}
+
+void storeBallast(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
+{
+    store(b, b.VVGStr, core::trimBlanks(displayPart(item)), 50);
+    const auto [id, rest] = splitAtBar(keyPart(item));
+    store(b, b.VVGIDStr, id, 11);
+    store(b, b.VVGAuspraegBez, rest.value_or(QString()), 30);
+}
+
+void storeGearTray(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
+{
+    store(b, b.VLBReiheStr, core::trimBlanks(keyPart(item)), 60);
+}
+
+void storeRailColour(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
+{
+    store(b, b.VFarbTragBez, core::trimRightBlanks(displayPart(item)), 50);
+    const auto [number, code] = splitAtBar(core::trimBlanks(keyPart(item)));
+    bool ok = false;
+    int id = core::trimBlanks(number).toInt(&ok);
+    if (!ok)
+        id = 0;
+    if (b.VFarbTragID != id) {
+        b.VFarbTragID = id;
+        b.VModified = true;
+    }
+    store(b, b.VFarbTragIDStr, QString::number(id), 11);
+    store(b, b.VFarbTragKurzBez, code ? core::trimRightBlanks(*code) : QString(), 20);
+}
+
+void storeSuspension(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
+{
+    store(b, b.VAufhBez, core::trimRightBlanks(displayPart(item)), 60);
+    std::optional<QString> rest = core::trimBlanks(keyPart(item));
+    QString* fields[] = {&b.VAufhAFIDStr, &b.VAufhKDIDStr, &b.VAufhArtIDStr, &b.VAufhAFVariantNrStr};
+    for (int i = 0; i < 4; ++i) {
+        QString piece;
+        if (rest) {
+            if (i == 3) {
+                piece = *rest; // the last one takes what remains
+                rest.reset();
+            } else {
+                auto [before, after] = splitAtBar(*rest);
+                piece = before;
+                rest = after;
+            }
+        }
+        store(b, *fields[i], core::trimBlanks(piece), 11);
+    }
+}
+
+void storePowerFeed(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
+{
+    store(b, b.VNESTStr, core::trimRightBlanks(displayPart(item)), 50);
+}
+
+// ---- what emptying a stage resets
+
+void resetSeries(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VModified = true;
+    takeRememberedSeries(b);
+    b.VKDIDStr.clear();
+    b.VFeldID = 0;
+    b.VFeldIDStr.clear();
+    b.VAnzFelder = 0;
+    TDefinitionSet setting;
+    if (Get_DefinitionSetWertByBez(QStringLiteral("Maximale anzahl Felder in TLichtbandFelder"), setting)) {
+        bool ok = false;
+        const int n = core::trimBlanks(setting.WDWert).toInt(&ok);
+        b.VAnzFelder = ok ? n : 0;
+    }
+    b.VFelder.fill(QString());
+    b.VFeldTrennzeichen.fill(QString());
+    b.VAbschlag = true;
+    takeCurrentPrices(b);
+    b.VGesamtSumme = platform::Currency();
+}
+
+void resetWiring(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VVDBez.clear();
+    b.VVDKurzBez.clear();
+    b.VVDKurzBez2.clear();
+}
+
+void resetProtectionClass(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VSAIDStr.clear();
+    b.VSABez.clear();
+    b.VSABezTitel.clear();
+    b.VSAKurzStr.clear();
+}
+
+void resetWattage(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VWatIDStr.clear();
+    b.VWatBez.clear();
+    b.VWatLMP.clear();
+    b.VWatWatt.clear();
+    b.VWatKurzStr.clear();
+}
+
+void resetBallast(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VVGIDStr.clear();
+    b.VVGStr.clear();
+    b.VVGAuspraegBez.clear();
+}
+
+void resetGearTray(Konfigurator&, TProjektLichtbandSet& b) { b.VLBReiheStr.clear(); }
+
+void resetRailColour(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VFarbTragID = 0;
+    b.VFarbTragIDStr.clear();
+    b.VFarbTragBez.clear();
+    b.VFarbTragKurzBez.clear();
+    b.VFarbTragArrNr = -1;
+}
+
+void resetSuspension(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VAufhAFIDStr.clear();
+    b.VAufhKDIDStr.clear();
+    b.VAufhArtIDStr.clear();
+    b.VAufhAFVariantNrStr.clear();
+    b.VAufhBez.clear();
+    b.VAufhArrNr = -1;
+}
+
+void resetEndCapColour(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VEnddeckelFarbBez.clear();
+    b.VEnddeckelFarbKurzBez.clear();
+    b.VEnddeckelFarbArrNr = -1;
+}
+
+// The reflector, inner reflector or louvre: its text, colour and remembered position.
+template <Stage part>
+void resetPart(Konfigurator& k, TProjektLichtbandSet& b)
+{
+    auto [list, p, arrNr] = partOf(k.kette, b, part);
+    p.text.clear();
+    p.clearColour();
+    arrNr = 0;
+}
+
+void resetBlindUnit(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VBlindEhtStr.clear();
+    b.VBlindEht_mit_Reflektor = false;
+    b.VLBStr.clear();
+    b.VArtID = 0;
+    b.VArtIDStr.clear();
+    b.VArtNr.clear();
+    b.VArtLaenge = 0;
+    b.VArtBreite = 0;
+    b.VArtHoehe = 0;
+    b.VArtEANNr.clear();
+    b.VArtKBEE = false;
+    b.VArtAktKZ = false;
+    b.VAFID = 0;
+    b.VAFIDStr.clear();
+    b.VAFVariantNr = 0;
+    b.VAFVariantNrStr.clear();
+    b.VAFNr.clear();
+    b.VAFEANNr.clear();
+    b.VSALTIDStr.clear();
+    b.VSALTBez.clear();
+    b.VSALIDStr.clear();
+}
+
+void resetPowerFeed(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VNESTStr.clear();
+    b.VNESTArtID = 0;
+    b.VNESTArtIDStr.clear();
+    b.VNESTArrNr = 0;
+    b.VNESTArtLaenge = 0;
+}
+
+void resetDefinition(Konfigurator& k, TProjektLichtbandSet& b)
+{
+    b.VLBLaenge = 0;
+    b.VAnzLB = 1;
+    b.VMaxLBLaenge = 0;
+    b.VMaxLBEinheiten = 0;
+    b.VMeldungMaxLBEinheiten = false;
+    b.VEinheiten = defaultUnits();
+    b.VBlindeinheiten = 0;
+    k.showDefinitionValues(false);
+}
+
+using K = Konfigurator;
+using L = ChainView;
+using B = TProjektLichtbandSet;
+
+} // namespace
+
+const std::vector<ChainStage>& lists::chainStages()
+{
+    static const std::vector<ChainStage> stages = {
+        {.stage = Stage::Series, .walk = Walk::Series, .name = "Lichtbandart", .list = &L::ComboBox1,
+         .choose = &K::LichtbandartOnSelect, .read = [](K& k) { k.Lese_Leuchtenserien(); }, .reset = resetSeries},
+        {.stage = Stage::Wiring, .walk = Walk::Choice, .name = "VerdrahtungListBox", .list = &L::VerdrahtungListBox,
+         .choose = &K::VerdrahtungListBoxOnClick, .read = [](K& k) { k.Lese_Verdrahtung(); }, .store = storeWiring,
+         .reset = resetWiring, .chosen = &B::VVDBez, .cleared = {&B::VVDBez, &B::VVDKurzBez, &B::VVDKurzBez2}},
+        {.stage = Stage::ProtectionClass, .walk = Walk::Choice, .name = "SchutzartListBox", .list = &L::SchutzartListBox,
+         .choose = &K::SchutzartListBoxOnClick, .read = [](K& k) { k.Lese_Schutzarten(); },
+         .store = storeProtectionClass, .reset = resetProtectionClass, .chosen = &B::VSABez, .emptiedOnEntry = true,
+         .cleared = {&B::VSABez, &B::VSAIDStr, &B::VSAKurzStr}, .marksArticle = true},
+        {.stage = Stage::Wattage, .walk = Walk::Choice, .name = "WattageListBox", .list = &L::WattageListBox,
+         .choose = &K::WattageListBoxOnClick, .read = [](K& k) { k.Lese_Wattage(); }, .store = storeWattage,
+         .reset = resetWattage, .chosen = &B::VWatBez, .emptiedOnEntry = true,
+         .cleared = {&B::VWatBez, &B::VWatIDStr, &B::VWatLMP, &B::VWatWatt, &B::VWatKurzStr}, .marksArticle = true},
+        {.stage = Stage::Ballast, .walk = Walk::Choice, .name = "VorschaltgeraetListBox",
+         .list = &L::VorschaltgeraetListBox, .choose = &K::VorschaltgeraetListBoxOnClick,
+         .read = [](K& k) { k.Lese_Vorschaltgeraet(); }, .store = storeBallast, .reset = resetBallast,
+         .chosen = &B::VVGStr, .emptiedOnEntry = true, .cleared = {&B::VVGStr, &B::VVGIDStr, &B::VVGAuspraegBez},
+         .marksArticle = true},
+        {.stage = Stage::GearTray, .walk = Walk::Choice, .name = "GeraetetraegerListBox",
+         .list = &L::GeraetetraegerListBox, .choose = &K::GeraetetraegerListBoxOnClick,
+         .read = [](K& k) { k.Lese_Geraetetraeger(); }, .store = storeGearTray, .reset = resetGearTray,
+         .chosen = &B::VLBReiheStr, .emptiedOnEntry = true, .cleared = {&B::VLBReiheStr}, .marksArticle = true},
+        {.stage = Stage::RailColour, .walk = Walk::Choice, .name = "FarbeTragschieneListBox",
+         .list = &L::FarbeTragschieneListBox, .choose = &K::FarbeTragschieneListBoxOnClick,
+         .read = [](K& k) { k.Lese_FarbeTragschiene(); }, .store = storeRailColour, .reset = resetRailColour,
+         .chosen = &B::VFarbTragBez, .cleared = {&B::VFarbTragIDStr, &B::VFarbTragBez, &B::VFarbTragKurzBez}},
+        {.stage = Stage::Gap, .walk = Walk::Gap},
+        {.stage = Stage::Suspension, .walk = Walk::Choice, .name = "AufhaengerListBox", .list = &L::AufhaengerListBox,
+         .choose = &K::AufhaengerListBoxOnClick, .read = [](K& k) { k.Lese_Aufhaenger(); }, .store = storeSuspension,
+         .reset = resetSuspension, .chosen = &B::VAufhBez,
+         .cleared = {&B::VAufhBez, &B::VAufhAFIDStr, &B::VAufhKDIDStr, &B::VAufhArtIDStr, &B::VAufhAFVariantNrStr}},
+        {.stage = Stage::EndCapColour, .walk = Walk::StoredOnly, .name = "EnddeckelFarbListBox",
+         .list = &L::EnddeckelFarbListBox, .choose = &K::EnddeckelFarbListBoxOnClick,
+         .read = [](K& k) { k.Lese_EnddeckelFarb(); }, .reset = resetEndCapColour, .chosen = &B::VEnddeckelFarbKurzBez},
+        {.stage = Stage::Reflector, .walk = Walk::Part, .name = "ReflektorListBox", .list = &L::ReflektorListBox,
+         .choose = &K::ReflektorListBoxOnClick, .read = [](K& k) { k.Lese_Reflektor(false); },
+         .reset = resetPart<Stage::Reflector>, .image = 1},
+        {.stage = Stage::InnerReflector, .walk = Walk::Part, .name = "IReflektorListBox", .list = &L::IReflektorListbox,
+         .choose = &K::IReflektorListBoxOnClick, .read = [](K& k) { k.Lese_IReflektor(false); },
+         .reset = resetPart<Stage::InnerReflector>, .image = 2},
+        {.stage = Stage::Louvre, .walk = Walk::Part, .name = "RasterListBox", .list = &L::RasterListBox,
+         .choose = &K::RasterListBoxOnClick, .read = [](K& k) { k.Lese_Raster(false); },
+         .reset = resetPart<Stage::Louvre>, .image = 3},
+        {.stage = Stage::BlindUnit, .walk = Walk::BlindUnit, .name = "BlindeinheitListBox",
+         .list = &L::BlindeinheitListBox, .choose = &K::BlindeinheitListBoxOnClick,
+         .read = [](K& k) { k.Lese_Blindeinheiten(); }, .reset = resetBlindUnit},
+        {.stage = Stage::PowerFeed, .walk = Walk::PowerFeed, .name = "NetzeinspeisteilListBox",
+         .list = &L::NetzeinspeisteilListBox, .choose = &K::NetzeinspeisteilListBoxOnClick,
+         .read = [](K& k) { k.Lese_Netzeinspeisteil(); }, .store = storePowerFeed, .reset = resetPowerFeed,
+         .chosen = &B::VNESTStr},
+        {.stage = Stage::Definition, .walk = Walk::Definition, .name = "Lichtbanddefinition",
+         .read = [](K& k) { k.Lese_Lichtbanddefinition(); }, .reset = resetDefinition},
+    };
+    return stages;
+}
+
+const ChainStage* lists::chainStage(int stage)
+{
+    const auto& stages = chainStages();
+    if (stage < 1 || stage > int(stages.size()))
+        return nullptr;
+    return &stages[std::size_t(stage - 1)];
+}
+
+const ChainStage* lists::chainStageNamed(const QString& name)
+{
+    for (const ChainStage& s : chainStages()) {
+        if (s.name && name == QLatin1String(s.name))
+            return &s;
+    }
+    return nullptr;
 }
 
 OptionList& Konfigurator::startList(const QString& WLBName, bool empty)
@@ -43,101 +371,11 @@ OptionList& Konfigurator::startList(const QString& WLBName, bool empty)
     return list;
 }
 
-void Konfigurator::Uebernimm_Eintrag(int stage, const QString& item)
+void Konfigurator::storeItem(int stage, const QString& item)
 {
-    if (!ActPLB)
-        return;
-    TProjektLichtbandSet& b = *ActPLB;
-    const QString display = displayPart(item);
-    const QString key = keyPart(item);
-    switch (stage) {
-    case 2: {
-        store(b, b.VVDBez, wiringText(item), 50);
-        const auto [before, after] = splitAtBar(core::trimBlanks(key));
-        store(b, b.VVDKurzBez2, after ? core::trimRightBlanks(before) : QString(), 20);
-        store(b, b.VVDKurzBez, after ? *after : before, 20);
-        break;
-    }
-    case 3: {
-        store(b, b.VSABez, core::trimRightBlanks(display), 50);
-        const auto [id, rest] = splitAtBar(core::trimRightBlanks(key));
-        store(b, b.VSAIDStr, core::trimRightBlanks(id), 11);
-        store(b, b.VSAKurzStr, core::trimRightBlanks(rest ? splitAtBar(*rest).first : QString()), 20);
-        // The title of the protection class; not a choice, so no change mark.
-        b.VSABezTitel.clear();
-        if (core::isKeyText(b.VSAIDStr)) {
-            platform::Recordset rs = open(QStringLiteral("SELECT * FROM TSchutzarten WHERE (SAID=?) AND (SAAktKZ=-1)"),
-                                          {Value(b.VSAIDStr.trimmed().toLongLong())});
-            if (RMoveFirst(rs))
-                b.VSABezTitel = core::fieldText(rs, QStringLiteral("SABez"), 50);
-        }
-        break;
-    }
-    case 4: {
-        store(b, b.VWatBez, core::trimRightBlanks(display), 50);
-        QString rest = core::trimBlanks(key);
-        QString* fields[] = {&b.VWatIDStr, &b.VWatLMP, &b.VWatWatt};
-        const int capacities[] = {11, 10, 10};
-        for (int i = 0; i < 3; ++i) {
-            const auto [before, after] = splitAtBar(rest);
-            store(b, *fields[i], after ? core::trimBlanks(before) : QString(), capacities[i]);
-            if (after)
-                rest = *after;
-        }
-        store(b, b.VWatKurzStr, core::trimBlanks(rest), 20);
-        break;
-    }
-    case 5: {
-        store(b, b.VVGStr, core::trimBlanks(display), 50);
-        const auto [id, rest] = splitAtBar(key);
-        store(b, b.VVGIDStr, id, 11);
-        store(b, b.VVGAuspraegBez, rest.value_or(QString()), 30);
-        break;
-    }
-    case 6:
-        store(b, b.VLBReiheStr, core::trimBlanks(key), 60);
-        break;
-    case 7: {
-        store(b, b.VFarbTragBez, core::trimRightBlanks(display), 50);
-        const auto [number, code] = splitAtBar(core::trimBlanks(key));
-        bool ok = false;
-        int id = core::trimBlanks(number).toInt(&ok);
-        if (!ok)
-            id = 0;
-        if (b.VFarbTragID != id) {
-            b.VFarbTragID = id;
-            b.VModified = true;
-        }
-        store(b, b.VFarbTragIDStr, QString::number(id), 11);
-        store(b, b.VFarbTragKurzBez, code ? core::trimRightBlanks(*code) : QString(), 20);
-        break;
-    }
-    case 9: {
-        store(b, b.VAufhBez, core::trimRightBlanks(display), 60);
-        std::optional<QString> rest = core::trimBlanks(key);
-        QString* fields[] = {&b.VAufhAFIDStr, &b.VAufhKDIDStr, &b.VAufhArtIDStr, &b.VAufhAFVariantNrStr};
-        for (int i = 0; i < 4; ++i) {
-            QString piece;
-            if (rest) {
-                if (i == 3) {
-                    piece = *rest; // the last one takes what remains
-                    rest.reset();
-                } else {
-                    auto [before, after] = splitAtBar(*rest);
-                    piece = before;
-                    rest = after;
-                }
-            }
-            store(b, *fields[i], core::trimBlanks(piece), 11);
-        }
-        break;
-    }
-    case 15:
-        store(b, b.VNESTStr, core::trimRightBlanks(display), 50);
-        break;
-    default:
-        break;
-    }
+    const ChainStage* s = chainStage(stage);
+    if (ActPLB && s && s->store)
+        s->store(*this, *ActPLB, item);
 }
 
 void Konfigurator::showDefinitionValues(bool withLimits)
@@ -164,148 +402,11 @@ void Konfigurator::Init_LichtbandDaten(int Position)
     if (!ActPLB)
         return;
     TProjektLichtbandSet& b = *ActPLB;
-    if (Position <= 12)
+    if (Position <= stageValue(Stage::InnerReflector))
         Clr_Tabelle_und_Daten();
-    for (int s = std::max(Position, 1); s <= 16; ++s) {
-        switch (s) {
-        case 1: {
-            b.VModified = true;
-            takeRememberedSeries(b);
-            b.VKDIDStr.clear();
-            b.VFeldID = 0;
-            b.VFeldIDStr.clear();
-            b.VAnzFelder = 0;
-            TDefinitionSet setting;
-            if (Get_DefinitionSetWertByBez(QStringLiteral("Maximale anzahl Felder in TLichtbandFelder"), setting)) {
-                bool ok = false;
-                const int n = core::trimBlanks(setting.WDWert).toInt(&ok);
-                b.VAnzFelder = ok ? n : 0;
-            }
-            b.VFelder.fill(QString());
-            b.VFeldTrennzeichen.fill(QString());
-            b.VAbschlag = true;
-            b.VPAID = VPreise.VPAID;
-            b.VPAIDStr = VPreise.VPAIDStr;
-            b.VPABez = VPreise.VPABez;
-            b.VRabatt = VPreise.VRabatt;
-            b.VPWID = VPreise.VPWID;
-            b.VPWIDStr = VPreise.VPWIDStr;
-            b.VGesamtSumme = platform::Currency();
-            break;
-        }
-        case 2:
-            b.VVDBez.clear();
-            b.VVDKurzBez.clear();
-            b.VVDKurzBez2.clear();
-            break;
-        case 3:
-            b.VSAIDStr.clear();
-            b.VSABez.clear();
-            b.VSABezTitel.clear();
-            b.VSAKurzStr.clear();
-            break;
-        case 4:
-            b.VWatIDStr.clear();
-            b.VWatBez.clear();
-            b.VWatLMP.clear();
-            b.VWatWatt.clear();
-            b.VWatKurzStr.clear();
-            break;
-        case 5:
-            b.VVGIDStr.clear();
-            b.VVGStr.clear();
-            b.VVGAuspraegBez.clear();
-            break;
-        case 6:
-            b.VLBReiheStr.clear();
-            break;
-        case 7:
-            b.VFarbTragID = 0;
-            b.VFarbTragIDStr.clear();
-            b.VFarbTragBez.clear();
-            b.VFarbTragKurzBez.clear();
-            b.VFarbTragArrNr = -1;
-            break;
-        case 9:
-            b.VAufhAFIDStr.clear();
-            b.VAufhKDIDStr.clear();
-            b.VAufhArtIDStr.clear();
-            b.VAufhAFVariantNrStr.clear();
-            b.VAufhBez.clear();
-            b.VAufhArrNr = -1;
-            break;
-        case 10:
-            b.VEnddeckelFarbBez.clear();
-            b.VEnddeckelFarbKurzBez.clear();
-            b.VEnddeckelFarbArrNr = -1;
-            break;
-        case 11:
-            b.VRefStr.clear();
-            b.VRefFarbID = 0;
-            b.VRefFarbIDStr.clear();
-            b.VRefFarbBez.clear();
-            b.VRefFarbKurzBez.clear();
-            b.VRefArrNr = 0;
-            break;
-        case 12:
-            b.VIRefStr.clear();
-            b.VIRefFarbID = 0;
-            b.VIRefFarbIDStr.clear();
-            b.VIRefFarbBez.clear();
-            b.VIRefFarbKurzBez.clear();
-            b.VIRefArrNr = 0;
-            break;
-        case 13:
-            b.VRastStr.clear();
-            b.VRastFarbID = 0;
-            b.VRastFarbIDStr.clear();
-            b.VRastFarbBez.clear();
-            b.VRastFarbKurzBez.clear();
-            b.VRastArrNr = 0;
-            break;
-        case 14:
-            b.VBlindEhtStr.clear();
-            b.VBlindEht_mit_Reflektor = false;
-            b.VLBStr.clear();
-            b.VArtID = 0;
-            b.VArtIDStr.clear();
-            b.VArtNr.clear();
-            b.VArtLaenge = 0;
-            b.VArtBreite = 0;
-            b.VArtHoehe = 0;
-            b.VArtEANNr.clear();
-            b.VArtKBEE = false;
-            b.VArtAktKZ = false;
-            b.VAFID = 0;
-            b.VAFIDStr.clear();
-            b.VAFVariantNr = 0;
-            b.VAFVariantNrStr.clear();
-            b.VAFNr.clear();
-            b.VAFEANNr.clear();
-            b.VSALTIDStr.clear();
-            b.VSALTBez.clear();
-            b.VSALIDStr.clear();
-            break;
-        case 15:
-            b.VNESTStr.clear();
-            b.VNESTArtID = 0;
-            b.VNESTArtIDStr.clear();
-            b.VNESTArrNr = 0;
-            b.VNESTArtLaenge = 0;
-            break;
-        case 16:
-            b.VLBLaenge = 0;
-            b.VAnzLB = 1;
-            b.VMaxLBLaenge = 0;
-            b.VMaxLBEinheiten = 0;
-            b.VMeldungMaxLBEinheiten = false;
-            b.VEinheiten = defaultUnits();
-            b.VBlindeinheiten = 0;
-            showDefinitionValues(false);
-            break;
-        default:
-            break;
-        }
+    for (const ChainStage& s : chainStages()) {
+        if (stageValue(s.stage) >= Position && s.reset)
+            s.reset(*this, b);
     }
 }
 
@@ -314,34 +415,19 @@ void Konfigurator::Handle_ListBox(const QString& WLBName, bool WActivate)
     int found = -1;
     if (!Get_LBNameItemArr(WLBName, found) || !ActPLB)
         return;
-    const TProjektLichtbandSet& b = *ActPLB;
+    TProjektLichtbandSet& b = *ActPLB;
     auto enableOrEmpty = [](OptionList& l, bool enable) {
         if (!enable)
             l.clear();
         l.enabled = enable;
     };
     for (int i = found; i <= MaxLBNameNr; ++i) {
-        const QString& name = ListBoxName[std::size_t(i)];
+        const ChainStage* s = chainStageNamed(ListBoxName[std::size_t(i)]);
+        if (!s)
+            continue;
         const bool opened = i == found && WActivate;
-        if (name == QStringLiteral("VerdrahtungListBox")) {
-            enableOrEmpty(kette.VerdrahtungListBox, opened || !b.VVDBez.isEmpty());
-        } else if (name == QStringLiteral("SchutzartListBox") || name == QStringLiteral("WattageListBox")
-                   || name == QStringLiteral("VorschaltgeraetListBox")
-                   || name == QStringLiteral("GeraetetraegerListBox")) {
-            OptionList& l = *kette.byName(name);
-            const QString& stored = name.startsWith(u'S') ? b.VSABez
-                : name.startsWith(u'W')                   ? b.VWatBez
-                : name.startsWith(u'V')                   ? b.VVGStr
-                                                          : b.VLBReiheStr;
-            l.clear();
-            l.enabled = opened || !stored.isEmpty();
-        } else if (name == QStringLiteral("FarbeTragschieneListBox")) {
-            enableOrEmpty(kette.FarbeTragschieneListBox, opened || !b.VFarbTragBez.isEmpty());
-        } else if (name == QStringLiteral("AufhaengerListBox")) {
-            enableOrEmpty(kette.AufhaengerListBox, opened || !b.VAufhBez.isEmpty());
-        } else if (name == QStringLiteral("EnddeckelFarbListBox")) {
-            enableOrEmpty(kette.EnddeckelFarbListBox, opened || !b.VEnddeckelFarbKurzBez.isEmpty());
-        } else if (name == QStringLiteral("ReflektorListBox")) {
+        switch (s->stage) {
+        case Stage::Reflector: {
             const bool enable = opened || b.VRefArrNr != 0 || !b.VBlindEhtStr.isEmpty();
             for (OptionList* l : {&kette.ReflektorListBox, &kette.IReflektorListbox, &kette.RasterListBox,
                                   &kette.BlindeinheitListBox})
@@ -349,18 +435,30 @@ void Konfigurator::Handle_ListBox(const QString& WLBName, bool WActivate)
             if (!enable) {
                 WBlindEhtLesen = true;
                 for (int image = 1; image <= 3; ++image)
-                    zeigeBild(VMerkDaten.DKein, image);
+                    showOptionPicture(VMerkDaten.DKein, image);
             }
-        } else if (name == QStringLiteral("IReflektorListBox")) {
-            if (b.VIRefArrNr == 0)
-                kette.IReflektorListbox.clear();
-        } else if (name == QStringLiteral("RasterListBox")) {
-            if (b.VRastArrNr == 0)
-                kette.RasterListBox.clear();
-        } else if (name == QStringLiteral("NetzeinspeisteilListBox")) {
-            enableOrEmpty(kette.NetzeinspeisteilListBox, opened || !b.VNESTStr.isEmpty());
-        } else if (name == QStringLiteral("Lichtbanddefinition")) {
+            break;
+        }
+        case Stage::InnerReflector:
+        case Stage::Louvre: {
+            const auto [list, p, arrNr] = partOf(kette, b, s->stage);
+            if (arrNr == 0)
+                list.clear();
+            break;
+        }
+        case Stage::Definition:
             setDefinitionEdits(opened);
+            break;
+        default:
+            // A list with a stored choice stays enabled; some are emptied all the same.
+            if (s->chosen) {
+                OptionList& l = kette.*s->list;
+                const bool enable = opened || !(b.*s->chosen).isEmpty();
+                if (s->emptiedOnEntry)
+                    l.clear();
+                enableOrEmpty(l, enable);
+            }
+            break;
         }
     }
 }
@@ -371,7 +469,7 @@ void Konfigurator::setDefinitionEdits(bool opened)
     const bool withMaximum = b.VMaxLBLaenge != 0;
     const bool enable = opened || b.VAnzLB != 1 || b.VEinheiten != defaultUnits() || b.VBlindeinheiten != 0
         || withMaximum || !b.VBlindEhtStr.isEmpty();
-    Kettenansicht& k = kette;
+    ChainView& k = kette;
     auto set = [](DefinitionEdit& e, bool enabled, EditColour colour, bool bold) {
         e.enabled = enabled;
         e.colour = colour;
@@ -406,14 +504,14 @@ void Konfigurator::setDefinitionEdits(bool opened)
     k.BlindeinheitenUpDown.enabled = blindUnits;
 }
 
-void Konfigurator::zeigeBild(const QString& text, int image)
+void Konfigurator::showOptionPicture(const QString& text, int image)
 {
     if (image >= 1 && image <= 3)
         kette.pictures[image - 1] = text;
     Verarb_Bilder(text, image);
 }
 
-void Konfigurator::Option_geklickt(const QString& control, int index)
+void Konfigurator::clickListItem(const QString& control, int index)
 {
     OptionList* l = kette.byName(control);
     // A choice never starts while a walk or a save runs or a message is waited for; the list
@@ -423,12 +521,15 @@ void Konfigurator::Option_geklickt(const QString& control, int index)
     l->itemIndex = (index >= 0 && index < l->count()) ? index : -1;
     if (l == &kette.ComboBox1 && l->itemIndex >= 0)
         l->text = l->items[std::size_t(l->itemIndex)];
-    Option_gewaehlt(l == &kette.ComboBox1 ? QStringLiteral("Lichtbandart")
-                    : l == &kette.IReflektorListbox ? QStringLiteral("IReflektorListBox")
-                                                     : l->control);
+    for (const ChainStage& s : chainStages()) {
+        if (s.list && &(kette.*s.list) == l) {
+            runChoiceHandler(QString::fromLatin1(s.name));
+            return;
+        }
+    }
 }
 
-bool Konfigurator::Warte_auf_Meldung(core::MessageKind kind)
+bool Konfigurator::waitForMessage(core::MessageKind kind)
 {
     if (WWartetAufMeldung)
         return false;
@@ -452,35 +553,21 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
 
     TProjektLichtbandSet& b = *ActPLB;
     ++b.VWndPos;
-    if (b.VWndPos >= 1 && b.VWndPos <= 7 && !VChkItemSelected)
+    // Outside re-selection, a choice before the rail colour empties every stage after it.
+    if (stageOf(b) >= Stage::Series && stageOf(b) <= Stage::RailColour && !VChkItemSelected)
         Init_LichtbandDaten(b.VWndPos);
 
-    // The list of a stage 2..7 or 9 with its reader.
-    struct Stage {
-        OptionList Kettenansicht::*list;
-        void (Konfigurator::*read)();
-    };
-    auto choiceStage = [&](int s) -> Stage {
-        switch (s) {
-        case 2: return {&Kettenansicht::VerdrahtungListBox, &Konfigurator::Lese_Verdrahtung};
-        case 3: return {&Kettenansicht::SchutzartListBox, &Konfigurator::Lese_Schutzarten};
-        case 4: return {&Kettenansicht::WattageListBox, &Konfigurator::Lese_Wattage};
-        case 5: return {&Kettenansicht::VorschaltgeraetListBox, &Konfigurator::Lese_Vorschaltgeraet};
-        case 6: return {&Kettenansicht::GeraetetraegerListBox, &Konfigurator::Lese_Geraetetraeger};
-        case 7: return {&Kettenansicht::FarbeTragschieneListBox, &Konfigurator::Lese_FarbeTragschiene};
-        default: return {&Kettenansicht::AufhaengerListBox, &Konfigurator::Lese_Aufhaenger};
-        }
-    };
-
     for (;;) {
-        const int s = b.VWndPos;
-        switch (s) {
-        case 1: {
+        const ChainStage* s = chainStage(b.VWndPos);
+        if (!s)
+            return; // no stage, or a click into a band-definition edit
+        switch (s->walk) {
+        case Walk::Series:
             // The discount panel shows the band's values (no handler runs for them). The percent
             // keeps its decimals: a rounded text would become the band's percent when the user
             // leaves the edit.
             showPriceControls();
-            Lese_Leuchtenserien();
+            s->read(*this);
             if (VMerkDaten.VGName != WTabAnzGName)
                 Init_StringGrid1();
             Update_Tabelle(true);
@@ -488,78 +575,52 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             if (b.VVDBez.isEmpty())
                 kette.focus = kette.VerdrahtungListBox.control;
             break;
-        }
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 9: {
-            const Stage stage = choiceStage(s);
-            OptionList& list = kette.*stage.list;
-            (this->*stage.read)();
+        case Walk::Choice: {
+            OptionList& list = kette.*s->list;
+            s->read(*this);
             if (WFortsetzen && VItemSelected)
                 break;
             VChkItemSelected = false;
             if (WFortsetzen && list.count() == 1) {
                 list.itemIndex = 0;
-                Uebernimm_Eintrag(s, list.items.front());
+                storeItem(b.VWndPos, list.items.front());
                 break;
             }
             kette.focus = list.control;
             return;
         }
-        case 8:
+        case Walk::Gap:
             break;
-        case 10:
-            Lese_EnddeckelFarb();
+        case Walk::StoredOnly:
+            s->read(*this);
             if (WFortsetzen && VItemSelected)
                 break;
-            kette.focus = kette.EnddeckelFarbListBox.control;
+            kette.focus = (kette.*s->list).control;
             return;
-        case 11:
-        case 12:
-        case 13: {
-            OptionList& list = s == 11 ? kette.ReflektorListBox : s == 12 ? kette.IReflektorListbox : kette.RasterListBox;
-            QString& stored = s == 11 ? b.VRefStr : s == 12 ? b.VIRefStr : b.VRastStr;
-            if (s == 11)
-                Lese_Reflektor(false);
-            else if (s == 12)
-                Lese_IReflektor(false);
-            else
-                Lese_Raster(false);
-            const int image = s - 10;
+        case Walk::Part: {
+            auto [list, p, arrNr] = partOf(kette, b, s->stage);
+            s->read(*this);
             if (WFortsetzen && VItemSelected) {
-                zeigeBild(stored.isEmpty() ? VMerkDaten.DKein : stored, image);
+                showOptionPicture(p.text.isEmpty() ? VMerkDaten.DKein : p.text, s->image);
                 break;
             }
             VChkItemSelected = false;
             if (list.count() == 1) {
                 // The only item is the none word: the part is taken out.
                 list.itemIndex = 0;
-                int& colourId = s == 11 ? b.VRefFarbID : s == 12 ? b.VIRefFarbID : b.VRastFarbID;
-                QString& colourIdText = s == 11 ? b.VRefFarbIDStr : s == 12 ? b.VIRefFarbIDStr : b.VRastFarbIDStr;
-                QString& colourName = s == 11 ? b.VRefFarbBez : s == 12 ? b.VIRefFarbBez : b.VRastFarbBez;
-                QString& colourCode = s == 11 ? b.VRefFarbKurzBez : s == 12 ? b.VIRefFarbKurzBez : b.VRastFarbKurzBez;
-                const bool alreadyNone = isNoneWord(stored) && colourId == 0 && colourIdText.isEmpty()
-                    && colourName.isEmpty() && colourCode.isEmpty();
-                stored.clear();
-                colourId = 0;
-                colourIdText.clear();
-                colourName.clear();
-                colourCode.clear();
-                if (!alreadyNone)
+                const bool wasNone = isNoneWord(p.text);
+                p.text.clear();
+                if (p.clearColour() || !wasNone)
                     b.VModified = true;
-                zeigeBild(VMerkDaten.DKein, image);
-                if (s == 11)
+                showOptionPicture(VMerkDaten.DKein, s->image);
+                if (s->stage == Stage::Reflector)
                     b.VRefArrNr = b.VIRefArrNr = b.VRastArrNr = 0;
             }
             break;
         }
-        case 14: {
+        case Walk::BlindUnit:
             if (WBlindEhtLesen) {
-                Lese_Blindeinheiten();
+                s->read(*this);
                 WBlindEhtLesen = false;
             }
             if (WLBChanged && !b.VBlindEhtStr.isEmpty()) {
@@ -568,29 +629,26 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             }
             if (WFortsetzen && VItemSelected)
                 break;
-            kette.focus = kette.BlindeinheitListBox.control;
+            kette.focus = (kette.*s->list).control;
             VChkItemSelected = false;
             return;
-        }
-        case 15: {
+        case Walk::PowerFeed: {
             if (isPruxSeries(VMerkDaten.VLeuchtenserieBez))
                 break; // this series has no power-feed list
-            Lese_Netzeinspeisteil();
+            s->read(*this);
             if (WFortsetzen && VItemSelected)
                 break;
             VChkItemSelected = false;
-            OptionList& list = kette.NetzeinspeisteilListBox;
+            OptionList& list = kette.*s->list;
             if (WFortsetzen && list.count() == 1) {
                 list.itemIndex = 0;
-                Uebernimm_Eintrag(15, list.items.front());
+                storeItem(b.VWndPos, list.items.front());
             }
             break;
         }
-        case 16:
-            Lese_Lichtbanddefinition();
+        case Walk::Definition:
+            s->read(*this);
             VChkItemSelected = false;
-            return;
-        default:
             return;
         }
         ++b.VWndPos;

@@ -102,7 +102,69 @@ struct PartFields {
     QString& colourCode;
     QString& lamps;
     QString& watts;
+
+    // Empties the four colour fields; true when one of them was filled.
+    bool clearColour()
+    {
+        const bool filled = colourId != 0 || !colourIdText.isEmpty() || !colourName.isEmpty() || !colourCode.isEmpty();
+        colourId = 0;
+        colourIdText.clear();
+        colourName.clear();
+        colourCode.clear();
+        return filled;
+    }
 };
+// The reflector, inner reflector or louvre: its list, its band fields and the position its list
+// remembers.
+struct Part {
+    OptionList& list;
+    PartFields fields;
+    int& arrNr;
+};
+Part partOf(ChainView& k, TProjektLichtbandSet& b, Stage stage);
+
+// How the walk treats a stage.
+enum class Walk {
+    Series,      // shows the band's values and goes on
+    Choice,      // a stored choice or an only item goes on, else it waits for the user
+    StoredOnly,  // a stored choice goes on, else it waits (an only item is not taken)
+    Gap,         // goes on
+    Part,        // never waits; an only item (the none word) takes the part out
+    BlindUnit,   // reads its list when asked; a stored choice goes on, else it waits
+    PowerFeed,   // never waits; the special series has none
+    Definition,  // always waits
+};
+
+// One stage of the chain: its list, its reader, what storing an item writes and what emptying
+// the stage resets. Adding a stage means adding its row.
+struct ChainStage {
+    Stage stage;
+    Walk walk;
+    const char* name = nullptr;                      // its entry in ListBoxName; none for the gap
+    OptionList ChainView::*list = nullptr;       // none for the gap and the band definition
+    void (Konfigurator::*choose)() = nullptr;        // the list's choice handler
+    void (*read)(Konfigurator&) = nullptr;           // the stage's reader
+    // An item of the list into the band, as the automatic choice and the choice handler store it.
+    void (*store)(Konfigurator&, TProjektLichtbandSet&, const QString& item) = nullptr;
+    void (*reset)(Konfigurator&, TProjektLichtbandSet&) = nullptr; // what an earlier choice empties
+    // The stored choice that keeps the list enabled when the chain passes it.
+    QString TProjektLichtbandSet::*chosen = nullptr;
+    bool emptiedOnEntry = false; // the list is emptied even when it stays enabled
+    // What a choice of nothing empties; a change of `chosen` then marks the band article changed
+    // when `marksArticle` is set.
+    std::vector<QString TProjektLichtbandSet::*> cleared = {};
+    bool marksArticle = false;
+    int image = 0; // Image1..3 showing the choice; 0 for none
+};
+
+// The stages 1 to 16 in their order.
+const std::vector<ChainStage>& chainStages();
+// The row of a stage (a VWndPos value); null for 0 and every value above 16.
+const ChainStage* chainStage(int stage);
+// The row of one of the stages 1 to 16.
+inline const ChainStage& chainStage(Stage stage) { return *chainStage(stageValue(stage)); }
+// The row of a name of the ListBoxName table; null when unknown.
+const ChainStage* chainStageNamed(const QString& name);
 
 // A length in millimetres as the length edits show it: metres to two decimals, always rounded up.
 inline QString metres(double millimetres)

@@ -1,5 +1,5 @@
 // Option-list items and the lists the chain fills.
-#include "configurator/konfigurator.h"
+#include "configurator/optionslisten.h"
 
 #include "core/base/strings.h"
 #include "platform/nocase_de.h"
@@ -57,21 +57,21 @@ QString OptionList::shown(int index) const
     return plain ? item : core::trimRightBlanks(displayPart(item));
 }
 
-std::vector<OptionList*> Kettenansicht::all()
+std::vector<OptionList*> ChainView::all()
 {
-    return {&ComboBox1,          &VerdrahtungListBox,   &SchutzartListBox,  &WattageListBox,
-            &VorschaltgeraetListBox, &GeraetetraegerListBox, &FarbeTragschieneListBox, &AufhaengerListBox,
-            &EnddeckelFarbListBox, &ReflektorListBox,   &IReflektorListbox, &RasterListBox,
-            &BlindeinheitListBox, &NetzeinspeisteilListBox};
+    std::vector<OptionList*> lists;
+    for (const lists::ChainStage& s : lists::chainStages()) {
+        if (s.list)
+            lists.push_back(&(this->*s.list));
+    }
+    return lists;
 }
 
-OptionList* Kettenansicht::byName(const QString& name)
+OptionList* ChainView::byName(const QString& name)
 {
     // The chain knows two lists by other names than their controls.
-    if (name == QStringLiteral("Lichtbandart"))
-        return &ComboBox1;
-    if (name == QStringLiteral("IReflektorListBox"))
-        return &IReflektorListbox;
+    if (const lists::ChainStage* s = lists::chainStageNamed(name); s && s->list)
+        return &(this->*s->list);
     for (OptionList* l : all())
         if (l->control == name)
             return l;

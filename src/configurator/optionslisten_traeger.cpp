@@ -241,7 +241,7 @@ void Konfigurator::Lese_Reflektor(bool AtStart)
         addPartTexts(rs, "Feld2", kette.ReflektorListBox, b.VRefStr, b.VRefArrNr);
     }
     if (const QString* chosen = selectRemembered(kette.ReflektorListBox, b.VRefArrNr))
-        zeigeBild(*chosen, 1);
+        showOptionPicture(*chosen, 1);
 }
 
 void Konfigurator::Lese_IReflektor(bool AtStart)
@@ -276,7 +276,7 @@ void Konfigurator::Lese_IReflektor(bool AtStart)
         if (*chosen != b.VIRefStr && *chosen == none)
             emptyPart(b.VIRefStr, b.VIRefTabStr, b.VIRefFarbID,
                       {&b.VIRefFarbIDStr, &b.VIRefFarbBez, &b.VIRefFarbKurzBez, &b.VIRefWatLMP, &b.VIRefWatWatt});
-        zeigeBild(*chosen, 2);
+        showOptionPicture(*chosen, 2);
     }
 }
 
@@ -312,7 +312,7 @@ void Konfigurator::Lese_Raster(bool AtStart)
         if (*chosen != b.VRastStr && *chosen == none)
             emptyPart(b.VRastStr, b.VRastTabStr, b.VRastFarbID,
                       {&b.VRastFarbIDStr, &b.VRastFarbBez, &b.VRastFarbKurzBez, &b.VRastWatLMP, &b.VRastWatWatt});
-        zeigeBild(*chosen, 3);
+        showOptionPicture(*chosen, 3);
     }
 }
 

@@ -5,8 +5,6 @@
 #include "core/auswahlmatrix.h"
 #include "core/meldungen.h"
 
-#include <initializer_list>
-
 using platform::Recordset;
 using platform::Value;
 
@@ -18,54 +16,23 @@ namespace {
 
 const QString kStandardGrid = QStringLiteral("StringGrid1-1");
 
-// With no entry selected a stage's fields are emptied; true when one of them was filled.
-bool emptyFields(std::initializer_list<QString*> fields)
-{
-    bool filled = false;
-    for (QString* f : fields) {
-        filled = filled || !f->isEmpty();
-        f->clear();
-    }
-    return filled;
-}
-
 } // namespace
 
-void Konfigurator::Option_gewaehlt(const QString& WLBName)
+void Konfigurator::runChoiceHandler(const QString& WLBName)
 {
-    static const std::pair<const char*, void (Konfigurator::*)()> handlers[] = {
-        {"Lichtbandart", &Konfigurator::LichtbandartOnSelect},
-        {"VerdrahtungListBox", &Konfigurator::VerdrahtungListBoxOnClick},
-        {"SchutzartListBox", &Konfigurator::SchutzartListBoxOnClick},
-        {"WattageListBox", &Konfigurator::WattageListBoxOnClick},
-        {"VorschaltgeraetListBox", &Konfigurator::VorschaltgeraetListBoxOnClick},
-        {"GeraetetraegerListBox", &Konfigurator::GeraetetraegerListBoxOnClick},
-        {"FarbeTragschieneListBox", &Konfigurator::FarbeTragschieneListBoxOnClick},
-        {"AufhaengerListBox", &Konfigurator::AufhaengerListBoxOnClick},
-        {"EnddeckelFarbListBox", &Konfigurator::EnddeckelFarbListBoxOnClick},
-        {"ReflektorListBox", &Konfigurator::ReflektorListBoxOnClick},
-        {"IReflektorListBox", &Konfigurator::IReflektorListBoxOnClick},
-        {"RasterListBox", &Konfigurator::RasterListBoxOnClick},
-        {"BlindeinheitListBox", &Konfigurator::BlindeinheitListBoxOnClick},
-        {"NetzeinspeisteilListBox", &Konfigurator::NetzeinspeisteilListBoxOnClick},
-    };
     if (!ActPLB)
         return;
-    for (const auto& [name, handler] : handlers) {
-        if (WLBName == QLatin1String(name)) {
-            (this->*handler)();
-            return;
-        }
-    }
+    if (const ChainStage* s = chainStageNamed(WLBName); s && s->choose)
+        (this->*s->choose)();
 }
 
 void Konfigurator::LichtbandartOnEnter()
 {
     if (!ActPLB || WVerarb_Listbox || busy())
         return;
-    Init_LichtbandDaten(1);
+    Init_LichtbandDaten(stageValue(Stage::Series));
     Handle_ListBox(QStringLiteral("Lichtbandart"), true);
-    ActPLB->VWndPos = 1;
+    setStage(*ActPLB, Stage::Series);
 }
 
 void Konfigurator::rememberSeries(const QString& name)
@@ -107,27 +74,34 @@ void Konfigurator::LichtbandartOnSelect()
         Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen (VOMAR PRUX)"), nullptr, 0, false, true,
                   false);
         // Until the notice is closed no other choice starts.
-        Warte_auf_Meldung(core::MessageKind::Meldung02);
+        waitForMessage(core::MessageKind::Meldung02);
         if (!ActPLB)
             return;
     } else {
         ansicht.einheitenMin = 1;
     }
-    ActPLB->VWndPos = 1;
+    setStage(*ActPLB, Stage::Series);
     Verarb_Listbox(true);
 }
 
 // Stages 2 to 9: the entry's fields through the automatic choice's store, the change marks of
 // the stage compared on the field that names the choice.
-bool Konfigurator::waehleStufe(int stage, OptionList& list, std::initializer_list<QString*> fields,
-                               const QString* marks, bool& changed)
+bool Konfigurator::chooseAtStage(Stage stage, bool& changed)
 {
     TProjektLichtbandSet& b = *ActPLB;
-    b.VWndPos = stage;
+    const ChainStage& s = chainStage(stage);
+    setStage(b, stage);
     changed = false;
-    const QString* entry = list.selected();
+    const QString* marks = s.marksArticle ? &(b.*s.chosen) : nullptr;
+    const QString* entry = (kette.*s.list).selected();
     if (!entry) {
-        if (emptyFields(fields)) {
+        // With no entry selected the stage's fields are emptied.
+        bool filled = false;
+        for (QString TProjektLichtbandSet::*field : s.cleared) {
+            filled = filled || !(b.*field).isEmpty();
+            (b.*field).clear();
+        }
+        if (filled) {
             b.VModified = true;
             changed = true;
             if (marks)
@@ -138,7 +112,7 @@ bool Konfigurator::waehleStufe(int stage, OptionList& list, std::initializer_lis
     const QString before = marks ? *marks : QString();
     const bool modified = b.VModified;
     b.VModified = false;
-    Uebernimm_Eintrag(stage, *entry);
+    storeItem(stageValue(stage), *entry);
     changed = b.VModified;
     b.VModified = modified || changed;
     if (marks && *marks != before)
@@ -148,21 +122,18 @@ bool Konfigurator::waehleStufe(int stage, OptionList& list, std::initializer_lis
 
 void Konfigurator::VerdrahtungListBoxOnClick()
 {
-    TProjektLichtbandSet& b = *ActPLB;
     // The selection matrix of the old wiring goes before the new one is compared.
     if (kette.VerdrahtungListBox.selected())
         Del_AuswahlMatrix();
     bool changed = false;
-    if (waehleStufe(2, kette.VerdrahtungListBox, {&b.VVDBez, &b.VVDKurzBez, &b.VVDKurzBez2}, nullptr, changed))
+    if (chooseAtStage(Stage::Wiring, changed))
         Verarb_Listbox(true);
 }
 
 void Konfigurator::SchutzartListBoxOnClick()
 {
-    TProjektLichtbandSet& b = *ActPLB;
     bool changed = false;
-    const bool chosen =
-        waehleStufe(3, kette.SchutzartListBox, {&b.VSABez, &b.VSAIDStr, &b.VSAKurzStr}, &b.VSABez, changed);
+    const bool chosen = chooseAtStage(Stage::ProtectionClass, changed);
     WBlindEhtLesen = true;
     if (chosen)
         Verarb_Listbox(true);
@@ -170,10 +141,8 @@ void Konfigurator::SchutzartListBoxOnClick()
 
 void Konfigurator::WattageListBoxOnClick()
 {
-    TProjektLichtbandSet& b = *ActPLB;
     bool changed = false;
-    const bool chosen = waehleStufe(4, kette.WattageListBox,
-                                    {&b.VWatBez, &b.VWatIDStr, &b.VWatLMP, &b.VWatWatt, &b.VWatKurzStr}, &b.VWatBez, changed);
+    const bool chosen = chooseAtStage(Stage::Wattage, changed);
     WBlindEhtLesen = true;
     if (chosen)
         Verarb_Listbox(true);
@@ -181,17 +150,15 @@ void Konfigurator::WattageListBoxOnClick()
 
 void Konfigurator::VorschaltgeraetListBoxOnClick()
 {
-    TProjektLichtbandSet& b = *ActPLB;
     bool changed = false;
-    if (waehleStufe(5, kette.VorschaltgeraetListBox, {&b.VVGStr, &b.VVGIDStr, &b.VVGAuspraegBez}, &b.VVGStr, changed))
+    if (chooseAtStage(Stage::Ballast, changed))
         Verarb_Listbox(true);
 }
 
 void Konfigurator::GeraetetraegerListBoxOnClick()
 {
-    TProjektLichtbandSet& b = *ActPLB;
     bool changed = false;
-    if (waehleStufe(6, kette.GeraetetraegerListBox, {&b.VLBReiheStr}, &b.VLBReiheStr, changed))
+    if (chooseAtStage(Stage::GearTray, changed))
         Verarb_Listbox(true);
 }
 
@@ -199,8 +166,7 @@ void Konfigurator::FarbeTragschieneListBoxOnClick()
 {
     TProjektLichtbandSet& b = *ActPLB;
     bool changed = false;
-    if (!waehleStufe(7, kette.FarbeTragschieneListBox, {&b.VFarbTragIDStr, &b.VFarbTragBez, &b.VFarbTragKurzBez},
-                     nullptr, changed)) {
+    if (!chooseAtStage(Stage::RailColour, changed)) {
         if (b.VFarbTragID != 0) {
             b.VFarbTragID = 0;
             b.VModified = true;
@@ -226,9 +192,7 @@ void Konfigurator::AufhaengerListBoxOnClick()
     const QString nameBefore = b.VAufhBez;
     const QString articleBefore = b.VAufhArtIDStr;
     bool changed = false;
-    if (!waehleStufe(9, kette.AufhaengerListBox,
-                     {&b.VAufhBez, &b.VAufhAFIDStr, &b.VAufhKDIDStr, &b.VAufhArtIDStr, &b.VAufhAFVariantNrStr}, nullptr,
-                     changed))
+    if (!chooseAtStage(Stage::Suspension, changed))
         return;
     // Only the name and the article decide the suspension line; the other key pieces do not.
     if ((b.VAufhBez != nameBefore || b.VAufhArtIDStr != articleBefore) && !b.VLBStr.isEmpty()) {
@@ -241,7 +205,7 @@ void Konfigurator::AufhaengerListBoxOnClick()
 void Konfigurator::EnddeckelFarbListBoxOnClick()
 {
     TProjektLichtbandSet& b = *ActPLB;
-    b.VWndPos = 10;
+    setStage(b, Stage::EndCapColour);
     OptionList& list = kette.EnddeckelFarbListBox;
     if (const QString* entry = list.selected()) {
         b.VEnddeckelFarbArrNr = list.itemIndex;

@@ -20,22 +20,6 @@ namespace {
 
 using Line = TProjektLichtbandStuecklistenSet;
 
-// The list and the band fields of the part chosen at a stage.
-std::pair<OptionList&, PartFields> partOf(Kettenansicht& k, TProjektLichtbandSet& b, int stage)
-{
-    if (stage == 12)
-        return {k.IReflektorListbox,
-                {b.VIRefStr, b.VIRefTabStr, b.VIRefFarbID, b.VIRefFarbIDStr, b.VIRefFarbBez, b.VIRefFarbKurzBez,
-                 b.VIRefWatLMP, b.VIRefWatWatt}};
-    if (stage == 13)
-        return {k.RasterListBox,
-                {b.VRastStr, b.VRastTabStr, b.VRastFarbID, b.VRastFarbIDStr, b.VRastFarbBez, b.VRastFarbKurzBez,
-                 b.VRastWatLMP, b.VRastWatWatt}};
-    return {k.ReflektorListBox,
-            {b.VRefStr, b.VRefTabStr, b.VRefFarbID, b.VRefFarbIDStr, b.VRefFarbBez, b.VRefFarbKurzBez, b.VRefWatLMP,
-             b.VRefWatWatt}};
-}
-
 bool noReflector(const TProjektLichtbandSet& b) { return b.VRefStr.isEmpty() || isNoneWord(b.VRefStr); }
 
 // The blind unit an item names: the none word when its reflector part is that word, else the
@@ -48,7 +32,7 @@ QString blindUnitOf(const OptionList& list, int i)
 }
 
 // Every unit of the special series' band without reflector is a blind unit.
-void allUnitsBlind(TProjektLichtbandSet& b, Kettenansicht& k)
+void allUnitsBlind(TProjektLichtbandSet& b, ChainView& k)
 {
     b.VBlindeinheiten = std::max(0, b.VEinheiten);
     k.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
@@ -63,26 +47,40 @@ bool longerThanMaximum(const TProjektLichtbandSet& b, double tolerance)
 
 } // namespace
 
-void Konfigurator::ReflektorListBoxOnClick() { choosePart(11); }
-void Konfigurator::IReflektorListBoxOnClick() { choosePart(12); }
-void Konfigurator::RasterListBoxOnClick() { choosePart(13); }
+Part lists::partOf(ChainView& k, TProjektLichtbandSet& b, Stage stage)
+{
+    if (stage == Stage::InnerReflector)
+        return {k.IReflektorListbox,
+                {b.VIRefStr, b.VIRefTabStr, b.VIRefFarbID, b.VIRefFarbIDStr, b.VIRefFarbBez, b.VIRefFarbKurzBez,
+                 b.VIRefWatLMP, b.VIRefWatWatt},
+                b.VIRefArrNr};
+    if (stage == Stage::Louvre)
+        return {k.RasterListBox,
+                {b.VRastStr, b.VRastTabStr, b.VRastFarbID, b.VRastFarbIDStr, b.VRastFarbBez, b.VRastFarbKurzBez,
+                 b.VRastWatLMP, b.VRastWatWatt},
+                b.VRastArrNr};
+    return {k.ReflektorListBox,
+            {b.VRefStr, b.VRefTabStr, b.VRefFarbID, b.VRefFarbIDStr, b.VRefFarbBez, b.VRefFarbKurzBez, b.VRefWatLMP,
+             b.VRefWatWatt},
+            b.VRefArrNr};
+}
 
-void Konfigurator::choosePart(int stage)
+void Konfigurator::ReflektorListBoxOnClick() { choosePart(Stage::Reflector); }
+void Konfigurator::IReflektorListBoxOnClick() { choosePart(Stage::InnerReflector); }
+void Konfigurator::RasterListBoxOnClick() { choosePart(Stage::Louvre); }
+
+void Konfigurator::choosePart(Stage stage)
 {
     if (!ActPLB)
         return;
     TProjektLichtbandSet& b = *ActPLB;
-    auto [list, p] = partOf(kette, b, stage);
-    const bool reflector = stage == 11;
-    b.VWndPos = stage;
+    auto [list, p, arrNr] = partOf(kette, b, stage);
+    const bool reflector = stage == Stage::Reflector;
+    setStage(b, stage);
     // The colour fields emptied; a change marks the band.
     const auto clearColour = [&b, &p = p] {
-        if (p.colourId != 0 || !p.colourIdText.isEmpty() || !p.colourName.isEmpty() || !p.colourCode.isEmpty())
+        if (p.clearColour())
             b.VModified = true;
-        p.colourId = 0;
-        p.colourIdText.clear();
-        p.colourName.clear();
-        p.colourCode.clear();
     };
 
     QString chosen;
@@ -154,7 +152,7 @@ void Konfigurator::choosePart(int stage)
         allUnitsBlind(b, kette);
     }
 
-    zeigeBild(chosen, stage - 10);
+    showOptionPicture(chosen, chainStage(stage).image);
     Verarb_Listbox(true);
 }
 
@@ -164,7 +162,7 @@ void Konfigurator::BlindeinheitListBoxOnClick()
         return;
     TProjektLichtbandSet& b = *ActPLB;
     OptionList& list = kette.BlindeinheitListBox;
-    b.VWndPos = 14;
+    setStage(b, Stage::BlindUnit);
 
     if (list.selected()) {
         int i = list.itemIndex;
@@ -237,7 +235,7 @@ void Konfigurator::NetzeinspeisteilListBoxOnClick()
         return;
     TProjektLichtbandSet& b = *ActPLB;
     OptionList& list = kette.NetzeinspeisteilListBox;
-    b.VWndPos = 15;
+    setStage(b, Stage::PowerFeed);
     const QString oldPart = b.VNESTStr;
     const int oldLength = b.VNESTArtLaenge;
 

@@ -82,7 +82,7 @@ void notice(const char* textType)
 
 // The prefix rule: in the two series whose units carry their rail in the number, a row of a
 // rail part ("KRM ", "KRSM ") is fixed unless it is a "PQZR " part.
-bool passesPrefixRule(const Ansicht& a, int r)
+bool passesPrefixRule(const FormView& a, int r)
 {
     if (!ActPLB)
         return false;

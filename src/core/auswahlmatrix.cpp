@@ -117,16 +117,16 @@ void Init_VArtNrArr()
 
 void Init_VArtNrArrItem() { Init_VArtNrArr(); }
 
-void Del_AuswahlMatrixSpalten_All() { core::matrixColumns().clear(); }
+void deleteAllMatrixColumns() { core::matrixColumns().clear(); }
 
 void Del_AuswahlMatrix()
 {
     core::matrixValues().clear();
     Init_AuswahlMatrixKopfSet();
-    Del_AuswahlMatrixSpalten_All();
+    deleteAllMatrixColumns();
 }
 
-void Del_Auspraegung_All() { core::characteristicValues().clear(); }
+void deleteAllCharacteristics() { core::characteristicValues().clear(); }
 
 // ---------------------------------------------------------------------------------------------
 // Loading and marking
@@ -160,7 +160,7 @@ void Read_TAuswahlMatrixSpalten(core::Connection db, const QString& WDaten)
     const QString name = core::trimRightBlanks(WDaten);
     if (name != AMKS.WAMKBez) {
         Read_TAuswahlMatrixKopf(db, name);
-        Del_AuswahlMatrixSpalten_All();
+        deleteAllMatrixColumns();
     } else if (FirstAMS) {
         return;
     }

@@ -181,9 +181,9 @@ void Init_AuspraegungSet();
 void Init_VArtNrArr();
 void Init_VArtNrArrItem();
 
-void Del_AuswahlMatrixSpalten_All(); // deletes the head of the column list until it is empty
+void deleteAllMatrixColumns(); // deletes the head of the column list until it is empty
 void Del_AuswahlMatrix();            // result values, head, columns with cells
-void Del_Auspraegung_All();
+void deleteAllCharacteristics();
 
 // ---------------------------------------------------------------------------------------------
 // Loading and marking

@@ -40,7 +40,7 @@ void Init_ProjektLichtbandSet()
     core::bands().init();
 }
 
-void Del_ProjektLichtband_All()
+void deleteAllBands()
 {
     while (FirstPLB)
         Del_PLBItem(FirstPLB);

@@ -256,7 +256,7 @@ inline StuecklistenList lines(TProjektLichtbandSet& band)
 // Forgets the list without freeing it (start of the unit).
 void Init_ProjektLichtbandSet();
 // Deletes every band left, head first (end of the program).
-void Del_ProjektLichtband_All();
+void deleteAllBands();
 
 // Every data field to its default; the list links and the line list stay untouched.
 void Init_PLBItem(TProjektLichtbandSet& WPLB);

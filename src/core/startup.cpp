@@ -174,11 +174,11 @@ void Init_Unit098_Projekt_Second()
 
 void Exit_Unit098_Projekt()
 {
-    Del_AuswahlMatrixSpalten_All();
+    deleteAllMatrixColumns();
     Del_AuswahlMatrix();
-    Del_ProjektLichtband_All();
-    Del_Auspraegung_All();
-    Del_StuecklistenDefinition_All();
+    deleteAllBands();
+    deleteAllCharacteristics();
+    deleteAllPartsListDefinitions();
 }
 
 void Init_Unit098_PGM()

@@ -96,7 +96,7 @@ void Read_StuecklistenDefinitionSet(core::Connection db)
 
 void Read_StuecklistenDefinitionSet() { Read_StuecklistenDefinitionSet(core::programConnection()); }
 
-void Del_StuecklistenDefinition_All()
+void deleteAllPartsListDefinitions()
 {
     core::bomDefinitions().clear();
     // The series chain ran through the freed rows.

@@ -79,7 +79,7 @@ void Init_StuecklistenDefinitionSet();
 void Read_StuecklistenDefinitionSet(core::Connection db);
 void Read_StuecklistenDefinitionSet();
 // Frees every row (program end); both chains are empty afterwards.
-void Del_StuecklistenDefinition_All();
+void deleteAllPartsListDefinitions();
 
 // The first definition row of the series' first run that matches; left in ActSLDS. Empty
 // filters match anything, article 0 on either side matches any article, a line number of 0

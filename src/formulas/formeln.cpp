@@ -532,9 +532,9 @@ void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
 namespace {
 
 // The state of one run of a formula: the open areas and the branch being passed in each.
-class Formellauf {
+class FormulaRun {
 public:
-    Formellauf(core::Connection db, TFormelSet& fs) : db_(db), fs_(fs) {}
+    FormulaRun(core::Connection db, TFormelSet& fs) : db_(db), fs_(fs) {}
 
     void run()
     {
@@ -591,7 +591,7 @@ private:
     void next() { fs_.ActFDS = fs_.ActFDS->NachFDS; }
 
     // The comparison of one IF, AN or OR line.
-    bool vergleiche(const TFormelDefinitionSet& fd) const
+    bool conditionHolds(const TFormelDefinitionSet& fd) const
     {
         QString wert1;
         QString wert2;
@@ -621,7 +621,7 @@ private:
         setArea(WMaxArea, nicht_definiert);
         bool wahr = false;
         for (;;) {
-            wahr = vergleiche(*fs_.ActFDS);
+            wahr = conditionHolds(*fs_.ActFDS);
             next();
             if (wahr) {
                 while (hasVerb(fs_.ActFDS, QLatin1StringView("OR")))
@@ -738,7 +738,7 @@ void Verarbeite_Formel(core::Connection db, const QString& WFormelBez, const QSt
     Q_UNUSED(WSLTBez);
     if (!Find_FormelByBez(WFormelBez))
         return;
-    Formellauf(db, *ActFS).run();
+    FormulaRun(db, *ActFS).run();
 }
 
 void Verarbeite_Formel(const QString& WFormelBez, const QString& WSLTBez)

@@ -122,7 +122,7 @@ TEST_F(FirmaTest, MakersRowIsRecognisedBySubstringWhenReadAndByPrefixWhenDeleted
     FirmaEdits e = open();
     EXPECT_EQ(e.name1, QStringLiteral("halvex didirezu kg"));
     dialogs.shown.clear();
-    Loesche_Firma(db(), e);
+    deleteCompany(db(), e);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma WHERE FID=11")), Value(1));
 
     // A name holding the maker's name after other text opens empty.
@@ -135,7 +135,7 @@ TEST_F(FirmaTest, DeleteTakesTheActiveEntriesAndResetsTheDefaultToTheMaker)
 {
     data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (2, 9, 1, 'alt', 0)"));
     FirmaEdits e = open();
-    Loesche_Firma(db(), e);
+    deleteCompany(db(), e);
     EXPECT_EQ(e.name1, QString());
     EXPECT_EQ(VFIDStr, QString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma WHERE FID=2")), Value(0));
@@ -148,7 +148,7 @@ TEST_F(FirmaTest, DeleteTakesTheActiveEntriesAndResetsTheDefaultToTheMaker)
     // On an empty form only the default is reset.
     setDefault(QStringLiteral("2"));
     const Value companies = scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma"));
-    Loesche_Firma(db(), e);
+    deleteCompany(db(), e);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma")), companies);
     EXPECT_EQ(storedDefault(), Value(QStringLiteral("1")));
 }
@@ -163,7 +163,7 @@ TEST_F(FirmaTest, AFailedWriteOfTheDefaultLeavesMemoryAndTheCompanyAsTheyWere)
     EXPECT_EQ(memoryDefault(), QStringLiteral("1"));
     EXPECT_EQ(storedDefault(), Value(QStringLiteral("1")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma")), Value(2));
-    EXPECT_THROW(Loesche_Firma(db(), e), platform::DbError);
+    EXPECT_THROW(deleteCompany(db(), e), platform::DbError);
     EXPECT_EQ(memoryDefault(), QStringLiteral("1"));
 }
 

@@ -173,7 +173,7 @@ TEST_F(KundeTest, DeleteRemovesTheGroupAndUnlinksOnlyTheOpenProject)
     data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (3, 9, 2, 'x', 0)"));
     openProject(2);
     KundeEdits e = open(QStringLiteral("2"));
-    Loesche_Kunde(db(), e);
+    deleteCustomer(db(), e);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE KDID=2")), Value(0));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKommunikation WHERE KomID=3")), Value(0));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KDID FROM TProjekt WHERE PID=2")).isNull());
@@ -185,7 +185,7 @@ TEST_F(KundeTest, DeleteRemovesTheGroupAndUnlinksOnlyTheOpenProject)
     // A new customer: nothing is deleted.
     const Value before = scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden"));
     e = open(QString(), KundeRead::New);
-    Loesche_Kunde(db(), e);
+    deleteCustomer(db(), e);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")), before);
 }
 

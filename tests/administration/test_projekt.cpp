@@ -222,7 +222,7 @@ TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
 {
     // Project 1's customer 3 (group 4) is used by no other project.
     open(QStringLiteral("1"));
-    Loesche_Projekt(db());
+    deleteProject(db());
     EXPECT_EQ(column(1, "PAktKZ"), Value(0));
     EXPECT_FALSE(column(1, "PAendDatum").isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDAktKZ FROM TKunden WHERE KDID=3")), Value(0));
@@ -233,7 +233,7 @@ TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
     // Project 2's customer 2 is shared with project 3: only the project goes.
     data.exec(QStringLiteral("UPDATE TProjekt SET KDID = 2 WHERE PID = 3"));
     open(QStringLiteral("2"));
-    Loesche_Projekt(db());
+    deleteProject(db());
     EXPECT_EQ(column(2, "PAktKZ"), Value(0));
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDAktKZ FROM TKunden WHERE KDID=2")), Value(-1));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKommunikation WHERE KomID=3 AND KomAktKZ=-1")), Value(2));
@@ -241,13 +241,13 @@ TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
     // Project 3 then takes the customer with it; a customer without a group is fine too.
     data.exec(QStringLiteral("UPDATE TKunden SET KomID = NULL WHERE KDID = 2"));
     open(QStringLiteral("3"));
-    Loesche_Projekt(db());
+    deleteProject(db());
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDAktKZ FROM TKunden WHERE KDID=2")), Value(0));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKommunikation WHERE KomID=3 AND KomAktKZ=-1")), Value(2));
 
     // A new, unsaved project changes nothing: project 5 stays.
     open(QString(), ProjektRead::New);
-    Loesche_Projekt(db());
+    deleteProject(db());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(1));
 }
 
@@ -259,7 +259,7 @@ TEST_F(ProjektTest, DeleteNeverDeactivatesTheMakersCustomer)
     data.exec(QStringLiteral("UPDATE TKunden SET KomID = 9 WHERE KDID = 1"));
     data.exec(QStringLiteral("UPDATE TProjekt SET KDID = 1 WHERE PID = 5"));
     open(QStringLiteral("5"));
-    Loesche_Projekt(db());
+    deleteProject(db());
     EXPECT_EQ(column(5, "PAktKZ"), Value(0));
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDAktKZ FROM TKunden WHERE KDID=1")), Value(-1));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KDAendDatum FROM TKunden WHERE KDID=1")).isNull());

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(VorgabeTest, ShowsTheSettingsAndAnUnchangedSaveWritesNothing)
 {
-    const VorgabeEdits e = Lese_Vorgaben(db());
+    const VorgabeEdits e = readDefaults(db());
     EXPECT_EQ(e.version, QStringLiteral("3.99"));
     EXPECT_EQ(e.preisart, QStringLiteral("I3"));
     EXPECT_EQ(e.preisarten.size(), 7);
@@ -59,7 +59,7 @@ TEST_F(VorgabeTest, ShowsTheSettingsAndAnUnchangedSaveWritesNothing)
 
 TEST_F(VorgabeTest, LanguageAndCurrencyAreStoredByKeyAndTakeEffectAtTheNextStart)
 {
-    VorgabeEdits e = Lese_Vorgaben(db());
+    VorgabeEdits e = readDefaults(db());
     e.sprache = QStringLiteral("English");
     e.waehrung = QStringLiteral("Schweizer Franken");
     EXPECT_TRUE(vorgabenChanged(e));
@@ -76,7 +76,7 @@ TEST_F(VorgabeTest, LanguageAndCurrencyAreStoredByKeyAndTakeEffectAtTheNextStart
     EXPECT_EQ(header->WFeldData, QStringLiteral("Settings"));
 
     // A typed name that matches no active row is not stored.
-    e = Lese_Vorgaben(db());
+    e = readDefaults(db());
     e.sprache = QStringLiteral("Klingonisch");
     e.waehrung = QStringLiteral("CHF");
     Speichere_Vorgaben(db(), e);
@@ -87,7 +87,7 @@ TEST_F(VorgabeTest, LanguageAndCurrencyAreStoredByKeyAndTakeEffectAtTheNextStart
 TEST_F(VorgabeTest, VatRateInTheLocaleFormat)
 {
     store("MWST", QStringLiteral("16"));
-    VorgabeEdits e = Lese_Vorgaben(db());
+    VorgabeEdits e = readDefaults(db());
     EXPECT_EQ(e.mwstPos, 160);
     EXPECT_EQ(e.mwst, QStringLiteral("16,0"));
     e.mwst = mwstText(e.mwstPos + 1);
@@ -98,7 +98,7 @@ TEST_F(VorgabeTest, VatRateInTheLocaleFormat)
 
     // A stored rate that is no number is shown as it stands; the up-down keeps its position.
     store("MWST", QStringLiteral("voll"));
-    e = Lese_Vorgaben(db());
+    e = readDefaults(db());
     EXPECT_EQ(e.mwst, QStringLiteral("voll"));
     EXPECT_EQ(e.mwstPos, 160);
     EXPECT_FALSE(checkVorgaben(e)); // untouched, so not refused
@@ -108,7 +108,7 @@ TEST_F(VorgabeTest, PriceTypesAreLimitedByTheHighestAllowed)
 {
     store("Maximal mögliche Preisart", QStringLiteral("I5")); // PAID 3
     store("aktuelle Preisart", QStringLiteral("I1"));         // PAID 7: not offered
-    VorgabeEdits e = Lese_Vorgaben(db());
+    VorgabeEdits e = readDefaults(db());
     EXPECT_EQ(e.preisarten, (QStringList{QStringLiteral("EK"), QStringLiteral("I5"), QStringLiteral("IB")}));
     EXPECT_EQ(e.preisart, QString());
     EXPECT_TRUE(vorgabenChanged(e));
@@ -121,7 +121,7 @@ TEST_F(VorgabeTest, PriceTypesAreLimitedByTheHighestAllowed)
 
     // A highest type that names no active row offers the types with key 1 or lower.
     store("Maximal mögliche Preisart", QStringLiteral("XX"));
-    EXPECT_EQ(Lese_Vorgaben(db()).preisarten, QStringList{QStringLiteral("IB")});
+    EXPECT_EQ(readDefaults(db()).preisarten, QStringList{QStringLiteral("IB")});
 }
 
 // The highest allowed type is found by its trimmed name as the database compares names: letter
@@ -145,7 +145,7 @@ TEST_F(VorgabeTest, TheHighestAllowedTypeIsFoundWhateverItsLetterCase)
         data.exec(QStringLiteral("UPDATE TPreisart SET PABez=? WHERE PAID=7"),
                   {Value(QString::fromUtf8(c.storedAs ? c.storedAs : "I1"))});
         store("Maximal mögliche Preisart", QString::fromUtf8(c.highest));
-        EXPECT_EQ(Lese_Vorgaben(db()).preisarten, c.offered);
+        EXPECT_EQ(readDefaults(db()).preisarten, c.offered);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(VorgabeTest, MissingSettingsAndMarginsOutsideTheRange)
 {
     remove("Rabatt");
     store("Rand oben", QStringLiteral("99"));
-    VorgabeEdits e = Lese_Vorgaben(db());
+    VorgabeEdits e = readDefaults(db());
     EXPECT_EQ(e.rabatt, QStringLiteral("40"));
     EXPECT_EQ(e.randOben, QStringLiteral("99"));
     // The form's default against an empty snapshot is no change, and never stored.
@@ -180,7 +180,7 @@ TEST_F(VorgabeTest, TypedNumbersAreChecked)
         {Vorgabe::MWST, "sieben", false},  {Vorgabe::RandOben, "0", true},  {Vorgabe::RandLinks, "120", true},
         {Vorgabe::RandUnten, "-3", false}, {Vorgabe::RandRechts, "1,5", false}, {Vorgabe::RandOben, "x", false},
     };
-    const VorgabeEdits read = Lese_Vorgaben(db());
+    const VorgabeEdits read = readDefaults(db());
     for (const Case& c : cases) {
         VorgabeEdits e = read;
         textOf(e, c.field) = QString::fromUtf8(c.text);
@@ -194,7 +194,7 @@ TEST_F(VorgabeTest, TypedNumbersAreChecked)
 
 TEST_F(VorgabeTest, AFailedWriteLeavesMemoryAsItWasAndKeepsWhatWasWritten)
 {
-    VorgabeEdits e = Lese_Vorgaben(db());
+    VorgabeEdits e = readDefaults(db());
     e.logo = QStringLiteral("/srv/logo.jpg");
     e.rabatt = QStringLiteral("25");
     data.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON TDefinition WHEN NEW.DID=6 "

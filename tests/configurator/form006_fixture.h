@@ -64,7 +64,7 @@ protected:
             ADD_FAILURE() << "the window did not close on saving";
             return false;
         }
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         if (open() == nullptr) {
             ADD_FAILURE() << "the window did not open again";
             return false;

@@ -18,7 +18,7 @@ inline constexpr int kGrosseZeilen = 40;
 // Empties the band list and builds the bands of project `pid` in `generation`.
 inline void buildGrossesProjekt(platform::Database& db, int pid, int generation)
 {
-    Del_ProjektLichtband_All();
+    deleteAllBands();
     VProjekt.VPID = pid;
     VProjekt.VPIDStr = QString::number(pid);
     const QString g = QString::number(generation);

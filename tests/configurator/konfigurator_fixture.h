@@ -41,7 +41,7 @@ protected:
     ~KonfiguratorFixture() override
     {
         k.reset();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         Init_LBNameItem();
         core::definitions().clear();
         clearMasks();

@@ -19,7 +19,7 @@ protected:
     OptionskettenFixture()
     {
         Del_AuswahlMatrix();
-        Del_Auspraegung_All();
+        deleteAllCharacteristics();
         Read_Auspraegung(*DBK);
         // The bill-of-materials definitions and formulas the program reads at its start.
         Read_StuecklistenDefinitionSet();
@@ -34,8 +34,8 @@ protected:
         core::setMessageWindowFactory({});
         Del_All_Meldung_Set();
         Del_AuswahlMatrix();
-        Del_Auspraegung_All();
-        Del_StuecklistenDefinition_All();
+        deleteAllCharacteristics();
+        deleteAllPartsListDefinitions();
     }
 
     // The configurator of a project, activated once as the form does.
@@ -64,7 +64,7 @@ protected:
             if (list.shown(i) == text)
                 index = i;
         ASSERT_GE(index, 0) << text.toStdString();
-        k->Option_geklickt(list.control, index);
+        k->clickListItem(list.control, index);
     }
 
     std::vector<std::shared_ptr<core::MessageWindow>> messages;

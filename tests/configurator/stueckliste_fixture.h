@@ -27,10 +27,10 @@ protected:
     {
         core::setMessageWindowFactory({});
         core::formulas().clear();
-        Del_StuecklistenDefinition_All();
+        deleteAllPartsListDefinitions();
         Del_AuswahlMatrix();
-        Del_AuswahlMatrixSpalten_All();
-        Del_Auspraegung_All();
+        deleteAllMatrixColumns();
+        deleteAllCharacteristics();
     }
 
     // The configurator on the project without bands, its one new band current.

@@ -14,7 +14,7 @@ protected:
     void readBack()
     {
         k.reset();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         openConfigurator();
     }
 };

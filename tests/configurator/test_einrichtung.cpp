@@ -132,7 +132,7 @@ TEST_F(Einrichtung, PriceTypeIsCappedByTheHighestPermittedOne)
         }
         EXPECT_EQ(ActPLB->VPAID, c.paid);
         k.reset();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         // Back to the demo values for the next case.
         DBK->execute(QStringLiteral("DELETE FROM TDefinition WHERE DTitel IN (13, 14)"));
         DBK->execute(QStringLiteral("INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DAktKZ) "
@@ -178,7 +178,7 @@ TEST_F(Einrichtung, CurrencyNeedsARateValidToday)
         EXPECT_EQ(VPreise.VPWWaehrungsZeichen, QString::fromUtf8(c.sign));
         EXPECT_EQ(VPreise.VPWKurs.raw(), c.rate);
         k.reset();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(Einrichtung, DiscountThatIsNoNumberCountsAsNothingAndTheFormIsBuilt)
     EXPECT_EQ(k->ansicht.tabs.size(), 1u);
 
     k.reset();
-    Del_ProjektLichtband_All();
+    deleteAllBands();
     setSetting(QStringLiteral("Rabatt"), Value(QStringLiteral("12,5")));
     create(3);
     EXPECT_EQ(VPreise.VRabatt.raw(), 125000);
@@ -214,7 +214,7 @@ TEST_F(Einrichtung, ButtonsStandLeftToRightAndAMissingOneKeepsItsPlace)
     ASSERT_NE(k->ansicht.buttons[0].font, nullptr);
 
     k.reset();
-    Del_ProjektLichtband_All();
+    deleteAllBands();
     DBK->execute(QStringLiteral("DELETE FROM TMaskenFeldInhalt WHERE MFID=645")); // Button02
     create(3);
     const auto& b = k->ansicht.buttons;
@@ -265,7 +265,7 @@ TEST_F(Einrichtung, RememberedSeriesChoosesTheGridLayout)
         EXPECT_EQ(VMerkDaten.VGName, QString::fromUtf8(c.grid));
         EXPECT_EQ(text("Label24"), QString::fromUtf8(c.label24));
         k.reset();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         testsupport::clearMasks();
         DBK.reset();
     }

@@ -161,7 +161,7 @@ TEST_F(Form006Test, OptionListsShowTheDisplayPartAndForwardClicks)
 
     configurator::OptionList& core = f->konfigurator().kette.VerdrahtungListBox;
     core.itemIndex = 0;
-    f->show_Ansicht(); // programmatic: shown, not handled
+    f->showFormView(); // programmatic: shown, not handled
     EXPECT_EQ(wiring->currentRow(), 0);
     core.itemIndex = -1;
     QTest::mouseClick(wiring->viewport(), Qt::LeftButton, {}, wiring->visualItemRect(wiring->item(1)).center());

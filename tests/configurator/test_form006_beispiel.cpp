@@ -35,7 +35,7 @@ TEST_F(NeuerBenutzer, ConfiguresExampleASavesLeavesAndComesBack)
     if (auto* f = form())
         f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Del_ProjektLichtband_All();
+    deleteAllBands();
 
     // Back again: the same band with its choices, units and total.
     ASSERT_TRUE(core::handOver(5, 6));

@@ -49,7 +49,7 @@ protected:
         chooseExampleA(*ActPLB, 3);
         core.Set_PLBSLItem(true, QString(), false, false, false, true);
         core.Update_Tabelle(true);
-        f->show_Ansicht();
+        f->showFormView();
         return f;
     }
     // The grid's open cell editor; null when none is open.

@@ -104,7 +104,7 @@ TEST_F(Form006Tastatur, KeysInAListChooseAsAClickDoes)
     EXPECT_EQ(ActPLB->VVDBez, second);
 
     // The program's own selection (a redraw) is no choice.
-    form()->show_Ansicht();
+    form()->showFormView();
     EXPECT_EQ(*choices, 6);
 
     // Example A on by keyboard to the end cap: each list chosen with the keys where the walk

@@ -212,7 +212,7 @@ TEST_F(Lichtbaender, LengthOfTheBand)
         EXPECT_EQ(ActPLB->VLBLaenge, c.length);
         EXPECT_EQ(k->ansicht.blindeinheitenMin, c.blindMinimum);
         k.reset();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
     }
 }
 

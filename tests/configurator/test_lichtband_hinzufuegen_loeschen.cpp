@@ -13,7 +13,7 @@ protected:
     // number gets a tab and no band), in this order; the first is current.
     void tabs(const std::vector<QString>& texts)
     {
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         k->ansicht.tabs = texts;
         for (const QString& t : texts) {
             bool ok = false;

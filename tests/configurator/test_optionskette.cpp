@@ -2,6 +2,8 @@
 // resets, the stages that never stop or never choose, the guard and the list-name table.
 #include "optionskette_fixture.h"
 
+#include "configurator/optionslisten.h"
+
 #include <QTimer>
 
 using platform::Value;
@@ -92,7 +94,7 @@ TEST_F(Optionskette, AChoiceResetsTheStagesAfterIt)
         EXPECT_EQ(b.VBlindEhtStr.isEmpty(), c.suspensionCleared);
         EXPECT_EQ(b.VWndPos, c.stopsAt);
         k.reset();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         DBK->execute(QStringLiteral("DELETE FROM TProjektLichtband WHERE PID=3"));
     }
 }
@@ -102,7 +104,7 @@ TEST_F(Optionskette, AutomaticChoiceSplitsTheKeyPart)
     openConfigurator();
     TProjektLichtbandSet& b = *ActPLB;
     const auto take = [&](int stage, const char* display, const char* key) {
-        k->Uebernimm_Eintrag(stage, configurator::listItem(QString::fromUtf8(display), QString::fromUtf8(key)));
+        k->storeItem(stage, configurator::listItem(QString::fromUtf8(display), QString::fromUtf8(key)));
     };
     struct Case {
         int stage;
@@ -184,7 +186,7 @@ TEST_F(Optionskette, GuardNamesAndUnknownLists)
     EXPECT_EQ(b.VWndPos, 1);
     EXPECT_TRUE(k->WVerarb_Listbox);
     // ... and so does a choice: it is selected but not handled.
-    k->Option_geklickt(QStringLiteral("VerdrahtungListBox"), 0);
+    k->clickListItem(QStringLiteral("VerdrahtungListBox"), 0);
     EXPECT_EQ(b.VWndPos, 1);
     k->WVerarb_Listbox = false;
 
@@ -221,16 +223,48 @@ TEST_F(Optionskette, NoWalkWhileAMessageIsWaitedFor)
     QTimer::singleShot(0, [&] {
         b.VWndPos = 0;
         k->Verarb_Listbox(true);
-        k->Option_geklickt(QStringLiteral("VerdrahtungListBox"), 1);
+        k->clickListItem(QStringLiteral("VerdrahtungListBox"), 1);
         stageDuringWait = b.VWndPos;
-        EXPECT_FALSE(k->Warte_auf_Meldung(core::MessageKind::Meldung02)); // no second wait
+        EXPECT_FALSE(k->waitForMessage(core::MessageKind::Meldung02)); // no second wait
         messages.front()->closed();
     });
-    EXPECT_TRUE(k->Warte_auf_Meldung(core::MessageKind::Meldung02));
+    EXPECT_TRUE(k->waitForMessage(core::MessageKind::Meldung02));
     EXPECT_EQ(stageDuringWait, 0);
     EXPECT_FALSE(k->WWartetAufMeldung);
     k->Verarb_Listbox(true);
     EXPECT_EQ(b.VWndPos, 2);
+}
+
+// The stage table holds one row per stage in chain order: the walk finds a stage's row by its
+// number, and the form's name table and list order follow the rows.
+TEST_F(Optionskette, StageTableFollowsTheChainOrder)
+{
+    using configurator::Stage;
+    using configurator::lists::chainStage;
+    openConfigurator();
+    auto& kette = k->kette;
+    EXPECT_EQ(chainStage(0), nullptr);
+    EXPECT_EQ(chainStage(17), nullptr);
+    std::vector<QString> names;
+    std::vector<const configurator::OptionList*> lists;
+    for (int s = 1; s <= 16; ++s) {
+        SCOPED_TRACE(s);
+        const auto* row = chainStage(s);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->stage, static_cast<Stage>(s));
+        EXPECT_EQ(row->name == nullptr, row->stage == Stage::Gap);
+        if (row->name)
+            names.push_back(QString::fromLatin1(row->name));
+        if (row->list) {
+            lists.push_back(&(kette.*row->list));
+            EXPECT_EQ(kette.byName(QString::fromLatin1(row->name)), lists.back());
+        }
+    }
+    ASSERT_EQ(MaxLBNameNr, int(names.size()));
+    for (int i = 1; i <= MaxLBNameNr; ++i)
+        EXPECT_EQ(ListBoxName[std::size_t(i)], names[std::size_t(i - 1)]);
+    const auto all = kette.all();
+    EXPECT_EQ(std::vector<const configurator::OptionList*>(all.begin(), all.end()), lists);
 }
 
 } // namespace

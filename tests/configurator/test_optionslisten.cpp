@@ -84,7 +84,7 @@ TEST_F(Optionslisten, ChosenWiringIsSelectedAgain)
             if (configurator::keyPart(wiring.items[std::size_t(i)]) == QStringLiteral("5|10-2"))
                 chosen = i;
         ASSERT_GE(chosen, 0);
-        k->Option_geklickt(wiring.control, chosen);
+        k->clickListItem(wiring.control, chosen);
         ASSERT_FALSE(ActPLB->VVDBez.isEmpty());
 
         wiring.itemIndex = -1;
@@ -241,7 +241,7 @@ TEST_F(Optionslisten, ReflectorPositionsAndStaleChoices)
 TEST_F(Optionslisten, OnlyActiveRowsAreOffered)
 {
     using K = configurator::Konfigurator;
-    using Kette = configurator::Kettenansicht;
+    using Kette = configurator::ChainView;
     struct Case {
         const char* row; // added before the list is read, removed after
         const char* undo;

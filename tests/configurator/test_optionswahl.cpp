@@ -11,7 +11,7 @@ namespace {
 class Optionswahl : public OptionskettenFixture {
 protected:
     configurator::Konfigurator& c() { return *k; }
-    configurator::Kettenansicht& kt() { return k->kette; }
+    configurator::ChainView& kt() { return k->kette; }
     // A band walked to the rail colour of example A.
     void toRailColour()
     {
@@ -37,7 +37,7 @@ TEST_F(Optionswahl, NothingSelectedEmptiesTheStageAndStops)
     TProjektLichtbandSet& b = *ActPLB;
     clearMarks();
     b.VWndPos = 7;
-    c().Option_geklickt(QStringLiteral("SchutzartListBox"), -1);
+    c().clickListItem(QStringLiteral("SchutzartListBox"), -1);
     EXPECT_TRUE(b.VSABez.isEmpty());
     EXPECT_TRUE(b.VSAIDStr.isEmpty());
     EXPECT_TRUE(b.VSAKurzStr.isEmpty());
@@ -46,7 +46,7 @@ TEST_F(Optionswahl, NothingSelectedEmptiesTheStageAndStops)
     EXPECT_EQ(b.VWndPos, 3); // the chain did not run on
     // A second empty click finds nothing filled: no marks.
     clearMarks();
-    c().Option_geklickt(QStringLiteral("SchutzartListBox"), -1);
+    c().clickListItem(QStringLiteral("SchutzartListBox"), -1);
     EXPECT_FALSE(b.VModified);
     EXPECT_FALSE(c().WLBChanged);
 }
@@ -58,7 +58,7 @@ TEST_F(Optionswahl, TheSameChoiceAgainMarksNothingButRunsTheChain)
     choose(kt().SchutzartListBox, QStringLiteral("IP20"));
     TProjektLichtbandSet& b = *ActPLB;
     clearMarks();
-    c().Option_geklickt(QStringLiteral("SchutzartListBox"), kt().SchutzartListBox.itemIndex);
+    c().clickListItem(QStringLiteral("SchutzartListBox"), kt().SchutzartListBox.itemIndex);
     EXPECT_FALSE(b.VModified);
     EXPECT_FALSE(c().WLBChanged);
     EXPECT_TRUE(c().WBlindEhtLesen);
@@ -66,12 +66,12 @@ TEST_F(Optionswahl, TheSameChoiceAgainMarksNothingButRunsTheChain)
     EXPECT_EQ(kt().focus, QStringLiteral("WattageListBox"));
 
     // Another protection class marks the band article as changed; a wiring never does.
-    c().Option_geklickt(QStringLiteral("SchutzartListBox"), 1);
+    c().clickListItem(QStringLiteral("SchutzartListBox"), 1);
     EXPECT_EQ(b.VSABez, QStringLiteral("IP54"));
     EXPECT_TRUE(b.VModified);
     EXPECT_TRUE(c().WLBChanged);
     clearMarks();
-    c().Option_geklickt(QStringLiteral("VerdrahtungListBox"), 0);
+    c().clickListItem(QStringLiteral("VerdrahtungListBox"), 0);
     EXPECT_EQ(b.VVDBez, QStringLiteral("3x1,5"));
     EXPECT_TRUE(b.VModified);
     EXPECT_FALSE(c().WLBChanged);
@@ -84,7 +84,7 @@ TEST_F(Optionswahl, RailColourAndSuspensionRebuildTheirLinesOnlyWithAStructureTe
     // A colour whose id is no number keeps 0.
     clearMarks();
     kt().FarbeTragschieneListBox.items.push_back(configurator::listItem(QStringLiteral("grün"), QStringLiteral("x|GN")));
-    c().Option_geklickt(QStringLiteral("FarbeTragschieneListBox"), kt().FarbeTragschieneListBox.count() - 1);
+    c().clickListItem(QStringLiteral("FarbeTragschieneListBox"), kt().FarbeTragschieneListBox.count() - 1);
     EXPECT_EQ(b.VFarbTragID, 0);
     EXPECT_EQ(b.VFarbTragIDStr, QStringLiteral("0"));
     EXPECT_EQ(b.VFarbTragKurzBez, QStringLiteral("GN"));
@@ -124,7 +124,7 @@ TEST_F(Optionswahl, RailColourAndSuspensionRebuildTheirLinesOnlyWithAStructureTe
     auto* line = const_cast<TProjektLichtbandStuecklistenSet*>(row5());
     line->VArtNr = QStringLiteral("von Hand");
     b.VModified = false;
-    c().Option_geklickt(QStringLiteral("AufhaengerListBox"), seilpendel);
+    c().clickListItem(QStringLiteral("AufhaengerListBox"), seilpendel);
     EXPECT_EQ(b.VAufhAFVariantNrStr, QStringLiteral("7"));
     EXPECT_TRUE(b.VModified);
     EXPECT_EQ(row5()->VArtNr, QStringLiteral("von Hand")); // not built again
@@ -138,7 +138,7 @@ TEST_F(Optionswahl, EndCapShortNameAndTheChainWithoutAChoice)
     TProjektLichtbandSet& b = *ActPLB;
     ASSERT_EQ(b.VWndPos, 10);
     // Nothing selected: nothing stored, and the chain runs on to the blind units all the same.
-    c().Option_geklickt(QStringLiteral("EnddeckelFarbListBox"), -1);
+    c().clickListItem(QStringLiteral("EnddeckelFarbListBox"), -1);
     EXPECT_TRUE(b.VEnddeckelFarbBez.isEmpty());
     EXPECT_EQ(b.VWndPos, 14);
 
@@ -155,7 +155,7 @@ TEST_F(Optionswahl, EndCapShortNameAndTheChainWithoutAChoice)
         b.VWndPos = 10;
         kt().EnddeckelFarbListBox.items = {QString::fromUtf8(e.entry)};
         c().WLBChanged = false;
-        c().Option_geklickt(QStringLiteral("EnddeckelFarbListBox"), 0);
+        c().clickListItem(QStringLiteral("EnddeckelFarbListBox"), 0);
         EXPECT_EQ(b.VEnddeckelFarbKurzBez, QString::fromUtf8(e.kurz));
         EXPECT_EQ(b.VEnddeckelFarbArrNr, 0);
         EXPECT_TRUE(c().WLBChanged);
@@ -182,7 +182,7 @@ TEST_F(Optionswahl, SeriesChoice)
     EXPECT_TRUE(kt().ComboBox1.enabled);
     EXPECT_FALSE(kt().VerdrahtungListBox.enabled);
     b.VModified = false;
-    c().Option_geklickt(QStringLiteral("ComboBox1"), kt().ComboBox1.indexOf(QStringLiteral("VOMAR 1500")));
+    c().clickListItem(QStringLiteral("ComboBox1"), kt().ComboBox1.indexOf(QStringLiteral("VOMAR 1500")));
     EXPECT_EQ(VMerkDaten.VGName, QStringLiteral("StringGrid1-1500"));
     EXPECT_EQ(b.VGName, QStringLiteral("StringGrid1-1500"));
     EXPECT_FALSE(b.VModified);
@@ -201,13 +201,13 @@ TEST_F(Optionswahl, SeriesChoice)
         QTimer::singleShot(0, [&, w] {
             EXPECT_TRUE(c().busy());
             const int prux = kt().ComboBox1.itemIndex;
-            c().Option_geklickt(QStringLiteral("ComboBox1"), kt().ComboBox1.indexOf(QStringLiteral("VOMAR T26")));
+            c().clickListItem(QStringLiteral("ComboBox1"), kt().ComboBox1.indexOf(QStringLiteral("VOMAR T26")));
             EXPECT_EQ(kt().ComboBox1.itemIndex, prux);
             EXPECT_EQ(b.VLBSerie, QStringLiteral("VOMAR PRUX"));
             w->closed();
         });
     });
-    c().Option_geklickt(QStringLiteral("ComboBox1"), kt().ComboBox1.indexOf(QStringLiteral("VOMAR PRUX")));
+    c().clickListItem(QStringLiteral("ComboBox1"), kt().ComboBox1.indexOf(QStringLiteral("VOMAR PRUX")));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(b.VLBSerie, QStringLiteral("VOMAR PRUX"));
     EXPECT_EQ(c().ansicht.einheitenMin, 2);

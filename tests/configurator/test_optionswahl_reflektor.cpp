@@ -38,8 +38,8 @@ protected:
     ~OptionswahlReflektor() override
     {
         core::formulas().clear();
-        Del_StuecklistenDefinition_All();
-        Del_AuswahlMatrixSpalten_All();
+        deleteAllPartsListDefinitions();
+        deleteAllMatrixColumns();
     }
 
     // The user selects the item shown as `text` (nothing for an empty text); the handler runs.

@@ -128,7 +128,7 @@ TEST_F(Speichern, FirstSaveInsertsBandAndLinesAndReadsTheKeysBack)
     EXPECT_EQ(line(3).VPLBSLID, 0);
 
     // Read back, the band has the values it was saved with.
-    Del_ProjektLichtband_All();
+    deleteAllBands();
     k->Lese_Lichtbaender();
     ASSERT_NE(ActPLB, nullptr);
     EXPECT_EQ(ActPLB->VVDBez, QStringLiteral("5x1,5"));

@@ -53,8 +53,8 @@ protected:
     void TearDown() override
     {
         Del_AuswahlMatrix();
-        Del_Auspraegung_All();
-        Del_ProjektLichtband_All();
+        deleteAllCharacteristics();
+        deleteAllBands();
         Init_VArtNrArr();
         CatalogueTest::TearDown();
     }
@@ -317,7 +317,7 @@ TEST_F(MatrixTest, CharacteristicValuesAreComparedExactly)
     EXPECT_EQ(Lese_AIDStrByBez(kLangerTitel), QStringLiteral("16"));
     // inactive values are not loaded
     exec("INSERT INTO TAuspraegung (AID, ABez, AAktKZ) VALUES (99, 'ALT', 0)");
-    Del_Auspraegung_All();
+    deleteAllCharacteristics();
     Read_Auspraegung();
     EXPECT_EQ(Lese_AIDStrByBez(QStringLiteral("ALT")), QString());
     EXPECT_EQ(core::characteristicValues().count(), 8u);

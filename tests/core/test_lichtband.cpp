@@ -21,7 +21,7 @@ protected:
     void SetUp() override { Init_ProjektLichtbandSet(); }
     void TearDown() override
     {
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         core::definitions().clear();
     }
 
@@ -77,7 +77,7 @@ TEST_F(BandListTest, DeletingBandsMovesTheCursorAndKeepsHeadAndTail)
         EXPECT_EQ(LastPLB->VLBNr, c.left.back());
         ASSERT_NE(ActPLB, nullptr);
         EXPECT_EQ(ActPLB->VLBNr, c.currentAfter);
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         EXPECT_EQ(FirstPLB, nullptr);
         EXPECT_EQ(LastPLB, nullptr);
         EXPECT_EQ(ActPLB, nullptr);
@@ -305,7 +305,7 @@ TEST_F(BandDefaultsTest, SettingsMissingOrNotNumbers)
         TProjektLichtbandSet* band = add(1);
         EXPECT_EQ(band->VAnzFelder, c.anzFelder);
         EXPECT_EQ(band->VRabatt, Currency::fromRaw(c.rabattRaw));
-        Del_ProjektLichtband_All();
+        deleteAllBands();
     }
 }
 

@@ -190,7 +190,7 @@ TEST_F(MainWindowCaptions, GermanEnglishOrAsDesigned)
         setLanguage(c.language);
         TForm001 window;
         EXPECT_EQ(menuCaptions(window), c.captions);
-        window.FormClose_forTest();
+        window.closeForTest();
         testsupport::clearMasks();
     }
     EXPECT_TRUE(dialogs.shown.empty());

@@ -163,7 +163,7 @@ protected:
             w->closed();
         core::setMessageWindowFactory({});
         Del_All_Meldung_Set();
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         Init_TProjekt(VProjekt);
         core::registerForm(4, {});
         DBK.reset();
@@ -434,7 +434,7 @@ TEST_F(ProtocolTest, OneRowEachTimeTheWindowIsLeft)
 TEST_F(ProtocolTest, NoBandNoTypeNoTable)
 {
     // The configurator has closed meanwhile, and the type is missing: type 0, empty band fields.
-    Del_ProjektLichtband_All();
+    deleteAllBands();
     data.exec(QStringLiteral("DELETE FROM TProtokollTypen"));
     ASSERT_TRUE(request02(pqzr(), nullptr, true));
     windows[0]->leave();

@@ -293,7 +293,7 @@ TEST_F(MainMenuTest, ChoicesDuringTheLoadingOpenTheLastOneAfterwards)
     QTest::mouseClick(form(11)->button(QStringLiteral("Button80")), Qt::LeftButton);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(ActMaskNr, 0);
-    window.FormClose_forTest();
+    window.closeForTest();
     menuWindow = nullptr;
 }
 

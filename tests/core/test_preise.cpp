@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        Del_ProjektLichtband_All();
+        deleteAllBands();
         CatalogueTest::TearDown();
     }
     void price(const QString& type, const char* amount, int kdid = 1, int pwid = 1, Value plid = Value())

@@ -265,7 +265,7 @@ TEST_F(StartupTest, SiblingItemsAreEnabledOnlyWhenTheirProgramsExist)
             EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(window.Tarifex_drucken1->text(), QStringLiteral("&Tarifex drucken")); // from "Hauptmenü"
         EXPECT_EQ(VTarifexPath, data.path() + QStringLiteral("/Tarifex.Exe"));
-        window.FormClose_forTest();
+        window.closeForTest();
     }
     QFile tool(data.path() + QStringLiteral("/Tarifex.Exe"));
     ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
@@ -281,7 +281,7 @@ TEST_F(StartupTest, SiblingItemsAreEnabledOnlyWhenTheirProgramsExist)
     window.Tarifex_drucken1Click();
     EXPECT_EQ(VExecAndWaitPath, VTarifexPath);
     EXPECT_TRUE(dialogs.shown.empty());
-    window.FormClose_forTest();
+    window.closeForTest();
 }
 
 TEST_F(StartupTest, TheMainWindowFitsTheStartPictureOnActivation)
@@ -297,7 +297,7 @@ TEST_F(StartupTest, TheMainWindowFitsTheStartPictureOnActivation)
     const double ratio = double(window.startPicture().width()) / window.startPicture().height();
     EXPECT_NEAR(double(pixmap.width()) / pixmap.height(), ratio, 0.02);
     EXPECT_TRUE(Unit098_Projekt_Second);
-    window.FormClose_forTest();
+    window.closeForTest();
 }
 
 } // namespace

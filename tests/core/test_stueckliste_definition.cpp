@@ -17,7 +17,7 @@ protected:
     }
     void TearDown() override
     {
-        Del_StuecklistenDefinition_All();
+        deleteAllPartsListDefinitions();
         CatalogueTest::TearDown();
     }
     // Replaces the view by a table whose rows come exactly in the order they are added.

@@ -162,7 +162,7 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     ASSERT_TRUE(k->Speichere_Lichtbaender());
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
     const int band = ActPLB->VPLBID;
-    Del_ProjektLichtband_All();
+    deleteAllBands();
     k->Lese_Lichtbaender();
     ASSERT_NE(ActPLB, nullptr);
     EXPECT_EQ(ActPLB->VVDBez, QStringLiteral("5x1,5"));

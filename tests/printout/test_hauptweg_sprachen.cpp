@@ -145,7 +145,7 @@ protected:
                 if (w != main && w->isVisible())
                     w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            main->FormClose_forTest();
+            main->closeForTest();
             delete main;
             main = nullptr;
         }

@@ -52,7 +52,7 @@ protected:
             if (w != main.get() && w->isVisible())
                 w->close();
         settle();
-        main->FormClose_forTest();
+        main->closeForTest();
         main.reset();
         settle();
         administration::ui::uninstallForms();

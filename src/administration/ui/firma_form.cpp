@@ -117,7 +117,7 @@ void TForm004::Button02Click()
     if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
         return;
     FirmaEdits e;
-    if (!runShown([&] { Loesche_Firma(*DBK, e); }))
+    if (!runShown([&] { deleteCompany(*DBK, e); }))
         return;
     showEdits(e);
     Edit2->setFocus();

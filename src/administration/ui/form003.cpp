@@ -186,7 +186,7 @@ void TForm003::Button02Click()
 
 void TForm003::Button03Click()
 {
-    if (!DBK || !runShown([] { Loesche_Projekt(*DBK); }))
+    if (!DBK || !runShown([] { deleteProject(*DBK); }))
         return;
     close();
 }

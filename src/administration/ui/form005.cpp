@@ -131,7 +131,7 @@ void TForm005::Button02Click()
     if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
         return;
     KundeEdits e;
-    if (!runShown([&] { Loesche_Kunde(*DBK, e); }))
+    if (!runShown([&] { deleteCustomer(*DBK, e); }))
         return;
     showEdits(e);
     takeSnapshot(e);

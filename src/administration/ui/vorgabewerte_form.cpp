@@ -144,7 +144,7 @@ void TForm009::FormCreate()
     Init_Button();
     if (!DBK)
         return;
-    const VorgabeEdits e = Lese_Vorgaben(*DBK);
+    const VorgabeEdits e = readDefaults(*DBK);
     Label50->setText(e.version);
     Edit1->setText(e.logo);
     fill(ComboBox1, e.preisarten, e.preisart);

@@ -3,7 +3,6 @@
 #include "configurator/ui/option_list_box.h"
 
 #include "core/base/database.h"
-#include "core/ui/edit_key_filter.h"
 #include "core/navigation.h"
 #include "core/ui/edit_key_filter.h"
 #include "core/ui/form_window.h"
@@ -104,7 +103,7 @@ TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make
     core_->CreateParams();
     buildLayout();
     core_->FormCreate();
-    show_Ansicht();
+    showFormView();
     // The design size, or what the layout needs when that is more: centred at the size it has.
     resize(QSize(1180, 860).expandedTo(minimumSizeHint()));
     activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation how) { FormActivate(how); });
@@ -130,7 +129,7 @@ void TForm006::buildLayout()
     connect(tabControl_, &QTabBar::currentChanged, this, [this](int index) {
         takeEditTexts();
         core_->TabControl1Change(index);
-        show_Ansicht();
+        showFormView();
     });
 
     // Series and description.
@@ -263,7 +262,7 @@ void TForm006::buildLayout()
     prices->addStretch(1);
 
     grid_ = new StuecklisteGrid(*core_, groupBox1_);
-    connect(grid_, &StuecklisteGrid::viewChanged, this, &TForm006::show_Ansicht);
+    connect(grid_, &StuecklisteGrid::viewChanged, this, &TForm006::showFormView);
     content->addWidget(grid_, 1);
 
     auto* total = new QHBoxLayout;
@@ -293,7 +292,7 @@ void TForm006::buildLayout()
         return [this, handler] {
             takeEditTexts();
             (core_.get()->*handler)();
-            show_Ansicht();
+            showFormView();
         };
     };
     connect(button(QStringLiteral("Button02")), &QPushButton::clicked, this, act(&Konfigurator::Button02Click));
@@ -312,18 +311,18 @@ void TForm006::connectLists()
             // Entering the series box starts the band again from the series.
             onUserFocusIn(box, [this] {
                 core_->LichtbandartOnEnter();
-                show_Ansicht();
+                showFormView();
             });
             connect(box, &QComboBox::activated, this, [this, name](int index) {
-                core_->Option_geklickt(name, index);
-                show_Ansicht();
+                core_->clickListItem(name, index);
+                showFormView();
             });
         } else if (auto* list = findChild<OptionListBox*>(name)) {
             // A click or a selection moved by the keyboard; none while a walk, a wait or a save
             // runs (the core refuses it, and the redraw shows the band's choice again).
             connect(list, &OptionListBox::chosen, this, [this, name](int row) {
-                core_->Option_geklickt(name, row);
-                show_Ansicht();
+                core_->clickListItem(name, row);
+                showFormView();
             });
         }
     }
@@ -333,16 +332,16 @@ namespace {
 
 struct BandEdit {
     const char* name;
-    DefinitionEdit Kettenansicht::*field;
+    DefinitionEdit ChainView::*field;
     const char* keyType; // the key filter; null for the read-only edits
 };
 constexpr BandEdit kBandEdits[] = {
-    {"MaxLangLBEdit", &Kettenansicht::MaxLangLBEdit, "Gleitkomma, positiv"},
-    {"AnzEinheitenEdit", &Kettenansicht::AnzEinheitenEdit, "Zahlen"},
-    {"BlindeinheitenEdit", &Kettenansicht::BlindeinheitenEdit, "Zahlen"},
-    {"AnzLBEdit", &Kettenansicht::AnzLBEdit, nullptr},
-    {"TragschienenEinheitenEdit", &Kettenansicht::TragschienenEinheitenEdit, nullptr},
-    {"LaengeEinheitenEdit", &Kettenansicht::LaengeEinheitenEdit, nullptr},
+    {"MaxLangLBEdit", &ChainView::MaxLangLBEdit, "Gleitkomma, positiv"},
+    {"AnzEinheitenEdit", &ChainView::AnzEinheitenEdit, "Zahlen"},
+    {"BlindeinheitenEdit", &ChainView::BlindeinheitenEdit, "Zahlen"},
+    {"AnzLBEdit", &ChainView::AnzLBEdit, nullptr},
+    {"TragschienenEinheitenEdit", &ChainView::TragschienenEinheitenEdit, nullptr},
+    {"LaengeEinheitenEdit", &ChainView::LaengeEinheitenEdit, nullptr},
 };
 
 // An option picture fitted into its box with its proportions kept, centred; none empties the
@@ -407,7 +406,7 @@ void TForm006::wireBandEdits()
 
 void TForm006::takeEditTexts()
 {
-    Kettenansicht& a = core_->kette;
+    ChainView& a = core_->kette;
     for (const BandEdit& e : kBandEdits) {
         if (auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name)))
             (a.*(e.field)).text = edit->text();
@@ -424,7 +423,7 @@ void TForm006::runCheck(QLineEdit* edit)
         core_->Check_AnzEinheitenEdit();
     else if (name == QStringLiteral("BlindeinheitenEdit"))
         core_->Check_BlindeinheitenEdit();
-    show_Ansicht();
+    showFormView();
 }
 
 bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
@@ -459,9 +458,9 @@ bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
     return false;
 }
 
-void TForm006::showKette()
+void TForm006::showChain()
 {
-    Kettenansicht& k = core_->kette;
+    ChainView& k = core_->kette;
     for (const OptionList* l : k.all()) {
         if (auto* box = findChild<QComboBox*>(l->control)) {
             const QSignalBlocker block(box);
@@ -536,9 +535,9 @@ void TForm006::showKette()
     }
 }
 
-void TForm006::show_Ansicht()
+void TForm006::showFormView()
 {
-    const Ansicht& a = core_->ansicht;
+    const FormView& a = core_->ansicht;
     if (a.captionSet)
         setWindowTitle(a.windowCaption);
     for (const auto& [name, text] : a.texts) {
@@ -586,7 +585,7 @@ void TForm006::show_Ansicht()
         const QSignalBlocker block(blindeinheitenUpDown_);
         blindeinheitenUpDown_->setMinimum(a.blindeinheitenMin);
     }
-    showKette();
+    showChain();
 }
 
 void TForm006::FormActivate(core::ui::Activation how)
@@ -603,7 +602,7 @@ void TForm006::FormActivate(core::ui::Activation how)
     core::ui::centreOnWorkArea(this);
     takeEditTexts();
     core_->FormActivate();
-    show_Ansicht();
+    showFormView();
     // Once more at the size the band's lists and grid have given the window.
     core::ui::centreOnWorkArea(this);
 }
@@ -635,7 +634,7 @@ void TForm006::Button01Click()
 {
     takeEditTexts();
     const bool saved = core_->Speichere_Lichtbaender();
-    show_Ansicht();
+    showFormView();
     if (!saved)
         return;
     InitFromMaskUntil(1);

@@ -34,7 +34,7 @@ public:
     QPushButton* button(const QString& name) const;
 
     // Draws the core's state.
-    void show_Ansicht();
+    void showFormView();
     void FormActivate(core::ui::Activation how);
 
 protected:
@@ -46,7 +46,7 @@ private:
     void buildLayout();
     void Button80Click();
     // The option lists and the band-definition edits as the chain left them; no handler runs.
-    void showKette();
+    void showChain();
     // The user's clicks into the option lists go to the core.
     void connectLists();
     void Button81Click();

@@ -27,11 +27,11 @@ void TForm006::connectPriceControls()
     core::EditKeyFilter::install(anzLBEdit_, QStringLiteral("Zahlen"));
     const auto percent = [this] {
         core_->Check_Edit2(edit2_->text());
-        show_Ansicht();
+        showFormView();
     };
     const auto bands = [this] {
         core_->Check_AnzLBEdit(anzLBEdit_->text());
-        show_Ansicht();
+        showFormView();
     };
     connect(edit2_, &QLineEdit::returnPressed, this, percent);
     onUserFocusOut(edit2_, percent);
@@ -41,7 +41,7 @@ void TForm006::connectPriceControls()
     connect(findChild<UpDownButtons*>(QStringLiteral("UpDown1")), &UpDownButtons::clicked, this, bands);
     connect(checkBox1_, &QCheckBox::clicked, this, [this](bool checked) {
         core_->CheckBox1Click(checked);
-        show_Ansicht();
+        showFormView();
     });
 }
 
@@ -51,7 +51,7 @@ bool TForm006::eventFilter(QObject* watched, QEvent* event)
         for (std::size_t i = 0; i < levelLabels_.size(); ++i) {
             if (watched == levelLabels_[i]) {
                 core_->LABEL_Click(QString::fromLatin1(kLevelTypes[i]));
-                show_Ansicht();
+                showFormView();
                 return true;
             }
         }
@@ -63,7 +63,7 @@ bool TForm006::eventFilter(QObject* watched, QEvent* event)
 
 void TForm006::showPriceControls()
 {
-    const PreisAnsicht& p = core_->ansicht.preise;
+    const PriceView& p = core_->ansicht.preise;
     for (std::size_t i = 0; i < levelLabels_.size(); ++i) {
         QLabel* level = levelLabels_[i];
         QPalette pal = level->palette();

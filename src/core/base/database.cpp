@@ -7,6 +7,7 @@
 using platform::DbError;
 using platform::Params;
 using platform::Recordset;
+using platform::Value;
 
 namespace core {
 

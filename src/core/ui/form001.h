@@ -49,7 +49,7 @@ public:
 
     const QImage& startPicture() const { return vJPEG; }
     // Runs the shutdown steps without quitting the application (tests).
-    void FormClose_forTest() { FormClose(); }
+    void closeForTest() { FormClose(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,7 +65,6 @@ private:
     void openForm(int formNumber);
     void startSibling(const QString& path, const QString& param);
     int menuHeight() const;
-    void showPicture(int aw, int ah, bool fullArea);
 
     QImage vJPEG; // the start picture, read once
     bool activating_ = false;

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     written = 0;
     configurator::Konfigurator k(*db);
     const bool ok = k.saveBands();
-    Del_ProjektLichtband_All();
+    deleteAllBands();
     std::printf("%lld\n", written);
     return ok ? 0 : 1;
 }
