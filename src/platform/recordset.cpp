@@ -657,9 +657,9 @@ struct Recordset::Impl {
             }
             const QString alias = name.left(dot).toLower();
             const QString col = name.mid(dot + 1);
-            const QString table = aliases.value(alias, alias);
+            const QString aliasTable = aliases.value(alias, alias);
             for (int i = 0; i < int(columns.size()); ++i)
-                if (columns[i].table.compare(table, Qt::CaseInsensitive) == 0
+                if (columns[i].table.compare(aliasTable, Qt::CaseInsensitive) == 0
                     && columns[i].origin.compare(col, Qt::CaseInsensitive) == 0)
                     return i;
         }

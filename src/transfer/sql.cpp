@@ -451,14 +451,14 @@ int Query::column(const QString& name) const
     if (dot > 0) {
         // The table behind the alias: "Table alias" or "Table AS alias" in the FROM part.
         const QString alias = name.left(dot);
-        auto known = aliasTables_.constFind(alias);
-        if (known == aliasTables_.constEnd()) {
+        auto aliasTable = aliasTables_.constFind(alias);
+        if (aliasTable == aliasTables_.constEnd()) {
             const QRegularExpression re(QStringLiteral("(?:FROM|JOIN|\\(|,)\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(?:AS\\s+)?%1\\b")
                                             .arg(QRegularExpression::escape(alias)),
                                         QRegularExpression::CaseInsensitiveOption);
-            known = aliasTables_.insert(alias, re.match(sql_).captured(1));
+            aliasTable = aliasTables_.insert(alias, re.match(sql_).captured(1));
         }
-        const QString& table = known.value();
+        const QString& table = aliasTable.value();
         const QString col = name.mid(dot + 1);
         for (int c = 0; c < int(columns_.size()); ++c)
             if (columns_[size_t(c)].origin.compare(col, Qt::CaseInsensitive) == 0
