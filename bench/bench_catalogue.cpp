@@ -55,10 +55,10 @@ struct Fixture {
 Fixture& fixture()
 {
     static Fixture f = [] {
-        Fixture f;
-        datatool::buildDataFolder(f.dir.path(), false);
-        f.db = Database::open(f.dir.filePath(QStringLiteral("Didirezu.MDB")));
-        Database& db = *f.db;
+        Fixture built;
+        datatool::buildDataFolder(built.dir.path(), false);
+        built.db = Database::open(built.dir.filePath(QStringLiteral("Didirezu.MDB")));
+        Database& db = *built.db;
         Transaction tx(db);
         db.execute(QStringLiteral("INSERT INTO TPreisWaehrung (PWID, PWWaehrungBez, PWWaehrungBanken) VALUES (1, 'Euro', 'EUR')"));
         const char* types[] = {"IB", "EK", "I5", "I4", "I3", "I2", "I1"};
@@ -74,13 +74,13 @@ Fixture& fixture()
                        {c + 1, c + 1, c + 1});
             for (int n = 0; n < kColumns[c].count; ++n) {
                 db.execute(QStringLiteral("INSERT INTO TAuspraegung (ABez) VALUES (?)"), {valueText(c, n)});
-                f.valueKey[c][n] = int(*db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInteger());
+                built.valueKey[c][n] = int(*db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInteger());
             }
         }
         for (int r = 1; r <= kRows; ++r) {
             for (int c = 0; c < 6; ++c)
                 db.execute(QStringLiteral("INSERT INTO TAuswahlMatrixSpaltenWert (AMSID, AMSWZNr, AID) VALUES (?, ?, ?)"),
-                           {c + 1, r, f.valueKey[c][(r / kColumns[c].divisor) % kColumns[c].count]});
+                           {c + 1, r, built.valueKey[c][(r / kColumns[c].divisor) % kColumns[c].count]});
             db.execute(QStringLiteral("INSERT INTO TAuswahlMatrixWert (AMKID, AMWZNr, AMWWert) VALUES (1, ?, ?)"),
                        {r, QStringLiteral("ART-%1").arg(r, 5, 10, QLatin1Char('0'))});
         }
@@ -92,7 +92,7 @@ Fixture& fixture()
                            {a, t, none ? Value() : Value(Currency::fromRaw(10000LL * (a % 997) + t))});
             }
         tx.commit();
-        return f;
+        return built;
     }();
     return f;
 }

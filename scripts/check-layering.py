@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the layering of the sources; exits non-zero and names every offence.
 
-1. No file outside a ui/ folder includes a QtWidgets header (src/, app/, data/).
+1. No file outside a ui/ folder includes a QtWidgets header (src/, app/, data/), in angle brackets
+   or in quotes.
 2. The units of src/ (x.h with its x.cpp) include each other without a circle.
 3. A library includes and links only its own layer and those below it:
      platform <- core_base <- core <- formulas <- configurator <- administration <- printout
@@ -10,13 +11,16 @@
    (app/datrano) links no widget library and no QtWidgets, also not through another library.
 4. Outside ui/ folders a library names the program's connection (DBK, programConnection) only
    in a forwarder: a routine whose whole body passes it on to the routine of the same name.
-Folders that do not exist yet are skipped.
+5. Only the platform layer (src/platform) includes SQLite's header.
+A quoted include is looked up beside the including file first, then under src/ (and the tool's
+own folder), as the compiler does. Folders that do not exist yet are skipped. The tree to check
+is the project's own, or the folder given as the one argument.
 """
 import os
 import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Layer ranks: a library may use those of lower or equal rank (equal only for itself).
 RANK = {
@@ -100,6 +104,24 @@ def includes(path):
         return INCLUDE.findall(f.read())
 
 
+def resolve(path, inc):
+    """The project file a quoted include of `path` names, or None (a header from outside)."""
+    roots = [os.path.dirname(path), os.path.join(ROOT, "src")]
+    if library_of(path) == "datafolder":
+        roots.append(os.path.join(ROOT, "data", "tool"))
+    for root in roots:
+        target = os.path.normpath(os.path.join(root, inc))
+        if os.path.isfile(target):
+            return target
+    return None
+
+
+def outside_includes(path):
+    """The includes of `path` that name no project file: those in angle brackets and the quoted
+    ones that are not found in the project."""
+    return [inc for kind, inc in includes(path) if kind == "<" or resolve(path, inc) is None]
+
+
 def widget_headers():
     """Names of the QtWidgets headers of the installed Qt (without those QtGui or QtCore has too)."""
     for qt in ("/usr/include/x86_64-linux-gnu/qt6", "/usr/include/aarch64-linux-gnu/qt6", "/usr/include/qt6"):
@@ -118,11 +140,19 @@ def check_widgets(errors):
         rel = os.path.relpath(path, ROOT)
         if "/ui/" in "/" + rel.replace(os.sep, "/"):
             continue
-        for kind, inc in includes(path):
-            if kind != "<":
-                continue
+        for inc in outside_includes(path):
             if inc == "QtWidgets" or inc.startswith("QtWidgets/") or inc in names:
                 errors.append(f"{rel}: includes the widget header <{inc}> outside a ui/ folder")
+
+
+def check_sqlite(errors):
+    platform = os.path.join(ROOT, "src", "platform") + os.sep
+    for path in source_files("src", "app", "data"):
+        if path.startswith(platform):
+            continue
+        for inc in outside_includes(path):
+            if os.path.basename(inc) in ("sqlite3.h", "sqlite3ext.h"):
+                errors.append(f"{os.path.relpath(path, ROOT)}: includes <{inc}>; only src/platform uses SQLite itself")
 
 
 def unit_of(path):
@@ -138,12 +168,10 @@ def check_units(errors):
         u = unit_of(path)
         graph.setdefault(u, set())
         for kind, inc in includes(path):
-            if kind != '"':
+            target = resolve(path, inc) if kind == '"' else None
+            if target is None or not target.startswith(src + os.sep):
                 continue
-            target = os.path.join(src, inc)
-            if not os.path.isfile(target):
-                continue
-            v = os.path.splitext(inc)[0]
+            v = unit_of(target)
             if v != u:
                 graph[u].add(v)
                 where.setdefault((u, v), os.path.relpath(path, ROOT))
@@ -262,6 +290,7 @@ def check_program_connection(errors):
 def main():
     errors = []
     check_widgets(errors)
+    check_sqlite(errors)
     check_units(errors)
     check_links(errors)
     check_program_connection(errors)
@@ -269,7 +298,8 @@ def main():
         print("check-layering: " + e, file=sys.stderr)
     if errors:
         return 1
-    print("check-layering: no widgets outside ui/, no include circle, every layer uses only those below it")
+    print("check-layering: no widgets outside ui/, SQLite only in the platform layer, no include circle, "
+          "every layer uses only those below it")
     return 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layering, builds, and runs every test; then builds
+# Installs what is missing, checks the layering and the layout of the sources, builds with every
+# warning an error, and runs every test; then builds
 # everything again with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own
 # (build-sanitize/, or $VANTIKO_SANITIZE_DIR) and runs every test there too.
 # VANTIKO_NO_SANITIZE=1 leaves the second run out.
@@ -9,13 +10,17 @@ build="${VANTIKO_BUILD_DIR:-$root/build}"
 sanitize="${VANTIKO_SANITIZE_DIR:-$root/build-sanitize}"
 bash "$root/scripts/install-deps.sh"
 python3 "$root/scripts/check-layering.py"
+bash "$root/scripts/check-format.sh"
 
 export QT_QPA_PLATFORM=offscreen
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" -DVANTIKO_WERROR=ON
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 [ "${VANTIKO_NO_SANITIZE:-0}" = 1 ] && exit 0
-VANTIKO_BUILD_DIR="$sanitize" bash "$root/scripts/build.sh" -DVANTIKO_SANITIZE=ON -DVANTIKO_BUILD_BENCH=OFF
+# The sanitizer build leaves out what no test runs (the benchmarks, Vantiko itself, the data tool);
+# its warnings are those of the plain build, plus false alarms of the instrumented optimiser.
+VANTIKO_BUILD_DIR="$sanitize" bash "$root/scripts/build.sh" -DVANTIKO_SANITIZE=ON \
+  -DVANTIKO_BUILD_BENCH=OFF -DVANTIKO_BUILD_PROGRAMS=OFF
 # Any finding fails the test that runs into it; scripts/lsan.supp names the one allocation that
 # is kept alive at exit on purpose.
 export ASAN_OPTIONS="detect_leaks=1"

@@ -27,7 +27,7 @@ std::optional<Params> keyParam(const QString& keyText)
 {
     if (!core::isKeyText(keyText))
         return std::nullopt;
-    return Params{Value(qint64(keyText.trimmed().toLongLong()))};
+    return Params{Value(keyText.trimmed().toLongLong())};
 }
 
 QString text(const Recordset& rs, const char* column, int capacity)

@@ -21,7 +21,7 @@ inline std::optional<platform::Value> key(const QString& keyText)
 {
     if (!core::isKeyText(keyText))
         return std::nullopt;
-    return platform::Value(qint64(keyText.trimmed().toLongLong()));
+    return platform::Value(keyText.trimmed().toLongLong());
 }
 
 // Stores a value in a band field of `capacity` characters; a change marks the band.

@@ -22,7 +22,7 @@ public:
     Value(std::nullptr_t) {}
     Value(int v) : v_(std::int64_t(v)) {}
     Value(bool) = delete; // Yes/No columns hold -1/0: use fromBool
-    Value(long v) : v_(std::int64_t(v)) {}
+    Value(long v) : v_(v) {}
     Value(long long v) : v_(std::int64_t(v)) {}
     Value(double v) : v_(v) {}
     Value(const QString& v) : v_(v) {}

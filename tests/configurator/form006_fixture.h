@@ -23,16 +23,19 @@
 
 namespace testsupport {
 
-class Form006Fixture : public OptionskettenFixture {
+// The configurator window over one of the configurator fixtures: the form registered on a main
+// window as the program registers it, on the demo project, and closed after the test.
+template <class Base>
+class Form006Window : public Base {
 protected:
-    Form006Fixture()
+    Form006Window()
     {
-        load();
-        openProject(3);
+        this->load();
+        this->openProject(3);
         Init_FromMask();
         configurator::ui::installForm006(&main);
     }
-    ~Form006Fixture() override
+    ~Form006Window() override
     {
         if (auto* f = form())
             f->close();
@@ -41,7 +44,12 @@ protected:
         Init_FromMask();
     }
     configurator::ui::TForm006* form() const { return main.findChild<configurator::ui::TForm006*>(); }
+    QWidget main;
+};
 
+// The window with the option chain's catalogue, and the steps a person takes in it.
+class Form006Fixture : public Form006Window<OptionskettenFixture> {
+protected:
     // The customer form hands over to the configurator on the open project; the window is shown
     // and active. Null when it did not open.
     configurator::ui::TForm006* open()
@@ -153,8 +161,6 @@ protected:
         ASSERT_NE(arrow, nullptr) << upDown;
         QTest::mouseClick(arrow, Qt::LeftButton);
     }
-
-    QWidget main;
 };
 
 } // namespace testsupport

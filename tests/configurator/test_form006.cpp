@@ -1,6 +1,6 @@
 // The configurator window on the demo project: caption, tabs, grid headings and buttons from
 // the mask, opened through the navigation as form 6.
-#include "konfigurator_fixture.h"
+#include "form006_fixture.h"
 
 #include "configurator/ui/form006.h"
 #include "core/navigation.h"
@@ -21,23 +21,7 @@ using testsupport::KonfiguratorFixture;
 
 namespace {
 
-class Form006Test : public KonfiguratorFixture {
-protected:
-    Form006Test()
-    {
-        load();
-        openProject(3);
-        Init_FromMask();
-        configurator::ui::installForm006(&main);
-    }
-    ~Form006Test() override
-    {
-        core::registerForm(configurator::kFormNr, {});
-        Init_FromMask();
-    }
-    configurator::ui::TForm006* form() const { return main.findChild<configurator::ui::TForm006*>(); }
-    QWidget main;
-};
+using Form006Test = testsupport::Form006Window<KonfiguratorFixture>;
 
 TEST_F(Form006Test, OpensOnTheDemoProjectWithTheMasksCaptions)
 {

@@ -1,6 +1,7 @@
 // The configurator window's bill of materials and price controls: a quantity typed into the
 // grid changes the line and band totals, Escape brings the stored quantity back, a level label
 // reprices the band.
+#include "form006_fixture.h"
 #include "stueckliste_fixture.h"
 
 #include "configurator/ui/form006.h"
@@ -18,26 +19,14 @@ using testsupport::StuecklisteFixture;
 
 namespace {
 
-class Form006Stueckliste : public StuecklisteFixture {
+class Form006Stueckliste : public testsupport::Form006Window<StuecklisteFixture> {
 protected:
     Form006Stueckliste()
     {
-        load();
         Read_Auspraegung();
         Read_StuecklistenDefinitionSet();
         Init_Unit100();
-        openProject(3);
-        Init_FromMask();
-        configurator::ui::installForm006(&main);
     }
-    ~Form006Stueckliste() override
-    {
-        if (auto* f = form())
-            f->close();
-        core::registerForm(configurator::kFormNr, {});
-        Init_FromMask();
-    }
-    configurator::ui::TForm006* form() const { return main.findChild<configurator::ui::TForm006*>(); }
     // The form on the demo project, its band set to example A with three units.
     configurator::ui::TForm006* openOnExampleA()
     {
@@ -64,7 +53,6 @@ protected:
     {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
     }
-    QWidget main;
 };
 
 TEST_F(Form006Stueckliste, QuantityCellChangesTheTotalsAndEscapeRestores)

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyMultiply,
                                            ProductCase{0, 123456, 0},
                                            ProductCase{2.5, -4, -10},
                                            ProductCase{1e-30, 10000, 0}),
-                         [](const auto& info) {
-                             return namePart(info.param.quantity) + "_times_" + namePart(double(info.param.price));
+                         [](const auto& test) {
+                             return namePart(test.param.quantity) + "_times_" + namePart(double(test.param.price));
                          });
 
 TEST(CurrencyMultiplyRounded, RoundsStraightToTheCentWithTheChosenTieRule)
@@ -190,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyRounded,
                                            RoundCase{12345, 4, true, 12345}, RoundCase{15000, 0, true, 20000},
                                            RoundCase{25000, 0, true, 20000}, RoundCase{24999, 0, false, 20000},
                                            RoundCase{99995, 3, false, 100000}),
-                         [](const auto& info) {
-                             return namePart(double(info.param.value)) + "_to_" + std::to_string(info.param.decimals)
-                                    + (info.param.tiesToEven ? "_halves_to_even" : "_halves_away");
+                         [](const auto& test) {
+                             return namePart(double(test.param.value)) + "_to_" + std::to_string(test.param.decimals)
+                                    + (test.param.tiesToEven ? "_halves_to_even" : "_halves_away");
                          });
 
 TEST(CurrencyFromDouble, RoundsTheNumberAsWrittenHalfAwayFromZero)

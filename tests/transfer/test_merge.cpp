@@ -2,7 +2,6 @@
 #include "pair.h"
 
 #include <functional>
-#include <map>
 
 using namespace mergetest;
 using platform::Value;
@@ -105,14 +104,11 @@ TEST_F(PairTest, EveryExpectedRowArrivesWithTargetKeysAndARerunAddsNothing)
               QStringLiteral("neu"));
     EXPECT_EQ(count(tgt(), QStringLiteral("TDefinition")), 4);
 
-    // A second run adds no row in any table.
-    std::map<QString, int> before;
-    for (const QString& table : mergedTables())
-        before[table] = count(tgt(), table);
+    // A second run changes nothing: no row added, no value written again.
+    const QStringList before = snapshot(tgt());
     const transfer::RunResult again = run();
     ASSERT_TRUE(again.complete);
-    for (const QString& table : mergedTables())
-        EXPECT_EQ(count(tgt(), table), before[table]) << table.toStdString();
+    EXPECT_EQ(snapshot(tgt()), before);
 }
 
 TEST_F(PairTest, AStepThatCannotOpenItsTableStopsTheRunAndKeepsTheStepsBefore)

@@ -158,7 +158,7 @@ std::optional<quint32> parseColorNumber(const QString& text)
     if (!hex && !negative && value > 0x7FFFFFFFull)
         return std::nullopt;
     const quint32 bits = quint32(value);
-    return negative ? quint32(0u - bits) : bits;
+    return negative ? 0u - bits : bits;
 }
 
 struct CharsetIdent {

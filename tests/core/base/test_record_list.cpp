@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoveCase{"tail_cursor_goes_to_predecessor", 3, 3, 2, {1, 2}},
                       RemoveCase{"other_record_keeps_cursor", 3, 1, 1, {1, 2}},
                       RemoveCase{"middle_keeps_foreign_cursor", 2, 3, 3, {1, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ListFixture, RemovingTheOnlyRecordLeavesAnEmptyListWithoutCursor)
 {
