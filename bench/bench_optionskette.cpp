@@ -80,7 +80,7 @@ struct Fixture {
 
 Fixture& fixture()
 {
-    static Fixture f = [] {
+    static Fixture shared = [] {
         Fixture f;
         datatool::buildDataFolder(f.dir.path(), true);
         DBK = Database::open(f.dir.filePath(QStringLiteral("Didirezu.MDB")));
@@ -112,7 +112,7 @@ Fixture& fixture()
         f.k->FormActivate();
         return f;
     }();
-    return f;
+    return shared;
 }
 
 int indexOf(const configurator::OptionList& l, const QString& text)

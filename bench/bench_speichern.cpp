@@ -28,14 +28,14 @@ struct Fixture {
 
 Fixture& fixture()
 {
-    static Fixture f = [] {
+    static Fixture shared = [] {
         Fixture f;
         datatool::buildDataFolder(f.dir.path(), false);
         f.db = Database::open(f.dir.filePath(QStringLiteral("Didirezu.MDB")));
         BenutzerSet.rliBEID = 1;
         return f;
     }();
-    return f;
+    return shared;
 }
 
 void emptyTables(Database& db)

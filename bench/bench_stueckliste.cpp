@@ -168,7 +168,7 @@ void chooseBand(TProjektLichtbandSet& b)
 
 Fixture& fixture()
 {
-    static Fixture f = [] {
+    static Fixture shared = [] {
         Fixture f;
         datatool::buildDataFolder(f.dir.path(), true);
         f.db = Database::open(f.dir.filePath(QStringLiteral("Didirezu.MDB")));
@@ -210,7 +210,7 @@ Fixture& fixture()
         }
         return f;
     }();
-    return f;
+    return shared;
 }
 
 void BM_Set_PLBSLItem_FullRebuild(benchmark::State& state)

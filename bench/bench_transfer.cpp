@@ -67,7 +67,7 @@ struct Files {
 
 Files& files()
 {
-    static Files* f = [] {
+    static Files* shared = [] {
         auto* f = new Files;
         const QString src = f->dir.filePath(QStringLiteral("quelle"));
         const QString tgt = f->dir.filePath(QStringLiteral("ziel"));
@@ -101,7 +101,7 @@ Files& files()
         tx.commit();
         return f;
     }();
-    return *f;
+    return *shared;
 }
 
 QString freshTarget(const QString& name)

@@ -90,90 +90,90 @@ TEST_F(Beispiele, StartStateStopsAtTheWiring)
 TEST_F(Beispiele, ExampleA)
 {
     auto& c = openConfigurator();
-    auto& k = c.kette;
+    auto& kon = c.kette;
     const TProjektLichtbandSet& b = *ActPLB;
 
-    choose(k.VerdrahtungListBox, QStringLiteral("5x1,5"));
+    choose(kon.VerdrahtungListBox, QStringLiteral("5x1,5"));
     EXPECT_EQ(b.VVDBez, QStringLiteral("5x1,5"));
     EXPECT_EQ(b.VVDKurzBez, QStringLiteral("10-2"));
     EXPECT_EQ(b.VVDKurzBez2, QStringLiteral("5"));
-    EXPECT_EQ(k.SchutzartListBox.items, items({{"IP20", "1|12-1"}, {"IP54", "2|12-2"}}));
+    EXPECT_EQ(kon.SchutzartListBox.items, items({{"IP20", "1|12-1"}, {"IP54", "2|12-2"}}));
     EXPECT_EQ(b.VWndPos, 3);
 
-    choose(k.SchutzartListBox, QStringLiteral("IP20"));
+    choose(kon.SchutzartListBox, QStringLiteral("IP20"));
     EXPECT_EQ(b.VSAIDStr, QStringLiteral("1"));
     EXPECT_EQ(b.VSAKurzStr, QStringLiteral("12-1"));
     EXPECT_EQ(b.VSABezTitel, QStringLiteral("IP20"));
-    EXPECT_EQ(k.WattageListBox.items, items({{"1x58W", "1|T8|58|15-1"}, {"2x58W", "2|T8|58|15-2"}}));
+    EXPECT_EQ(kon.WattageListBox.items, items({{"1x58W", "1|T8|58|15-1"}, {"2x58W", "2|T8|58|15-2"}}));
     EXPECT_EQ(b.VWndPos, 4);
 
-    choose(k.WattageListBox, QStringLiteral("1x58W"));
+    choose(kon.WattageListBox, QStringLiteral("1x58W"));
     EXPECT_EQ(b.VWatIDStr, QStringLiteral("1"));
     EXPECT_EQ(b.VWatLMP, QStringLiteral("T8"));
     EXPECT_EQ(b.VWatWatt, QStringLiteral("58"));
     EXPECT_EQ(b.VWatKurzStr, QStringLiteral("15-1"));
-    EXPECT_EQ(k.VorschaltgeraetListBox.items, items({{"EVG", "1|EVG"}, {"EVG dimmbar", "2|EVGD"}}));
+    EXPECT_EQ(kon.VorschaltgeraetListBox.items, items({{"EVG", "1|EVG"}, {"EVG dimmbar", "2|EVGD"}}));
     EXPECT_EQ(b.VWndPos, 5);
 
-    choose(k.VorschaltgeraetListBox, QStringLiteral("EVG"));
+    choose(kon.VorschaltgeraetListBox, QStringLiteral("EVG"));
     EXPECT_EQ(b.VVGIDStr, QStringLiteral("1"));
     EXPECT_EQ(b.VVGAuspraegBez, QStringLiteral("EVG"));
-    EXPECT_EQ(k.GeraetetraegerListBox.items,
+    EXPECT_EQ(kon.GeraetetraegerListBox.items,
               items({{"1x58 GT", "Lichtband 1x58 GT 1"}, {"1x58 NL", "Lichtband 1x58 NL 1"}}));
     EXPECT_EQ(b.VWndPos, 6);
 
-    choose(k.GeraetetraegerListBox, QStringLiteral("1x58 GT"));
+    choose(kon.GeraetetraegerListBox, QStringLiteral("1x58 GT"));
     EXPECT_EQ(b.VLBReiheStr, QStringLiteral("Lichtband 1x58 GT 1"));
-    EXPECT_EQ(k.FarbeTragschieneListBox.items, items({{"silber", "4|SI"}, {"weiß", "4|WS"}}));
+    EXPECT_EQ(kon.FarbeTragschieneListBox.items, items({{"silber", "4|SI"}, {"weiß", "4|WS"}}));
     EXPECT_EQ(b.VWndPos, 7);
 
-    choose(k.FarbeTragschieneListBox, QStringLiteral("silber"));
+    choose(kon.FarbeTragschieneListBox, QStringLiteral("silber"));
     EXPECT_EQ(b.VFarbTragID, 4);
     EXPECT_EQ(b.VFarbTragBez, QStringLiteral("silber"));
     EXPECT_EQ(b.VFarbTragKurzBez, QStringLiteral("SI"));
-    EXPECT_EQ(k.AufhaengerListBox.items, items({{"Deckenbügel", "120|1|20|0"}, {"Seilpendel 1,5 m", "121|1|21|0"}}));
+    EXPECT_EQ(kon.AufhaengerListBox.items, items({{"Deckenbügel", "120|1|20|0"}, {"Seilpendel 1,5 m", "121|1|21|0"}}));
     EXPECT_EQ(b.VWndPos, 9);
 
-    choose(k.AufhaengerListBox, QStringLiteral("Seilpendel 1,5 m"));
+    choose(kon.AufhaengerListBox, QStringLiteral("Seilpendel 1,5 m"));
     EXPECT_EQ(b.VAufhAFIDStr, QStringLiteral("121"));
     EXPECT_EQ(b.VAufhKDIDStr, QStringLiteral("1"));
     EXPECT_EQ(b.VAufhArtIDStr, QStringLiteral("21"));
     EXPECT_EQ(b.VAufhAFVariantNrStr, QStringLiteral("0"));
-    EXPECT_EQ(k.EnddeckelFarbListBox.items, items({{"silber", "SI"}, {"weiß", "WS"}}));
-    EXPECT_EQ(k.EnddeckelFarbListBox.itemIndex, -1);
+    EXPECT_EQ(kon.EnddeckelFarbListBox.items, items({{"silber", "SI"}, {"weiß", "WS"}}));
+    EXPECT_EQ(kon.EnddeckelFarbListBox.itemIndex, -1);
     EXPECT_EQ(b.VWndPos, 10);
 
-    choose(k.EnddeckelFarbListBox, QStringLiteral("silber"));
+    choose(kon.EnddeckelFarbListBox, QStringLiteral("silber"));
     EXPECT_EQ(b.VEnddeckelFarbBez, QStringLiteral("silber") + QString(24, u' ') + QStringLiteral("SI"));
-    EXPECT_EQ(k.ReflektorListBox.items, (Items{"kein", "VLR1 SI 1x58"}));
-    EXPECT_EQ(selected(k.ReflektorListBox), QStringLiteral("kein"));
-    EXPECT_EQ(k.pictures[0], QStringLiteral("kein"));
-    EXPECT_EQ(k.IReflektorListbox.items, (Items{"kein"}));
-    EXPECT_EQ(k.RasterListBox.items, (Items{"kein"}));
-    EXPECT_EQ(k.BlindeinheitListBox.items,
+    EXPECT_EQ(kon.ReflektorListBox.items, (Items{"kein", "VLR1 SI 1x58"}));
+    EXPECT_EQ(selected(kon.ReflektorListBox), QStringLiteral("kein"));
+    EXPECT_EQ(kon.pictures[0], QStringLiteral("kein"));
+    EXPECT_EQ(kon.IReflektorListbox.items, (Items{"kein"}));
+    EXPECT_EQ(kon.RasterListBox.items, (Items{"kein"}));
+    EXPECT_EQ(kon.BlindeinheitListBox.items,
               items({{"kein", ""}, {"BLE1500", "ohne"}, {"BLE1500 + Reflektor", "mit"}}));
     EXPECT_EQ(b.VWndPos, 14);
-    EXPECT_EQ(k.focus, QStringLiteral("BlindeinheitListBox"));
+    EXPECT_EQ(kon.focus, QStringLiteral("BlindeinheitListBox"));
 
-    choose(k.ReflektorListBox, QStringLiteral("VLR1 SI 1x58"));
-    EXPECT_EQ(k.IReflektorListbox.items, (Items{"kein", "IR1 SI"}));
-    EXPECT_EQ(selected(k.IReflektorListbox), QStringLiteral("kein"));
-    EXPECT_EQ(k.RasterListBox.items, (Items{"kein", "RA1 WEISS"}));
-    EXPECT_EQ(k.BlindeinheitListBox.count(), 3); // not read again
+    choose(kon.ReflektorListBox, QStringLiteral("VLR1 SI 1x58"));
+    EXPECT_EQ(kon.IReflektorListbox.items, (Items{"kein", "IR1 SI"}));
+    EXPECT_EQ(selected(kon.IReflektorListbox), QStringLiteral("kein"));
+    EXPECT_EQ(kon.RasterListBox.items, (Items{"kein", "RA1 WEISS"}));
+    EXPECT_EQ(kon.BlindeinheitListBox.count(), 3); // not read again
     EXPECT_EQ(b.VWndPos, 14);
 
-    choose(k.IReflektorListbox, QStringLiteral("IR1 SI"));
-    EXPECT_EQ(k.RasterListBox.items, (Items{"kein", "RA1 WEISS"}));
+    choose(kon.IReflektorListbox, QStringLiteral("IR1 SI"));
+    EXPECT_EQ(kon.RasterListBox.items, (Items{"kein", "RA1 WEISS"}));
     EXPECT_EQ(b.VWndPos, 14);
 
-    choose(k.RasterListBox, QStringLiteral("RA1 WEISS"));
+    choose(kon.RasterListBox, QStringLiteral("RA1 WEISS"));
     EXPECT_EQ(b.VWndPos, 14);
 
     messages.clear();
-    choose(k.BlindeinheitListBox, QStringLiteral("kein"));
+    choose(kon.BlindeinheitListBox, QStringLiteral("kein"));
     // The power-feed part ending in "S" is chosen; its line is priced at I3.
-    EXPECT_EQ(shown(k.NetzeinspeisteilListBox), (Items{"NE5-M", "NE5-S"}));
-    EXPECT_EQ(selected(k.NetzeinspeisteilListBox), QStringLiteral("NE5-S"));
+    EXPECT_EQ(shown(kon.NetzeinspeisteilListBox), (Items{"NE5-M", "NE5-S"}));
+    EXPECT_EQ(selected(kon.NetzeinspeisteilListBox), QStringLiteral("NE5-S"));
     EXPECT_EQ(b.VNESTStr, QStringLiteral("NE5-S"));
     EXPECT_EQ(b.VNESTArrNr, 1);
     EXPECT_EQ(b.VNESTArtLaenge, 50);
@@ -199,12 +199,12 @@ TEST_F(Beispiele, ExampleA)
     EXPECT_EQ(messages.front()->request().meldung, QStringLiteral("Anzahl Netzeinspeisteile und Baulänge berücksichtigen"));
     // The band definition waits for the user.
     EXPECT_EQ(b.VWndPos, 16);
-    EXPECT_TRUE(k.AnzLBEdit.enabled);
-    EXPECT_TRUE(k.BlindeinheitenEdit.enabled == false); // blind unit "kein"
+    EXPECT_TRUE(kon.AnzLBEdit.enabled);
+    EXPECT_TRUE(kon.BlindeinheitenEdit.enabled == false); // blind unit "kein"
 
     // 13. The middle power feed has no length: the band loses the 50 mm of the other.
     messages.clear();
-    choose(k.NetzeinspeisteilListBox, QStringLiteral("NE5-M"));
+    choose(kon.NetzeinspeisteilListBox, QStringLiteral("NE5-M"));
     EXPECT_EQ(lineInRow(b, 7)->VArtNr, QStringLiteral("NE5-M"));
     EXPECT_EQ(b.VNESTArtLaenge, 0);
     EXPECT_EQ(b.VLBLaenge, 1450.0);
@@ -214,13 +214,13 @@ TEST_F(Beispiele, ExampleA)
     EXPECT_EQ(b.VWndPos, 16);
 
     // 14. Three units (A-3, the result at I3).
-    k.AnzEinheitenEdit.text = QStringLiteral("3");
+    kon.AnzEinheitenEdit.text = QStringLiteral("3");
     c.Check_AnzEinheitenEdit();
     EXPECT_EQ(b.VEinheiten, 3);
     EXPECT_EQ(b.VMaxLBEinheiten, 3);
     EXPECT_EQ(b.VLBLaenge, 4500.0);
-    EXPECT_EQ(k.LaengeEinheitenEdit.text, QStringLiteral("4,50"));
-    EXPECT_EQ(k.TragschienenEinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(kon.LaengeEinheitenEdit.text, QStringLiteral("4,50"));
+    EXPECT_EQ(kon.TragschienenEinheitenEdit.text, QStringLiteral("3"));
     EXPECT_EQ(c.ansicht.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
     const std::initializer_list<Zeile> atI3 = {
         {1, "1500-158-GT-RIR", 3, 3, "198,4150", "I3", "198,4150", "595,24"},
@@ -265,61 +265,61 @@ TEST_F(Beispiele, ExampleA)
 TEST_F(Beispiele, ExampleB)
 {
     auto& c = openConfigurator();
-    auto& k = c.kette;
+    auto& kon = c.kette;
     TProjektLichtbandSet& b = *ActPLB;
 
-    choose(k.VerdrahtungListBox, QStringLiteral("3x1,5"));
+    choose(kon.VerdrahtungListBox, QStringLiteral("3x1,5"));
     EXPECT_EQ(b.VVDKurzBez, QStringLiteral("10-1"));
     EXPECT_EQ(b.VVDKurzBez2, QStringLiteral("3"));
-    EXPECT_EQ(k.SchutzartListBox.items, items({{"IP20", "1|11-1"}, {"IP54", "2|11-2"}}));
+    EXPECT_EQ(kon.SchutzartListBox.items, items({{"IP20", "1|11-1"}, {"IP54", "2|11-2"}}));
 
-    choose(k.SchutzartListBox, QStringLiteral("IP20"));
+    choose(kon.SchutzartListBox, QStringLiteral("IP20"));
     EXPECT_EQ(b.VSAKurzStr, QStringLiteral("11-1"));
-    EXPECT_EQ(k.WattageListBox.items, items({{"1x58W", "1|T8|58|13-1"}, {"2x58W", "2|T8|58|13-2"}}));
+    EXPECT_EQ(kon.WattageListBox.items, items({{"1x58W", "1|T8|58|13-1"}, {"2x58W", "2|T8|58|13-2"}}));
 
     // The forbidden combination leaves one ballast, taken by the chain.
-    choose(k.WattageListBox, QStringLiteral("1x58W"));
+    choose(kon.WattageListBox, QStringLiteral("1x58W"));
     EXPECT_EQ(b.VWatKurzStr, QStringLiteral("13-1"));
-    EXPECT_EQ(k.VorschaltgeraetListBox.items, items({{"EVG", "1|EVG"}}));
-    EXPECT_EQ(k.VorschaltgeraetListBox.itemIndex, 0);
+    EXPECT_EQ(kon.VorschaltgeraetListBox.items, items({{"EVG", "1|EVG"}}));
+    EXPECT_EQ(kon.VorschaltgeraetListBox.itemIndex, 0);
     EXPECT_EQ(b.VVGStr, QStringLiteral("EVG"));
     EXPECT_EQ(b.VVGIDStr, QStringLiteral("1"));
-    EXPECT_EQ(shown(k.GeraetetraegerListBox), (Items{"1x58 GT", "1x58 NL"}));
+    EXPECT_EQ(shown(kon.GeraetetraegerListBox), (Items{"1x58 GT", "1x58 NL"}));
     EXPECT_EQ(b.VWndPos, 6);
 
-    choose(k.GeraetetraegerListBox, QStringLiteral("1x58 NL"));
-    EXPECT_EQ(shown(k.FarbeTragschieneListBox), (Items{"silber", "weiß"}));
+    choose(kon.GeraetetraegerListBox, QStringLiteral("1x58 NL"));
+    EXPECT_EQ(shown(kon.FarbeTragschieneListBox), (Items{"silber", "weiß"}));
     EXPECT_EQ(b.VWndPos, 7);
 
-    choose(k.FarbeTragschieneListBox, QStringLiteral("weiß"));
+    choose(kon.FarbeTragschieneListBox, QStringLiteral("weiß"));
     EXPECT_EQ(b.VFarbTragID, 4);
     EXPECT_EQ(b.VFarbTragKurzBez, QStringLiteral("WS"));
     EXPECT_EQ(b.VWndPos, 9);
 
-    choose(k.AufhaengerListBox, QStringLiteral("Deckenbügel"));
+    choose(kon.AufhaengerListBox, QStringLiteral("Deckenbügel"));
     EXPECT_EQ(b.VAufhArtIDStr, QStringLiteral("20"));
     EXPECT_EQ(b.VWndPos, 10);
 
     b.VModified = false;
-    choose(k.EnddeckelFarbListBox, QStringLiteral("weiß"));
+    choose(kon.EnddeckelFarbListBox, QStringLiteral("weiß"));
     EXPECT_EQ(b.VEnddeckelFarbBez, QStringLiteral("weiß") + QString(26, u' ') + QStringLiteral("WS"));
     EXPECT_EQ(b.VEnddeckelFarbKurzBez, QStringLiteral("WS"));
     // Only the none word: taken out by the chain.
-    EXPECT_EQ(k.ReflektorListBox.items, (Items{"kein"}));
-    EXPECT_EQ(k.ReflektorListBox.itemIndex, 0);
+    EXPECT_EQ(kon.ReflektorListBox.items, (Items{"kein"}));
+    EXPECT_EQ(kon.ReflektorListBox.itemIndex, 0);
     EXPECT_TRUE(b.VRefStr.isEmpty());
     EXPECT_EQ(b.VRefArrNr, 0);
     EXPECT_EQ(b.VIRefArrNr, 0);
     EXPECT_EQ(b.VRastArrNr, 0);
     EXPECT_TRUE(b.VModified);
-    EXPECT_EQ(k.IReflektorListbox.items, (Items{"kein"}));
-    EXPECT_EQ(k.RasterListBox.items, (Items{"kein"}));
-    EXPECT_EQ(k.BlindeinheitListBox.items, items({{"kein", ""}, {"BLE1500", "ohne"}}));
+    EXPECT_EQ(kon.IReflektorListbox.items, (Items{"kein"}));
+    EXPECT_EQ(kon.RasterListBox.items, (Items{"kein"}));
+    EXPECT_EQ(kon.BlindeinheitListBox.items, items({{"kein", ""}, {"BLE1500", "ohne"}}));
     EXPECT_EQ(b.VWndPos, 14);
 
     messages.clear();
-    choose(k.BlindeinheitListBox, QStringLiteral("kein"));
-    EXPECT_EQ(shown(k.NetzeinspeisteilListBox), (Items{"NE3-S"}));
+    choose(kon.BlindeinheitListBox, QStringLiteral("kein"));
+    EXPECT_EQ(shown(kon.NetzeinspeisteilListBox), (Items{"NE3-S"}));
     EXPECT_EQ(b.VNESTStr, QStringLiteral("NE3-S"));
     EXPECT_EQ(b.VNESTArtLaenge, 50);
     ASSERT_EQ(messages.size(), 1u);
@@ -336,7 +336,7 @@ TEST_F(Beispiele, ExampleB)
     EXPECT_EQ(b.VGesamtSumme.format(2), QStringLiteral("647,55")); // B-2
 
     // 10. 8 m at most: five units fill the rail, a blind unit is chosen by itself (B-3).
-    k.MaxLangLBEdit.text = QStringLiteral("8,00");
+    kon.MaxLangLBEdit.text = QStringLiteral("8,00");
     c.Check_MaxLangLBEdit(true);
     EXPECT_EQ(b.VEinheiten, 5);
     EXPECT_EQ(b.VMaxLBEinheiten, 5);
@@ -347,15 +347,15 @@ TEST_F(Beispiele, ExampleB)
     EXPECT_EQ(b.VGesamtSumme.format(2), QStringLiteral("2.933,34"));
 
     // 11. Four units: one blind unit, the same length.
-    k.AnzEinheitenEdit.text = QStringLiteral("4");
+    kon.AnzEinheitenEdit.text = QStringLiteral("4");
     c.Check_AnzEinheitenEdit();
     EXPECT_EQ(b.VEinheiten, 4);
     EXPECT_EQ(b.VBlindeinheiten, 1);
     EXPECT_EQ(b.VLBLaenge, 7550.0);
-    EXPECT_EQ(k.LaengeEinheitenEdit.text, QStringLiteral("7,55"));
-    EXPECT_EQ(k.MaxLangLBEdit.text, QStringLiteral("8,00"));
-    EXPECT_EQ(k.BlindeinheitenEdit.text, QStringLiteral("1"));
-    EXPECT_EQ(k.TragschienenEinheitenEdit.text, QStringLiteral("5"));
+    EXPECT_EQ(kon.LaengeEinheitenEdit.text, QStringLiteral("7,55"));
+    EXPECT_EQ(kon.MaxLangLBEdit.text, QStringLiteral("8,00"));
+    EXPECT_EQ(kon.BlindeinheitenEdit.text, QStringLiteral("1"));
+    EXPECT_EQ(kon.TragschienenEinheitenEdit.text, QStringLiteral("5"));
     EXPECT_EQ(c.ansicht.edit1, QStringLiteral("1500-158-NL-000  1x58 NL 1+++"));
     expectLines(b,
                 {

@@ -531,6 +531,6 @@ TEST_P(Durchgang, FromOpeningToTheSavedBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Beispiele, Durchgang, ::testing::Values(kBeispielA, kBeispielB),
-                         [](const ::testing::TestParamInfo<Beispiel>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Beispiel>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -109,13 +109,13 @@ TEST_F(Form006Tastatur, KeysInAListChooseAsAClickDoes)
 
     // Example A on by keyboard to the end cap: each list chosen with the keys where the walk
     // stopped and put the focus.
-    const std::pair<const char*, const char*> exampleA[] = {
+    const std::pair<const char*, const char*> exampleAByKeys[] = {
         {"SchutzartListBox", "IP20"},           {"WattageListBox", "1x58W"},
         {"VorschaltgeraetListBox", "EVG"},      {"GeraetetraegerListBox", "1x58 GT"},
         {"FarbeTragschieneListBox", "silber"},  {"AufhaengerListBox", "Seilpendel 1,5 m"},
         {"EnddeckelFarbListBox", "silber"},
     };
-    for (const auto& [name, text] : exampleA) {
+    for (const auto& [name, text] : exampleAByKeys) {
         QListWidget* l = list(name);
         ASSERT_EQ(QApplication::focusWidget(), l) << name;
         const int target = l->row(l->findItems(QString::fromUtf8(text), Qt::MatchExactly).value(0));

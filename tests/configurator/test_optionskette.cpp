@@ -38,17 +38,17 @@ TEST_F(Optionskette, StoredBandIsShownAgainStageByStage)
 {
     addBand(3, storedBand());
     auto& c = openConfigurator(3);
-    auto& k = c.kette;
+    auto& kon = c.kette;
     const TProjektLichtbandSet& b = *ActPLB;
     EXPECT_EQ(b.VWndPos, 16);
-    EXPECT_EQ(k.focus, QStringLiteral("AnzLBEdit"));
+    EXPECT_EQ(kon.focus, QStringLiteral("AnzLBEdit"));
     EXPECT_FALSE(VChkItemSelected);
     const std::pair<const configurator::OptionList*, const char*> choices[] = {
-        {&k.VerdrahtungListBox, "5x1,5"},    {&k.SchutzartListBox, "IP20"},   {&k.WattageListBox, "1x58W"},
-        {&k.VorschaltgeraetListBox, "EVG"},  {&k.GeraetetraegerListBox, "1x58 GT"},
-        {&k.FarbeTragschieneListBox, "silber"}, {&k.AufhaengerListBox, "Seilpendel 1,5 m"},
-        {&k.EnddeckelFarbListBox, "silber"}, {&k.ReflektorListBox, "VLR1 SI 1x58"}, {&k.IReflektorListbox, "IR1 SI"},
-        {&k.RasterListBox, "RA1 WEISS"},     {&k.BlindeinheitListBox, "kein"}, {&k.NetzeinspeisteilListBox, "NE5-M"},
+        {&kon.VerdrahtungListBox, "5x1,5"},    {&kon.SchutzartListBox, "IP20"},   {&kon.WattageListBox, "1x58W"},
+        {&kon.VorschaltgeraetListBox, "EVG"},  {&kon.GeraetetraegerListBox, "1x58 GT"},
+        {&kon.FarbeTragschieneListBox, "silber"}, {&kon.AufhaengerListBox, "Seilpendel 1,5 m"},
+        {&kon.EnddeckelFarbListBox, "silber"}, {&kon.ReflektorListBox, "VLR1 SI 1x58"}, {&kon.IReflektorListbox, "IR1 SI"},
+        {&kon.RasterListBox, "RA1 WEISS"},     {&kon.BlindeinheitListBox, "kein"}, {&kon.NetzeinspeisteilListBox, "NE5-M"},
     };
     for (const auto& [list, text] : choices) {
         SCOPED_TRACE(list->control.toStdString());
@@ -60,13 +60,13 @@ TEST_F(Optionskette, StoredBandIsShownAgainStageByStage)
     EXPECT_EQ(b.VIRefArrNr, 1);
     EXPECT_EQ(b.VRastArrNr, 1);
     EXPECT_EQ(b.VEinheiten, 3);
-    EXPECT_EQ(k.AnzEinheitenEdit.text, QStringLiteral("3"));
-    EXPECT_TRUE(k.AnzLBEdit.enabled);
-    EXPECT_EQ(k.AnzLBEdit.colour, configurator::EditColour::Window);
-    EXPECT_EQ(k.LaengeEinheitenEdit.colour, configurator::EditColour::InactiveCaptionText);
-    EXPECT_FALSE(k.BlindeinheitenEdit.enabled); // the blind unit is the none word
-    EXPECT_EQ(k.pictures[0], QStringLiteral("VLR1 SI 1x58"));
-    EXPECT_EQ(k.pictures[2], QStringLiteral("RA1 WEISS"));
+    EXPECT_EQ(kon.AnzEinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_TRUE(kon.AnzLBEdit.enabled);
+    EXPECT_EQ(kon.AnzLBEdit.colour, configurator::EditColour::Window);
+    EXPECT_EQ(kon.LaengeEinheitenEdit.colour, configurator::EditColour::InactiveCaptionText);
+    EXPECT_FALSE(kon.BlindeinheitenEdit.enabled); // the blind unit is the none word
+    EXPECT_EQ(kon.pictures[0], QStringLiteral("VLR1 SI 1x58"));
+    EXPECT_EQ(kon.pictures[2], QStringLiteral("RA1 WEISS"));
     // No length: no reminder.
     EXPECT_TRUE(messages.empty());
 }

@@ -50,14 +50,14 @@ void expectLines(const TProjektLichtbandSet& band, const std::vector<Expected>& 
 
 TEST_F(Stueckliste, WorkedExampleAAtI3AndAtEkWithFortyPercent)
 {
-    auto& k = createWithCatalogue();
+    auto& kon = createWithCatalogue();
     ASSERT_NE(ActPLB, nullptr);
     TProjektLichtbandSet& band = *ActPLB;
     ASSERT_EQ(band.VPABez, QStringLiteral("I3"));
 
     // The article is found with one unit: full rebuild (checkpoint A-1, NE5-S from the list).
     chooseExampleA(band, 1);
-    k.Set_PLBSLItem(true, QString(), false, false, false, true);
+    kon.Set_PLBSLItem(true, QString(), false, false, false, true);
     EXPECT_EQ(band.VGesamtSumme, amount("297,08"));
     EXPECT_EQ(lineInRow(band, 7)->VArtNr, QStringLiteral("NE5-S"));
     EXPECT_FALSE(lineInRow(band, 6)->VUsed) << "blind unit kein: no line";
@@ -66,8 +66,8 @@ TEST_F(Stueckliste, WorkedExampleAAtI3AndAtEkWithFortyPercent)
     choosePowerFeed(band, 30, QStringLiteral("NE5-M"));
     EXPECT_EQ(band.VGesamtSumme, amount("294,70"));
     band.VEinheiten = band.VMaxLBEinheiten = 3;
-    k.Set_PLBSLItem(false, QString(), true, false, false, true);
-    k.Update_Tabelle(false);
+    kon.Set_PLBSLItem(false, QString(), true, false, false, true);
+    kon.Update_Tabelle(false);
     expectLines(band, {
                           {1, "1500-158-GT-RIR", 3, 3, "198,4150", "I3", "198,4150", "595,24"},
                           {2, "TS1500-SI", 3, 3, "34,1350", "I3", "34,1350", "102,40"},
@@ -77,16 +77,16 @@ TEST_F(Stueckliste, WorkedExampleAAtI3AndAtEkWithFortyPercent)
                       });
     EXPECT_FALSE(lineInRow(band, 6)->VUsed);
     EXPECT_EQ(band.VGesamtSumme, amount("788,38"));
-    EXPECT_EQ(k.ansicht.edit3, QStringLiteral("788,38 €"));
-    EXPECT_EQ(k.ansicht.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
+    EXPECT_EQ(kon.ansicht.edit3, QStringLiteral("788,38 €"));
+    EXPECT_EQ(kon.ansicht.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
     // The price column shows the four-decimal prices to the cent.
     for (const auto& [row, price] : std::vector<std::pair<int, const char*>>{
              {1, "198,42"}, {2, "34,14"}, {3, "6,80"}, {5, "14,30"}, {7, "19,94"}})
-        EXPECT_EQ(k.ansicht.grid.cells[std::make_pair(4, row)], QString::fromUtf8(price)) << row;
+        EXPECT_EQ(kon.ansicht.grid.cells[std::make_pair(4, row)], QString::fromUtf8(price)) << row;
 
     // Level EK, then a discount of 40 %.
-    k.LABEL_EKClick();
-    k.Check_Edit2(QStringLiteral("40"));
+    kon.LABEL_EKClick();
+    kon.Check_Edit2(QStringLiteral("40"));
     expectLines(band, {
                           {1, "1500-158-GT-RIR", 3, 3, "124,2250", "EK", "74,5350", "223,60"},
                           {2, "TS1500-SI", 3, 3, "21,2917", "EK", "12,7750", "38,32"},
@@ -95,10 +95,10 @@ TEST_F(Stueckliste, WorkedExampleAAtI3AndAtEkWithFortyPercent)
                           {7, "NE5-M", 1, 1, "12,4533", "EK", "7,4720", "7,47"},
                       });
     EXPECT_EQ(band.VGesamtSumme, amount("277,55"));
-    EXPECT_EQ(k.ansicht.edit3, QStringLiteral("277,55 €"));
+    EXPECT_EQ(kon.ansicht.edit3, QStringLiteral("277,55 €"));
 
     // Back to I3: the percent stays and applies to the line still found under IB.
-    k.LABEL_N100Click();
+    kon.LABEL_N100Click();
     EXPECT_EQ(lineInRow(band, 3)->VSumme, amount("8,16"));
     EXPECT_EQ(band.VGesamtSumme, amount("782,94"));
     EXPECT_TRUE(notices.empty());

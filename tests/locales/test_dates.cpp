@@ -215,6 +215,6 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, DatesInEveryLocale, ::testing::Values("C", "en_US", "en_GB", "de_DE", "fr_FR", "ja_JP"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 } // namespace

@@ -190,8 +190,9 @@ protected:
         for (const QString& t : texts) {
             EXPECT_FALSE(foreign.contains(plain(t))) << t.toStdString();
             EXPECT_FALSE(t.contains(QStringLiteral("? ? ?"))) << t.toStdString();
-            if (captions && liLanguageID == 2)
+            if (captions && liLanguageID == 2) {
                 EXPECT_FALSE(t.contains(germanLetter)) << t.toStdString();
+            }
         }
     }
     // With WALK_PICTURES set to a folder, each window on the way is kept there as a picture.

@@ -122,12 +122,13 @@ TEST_F(FormLifetimeTest, TwentyTripsCostNoMoreThanOne)
     }
     const Census last = census();
     std::printf("RSS after the first trip %.1f MB, after twenty %.1f MB; %lld widgets in %lld windows\n",
-                first.resident / 1048576.0, last.resident / 1048576.0, (long long)last.widgets,
-                (long long)last.windows);
+                first.resident / 1048576.0, last.resident / 1048576.0, static_cast<long long>(last.widgets),
+                static_cast<long long>(last.windows));
     EXPECT_EQ(last.windows, first.windows);
     EXPECT_EQ(last.widgets, first.widgets);
-    if (kResidentSizeTells)
+    if (kResidentSizeTells) {
         EXPECT_LT(last.resident - first.resident, 5LL * 1024 * 1024);
+    }
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
 }
 
