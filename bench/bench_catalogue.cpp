@@ -30,8 +30,12 @@ const QString kMatrix = QStringLiteral("Bench-Matrix");
 
 // Column codes and how many values each has; row r takes the value r / divisor % count, so the
 // first five columns give every row a combination of its own.
-struct Column { const char* code; int count; int divisor; };
-const Column kColumns[] = {{"LBTYP", 10, 1},  {"WATT", 5, 10}, {"LMP", 3, 50},
+struct Column {
+    const char* code;
+    int count;
+    int divisor;
+};
+const Column kColumns[] = {{"LBTYP", 10, 1},  {"WATT", 5, 10},  {"LMP", 3, 50},
                            {"FARBT", 4, 150}, {"VORG", 5, 600}, {"FARBL", 7, 1}};
 
 QString valueText(int column, int n)
@@ -60,7 +64,8 @@ Fixture& fixture()
         built.db = Database::open(built.dir.filePath(QStringLiteral("Didirezu.MDB")));
         Database& db = *built.db;
         Transaction tx(db);
-        db.execute(QStringLiteral("INSERT INTO TPreisWaehrung (PWID, PWWaehrungBez, PWWaehrungBanken) VALUES (1, 'Euro', 'EUR')"));
+        db.execute(
+            QStringLiteral("INSERT INTO TPreisWaehrung (PWID, PWWaehrungBez, PWWaehrungBanken) VALUES (1, 'Euro', 'EUR')"));
         const char* types[] = {"IB", "EK", "I5", "I4", "I3", "I2", "I1"};
         for (int i = 0; i < 7; ++i)
             db.execute(QStringLiteral("INSERT INTO TPreisart (PAID, PABez) VALUES (?, ?)"), {i + 1, types[i]});
@@ -150,8 +155,8 @@ void BM_Ermittle_Floor(benchmark::State& state)
     for (int c = 0; c < 6; ++c) {
         const QByteArray alias(1, char('a' + c));
         tables += (c == 0 ? "FROM TAuswahlMatrixSpaltenWert " : ", TAuswahlMatrixSpaltenWert ") + alias;
-        conditions += (c == 0 ? "WHERE (" : "AND (") + alias + ".AMSID=?) AND (" + alias + ".AMSWAktKZ=-1) AND (a.AMSWZNr="
-                      + alias + ".AMSWZNr) ";
+        conditions += (c == 0 ? "WHERE (" : "AND (") + alias + ".AMSID=?) AND (" + alias
+                      + ".AMSWAktKZ=-1) AND (a.AMSWZNr=" + alias + ".AMSWZNr) ";
         if (c < 5)
             conditions += "AND (" + alias + ".AID=?) ";
     }

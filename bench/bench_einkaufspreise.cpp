@@ -65,8 +65,8 @@ void BM_RawInsert(benchmark::State& state)
     sqlite3* h = f.db->handle();
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "DELETE FROM TPreis WHERE KDID = 1 AND PAID = 2 AND PWID = 1 AND PRSAktKZ = -1", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(h, "DELETE FROM TPreis WHERE KDID = 1 AND PAID = 2 AND PWID = 1 AND PRSAktKZ = -1", nullptr, nullptr,
+                     nullptr);
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(h,
                            "INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "
@@ -102,8 +102,7 @@ public:
         ConsoleReporter::Finalize();
         const double import = times_["BM_Import"], raw = times_["BM_RawInsert"];
         if (import > 0 && raw > 0)
-            std::printf("import of %d lines: %.1f ms, raw insert %.1f ms, ratio %.2f\n", kLines, import, raw,
-                        import / raw);
+            std::printf("import of %d lines: %.1f ms, raw insert %.1f ms, ratio %.2f\n", kLines, import, raw, import / raw);
     }
 
 private:

@@ -108,7 +108,8 @@ void BM_RawRead(benchmark::State& state)
     std::int64_t sum = 0;
     for (auto _ : state) {
         sum += benchsupport::readAll(db->handle(), "SELECT * FROM TMasken WHERE MaskAktKZ=-1 ORDER BY MaskBez, MaskID");
-        sum += benchsupport::readAll(db->handle(), "SELECT * FROM TMaskenFelder WHERE MFAktKZ=-1 ORDER BY MaskID, MFNr, MFBez");
+        sum +=
+            benchsupport::readAll(db->handle(), "SELECT * FROM TMaskenFelder WHERE MFAktKZ=-1 ORDER BY MaskID, MFNr, MFBez");
         sum += benchsupport::readAll(db->handle(), "SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE MIAktKZ=-1");
         sum += benchsupport::readAll(db->handle(), "SELECT * FROM ATGridInhalt");
         benchmark::DoNotOptimize(sum);

@@ -19,8 +19,8 @@
 #include "core/meldungen.h"
 #include "core/projekt_records.h"
 #include "core/stueckliste_definition.h"
-#include "formulas/formeln.h"
 #include "datafolder.h"
+#include "formulas/formeln.h"
 #include "platform/dialogs.h"
 #include "platform/recordset.h"
 
@@ -37,11 +37,28 @@ using namespace platform;
 namespace {
 
 // The catalogue tables the chain reads, copied nine times.
-const char* const kScaled[] = {
-    "TLeuchtenserie", "TLeuchtenserieKombPos", "TVorschaltgeraet", "TAusprNichtErlaubt", "TArtikel", "TArtikelFremd",
-    "TLichtbandFelder", "TSchutzartenListenTitel", "TSchutzartenListen", "TDatenDefinitionTypen", "TDatenDefinition",
-    "TDatenDefinitionText", "TTextTypen", "TText", "TAuswahlMatrixKopf", "TAuswahlMatrixSpalten",
-    "TAuswahlMatrixSpaltenWert", "TAuswahlMatrixWert", "TAuspraegung", "TPreis", "TStueckliste", "TFarben"};
+const char* const kScaled[] = {"TLeuchtenserie",
+                               "TLeuchtenserieKombPos",
+                               "TVorschaltgeraet",
+                               "TAusprNichtErlaubt",
+                               "TArtikel",
+                               "TArtikelFremd",
+                               "TLichtbandFelder",
+                               "TSchutzartenListenTitel",
+                               "TSchutzartenListen",
+                               "TDatenDefinitionTypen",
+                               "TDatenDefinition",
+                               "TDatenDefinitionText",
+                               "TTextTypen",
+                               "TText",
+                               "TAuswahlMatrixKopf",
+                               "TAuswahlMatrixSpalten",
+                               "TAuswahlMatrixSpaltenWert",
+                               "TAuswahlMatrixWert",
+                               "TAuspraegung",
+                               "TPreis",
+                               "TStueckliste",
+                               "TFarben"};
 
 // Copies every row of the table: the key column new, each text with " #n" appended.
 void scale(Database& db, const QString& table)

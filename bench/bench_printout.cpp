@@ -45,8 +45,9 @@ void setUpData()
             DBK->execute(QStringLiteral("INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr,"
                                         " PLBSLArtName1, PLBSLMengePosition, PLBSLMengePositionErmittelt, PLBSLVKPreis,"
                                         " PLBSLAktKZ) VALUES (?, ?, ?, ?, ?, ?, ?, -1)"),
-                         {plbid, l, QStringLiteral("A-%1").arg(l), QStringLiteral("Position %1 des Lichtbands %2").arg(l).arg(b),
-                          double(l % 5), double(l % 4), 12.3456 + l});
+                         {plbid, l, QStringLiteral("A-%1").arg(l),
+                          QStringLiteral("Position %1 des Lichtbands %2").arg(l).arg(b), double(l % 5), double(l % 4),
+                          12.3456 + l});
     }
     t.commit();
     Read_DefinitionSet();
@@ -77,11 +78,13 @@ void BM_Printout_Floor(benchmark::State& state)
 {
     for (auto _ : state) {
         int values = 0;
-        platform::Recordset bands = DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PID = 1 ORDER BY PLBNr"));
+        platform::Recordset bands =
+            DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PID = 1 ORDER BY PLBNr"));
         for (; !bands.eof(); bands.moveNext()) {
-            platform::Recordset lines = DBK->openRecordset(
-                QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID = ? ORDER BY PLBSLZeilenNr"),
-                {bands.field(QStringLiteral("PLBID"))});
+            platform::Recordset lines =
+                DBK->openRecordset(QStringLiteral(
+                                       "SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID = ? ORDER BY PLBSLZeilenNr"),
+                                   {bands.field(QStringLiteral("PLBID"))});
             for (; !lines.eof(); lines.moveNext())
                 for (int i = 0; i < lines.fieldCount(); ++i)
                     values += !lines.field(i).isNull();

@@ -18,8 +18,8 @@ namespace {
 
 const QString kQuery = QStringLiteral("SELECT * FROM TArtikel WHERE ArtAktKZ = -1 ORDER BY ArtID");
 // Readers name their columns with literals.
-const QString kColumns[] = {QStringLiteral("ArtID"),     QStringLiteral("ArtNr"),    QStringLiteral("ArtBez"),
-                            QStringLiteral("ArtBez2"),   QStringLiteral("ArtLaenge"), QStringLiteral("ArtPreis"),
+const QString kColumns[] = {QStringLiteral("ArtID"),      QStringLiteral("ArtNr"),     QStringLiteral("ArtBez"),
+                            QStringLiteral("ArtBez2"),    QStringLiteral("ArtLaenge"), QStringLiteral("ArtPreis"),
                             QStringLiteral("ArtGewicht"), QStringLiteral("ArtAktKZ")};
 
 std::shared_ptr<Database> fixture(int rows)

@@ -102,14 +102,16 @@ void BM_Speichere_Floor(benchmark::State& state)
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt* band = nullptr;
         sqlite3_stmt* line = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO TProjektLichtband (PID, PLBNr, PLBLBSerie, ArtNr, PLBAnzLB, PLBEinheiten, "
-                              "PLBErfDatum, PLBErfZeit, PLBErfUser, PLBAktKZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, -1)",
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO TProjektLichtband (PID, PLBNr, PLBLBSerie, ArtNr, PLBAnzLB, PLBEinheiten, "
+                           "PLBErfDatum, PLBErfZeit, PLBErfUser, PLBAktKZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, -1)",
                            -1, &band, nullptr);
-        sqlite3_prepare_v2(h, "INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLSLTBez, PLBSLArtID, "
-                              "PLBSLArtNr, PLBSLArtName1, PLBSLMengeEinzeln, PLBSLMengejeLichtband, PLBSLMengePosition, "
-                              "PLBSLMengePositionErmittelt, PLBLPPAID, PLBSLListenPreis, PLBSLVKPreis, PLBSLErfDatum, "
-                              "PLBSLErfZeit, PLBSLErfUser, PLBSLAktKZ) "
-                              "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 5, ?, ?, ?, ?, 1, -1)",
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLSLTBez, PLBSLArtID, "
+                           "PLBSLArtNr, PLBSLArtName1, PLBSLMengeEinzeln, PLBSLMengejeLichtband, PLBSLMengePosition, "
+                           "PLBSLMengePositionErmittelt, PLBLPPAID, PLBSLListenPreis, PLBSLVKPreis, PLBSLErfDatum, "
+                           "PLBSLErfZeit, PLBSLErfUser, PLBSLAktKZ) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 5, ?, ?, ?, ?, 1, -1)",
                            -1, &line, nullptr);
         for (int nr = 1; nr <= testsupport::kGrosseBaender; ++nr) {
             sqlite3_bind_int(band, 1, kProjekt);

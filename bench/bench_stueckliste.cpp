@@ -18,8 +18,8 @@
 #include "platform/recordset.h"
 #include "raw_rows.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -38,12 +38,11 @@ using platform::Value;
 namespace {
 
 constexpr int kExtraLines = 34; // beside the six of the series: 40 lines
-constexpr int kCopies = 9;      // every table ten times its rows
+constexpr int kCopies = 9; // every table ten times its rows
 
 // Copies every row of the table `kCopies` times under new keys; `changed` gives, per column,
 // the expression of copy n (bound as ?1).
-void scale(Database& db, const QString& table, const QString& key,
-           const std::vector<std::pair<QString, QString>>& changed)
+void scale(Database& db, const QString& table, const QString& key, const std::vector<std::pair<QString, QString>>& changed)
 {
     QStringList columns, values;
     for (platform::Recordset rs = db.openRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(table)); !rs.eof();
@@ -68,7 +67,7 @@ struct Fixture {
     std::shared_ptr<Database> db;
     std::unique_ptr<configurator::Konfigurator> k;
     std::vector<std::string> statements; // what one rebuild ran
-    std::vector<sqlite3_stmt*> prepared;  // the same, prepared for the floor
+    std::vector<sqlite3_stmt*> prepared; // the same, prepared for the floor
 };
 
 // VOMAR 1500 gets 34 accessory rows in its grid and definitions; article 4 lists them: fixed
@@ -82,9 +81,10 @@ void addLines(Database& db)
                    {100 + i, name});
         db.execute(QStringLiteral("INSERT INTO TMaskenFelder (MFID, MaskID, MFNr, MFBez, MFAktKZ) VALUES (?, 6, ?, ?, -1)"),
                    {9800 + i, QStringLiteral("8%1").arg(i, 2, 10, QLatin1Char('0')), name});
-        db.execute(QStringLiteral("INSERT INTO TGridInhalt (GIID, GID, MaskID, GIRichtung, GILfdNr, MFID, SLLfdNr, "
-                                  "GIEditierbar, GIAusrichtung, GIWert_nicht_unterschreiten, GIWert_ohne_Nachkomma, "
-                                  "GIPruefe_Wert, GIShow_rules, GIAktKZ) VALUES (?, 61, 6, 'Y', ?, ?, ?, 0, 'L', 0, 0, 0, 0, -1)"),
+        db.execute(QStringLiteral(
+                       "INSERT INTO TGridInhalt (GIID, GID, MaskID, GIRichtung, GILfdNr, MFID, SLLfdNr, "
+                       "GIEditierbar, GIAusrichtung, GIWert_nicht_unterschreiten, GIWert_ohne_Nachkomma, "
+                       "GIPruefe_Wert, GIShow_rules, GIAktKZ) VALUES (?, 61, 6, 'Y', ?, ?, ?, 0, 'L', 0, 0, 0, 0, -1)"),
                    {9000 + i, 12 + i, 9800 + i, lfdNr});
         const bool matrix = i % 3 == 0;
         db.execute(QStringLiteral("INSERT INTO TStuecklistenDefinitionKopf (SLDKID, LSKPID, GID, SLLfdNr, SLTID, SLDKBez, "
@@ -113,28 +113,37 @@ void addLines(Database& db)
 void scaleCatalogue(Database& db)
 {
     scale(db, QStringLiteral("TArtikel"), QStringLiteral("ArtID"),
-          {{QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")}, {QStringLiteral("ArtNr"), QStringLiteral("ArtNr || '#' || ?1")}});
+          {{QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")},
+           {QStringLiteral("ArtNr"), QStringLiteral("ArtNr || '#' || ?1")}});
     scale(db, QStringLiteral("TArtikelFremd"), QStringLiteral("AFID"),
-          {{QStringLiteral("AFID"), QStringLiteral("AFID + 100000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")},
+          {{QStringLiteral("AFID"), QStringLiteral("AFID + 100000 * ?1")},
+           {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")},
            {QStringLiteral("AFNr"), QStringLiteral("AFNr || '#' || ?1")}});
     scale(db, QStringLiteral("TPreis"), QStringLiteral("PRSID"),
-          {{QStringLiteral("PRSID"), QStringLiteral("PRSID + 100000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")}});
+          {{QStringLiteral("PRSID"), QStringLiteral("PRSID + 100000 * ?1")},
+           {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")}});
     scale(db, QStringLiteral("TStueckliste"), QStringLiteral("SLID"),
           {{QStringLiteral("SLID"), QStringLiteral("SLID + 100000 * ?1")},
            {QStringLiteral("SLArtID_Top"), QStringLiteral("SLArtID_Top + 100000 * ?1")},
            {QStringLiteral("SLArtID"), QStringLiteral("SLArtID + 100000 * ?1")}});
     scale(db, QStringLiteral("TAuswahlMatrixKopf"), QStringLiteral("AMKID"),
-          {{QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")}, {QStringLiteral("AMKBez"), QStringLiteral("AMKBez || '#' || ?1")}});
+          {{QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")},
+           {QStringLiteral("AMKBez"), QStringLiteral("AMKBez || '#' || ?1")}});
     scale(db, QStringLiteral("TAuswahlMatrixSpalten"), QStringLiteral("AMSID"),
-          {{QStringLiteral("AMSID"), QStringLiteral("AMSID + 100000 * ?1")}, {QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")}});
+          {{QStringLiteral("AMSID"), QStringLiteral("AMSID + 100000 * ?1")},
+           {QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")}});
     scale(db, QStringLiteral("TAuswahlMatrixSpaltenWert"), QStringLiteral("AMSWID"),
-          {{QStringLiteral("AMSWID"), QStringLiteral("AMSWID + 100000 * ?1")}, {QStringLiteral("AMSID"), QStringLiteral("AMSID + 100000 * ?1")}});
+          {{QStringLiteral("AMSWID"), QStringLiteral("AMSWID + 100000 * ?1")},
+           {QStringLiteral("AMSID"), QStringLiteral("AMSID + 100000 * ?1")}});
     scale(db, QStringLiteral("TAuswahlMatrixWert"), QStringLiteral("AMWID"),
-          {{QStringLiteral("AMWID"), QStringLiteral("AMWID + 100000 * ?1")}, {QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")}});
+          {{QStringLiteral("AMWID"), QStringLiteral("AMWID + 100000 * ?1")},
+           {QStringLiteral("AMKID"), QStringLiteral("AMKID + 100000 * ?1")}});
     scale(db, QStringLiteral("TAuspraegung"), QStringLiteral("AID"),
-          {{QStringLiteral("AID"), QStringLiteral("AID + 100000 * ?1")}, {QStringLiteral("ABez"), QStringLiteral("ABez || '#' || ?1")}});
+          {{QStringLiteral("AID"), QStringLiteral("AID + 100000 * ?1")},
+           {QStringLiteral("ABez"), QStringLiteral("ABez || '#' || ?1")}});
     scale(db, QStringLiteral("TLichtbandFelder"), QStringLiteral("FeldID"),
-          {{QStringLiteral("FeldID"), QStringLiteral("FeldID + 100000 * ?1")}, {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")}});
+          {{QStringLiteral("FeldID"), QStringLiteral("FeldID + 100000 * ?1")},
+           {QStringLiteral("ArtID"), QStringLiteral("ArtID + 100000 * ?1")}});
 }
 
 int traceStatement(unsigned, void* context, void* p, void*)

@@ -82,22 +82,23 @@ Files& files()
         }
         auto db = platform::Database::open(f->source);
         platform::Transaction tx(*db);
-        db->executeScript(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO TProjekt (PNr, PName1, POrt, PDatum, KDID, PErfUser, PAktKZ) "
-            "SELECT 'P' || i, 'Projekt ' || i, 'Ort', 45000 + i, 1, 1, -1 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2 - 1) "
-            "INSERT INTO TProjektLichtband (PID, PLBNr, ArtNr, KDIDStr, AFVariantNr, PLBWatBez, PLBVDBez, PLBVDKurzBez2, PLBErfUser, PLBAktKZ) "
-            "SELECT 1 + i / %3, i % %3 + 1, 'LB-100', '1', 0, '1x58W', '5x2,5', '5', 1, -1 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %4 - 1) "
-            "INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr, PLBSLAFID, PLBSLKDID, PLBSLAFVariantNr, "
-            "PLBLPPAID, PLBSLMengeEinzeln, PLBSLVKPreis, PLBSLErfUser, PLBSLAktKZ) "
-            "SELECT 1 + i / %5, i % %5 + 1, 'EVG-1', 2, 1, 0, 7, 1.5, 12.25, 1, -1 FROM n;")
-                              .arg(kProjects)
-                              .arg(kProjects * kBands)
-                              .arg(kBands)
-                              .arg(kProjects * kBands * kLines)
-                              .arg(kLines));
+        db->executeScript(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO TProjekt (PNr, PName1, POrt, PDatum, KDID, PErfUser, PAktKZ) "
+                "SELECT 'P' || i, 'Projekt ' || i, 'Ort', 45000 + i, 1, 1, -1 FROM n;"
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2 - 1) "
+                "INSERT INTO TProjektLichtband (PID, PLBNr, ArtNr, KDIDStr, AFVariantNr, PLBWatBez, PLBVDBez, PLBVDKurzBez2, PLBErfUser, PLBAktKZ) "
+                "SELECT 1 + i / %3, i % %3 + 1, 'LB-100', '1', 0, '1x58W', '5x2,5', '5', 1, -1 FROM n;"
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %4 - 1) "
+                "INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr, PLBSLAFID, PLBSLKDID, PLBSLAFVariantNr, "
+                "PLBLPPAID, PLBSLMengeEinzeln, PLBSLVKPreis, PLBSLErfUser, PLBSLAktKZ) "
+                "SELECT 1 + i / %5, i % %5 + 1, 'EVG-1', 2, 1, 0, 7, 1.5, 12.25, 1, -1 FROM n;")
+                .arg(kProjects)
+                .arg(kProjects * kBands)
+                .arg(kBands)
+                .arg(kProjects * kBands * kLines)
+                .arg(kLines));
         tx.commit();
         return f;
     }();
@@ -140,7 +141,8 @@ void BM_RawCopy(benchmark::State& state)
         tgt->execute(QStringLiteral("ATTACH DATABASE ? AS q"), {platform::Value(files().source)});
         platform::Transaction tx(*tgt);
         tgt->execute(QStringLiteral("INSERT INTO main.TProjekt SELECT * FROM q.TProjekt WHERE PAktKZ = -1"));
-        tgt->execute(QStringLiteral("INSERT INTO main.TProjektLichtband SELECT * FROM q.TProjektLichtband WHERE PLBAktKZ = -1"));
+        tgt->execute(
+            QStringLiteral("INSERT INTO main.TProjektLichtband SELECT * FROM q.TProjektLichtband WHERE PLBAktKZ = -1"));
         tgt->execute(QStringLiteral("INSERT INTO main.TProjektLichtbandStuecklisten SELECT * FROM q.TProjektLichtbandStuecklisten "
                                     "WHERE PLBSLAktKZ = -1"));
         tx.commit();

@@ -18,16 +18,12 @@ inline std::int64_t stepAll(sqlite3_stmt* stmt)
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_TEXT:
                 sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                         sqlite3_column_bytes(stmt, c)).size();
+                                         sqlite3_column_bytes(stmt, c))
+                           .size();
                 break;
-            case SQLITE_INTEGER:
-                sum += sqlite3_column_int64(stmt, c) != 0;
-                break;
-            case SQLITE_FLOAT:
-                sum += sqlite3_column_double(stmt, c) != 0;
-                break;
-            default:
-                sum += 1;
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(stmt, c) != 0; break;
+            case SQLITE_FLOAT: sum += sqlite3_column_double(stmt, c) != 0; break;
+            default: sum += 1;
             }
         }
     }

@@ -34,10 +34,9 @@ int main(int argc, char** argv)
     try {
         Form001 = new TForm001;
     } catch (const platform::DbError& e) {
-        platform::dialogs().message(
-            QStringLiteral(" Fehlermeldung "),
-            QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden:\n%2")
-                .arg(core::databasePath(), e.messageText()));
+        platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
+                                    QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden:\n%2")
+                                        .arg(core::databasePath(), e.messageText()));
         return 1;
     }
     administration::ui::installForms(Form001);

@@ -54,8 +54,7 @@ QStringList sqlFilesOf(const QString& sqlFolder)
 {
     QStringList names = QDir(sqlFolder).entryList({QStringLiteral("*.sql")}, QDir::Files);
     // Plain code-point order: "10_core.sql" before "20_..." whatever the locale says.
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
     return names;
 }
 
@@ -226,9 +225,7 @@ void applySqlFolder(platform::Database& db, const QString& sqlFolder)
         try {
             db.executeScript(script);
         } catch (const platform::DbError& e) {
-            throw platform::DbError(e.code(),
-                                    QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())),
-                                    e.sql());
+            throw platform::DbError(e.code(), QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())), e.sql());
         }
     }
 }
@@ -300,9 +297,9 @@ void writeJpeg(const QImage& image, const QString& jpegPath, const QString& what
 void writeCataloguePictures(platform::Database& db, const QString& folder)
 {
     const QString prefix = QStringLiteral("..\\BMP\\");
-    platform::Recordset rs = db.openRecordset(QStringLiteral(
-        "SELECT BildBez, BildName FROM TBilder WHERE BildAktKZ=-1 AND BAID IN "
-        "(SELECT BAID FROM TBildart WHERE BABez='JPEG' AND BAAktKZ=-1) ORDER BY BildID"));
+    platform::Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT BildBez, BildName FROM TBilder WHERE BildAktKZ=-1 AND BAID IN "
+                                        "(SELECT BAID FROM TBildart WHERE BABez='JPEG' AND BAAktKZ=-1) ORDER BY BildID"));
     for (; !rs.eof(); rs.moveNext()) {
         const QString stored = rs.field(QStringLiteral("BildName")).toText();
         if (!stored.startsWith(prefix, Qt::CaseInsensitive))
@@ -318,8 +315,8 @@ void writeCataloguePictures(platform::Database& db, const QString& folder)
         const QString lookupName = rs.field(QStringLiteral("BildBez")).toText();
         // The maker's picture fills the information box's picture area, which does not scale it.
         const QImage picture = lookupName.compare(kMakerPictureName, Qt::CaseInsensitive) == 0
-            ? drawStartPicture(kMakerPictureSize)
-            : drawPartPicture(lookupName);
+                                   ? drawStartPicture(kMakerPictureSize)
+                                   : drawPartPicture(lookupName);
         writeJpeg(picture, QDir(bmpFolder).filePath(fileName), lookupName);
     }
 }

@@ -4,7 +4,9 @@
 // test fixtures.
 #include <QString>
 
-namespace platform { class Database; }
+namespace platform {
+class Database;
+}
 
 namespace datatool {
 

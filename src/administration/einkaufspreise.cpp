@@ -40,9 +40,9 @@ QString priceText(const Value& v)
 }
 
 // The active purchase-price rows of one article, oldest first.
-const QString kPurchasePriceRows = QStringLiteral(
-    "SELECT * FROM TPreis WHERE ArtID = ? AND KDID = ? AND PAID = ? AND PWID = ? AND PRSAktKZ = -1 "
-    "ORDER BY PRSID");
+const QString kPurchasePriceRows =
+    QStringLiteral("SELECT * FROM TPreis WHERE ArtID = ? AND KDID = ? AND PAID = ? AND PWID = ? AND PRSAktKZ = -1 "
+                   "ORDER BY PRSID");
 
 } // namespace
 
@@ -68,14 +68,13 @@ std::vector<PurchasePriceRow> readPurchasePriceList(Database& db, const Purchase
     if (!keys.canList())
         return rows;
     // One query for the list and both prices instead of two price queries per article.
-    const QString price = QStringLiteral(
-        "(SELECT p.PRSWert FROM TPreis p WHERE p.ArtID = a.ArtID AND p.KDID = ?1 AND p.PAID = %1 "
-        "AND p.PWID = ?4 AND p.PRSAktKZ = -1 ORDER BY p.PRSID LIMIT 1)");
-    const QString sql =
-        QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1, %1 AS Brutto, %2 AS EK "
-                       "FROM TArtikel a, TArtikelArten b WHERE a.TypID = b.TypID AND b.TypName1 <> 'Lichtband' "
-                       "AND a.ArtAktKZ = -1 AND b.TypAktKZ = -1 ORDER BY a.ArtNr, a.ArtName1, a.ArtID")
-            .arg(price.arg(QStringLiteral("?2")), price.arg(QStringLiteral("?3")));
+    const QString price =
+        QStringLiteral("(SELECT p.PRSWert FROM TPreis p WHERE p.ArtID = a.ArtID AND p.KDID = ?1 AND p.PAID = %1 "
+                       "AND p.PWID = ?4 AND p.PRSAktKZ = -1 ORDER BY p.PRSID LIMIT 1)");
+    const QString sql = QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1, %1 AS Brutto, %2 AS EK "
+                                       "FROM TArtikel a, TArtikelArten b WHERE a.TypID = b.TypID AND b.TypName1 <> 'Lichtband' "
+                                       "AND a.ArtAktKZ = -1 AND b.TypAktKZ = -1 ORDER BY a.ArtNr, a.ArtName1, a.ArtID")
+                            .arg(price.arg(QStringLiteral("?2")), price.arg(QStringLiteral("?3")));
     Recordset rs;
     try {
         rs = db.openRecordset(sql, {Value(keys.KDID), Value(keys.WPAIDIB), Value(keys.WPAIDEK), Value(keys.WPWID)});
@@ -118,7 +117,10 @@ QHash<int, QString> readPurchasePrices(Database& db, const PurchasePriceKeys& ke
     return prices;
 }
 
-QString formatPrice(Currency value) { return value.format(2); }
+QString formatPrice(Currency value)
+{
+    return value.format(2);
+}
 
 std::optional<PriceEntry> parsePriceText(const QString& text)
 {

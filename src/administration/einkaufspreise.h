@@ -16,7 +16,7 @@
 struct TCellDatenSet {
     int WArtID = 0;
     QString WBrutto; // the gross-price text as read, up to 25 characters
-    QString WEK;     // the purchase-price text as last read or saved: the snapshot
+    QString WEK; // the purchase-price text as last read or saved: the snapshot
 };
 
 namespace administration {
@@ -36,8 +36,7 @@ struct PurchasePriceKeys {
 // The active price types "EK" and "IB", the active currency with the bank code, and the maker's
 // customer when its key text is a whole number. A query that fails shows its code and counts as
 // not found.
-PurchasePriceKeys readPurchasePriceKeys(platform::Database& db, const QString& currencyCode,
-                                        const QString& makerKdidText);
+PurchasePriceKeys readPurchasePriceKeys(platform::Database& db, const QString& currencyCode, const QString& makerKdidText);
 
 // One listed article.
 struct PurchasePriceRow {
@@ -45,7 +44,7 @@ struct PurchasePriceRow {
     QString artNr;
     QString artName1;
     QString brutto; // formatted, empty when there is none
-    QString ek;     // formatted, empty when there is none
+    QString ek; // formatted, empty when there is none
 };
 
 // Every active article of an active type other than "Lichtband", by number and name, with the
@@ -82,8 +81,8 @@ struct SaveResult {
 // change stamps, or deleted when the cell was emptied; a new one is added. `cellTexts` holds the
 // grid's column-4 texts in the order of `rows`. Throws platform::DbError when a write fails
 // (nothing is then written and no snapshot changes).
-SaveResult savePurchasePrices(platform::Database& db, const PurchasePriceKeys& keys,
-                              std::vector<TCellDatenSet>& rows, const std::vector<QString>& cellTexts);
+SaveResult savePurchasePrices(platform::Database& db, const PurchasePriceKeys& keys, std::vector<TCellDatenSet>& rows,
+                              const std::vector<QString>& cellTexts);
 
 // Deletes every active purchase price of the maker's customer in the default currency, light
 // bands included, in one transaction; returns the number deleted. Throws platform::DbError.
@@ -93,8 +92,8 @@ namespace detail {
 // The column values of a new purchase-price row, shared by the form's save and the import.
 // Columns not named here keep their defaults (PLID Null, no change stamps).
 struct NewPriceRow {
-    QString PRSDatum;      // today
-    QString PRSGueltigAb;  // the zero date in local form
+    QString PRSDatum; // today
+    QString PRSGueltigAb; // the zero date in local form
     QString PRSGueltigBis; // "30.12.9999"
     QString erfDatum;
     QString erfZeit;

@@ -188,10 +188,10 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
             numbers.append(line.artNr);
         std::vector<int> artIds(file.lines.size(), 0);
         if (!file.lines.empty()) {
-            Recordset rs = db.openRecordset(
-                QStringLiteral("SELECT j.key, (SELECT a.ArtID FROM TArtikel a WHERE a.ArtNr = j.value "
-                               "AND a.ArtAktKZ = -1 ORDER BY a.ArtID LIMIT 1) FROM json_each(?) j"),
-                {Value(QString::fromUtf8(QJsonDocument(numbers).toJson(QJsonDocument::Compact)))});
+            Recordset rs =
+                db.openRecordset(QStringLiteral("SELECT j.key, (SELECT a.ArtID FROM TArtikel a WHERE a.ArtNr = j.value "
+                                                "AND a.ArtAktKZ = -1 ORDER BY a.ArtID LIMIT 1) FROM json_each(?) j"),
+                                 {Value(QString::fromUtf8(QJsonDocument(numbers).toJson(QJsonDocument::Compact)))});
             for (; !rs.eof(); rs.moveNext()) {
                 const auto index = rs.field(0).toInteger();
                 if (index && *index >= 0 && std::size_t(*index) < artIds.size())
@@ -234,20 +234,20 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
         // The amount travels in ten-thousandths and is divided here, giving the same value the
         // layer stores for a currency. A repeated article counts as written twice, the second
         // time as a change, so its row carries change stamps.
-        result.imported = db.execute(
-            QStringLiteral(
-                "INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "
-                "PRSGueltigBis, PRSErfDatum, PRSErfZeit, PRSErfUser, PRSAendDatum, PRSAendZeit, PRSAendUser, "
-                "PRSAktKZ) "
-                "SELECT json_extract(j.value, '$[0]'), ?1, ?2, json_extract(j.value, '$[1]') / 10000.0, ?3, "
-                "?4, NULL, ?5, ?6, ?7, ?8, ?9, "
-                "CASE WHEN json_extract(j.value, '$[2]') THEN ?7 END, "
-                "CASE WHEN json_extract(j.value, '$[2]') THEN ?8 END, "
-                "CASE WHEN json_extract(j.value, '$[2]') THEN ?9 END, -1 "
-                "FROM json_each(?10) j ORDER BY j.key"),
-            {Value(keys.KDID), Value(keys.WPAIDEK), Value(keys.WPWID), Value(texts.PRSDatum),
-             Value(texts.PRSGueltigAb), Value(texts.PRSGueltigBis), Value(texts.erfDatum), Value(texts.erfZeit),
-             Value(texts.erfUser), Value(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)))});
+        result.imported =
+            db.execute(QStringLiteral(
+                           "INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "
+                           "PRSGueltigBis, PRSErfDatum, PRSErfZeit, PRSErfUser, PRSAendDatum, PRSAendZeit, PRSAendUser, "
+                           "PRSAktKZ) "
+                           "SELECT json_extract(j.value, '$[0]'), ?1, ?2, json_extract(j.value, '$[1]') / 10000.0, ?3, "
+                           "?4, NULL, ?5, ?6, ?7, ?8, ?9, "
+                           "CASE WHEN json_extract(j.value, '$[2]') THEN ?7 END, "
+                           "CASE WHEN json_extract(j.value, '$[2]') THEN ?8 END, "
+                           "CASE WHEN json_extract(j.value, '$[2]') THEN ?9 END, -1 "
+                           "FROM json_each(?10) j ORDER BY j.key"),
+                       {Value(keys.KDID), Value(keys.WPAIDEK), Value(keys.WPWID), Value(texts.PRSDatum),
+                        Value(texts.PRSGueltigAb), Value(texts.PRSGueltigBis), Value(texts.erfDatum), Value(texts.erfZeit),
+                        Value(texts.erfUser), Value(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)))});
         tx.commit();
     } catch (const DbError& e) {
         result = ImportResult();

@@ -15,17 +15,17 @@ namespace administration {
 // One price line of the file.
 struct CsvPriceLine {
     int lineNr = 0; // 1-based line of the file
-    QString artNr;  // unquoted and trimmed
+    QString artNr; // unquoted and trimmed
     platform::Currency price;
 };
 
 // The file's price lines, or the first line that is not one.
 struct CsvPriceFile {
     std::vector<CsvPriceLine> lines;
-    int linesRead = 0;    // lines of the file, the header and skipped ones included
-    int errorLine = 0;    // 0: the file is good
-    QString errorText;    // that line as it stands
-    QString errorReason;  // why it was refused, for the message
+    int linesRead = 0; // lines of the file, the header and skipped ones included
+    int errorLine = 0; // 0: the file is good
+    QString errorText; // that line as it stands
+    QString errorReason; // why it was refused, for the message
     bool cancelled = false;
 };
 
@@ -46,12 +46,12 @@ struct ImportResult {
     // NoPrices: the file holds no line that gives a price to store; nothing was changed.
     enum class Status { Imported, NothingToDo, Refused, NoPrices, Cancelled, Failed };
     Status status = Status::NothingToDo;
-    int imported = 0;    // purchase-price rows written
-    int unknown = 0;     // price lines whose article number names no active article
-    int errorLine = 0;   // Refused: the line
-    QString errorText;   // Refused: its text
-    int linesRead = 0;   // NoPrices: the lines of the file, the header included
-    QString message;     // Refused, NoPrices and Failed: the text to show the user
+    int imported = 0; // purchase-price rows written
+    int unknown = 0; // price lines whose article number names no active article
+    int errorLine = 0; // Refused: the line
+    QString errorText; // Refused: its text
+    int linesRead = 0; // NoPrices: the lines of the file, the header included
+    QString message; // Refused, NoPrices and Failed: the text to show the user
 };
 
 // Replaces every active purchase price of the maker's customer in the default currency by the

@@ -1,9 +1,9 @@
 #include "administration/einstellung.h"
 
 #include "core/base/database.h"
-#include "core/base/stamps.h"
 #include "core/base/key_generators.h"
 #include "core/base/record_fields.h"
+#include "core/base/stamps.h"
 
 using platform::Recordset;
 using platform::Value;
@@ -29,7 +29,10 @@ bool storeSetting(platform::Database& db, const TDefinitionSet& entry, const QSt
     return true;
 }
 
-void rememberSetting(TDefinitionSet& entry, const QString& value) { entry.WDWert = value.left(255); }
+void rememberSetting(TDefinitionSet& entry, const QString& value)
+{
+    entry.WDWert = value.left(255);
+}
 
 SettingWrite writeSetting(platform::Database& db, const QString& title, const QString& value)
 {

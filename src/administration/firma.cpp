@@ -3,19 +3,19 @@
 #include "administration/einstellung.h"
 #include "administration/frame.h"
 #include "administration/projekt_liste.h"
-#include "core/projekt_records.h"
-#include "core/base/record_fields.h"
-#include "core/startup.h"
-#include "core/maker.h"
-#include "core/base/strings.h"
-#include "core/base/numbers.h"
-#include "core/base/dates.h"
-#include "core/base/globals.h"
-#include "core/base/registry.h"
-#include "core/base/fonts.h"
 #include "core/base/database.h"
-#include "core/base/stamps.h"
+#include "core/base/dates.h"
+#include "core/base/fonts.h"
+#include "core/base/globals.h"
 #include "core/base/key_generators.h"
+#include "core/base/numbers.h"
+#include "core/base/record_fields.h"
+#include "core/base/registry.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
+#include "core/maker.h"
+#include "core/projekt_records.h"
+#include "core/startup.h"
 #include "platform/dialogs.h"
 
 #include <array>
@@ -44,7 +44,10 @@ constexpr std::array<TextColumn, 8> kTexts = {{
     {"FOrt", &FirmaEdits::ort, &TFirmaSet::VFOrt},
 }};
 
-qint64 number(const QString& text) { return text.trimmed().toLongLong(); }
+qint64 number(const QString& text)
+{
+    return text.trimmed().toLongLong();
+}
 
 // The maker's row by the prefix patterns the delete and the reset use.
 QString makerPatterns()
@@ -88,8 +91,7 @@ FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& 
         // The key comes from the database (and through a merge from a foreign file): only a
         // whole number reaches the query.
         if (core::isKeyText(VFIDStr)) {
-            rs = openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
-                           {Value(number(VFIDStr))});
+            rs = openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"), {Value(number(VFIDStr))});
             if (!rs.isOpen()) {
                 Init_Form004(edits);
                 result = FirmaRead::Failed;
@@ -153,8 +155,7 @@ FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const
     if (!rs.isOpen())
         return FirmaSave::Failed;
     QString fid;
-    if (keyed && RMoveFirst(rs)
-        && !isMakerCompany(rs.field(QStringLiteral("FName1")), rs.field(QStringLiteral("FOrt")))) {
+    if (keyed && RMoveFirst(rs) && !isMakerCompany(rs.field(QStringLiteral("FName1")), rs.field(QStringLiteral("FOrt")))) {
         rs.edit();
         bool changed = false;
         for (const TextColumn& c : kTexts) {
@@ -194,9 +195,9 @@ void deleteCompany(platform::Database& db, FirmaEdits& edits)
 {
     platform::Transaction transaction(db);
     if (core::isKeyText(VFIDStr)) {
-        Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT * FROM TFirma WHERE (NOT (%1)) AND (FID=?) AND (FAktKZ=-1)").arg(makerPatterns()),
-            {Value(number(VFIDStr))});
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM TFirma WHERE (NOT (%1)) AND (FID=?) AND (FAktKZ=-1)")
+                                            .arg(makerPatterns()),
+                                        {Value(number(VFIDStr))});
         if (RMoveFirst(rs)) {
             const Value komID = rs.field(QStringLiteral("KomID"));
             // Only the active entries go; inactive ones of the group stay.
@@ -209,8 +210,7 @@ void deleteCompany(platform::Database& db, FirmaEdits& edits)
     Init_TFirmaSet(VFirma);
     TDefinitionSet* entry = nullptr;
     QString makerFid;
-    Recordset maker = db.openRecordset(
-        QStringLiteral("SELECT * FROM TFirma WHERE (%1) AND (FAktKZ=-1)").arg(makerPatterns()));
+    Recordset maker = db.openRecordset(QStringLiteral("SELECT * FROM TFirma WHERE (%1) AND (FAktKZ=-1)").arg(makerPatterns()));
     if (RMoveFirst(maker)) {
         makerFid = maker.field(QStringLiteral("FID")).toText();
         entry = storeDefault(db, makerFid);

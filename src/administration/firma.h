@@ -12,15 +12,15 @@
 namespace administration {
 
 struct FirmaEdits {
-    QString name1;    // Edit2, FName1
-    QString name2;    // Edit3
-    QString strasse;  // Edit6
-    QString plz;      // Edit7
+    QString name1; // Edit2, FName1
+    QString name2; // Edit3
+    QString strasse; // Edit6
+    QString plz; // Edit7
     QString postfach; // Edit8
-    QString pfplz;    // Edit9
-    QString land;     // Edit10
-    QString ort;      // Edit11
-    KomEntries kom;   // Edit12 to Edit14
+    QString pfplz; // Edit9
+    QString land; // Edit10
+    QString ort; // Edit11
+    KomEntries kom; // Edit12 to Edit14
 };
 
 // Empty edits and no current company.

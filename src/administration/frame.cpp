@@ -26,8 +26,8 @@ const std::vector<FormFrame>& frames()
     static const std::vector<FormFrame> table = {
         make(2, "Projekte verwalten", {"Button01", "Button02", "Button03", "Button80"}),
         // The project form's message has always named the list's wording.
-        make(3, "Projekt bearbeiten", {"Button01", "Button02", "Button03", "Button80", "Button81", "Button82"},
-             95, -1, "Projekte bearbeiten"),
+        make(3, "Projekt bearbeiten", {"Button01", "Button02", "Button03", "Button80", "Button81", "Button82"}, 95, -1,
+             "Projekte bearbeiten"),
         make(4, "Firma bearbeiten", {"Button01", "Button02", "Button80"}),
         make(5, "Kunden bearbeiten", {"Button01", "Button02", "Button80", "Button81", "Button82"}),
         make(7, "Projekt auswählen", {"Button01", "Button80"}),

@@ -17,12 +17,12 @@ namespace administration {
 // The values that differ from form to form.
 struct FormFrame {
     int formNr = 0;
-    QString maskName;        // the mask looked up by its exact name
-    QString maskNameInText;  // the name the missing-mask message gives
-    QStringList buttons;     // laid out in this order
+    QString maskName; // the mask looked up by its exact name
+    QString maskNameInText; // the name the missing-mask message gives
+    QStringList buttons; // laid out in this order
     int firstLeft = 20;
     int missingAdvance = 95; // advance for a button whose field is missing
-    int fixedLeft = -1;      // one-button forms: the button's fixed Left
+    int fixedLeft = -1; // one-button forms: the button's fixed Left
 };
 
 // The frames of the forms built here and of the others that follow the same rules.
@@ -40,7 +40,7 @@ inline const QString kFailureTitle = QStringLiteral(" F E H L E R ");
 struct ButtonPlace {
     QString name;
     const TMaskFeldInhaltSet* content = nullptr; // null: the field is missing
-    int left = 0;                                // Left when the field was found
+    int left = 0; // Left when the field was found
 };
 std::vector<ButtonPlace> layoutButtons(const FormFrame& frame, TMaskSet* mask);
 
@@ -52,7 +52,7 @@ struct GridColumn {
 };
 struct GridSetup {
     bool found = false;
-    int colCount = 0;                // MaxEntryX + 1, column 0 hidden
+    int colCount = 0; // MaxEntryX + 1, column 0 hidden
     std::vector<GridColumn> columns; // only the entries whose field has a text
 };
 GridSetup gridSetup(TMaskSet* mask, const QString& gridName = QStringLiteral("StringGrid1"));
@@ -61,12 +61,9 @@ GridSetup gridSetup(TMaskSet* mask, const QString& gridName = QStringLiteral("St
 // question is asked and Yes gives the save's result, No gives true.
 bool askToSave(bool changed, const QString& question, const std::function<bool()>& save);
 
-inline const QString kProjektQuestion =
-    QStringLiteral("Die Projektdaten wurden verändert! Sollen diese gespeichert werden?");
-inline const QString kKundeQuestion =
-    QStringLiteral("Die Kundendaten wurden verändert! Sollen diese gespeichert werden?");
-inline const QString kDatenQuestion =
-    QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?");
+inline const QString kProjektQuestion = QStringLiteral("Die Projektdaten wurden verändert! Sollen diese gespeichert werden?");
+inline const QString kKundeQuestion = QStringLiteral("Die Kundendaten wurden verändert! Sollen diese gespeichert werden?");
+inline const QString kDatenQuestion = QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?");
 
 // A mask field's text in the current language shown as a notice (nothing when it is missing).
 void showMaskNotice(const QString& field, TMaskSet* mask = ActMS);

@@ -11,13 +11,13 @@ namespace administration {
 InformationTexts Lese_Daten(platform::Database& db)
 {
     InformationTexts out;
-    Recordset rs = openShown(
-        db, QStringLiteral("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b, TFirma c "
-                           "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=c.KomID) "
-                           "AND (b.KomArt IN ('Telefon', 'Fax', 'e-Mail', 'Internet')) "
-                           "AND (c.FName1 LIKE '%1*') AND (c.FOrt LIKE '%2*') "
-                           "AND (a.KomAktKZ=-1) AND (b.KomArtAktKZ=-1) AND (c.FAktKZ=-1) ORDER BY b.KomArt")
-                .arg(kMakerName, kMakerTown));
+    Recordset rs =
+        openShown(db, QStringLiteral("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b, TFirma c "
+                                     "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=c.KomID) "
+                                     "AND (b.KomArt IN ('Telefon', 'Fax', 'e-Mail', 'Internet')) "
+                                     "AND (c.FName1 LIKE '%1*') AND (c.FOrt LIKE '%2*') "
+                                     "AND (a.KomAktKZ=-1) AND (b.KomArtAktKZ=-1) AND (c.FAktKZ=-1) ORDER BY b.KomArt")
+                          .arg(kMakerName, kMakerTown));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const QString kind = rs.field(QStringLiteral("KomArt")).toText().toLower();
         const QString number = rs.field(QStringLiteral("KomNr")).toText();

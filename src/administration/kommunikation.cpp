@@ -26,7 +26,10 @@ std::array<Slot, 3> kindSlots(const KomArten& kinds, const KomEntries& entries)
     return {{{&kinds.telefon, &entries.telefon}, {&kinds.fax, &entries.fax}, {&kinds.email, &entries.email}}};
 }
 
-qint64 number(const QString& keyText) { return keyText.trimmed().toLongLong(); }
+qint64 number(const QString& keyText)
+{
+    return keyText.trimmed().toLongLong();
+}
 
 void addRow(platform::Database& db, Recordset& rs, const QString& groupKey, const QString& kind, const QString& text)
 {
@@ -87,8 +90,9 @@ KomEntries readEntries(platform::Database& db, const QString& groupKeyText, cons
                              {Value(number(groupKeyText))});
     if (!RMoveFirst(rs))
         return out;
-    const std::pair<const QString*, QString*> wanted[] = {
-        {&kinds.telefon, &out.telefon}, {&kinds.fax, &out.fax}, {&kinds.email, &out.email}};
+    const std::pair<const QString*, QString*> wanted[] = {{&kinds.telefon, &out.telefon},
+                                                          {&kinds.fax, &out.fax},
+                                                          {&kinds.email, &out.email}};
     for (const auto& [kind, entry] : wanted)
         if (!kind->isEmpty() && RFindFirst(rs, QStringLiteral("KomNrArt=?"), {Value(number(*kind))}))
             *entry = GetFieldData(rs, QStringLiteral("KomNr"));
@@ -127,15 +131,15 @@ void saveEntries(platform::Database& db, const Party& party, const QString& part
 
     // A new group, also for three empty entries: the party keeps a key of its own.
     groupKeyText = Get_Next_KomIDStr(db);
-    Recordset added = db.openRecordset(QStringLiteral("SELECT * FROM TKommunikation WHERE KomID=?"),
-                                       {Value(number(groupKeyText))});
+    Recordset added =
+        db.openRecordset(QStringLiteral("SELECT * FROM TKommunikation WHERE KomID=?"), {Value(number(groupKeyText))});
     for (const Slot& s : kindSlots(kinds, entries))
         if (!s.kind->isEmpty() && !s.entry->isEmpty())
             addRow(db, added, groupKeyText, *s.kind, *s.entry);
 
-    Recordset partyRow = db.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE (%2=?) AND (%3=-1)").arg(party.table, party.keyColumn, party.activeColumn),
-        {Value(number(partyKeyText))});
+    Recordset partyRow = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE (%2=?) AND (%3=-1)")
+                                              .arg(party.table, party.keyColumn, party.activeColumn),
+                                          {Value(number(partyKeyText))});
     if (RMoveFirst(partyRow)) {
         partyRow.edit();
         partyRow.setField(QStringLiteral("KomID"), Value(number(groupKeyText)));

@@ -26,10 +26,10 @@ struct KomEntries {
 };
 
 struct Party {
-    QString table;         // "TKunden", "TFirma"
-    QString keyColumn;     // "KDID", "FID"
-    QString activeColumn;  // "KDAktKZ", "FAktKZ"
-    QString stampPrefix;   // "KD": the row is stamped when it receives a key; empty: it is not
+    QString table; // "TKunden", "TFirma"
+    QString keyColumn; // "KDID", "FID"
+    QString activeColumn; // "KDAktKZ", "FAktKZ"
+    QString stampPrefix; // "KD": the row is stamped when it receives a key; empty: it is not
 };
 const Party& customerParty();
 const Party& companyParty();
@@ -47,7 +47,8 @@ void saveEntries(platform::Database& db, const Party& party, const QString& part
 
 inline QString missingKindMessage(const QString& kind)
 {
-    return QStringLiteral("Die Kommunikationsart \"%1\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!")
+    return QStringLiteral(
+               "Die Kommunikationsart \"%1\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!")
         .arg(kind);
 }
 

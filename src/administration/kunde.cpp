@@ -2,15 +2,15 @@
 
 #include "administration/frame.h"
 #include "administration/projekt_liste.h"
-#include "core/projekt_records.h"
-#include "core/base/record_fields.h"
-#include "core/startup.h"
+#include "core/base/database.h"
 #include "core/base/dates.h"
 #include "core/base/globals.h"
-#include "core/base/strings.h"
-#include "core/base/database.h"
 #include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 #include "core/base/stamps.h"
+#include "core/base/strings.h"
+#include "core/projekt_records.h"
+#include "core/startup.h"
 #include "platform/dialogs.h"
 
 #include <array>
@@ -41,7 +41,10 @@ constexpr std::array<TextColumn, 9> kTexts = {{
     {"KDOrt", &KundeEdits::ort, &TKundeSet::VKDOrt},
 }};
 
-qint64 number(const QString& text) { return text.trimmed().toLongLong(); }
+qint64 number(const QString& text)
+{
+    return text.trimmed().toLongLong();
+}
 
 // A customer key this form may work on: a whole number other than 0 and not the maker's own.
 bool editableKey(const QString& text)
@@ -51,7 +54,10 @@ bool editableKey(const QString& text)
 
 } // namespace
 
-bool isMakerCustomer(qint64 kdid) { return core::isKeyText(KDIDStr_Halvex) && number(KDIDStr_Halvex) == kdid; }
+bool isMakerCustomer(qint64 kdid)
+{
+    return core::isKeyText(KDIDStr_Halvex) && number(KDIDStr_Halvex) == kdid;
+}
 
 void Init_Form005(KundeEdits& edits)
 {
@@ -68,8 +74,7 @@ KundeRead Lese_Kunde(platform::Database& db, KundeEdits& edits, const KomArten& 
     }
     Recordset rs;
     if (editableKey(VKDIDStr)) {
-        rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
-                       {Value(number(VKDIDStr))});
+        rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"), {Value(number(VKDIDStr))});
         if (!rs.isOpen())
             return KundeRead::Failed;
     }
@@ -116,8 +121,8 @@ KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
         return KundeSave::MissingName;
     }
-    Recordset types = openShown(
-        db, QStringLiteral("SELECT * FROM TKundenTypen WHERE (KDTypBez='Projektkunden') AND (KDTypAktKZ=-1)"));
+    Recordset types =
+        openShown(db, QStringLiteral("SELECT * FROM TKundenTypen WHERE (KDTypBez='Projektkunden') AND (KDTypAktKZ=-1)"));
     if (!types.isOpen())
         return KundeSave::Failed;
     const Value typeKey = RMoveFirst(types) ? types.field(QStringLiteral("KDTypID")) : Value();

@@ -3,16 +3,16 @@
 #include "administration/frame.h"
 #include "administration/kunde.h"
 #include "administration/projekt_liste.h"
-#include "core/base/definitionen.h"
-#include "core/projekt_records.h"
-#include "core/base/record_fields.h"
-#include "core/startup.h"
-#include "core/base/dates.h"
-#include "core/base/globals.h"
-#include "core/base/strings.h"
 #include "core/base/database.h"
+#include "core/base/dates.h"
+#include "core/base/definitionen.h"
+#include "core/base/globals.h"
 #include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 #include "core/base/stamps.h"
+#include "core/base/strings.h"
+#include "core/projekt_records.h"
+#include "core/startup.h"
 #include "platform/locale.h"
 
 #include <array>
@@ -47,10 +47,16 @@ constexpr std::array<TextColumn, 11> kTexts = {{
     {"POrt", &ProjektEdits::ort, &TProjektSet::VPOrt, 60},
 }};
 
-double serial(const QDate& date) { return platform::toSerialDate(date); }
+double serial(const QDate& date)
+{
+    return platform::toSerialDate(date);
+}
 
 // A key text as the number the save compares and writes: 0 when empty or not a whole number.
-qint64 keyNumber(const QString& text) { return core::isKeyText(text) ? text.trimmed().toLongLong() : 0; }
+qint64 keyNumber(const QString& text)
+{
+    return core::isKeyText(text) ? text.trimmed().toLongLong() : 0;
+}
 
 // A stored key against the number: a stored Null differs from every number, 0 included.
 bool keyDiffers(const Value& stored, qint64 number)
@@ -192,8 +198,8 @@ ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits,
         const QString bemerk = toStoredLineEnds(edits.bemerk);
         if (core::fieldText(rs, QStringLiteral("PBemerk")) != bemerk)
             set("PBemerk", Value::textOrNull(bemerk));
-        for (const auto& [column, text] : {std::pair{"KomID", &VPKomIDStr}, std::pair{"FID", &VFIDStr},
-                                           std::pair{"KDID", &VKDIDStr}}) {
+        for (const auto& [column, text] :
+             {std::pair{"KomID", &VPKomIDStr}, std::pair{"FID", &VFIDStr}, std::pair{"KDID", &VKDIDStr}}) {
             const qint64 n = keyNumber(*text);
             if (keyDiffers(rs.field(QLatin1String(column)), n))
                 set(column, Value(n));
@@ -210,8 +216,8 @@ ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits,
         rs.setField(QStringLiteral("PWVorDatum"), Value(SerialDate{serial(wvDatum)}));
         rs.setField(QStringLiteral("PBemerk"), Value::textOrNull(toStoredLineEnds(edits.bemerk)));
         // Key texts are written only when they are whole numbers; anything else is no key.
-        for (const auto& [column, text] : {std::pair{"KomID", &VPKomIDStr}, std::pair{"FID", &VFIDStr},
-                                           std::pair{"KDID", &VKDIDStr}})
+        for (const auto& [column, text] :
+             {std::pair{"KomID", &VPKomIDStr}, std::pair{"FID", &VFIDStr}, std::pair{"KDID", &VKDIDStr}})
             rs.setField(QLatin1String(column), core::isKeyText(*text) ? Value(keyNumber(*text)) : Value());
         core::stampNewRow(rs, QStringLiteral("P"));
     }
@@ -242,8 +248,8 @@ void deleteProject(platform::Database& db)
                                        {Value(kdid), Value(pid)})
                                  .isNull();
         if (!shared) {
-            Recordset customers = db.openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
-                                                   {Value(kdid)});
+            Recordset customers =
+                db.openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"), {Value(kdid)});
             if (RMoveFirst(customers)) {
                 const Value komID = customers.field(QStringLiteral("KomID"));
                 customers.edit();
@@ -251,8 +257,9 @@ void deleteProject(platform::Database& db)
                 customers.setField(QStringLiteral("KDAktKZ"), Value(0));
                 customers.update();
                 if (!komID.isNull()) {
-                    Recordset rows = db.openRecordset(
-                        QStringLiteral("SELECT * FROM TKommunikation WHERE (KomID=?) AND (KomAktKZ=-1)"), {komID});
+                    Recordset rows =
+                        db.openRecordset(QStringLiteral("SELECT * FROM TKommunikation WHERE (KomID=?) AND (KomAktKZ=-1)"),
+                                         {komID});
                     for (bool more = RMoveFirst(rows); more && !rows.eof(); rows.moveNext()) {
                         rows.edit();
                         core::stampChangedRow(rows, QStringLiteral("Kom"));

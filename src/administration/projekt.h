@@ -13,19 +13,19 @@ namespace administration {
 
 // What the controls of the project form hold. The remark is kept with CRLF line ends.
 struct ProjektEdits {
-    QString nr;         // Edit1, PNr
-    QString name1;      // Edit2, PName1
-    QString name2;      // Edit3
-    QString name3;      // Edit4
+    QString nr; // Edit1, PNr
+    QString name1; // Edit2, PName1
+    QString name2; // Edit3
+    QString name3; // Edit4
     QString bearbeiter; // Edit5, PBearbeiter
-    QString strasse;    // Edit6
-    QString plz;        // Edit7
-    QString postfach;   // Edit8
-    QString pfplz;      // Edit9
-    QString land;       // Edit10
-    QString ort;        // Edit11
-    QDate datum;        // DateTimePicker1, PDatum
-    QString bemerk;     // Memo1, PBemerk
+    QString strasse; // Edit6
+    QString plz; // Edit7
+    QString postfach; // Edit8
+    QString pfplz; // Edit9
+    QString land; // Edit10
+    QString ort; // Edit11
+    QDate datum; // DateTimePicker1, PDatum
+    QString bemerk; // Memo1, PBemerk
 };
 
 // Empty edits, today's date, empty key texts and an empty VProjekt (a new project).

@@ -1,12 +1,12 @@
 #include "administration/projekt_liste.h"
 
 #include "administration/frame.h"
-#include "core/base/globals.h"
-#include "core/grid.h"
-#include "core/base/record_fields.h"
 #include "core/base/database.h"
+#include "core/base/globals.h"
 #include "core/base/key_generators.h"
+#include "core/base/record_fields.h"
 #include "core/base/stamps.h"
+#include "core/grid.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 
@@ -86,10 +86,9 @@ ProjectListRows Lese_TProjekt(platform::Database& db, TMaskSet* mask)
 int projectKeyColumn(TMaskSet* mask)
 {
     TGridSet* grid = nullptr;
-    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
-                   *lastY = nullptr;
-    if (!mask || !Get_GridSetAddrXYByGName(mask, QStringLiteral("StringGrid1"), grid, first, last, firstX, lastX,
-                                           firstY, lastY))
+    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr, *lastY = nullptr;
+    if (!mask
+        || !Get_GridSetAddrXYByGName(mask, QStringLiteral("StringGrid1"), grid, first, last, firstX, lastX, firstY, lastY))
         return 0;
     for (TGridInhaltSet* cell = firstX; cell; cell = cell->NachGISX) {
         if (cell->WRichtung == u"X" && cell->RefMFS && cell->RefMFS->WMFBez == u"P.ID.")
@@ -124,10 +123,17 @@ void readProjectRow(const Recordset& rs, TProjektSet& out, ProjectRecordUse use)
     out.VPID = core::fieldInt(rs, QStringLiteral("PID"));
     out.VPIDStr = QString::number(out.VPID);
     const std::pair<QString*, std::pair<const char*, int>> texts[] = {
-        {&out.VPNr, {"PNr", 30}},           {&out.VPName1, {"PName1", 60}},   {&out.VPName2, {"PName2", 60}},
-        {&out.VPName3, {"PName3", 60}},     {&out.VPBearbeiter, {"PBearbeiter", 60}},
-        {&out.VPStrasse, {"PStrasse", 60}}, {&out.VPPLZ, {"PPLZ", 20}},       {&out.VPPostfach, {"PPostfach", 60}},
-        {&out.VPPFPLZ, {"PPFPLZ", 20}},     {&out.VPLand, {"PLand", 30}},     {&out.VPOrt, {"POrt", 60}},
+        {&out.VPNr, {"PNr", 30}},
+        {&out.VPName1, {"PName1", 60}},
+        {&out.VPName2, {"PName2", 60}},
+        {&out.VPName3, {"PName3", 60}},
+        {&out.VPBearbeiter, {"PBearbeiter", 60}},
+        {&out.VPStrasse, {"PStrasse", 60}},
+        {&out.VPPLZ, {"PPLZ", 20}},
+        {&out.VPPostfach, {"PPostfach", 60}},
+        {&out.VPPFPLZ, {"PPFPLZ", 20}},
+        {&out.VPLand, {"PLand", 30}},
+        {&out.VPOrt, {"POrt", 60}},
     };
     for (const auto& [field, column] : texts)
         *field = core::fieldText(rs, QLatin1String(column.first), column.second);

@@ -1,16 +1,16 @@
 #include "administration/projektinfo.h"
 
 #include "administration/projekt_liste.h"
-#include "core/base/strings.h"
-#include "core/base/numbers.h"
-#include "core/base/dates.h"
-#include "core/base/globals.h"
-#include "core/base/registry.h"
-#include "core/base/fonts.h"
 #include "core/base/database.h"
-#include "core/base/stamps.h"
+#include "core/base/dates.h"
+#include "core/base/fonts.h"
+#include "core/base/globals.h"
 #include "core/base/key_generators.h"
+#include "core/base/numbers.h"
 #include "core/base/record_fields.h"
+#include "core/base/registry.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
 #include "platform/locale.h"
 
 #include <cmath>

@@ -2,18 +2,18 @@
 
 #include "administration/einstellung.h"
 #include "administration/projekt_liste.h"
-#include "core/base/definitionen.h"
-#include "core/projekt_records.h"
-#include "core/base/strings.h"
-#include "core/base/numbers.h"
-#include "core/base/dates.h"
-#include "core/base/globals.h"
-#include "core/base/registry.h"
-#include "core/base/fonts.h"
 #include "core/base/database.h"
-#include "core/base/stamps.h"
+#include "core/base/dates.h"
+#include "core/base/definitionen.h"
+#include "core/base/fonts.h"
+#include "core/base/globals.h"
 #include "core/base/key_generators.h"
+#include "core/base/numbers.h"
 #include "core/base/record_fields.h"
+#include "core/base/registry.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
+#include "core/projekt_records.h"
 #include "platform/locale.h"
 
 #include <algorithm>
@@ -46,7 +46,10 @@ const Setting kSettings[kVorgabeCount] = {
     {Vorgabe::Waehrung, "Standardwährung", &VorgabeEdits::waehrung, &TVorgabeSet::VStdWaehrung},
 };
 
-const Setting& settingOf(Vorgabe v) { return kSettings[int(v)]; }
+const Setting& settingOf(Vorgabe v)
+{
+    return kSettings[int(v)];
+}
 
 std::optional<QString> setting(const QString& title)
 {
@@ -56,7 +59,10 @@ std::optional<QString> setting(const QString& title)
     return found.WDWert;
 }
 
-QString rtrim(const QString& text) { return core::trimRightBlanks(text); }
+QString rtrim(const QString& text)
+{
+    return core::trimRightBlanks(text);
+}
 
 // The names of a list query, without trailing blanks; the one whose key column matches `key`
 // (compared by `same`) is returned.
@@ -95,13 +101,14 @@ std::optional<double> localeNumber(const QString& text)
 std::optional<QString> storedValue(platform::Database& db, Vorgabe v, const QString& text)
 {
     if (v == Vorgabe::Sprache) {
-        const Value key = db.scalar(QStringLiteral("SELECT SPID FROM TSprachen WHERE (SPAktKZ=-1) AND (SPBez=?)"), {Value(text)});
+        const Value key =
+            db.scalar(QStringLiteral("SELECT SPID FROM TSprachen WHERE (SPAktKZ=-1) AND (SPBez=?)"), {Value(text)});
         return key.isNull() ? std::nullopt : std::optional<QString>(key.toText());
     }
     if (v == Vorgabe::Waehrung) {
-        const Value code = db.scalar(
-            QStringLiteral("SELECT PWWaehrungBanken FROM TPreisWaehrung WHERE (PWAktKZ=-1) AND (PWWaehrungBez=?)"),
-            {Value(text)});
+        const Value code =
+            db.scalar(QStringLiteral("SELECT PWWaehrungBanken FROM TPreisWaehrung WHERE (PWAktKZ=-1) AND (PWWaehrungBez=?)"),
+                      {Value(text)});
         return code.isNull() ? std::nullopt : std::optional<QString>(code.toText());
     }
     return text;
@@ -109,11 +116,23 @@ std::optional<QString> storedValue(platform::Database& db, Vorgabe v, const QStr
 
 } // namespace
 
-QString settingTitle(Vorgabe v) { return QString::fromUtf8(settingOf(v).title); }
-QString& textOf(VorgabeEdits& edits, Vorgabe v) { return edits.*settingOf(v).text; }
-const QString& textOf(const VorgabeEdits& edits, Vorgabe v) { return edits.*settingOf(v).text; }
+QString settingTitle(Vorgabe v)
+{
+    return QString::fromUtf8(settingOf(v).title);
+}
+QString& textOf(VorgabeEdits& edits, Vorgabe v)
+{
+    return edits.*settingOf(v).text;
+}
+const QString& textOf(const VorgabeEdits& edits, Vorgabe v)
+{
+    return edits.*settingOf(v).text;
+}
 
-QString mwstText(int position) { return platform::programLocale().toString(position / 10.0, 'f', 1); }
+QString mwstText(int position)
+{
+    return platform::programLocale().toString(position / 10.0, 'f', 1);
+}
 
 VorgabeEdits readDefaults(platform::Database& db)
 {
@@ -130,10 +149,11 @@ VorgabeEdits readDefaults(platform::Database& db)
         VVorgabe.VPreisart = rtrim(*current);
         qint64 limit = 1;
         // A function's result has no collation of its own: the comparison must name it.
-        Recordset top = openShown(
-            db, QStringLiteral("SELECT PAID FROM TPreisart WHERE (PAAktKZ=-1) AND (TRIM(PABez) COLLATE NOCASE_DE=?) "
-                               "ORDER BY PABez"),
-            {Value(rtrim(*highest).trimmed())});
+        Recordset top =
+            openShown(db,
+                      QStringLiteral("SELECT PAID FROM TPreisart WHERE (PAAktKZ=-1) AND (TRIM(PABez) COLLATE NOCASE_DE=?) "
+                                     "ORDER BY PABez"),
+                      {Value(rtrim(*highest).trimmed())});
         if (RMoveFirst(top))
             limit = top.field(QStringLiteral("PAID")).toInteger().value_or(1);
         top.close();
@@ -165,14 +185,14 @@ VorgabeEdits readDefaults(platform::Database& db)
     if (const auto v = setting(settingTitle(Vorgabe::Sprache))) {
         const QString key = v->trimmed();
         e.sprache = fillList(db, QStringLiteral("SELECT * FROM TSprachen WHERE SPAktKZ=-1 ORDER BY SPBez"), {},
-                             QStringLiteral("SPBez"), QStringLiteral("SPID"),
-                             e.sprachen, [&](const Value& id) { return !id.isNull() && id.toText() == key; });
+                             QStringLiteral("SPBez"), QStringLiteral("SPID"), e.sprachen,
+                             [&](const Value& id) { return !id.isNull() && id.toText() == key; });
         VVorgabe.VSprache = e.sprache;
     }
     if (const auto v = setting(settingTitle(Vorgabe::Waehrung))) {
         const QString code = rtrim(*v);
-        e.waehrung = fillList(db, QStringLiteral("SELECT * FROM TPreisWaehrung WHERE PWAktKZ=-1 ORDER BY PWWaehrungBez"),
-                              {}, QStringLiteral("PWWaehrungBez"), QStringLiteral("PWWaehrungBanken"), e.waehrungen,
+        e.waehrung = fillList(db, QStringLiteral("SELECT * FROM TPreisWaehrung WHERE PWAktKZ=-1 ORDER BY PWWaehrungBez"), {},
+                              QStringLiteral("PWWaehrungBez"), QStringLiteral("PWWaehrungBanken"), e.waehrungen,
                               [&](const Value& c) { return !c.isNull() && rtrim(c.toText()) == code; });
         VVorgabe.VStdWaehrung = e.waehrung;
     }
@@ -216,8 +236,7 @@ std::optional<VorgabeError> checkVorgaben(const VorgabeEdits& edits)
                 return VorgabeError{s.which, kRandMessage};
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return std::nullopt;

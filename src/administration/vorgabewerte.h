@@ -22,7 +22,7 @@ struct VorgabeEdits {
     QString randLinks = QStringLiteral("15");
     QString randUnten = QStringLiteral("8");
     QString randRechts = QStringLiteral("8");
-    QString sprache;  // the language's name
+    QString sprache; // the language's name
     QString waehrung; // the currency's name
     int rabattPos = 40;
     int mwstPos = 160; // tenths of a percent
@@ -61,8 +61,7 @@ void Speichere_Vorgaben(platform::Database& db, const VorgabeEdits& edits);
 QString mwstText(int position);
 
 inline const QString kRabattMessage = QStringLiteral("Der Rabatt muss eine ganze Zahl von 0 bis 100 sein!");
-inline const QString kMwstMessage =
-    QStringLiteral("Der Mehrwertsteuersatz muss eine Zahl größer oder gleich 0 sein!");
+inline const QString kMwstMessage = QStringLiteral("Der Mehrwertsteuersatz muss eine Zahl größer oder gleich 0 sein!");
 inline const QString kRandMessage = QStringLiteral("Der Rand muss eine ganze Zahl größer oder gleich 0 sein!");
 
 } // namespace administration

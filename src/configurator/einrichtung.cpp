@@ -51,9 +51,9 @@ struct DesignButton {
     int width;
 };
 constexpr DesignButton kDesignButtons[] = {
-    {"Button01", "&Speichern", 20, 75},   {"Button02", "&Neues Lichtband", 115, 75},
+    {"Button01", "&Speichern", 20, 75},          {"Button02", "&Neues Lichtband", 115, 75},
     {"Button03", "Lichtband &löschen", 210, 75}, {"Button04", "Neu &beginnen", 305, 75},
-    {"Button80", "&Hauptmenü", 400, 75},  {"Button81", "&zurück", 495, 75},
+    {"Button80", "&Hauptmenü", 400, 75},         {"Button81", "&zurück", 495, 75},
 };
 
 } // namespace
@@ -63,9 +63,15 @@ bool isPruxSeries(const QString& seriesName)
     return Grossbuchstaben(core::trimBlanks(seriesName)) == QStringLiteral("VOMAR PRUX");
 }
 
-int defaultUnits() { return isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1; }
+int defaultUnits()
+{
+    return isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1;
+}
 
-Konfigurator::Konfigurator(platform::Database& db) : db_(db) {}
+Konfigurator::Konfigurator(platform::Database& db)
+    : db_(db)
+{
+}
 
 Konfigurator::~Konfigurator() = default;
 
@@ -147,7 +153,7 @@ void Konfigurator::readSettings()
     const QString fallbackGrid = QStringLiteral("StringGrid1-1");
     TDefinitionSet setting;
     const bool remembered = Get_DefinitionSetWertByBez(QStringLiteral("Letzte Lichtbandserie"), setting)
-        && !core::trimRightBlanks(setting.WDWert).isEmpty();
+                            && !core::trimRightBlanks(setting.WDWert).isEmpty();
     if (!remembered) {
         VMerkDaten.VGName = fallbackGrid;
     } else {
@@ -213,11 +219,12 @@ void Konfigurator::readCurrency()
     if (Get_Definition(db_, QStringLiteral("Standardwährung"), 1, code)) {
         // Validity is kept in serial days; today's day number without time.
         const double today = double(QDate(1899, 12, 30).daysTo(heute));
-        Recordset rs = open(QStringLiteral(
-            "SELECT a.*, b.PWKID, b.PWKUmrechkurs FROM TPreisWaehrung a INNER JOIN TPreisWaehrungskurse b "
-            "ON a.PWID = b.PWID WHERE (a.PWWaehrungBanken=?) AND (b.PWKGueltigAb<=?) AND (b.PWKGueltigBis>=?) "
-            "AND (a.PWAktKZ=-1) AND (b.PWKAktKZ=-1)"),
-            {Value(core::trimRightBlanks(code)), Value(today), Value(today)});
+        Recordset rs =
+            open(QStringLiteral(
+                     "SELECT a.*, b.PWKID, b.PWKUmrechkurs FROM TPreisWaehrung a INNER JOIN TPreisWaehrungskurse b "
+                     "ON a.PWID = b.PWID WHERE (a.PWWaehrungBanken=?) AND (b.PWKGueltigAb<=?) AND (b.PWKGueltigBis>=?) "
+                     "AND (a.PWAktKZ=-1) AND (b.PWKAktKZ=-1)"),
+                 {Value(core::trimRightBlanks(code)), Value(today), Value(today)});
         if (RMoveFirst(rs)) {
             VPreise.VPWID = core::fieldInt(rs, QStringLiteral("a.PWID"));
             VPreise.VPWWaehrungBez = core::fieldText(rs, QStringLiteral("PWWaehrungBez"), 20);
@@ -270,8 +277,12 @@ void Konfigurator::Init_MaskText()
         hide("LABEL_EK");
     else
         set("LABEL_EK", fieldText(QStringLiteral("EK"), t) ? padded(t) : QStringLiteral(" EK "));
-    const struct { const char* control; const char* field; int level; } levels[] = {
-        {"LABEL_N30", "N30", 3}, {"LABEL_N60", "N60", 4}, {"LABEL_N100", "N100", 5},
+    const struct {
+        const char* control;
+        const char* field;
+        int level;
+    } levels[] = {
+        {"LABEL_N30", "N30", 3},   {"LABEL_N60", "N60", 4}, {"LABEL_N100", "N100", 5},
         {"LABEL_N500", "N500", 6}, {"LABEL_SK", "SK", 7},
     };
     // A shown level without its mask field keeps its caption.
@@ -281,18 +292,37 @@ void Konfigurator::Init_MaskText()
         else if (fieldText(QString::fromUtf8(l.field), t))
             set(l.control, padded(t));
     }
-    const struct { const char* control; const char* field; bool blank; } plain[] = {
-        {"Label8", "Abschlag", false}, {"Label27", "Bedeutung farbige Zellen", false}, {"Label2", "Lichtbandart", false},
-        {"Label11", "Verdrahtung", true}, {"Label6", "Schutzart", true}, {"Label7", "Wattage", true},
-        {"Label10", "Vorschaltgerät", true}, {"Label16", "Geräteträger2", true},
-        {"Label1", "Tragschiene (2)", true}, {"Label18", "Farbe Tragschiene", true}, {"Label17", "Befestigung", true},
-        {"Label29", "Enddeckel (2)", true}, {"Label28", "Farbe Enddeckel", true},
-        {"Label3", "Auswahl Reflektor", true}, {"Label4", "Auswahl Innenreflektor", true}, {"Label5", "Auswahl Raster", true},
-        {"Label24", "Blindeinheit", true}, {"Label21", "Netzeinspeisteil2", true},
-        {"Label12", "Anzahl Lichtbänder", false}, {"Label19", "Länge Lichtbandeinheiten [m] (1)", false},
-        {"Label13", "Länge Lichtbandeinheiten [m] (2)", false}, {"Label20", "max. Länge Lichtband [m] (1)", false},
-        {"Label14", "max. Länge Lichtband [m] (2)", false}, {"Label15", "Einheiten", false},
-        {"Label23", "Anzahl Blindeinheiten", false}, {"Label25", "Tragschieneneinheiten (1)", false},
+    const struct {
+        const char* control;
+        const char* field;
+        bool blank;
+    } plain[] = {
+        {"Label8", "Abschlag", false},
+        {"Label27", "Bedeutung farbige Zellen", false},
+        {"Label2", "Lichtbandart", false},
+        {"Label11", "Verdrahtung", true},
+        {"Label6", "Schutzart", true},
+        {"Label7", "Wattage", true},
+        {"Label10", "Vorschaltgerät", true},
+        {"Label16", "Geräteträger2", true},
+        {"Label1", "Tragschiene (2)", true},
+        {"Label18", "Farbe Tragschiene", true},
+        {"Label17", "Befestigung", true},
+        {"Label29", "Enddeckel (2)", true},
+        {"Label28", "Farbe Enddeckel", true},
+        {"Label3", "Auswahl Reflektor", true},
+        {"Label4", "Auswahl Innenreflektor", true},
+        {"Label5", "Auswahl Raster", true},
+        {"Label24", "Blindeinheit", true},
+        {"Label21", "Netzeinspeisteil2", true},
+        {"Label12", "Anzahl Lichtbänder", false},
+        {"Label19", "Länge Lichtbandeinheiten [m] (1)", false},
+        {"Label13", "Länge Lichtbandeinheiten [m] (2)", false},
+        {"Label20", "max. Länge Lichtband [m] (1)", false},
+        {"Label14", "max. Länge Lichtband [m] (2)", false},
+        {"Label15", "Einheiten", false},
+        {"Label23", "Anzahl Blindeinheiten", false},
+        {"Label25", "Tragschieneneinheiten (1)", false},
         {"Label26", "Tragschieneneinheiten (2)", false},
     };
     for (const auto& p : plain) {
@@ -398,8 +428,7 @@ void Konfigurator::Clr_Tabelle()
     if (!ActPLB)
         return;
     TGridSet* gs = nullptr;
-    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
-                   *lastY = nullptr;
+    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr, *lastY = nullptr;
     if (!Get_GridSetAddrXYByGName(ActMS, ActPLB->VGName, gs, first, last, firstX, lastX, firstY, lastY))
         return;
     // Cells in a column of a column entry and a row of a row entry; the headings stay.

@@ -41,7 +41,7 @@ struct ControlText {
 
 // One button of the button panel, placed left to right.
 struct ButtonPlace {
-    QString name;          // "Button01" ...
+    QString name; // "Button01" ...
     bool fromMask = false; // caption, width and font come from the mask field of that name
     QString caption;
     int width = 0; // pixels at 96 DPI
@@ -54,10 +54,10 @@ struct GridView {
     bool laidOut = false; // a layout was found: counts, widths and headings are valid
     QString name;
     int columnCount = 0; // with the heading column 0
-    int rowCount = 0;    // with the heading row 0
+    int rowCount = 0; // with the heading row 0
     std::map<int, int> columnWidths;
     std::map<int, QString> columnHeads; // row 0
-    std::map<int, QString> rowHeads;    // column 0
+    std::map<int, QString> rowHeads; // column 0
     std::map<std::pair<int, int>, QString> cells; // (column, row) of the body
     bool editing = false;
     // ---- bill of materials and prices
@@ -69,11 +69,11 @@ struct GridView {
 // ---- bill of materials and prices
 // The price controls of the current band.
 struct PriceView {
-    int level = 0;                 // the band's price-type id, highlighted among the labels
+    int level = 0; // the band's price-type id, highlighted among the labels
     std::array<bool, 7> levelVisible{}; // the labels IB, EK, I5 ... I1 up to the allowed maximum
-    bool panel1 = false;           // the percent panel
-    QString edit2;                 // the percent
-    bool checkBox1 = true;         // discount (true) or surcharge
+    bool panel1 = false; // the percent panel
+    QString edit2; // the percent
+    bool checkBox1 = true; // discount (true) or surcharge
     bool edit1Highlighted = false; // the description is shown yellow and bold
 };
 
@@ -86,13 +86,13 @@ struct FormView {
     GridView grid;
     std::vector<QString> tabs; // tab texts: the band numbers, in list order
     int selectedTab = -1;
-    QString groupBox1;         // caption of the band group
-    QString edit1;             // description of the band
+    QString groupBox1; // caption of the band group
+    QString edit1; // description of the band
     QString edit3 = QStringLiteral("0,00 €"); // total of the band
-    int einheitenMin = 1;      // units up-down
+    int einheitenMin = 1; // units up-down
     int einheitenMax = 52;
     int blindeinheitenMin = 0; // blind-units up-down
-    PriceView preise;       // ---- bill of materials and prices
+    PriceView preise; // ---- bill of materials and prices
 };
 
 // ---- option chain and option lists (types)
@@ -121,9 +121,18 @@ enum class Stage {
     UnitsEdit = 18,
     BlindUnitsEdit = 19,
 };
-inline constexpr int stageValue(Stage stage) { return static_cast<int>(stage); }
-inline Stage stageOf(const TProjektLichtbandSet& band) { return static_cast<Stage>(band.VWndPos); }
-inline void setStage(TProjektLichtbandSet& band, Stage stage) { band.VWndPos = stageValue(stage); }
+inline constexpr int stageValue(Stage stage)
+{
+    return static_cast<int>(stage);
+}
+inline Stage stageOf(const TProjektLichtbandSet& band)
+{
+    return static_cast<Stage>(band.VWndPos);
+}
+inline void setStage(TProjektLichtbandSet& band, Stage stage)
+{
+    band.VWndPos = stageValue(stage);
+}
 
 // An option-list item: the display text padded with blanks to 30 characters, then the key part
 // ("|" between its values). The reflector lists and the series box hold plain texts.
@@ -131,27 +140,32 @@ inline constexpr int kAnzeigeLaenge = 30;
 // A display text longer than 30 characters is cut, so that the key part always starts at 31.
 QString listItem(const QString& display, const QString& key);
 QString displayPart(const QString& item); // the first 30 characters
-QString keyPart(const QString& item);     // from character 31 on
+QString keyPart(const QString& item); // from character 31 on
 
 // One option list (or the series box) as the window shows it. The core changes it; the window
 // draws it without running any handler.
 struct OptionList {
     explicit OptionList(QString name, bool plainItems = false, bool sortedItems = false)
-        : control(std::move(name)), plain(plainItems), sorted(sortedItems)
+        : control(std::move(name))
+        , plain(plainItems)
+        , sorted(sortedItems)
     {
     }
-    QString control;    // the widget's name
+    QString control; // the widget's name
     bool plain = false; // items are shown whole (no key part)
     bool sorted = false;
     std::vector<QString> items; // the stored item texts
-    int itemIndex = -1;         // the selected item; -1 for none
-    int topIndex = 0;           // the first visible item
-    bool enabled = true;        // enabled lists have the window colour, disabled ones grey text
-    QString text;               // the series box's text
+    int itemIndex = -1; // the selected item; -1 for none
+    int topIndex = 0; // the first visible item
+    bool enabled = true; // enabled lists have the window colour, disabled ones grey text
+    QString text; // the series box's text
 
     int count() const { return int(items.size()); }
     // The selected item; null when none is.
-    const QString* selected() const { return itemIndex >= 0 && itemIndex < count() ? &items[std::size_t(itemIndex)] : nullptr; }
+    const QString* selected() const
+    {
+        return itemIndex >= 0 && itemIndex < count() ? &items[std::size_t(itemIndex)] : nullptr;
+    }
     void clear();
     // Adds the item at the end, or in the list's order when it is sorted; its index.
     int add(const QString& item);
@@ -208,10 +222,10 @@ struct ChainView {
         BlindeinheitenEdit;
     UpDownState UpDown1, EinheitenC, BlindeinheitenUpDown;
 
-    QString focus;         // the control that has the focus
-    QString pictures[3];   // what Image1..3 were last asked to show
-    QString bildNamen[3];  // the picture names looked up for them
-    QImage bilder[3];      // the pictures loaded (the placeholder when a picture is missing)
+    QString focus; // the control that has the focus
+    QString pictures[3]; // what Image1..3 were last asked to show
+    QString bildNamen[3]; // the picture names looked up for them
+    QImage bilder[3]; // the pictures loaded (the placeholder when a picture is missing)
 
     // The lists in chain order, and one by its control or chain name (null when unknown).
     std::vector<OptionList*> all();
@@ -260,8 +274,8 @@ public:
     // The current band's lines from the parts list, their quantities, prices and totals. The
     // line-type filter narrows a rebuild; without a rebuild it narrows the quantity step to the
     // lines of that type. Callers follow it with Update_Tabelle.
-    void Set_PLBSLItem(bool Ueber_Stueckliste, const QString& Stuecklisten_Teile, bool Ermittle_Menge,
-                       bool Ermittle_Preis, bool Verwende_Rabatt, bool Ermittle_MengeJeLichtband);
+    void Set_PLBSLItem(bool Ueber_Stueckliste, const QString& Stuecklisten_Teile, bool Ermittle_Menge, bool Ermittle_Preis,
+                       bool Verwende_Rabatt, bool Ermittle_MengeJeLichtband);
     // The lines into the grid (all, or those marked updated), the description and the total.
     void Update_Tabelle(bool alle_anzeigen);
     // The text of one cell of the line in the column headed by that mask field.
@@ -481,8 +495,8 @@ private:
 
     platform::Database& db_;
     bool saving_ = false;
-    std::set<int> keptLines_;  // PLBIDs of bands whose stored lines were not loaded
-    std::set<int> toldKept_;   // of those, the bands already told about
+    std::set<int> keptLines_; // PLBIDs of bands whose stored lines were not loaded
+    std::set<int> toldKept_; // of those, the bands already told about
 };
 
 // The words of a reflector, inner-reflector or louvre text the band keeps beside it: the band

@@ -33,7 +33,7 @@ int wholePart(double value)
 {
     const double shifted = value + (value >= 0 ? 1e-6 : -1e-6);
     return platform::truncatedTo<int>(shifted).value_or(shifted > 0 ? std::numeric_limits<int>::max()
-                                                                      : std::numeric_limits<int>::min());
+                                                                    : std::numeric_limits<int>::min());
 }
 
 // An edit's text as a count: not a whole number, or negative, gives 0.
@@ -340,11 +340,26 @@ void Konfigurator::Check_BlindeinheitenEdit()
     recomputeQuantities();
 }
 
-int upDownPosition(const DefinitionEdit& edit) { return countOf(edit.text); }
+int upDownPosition(const DefinitionEdit& edit)
+{
+    return countOf(edit.text);
+}
 
-void Konfigurator::AnzLBEditOnClick() { clickedInto(Stage::Definition); }
-void Konfigurator::MaxLangLBEditOnClick() { clickedInto(Stage::MaximumLengthEdit); }
-void Konfigurator::AnzEinheitenEditOnClick() { clickedInto(Stage::UnitsEdit); }
-void Konfigurator::BlindeinheitenEditOnClick() { clickedInto(Stage::BlindUnitsEdit); }
+void Konfigurator::AnzLBEditOnClick()
+{
+    clickedInto(Stage::Definition);
+}
+void Konfigurator::MaxLangLBEditOnClick()
+{
+    clickedInto(Stage::MaximumLengthEdit);
+}
+void Konfigurator::AnzEinheitenEditOnClick()
+{
+    clickedInto(Stage::UnitsEdit);
+}
+void Konfigurator::BlindeinheitenEditOnClick()
+{
+    clickedInto(Stage::BlindUnitsEdit);
+}
 
 } // namespace configurator

@@ -89,8 +89,8 @@ void Konfigurator::Lese_Lichtbaender()
     toldKept_.clear();
     Recordset bandRows;
     if (const auto project = keyParam(VProjekt.VPIDStr))
-        bandRows = open(QStringLiteral("SELECT * FROM TProjektLichtband WHERE (PID=?) AND (PLBAktKZ=-1) ORDER by PLBNr"),
-                        *project);
+        bandRows =
+            open(QStringLiteral("SELECT * FROM TProjektLichtband WHERE (PID=?) AND (PLBAktKZ=-1) ORDER by PLBNr"), *project);
     if (!RMoveFirst(bandRows)) {
         Neues_Lichtband_definieren();
     } else {
@@ -102,10 +102,9 @@ void Konfigurator::Lese_Lichtbaender()
 
             // One line per grid row whose caption is not "[leer]".
             TGridSet* gs = nullptr;
-            TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr,
-                           *firstY = nullptr, *lastY = nullptr;
-            const bool laidOut = Get_GridSetAddrXYByGName(ActMS, band.VGName, gs, first, last, firstX, lastX,
-                                                          firstY, lastY);
+            TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
+                           *lastY = nullptr;
+            const bool laidOut = Get_GridSetAddrXYByGName(ActMS, band.VGName, gs, first, last, firstX, lastX, firstY, lastY);
             if (!laidOut) {
                 // Its lines stay in the table, untouched by a save; they are not shown.
                 keptLines_.insert(band.VPLBID);

@@ -29,13 +29,13 @@ constexpr int kRowGone = 12; // SQLite's "not found"
 
 // How a column is written and compared.
 enum class Kind {
-    Text,    // trimmed at the right, Null when empty
+    Text, // trimmed at the right, Null when empty
     KeyText, // trimmed at both ends, Null when empty
     Integer,
-    YesNo,   // -1 / 0
+    YesNo, // -1 / 0
     Money,
     Real,
-    Length,  // metres, compared as an amount with four decimals
+    Length, // metres, compared as an amount with four decimals
 };
 
 struct Column {
@@ -44,12 +44,30 @@ struct Column {
     Value value;
 };
 
-Column text(const char* name, const QString& v) { return {name, Kind::Text, Value::textOrNull(core::trimRightBlanks(v))}; }
-Column keyText(const char* name, const QString& v) { return {name, Kind::KeyText, Value::textOrNull(core::trimBlanks(v))}; }
-Column integer(const char* name, int v) { return {name, Kind::Integer, Value(v)}; }
-Column yesNo(const char* name, bool v) { return {name, Kind::YesNo, Value::fromBool(v)}; }
-Column money(const char* name, Currency v) { return {name, Kind::Money, Value(v)}; }
-Column real(const char* name, double v) { return {name, Kind::Real, Value(v)}; }
+Column text(const char* name, const QString& v)
+{
+    return {name, Kind::Text, Value::textOrNull(core::trimRightBlanks(v))};
+}
+Column keyText(const char* name, const QString& v)
+{
+    return {name, Kind::KeyText, Value::textOrNull(core::trimBlanks(v))};
+}
+Column integer(const char* name, int v)
+{
+    return {name, Kind::Integer, Value(v)};
+}
+Column yesNo(const char* name, bool v)
+{
+    return {name, Kind::YesNo, Value::fromBool(v)};
+}
+Column money(const char* name, Currency v)
+{
+    return {name, Kind::Money, Value(v)};
+}
+Column real(const char* name, double v)
+{
+    return {name, Kind::Real, Value(v)};
+}
 
 // PID and the columns from PLBNr to PLBBlindeinheiten, in the table's order.
 std::vector<Column> bandColumns(const TProjektLichtbandSet& b)
@@ -160,15 +178,11 @@ bool differs(const Value& stored, const Column& c)
         return !c.value.isNull();
     switch (c.kind) {
     case Kind::Text:
-    case Kind::KeyText:
-        return stored.toText() != c.value.toText();
+    case Kind::KeyText: return stored.toText() != c.value.toText();
     case Kind::Integer:
-    case Kind::YesNo:
-        return stored.toInteger() != c.value.toInteger();
-    case Kind::Money:
-        return stored.toCurrency() != c.value.toCurrency();
-    case Kind::Real:
-        return stored.toDouble() != c.value.toDouble();
+    case Kind::YesNo: return stored.toInteger() != c.value.toInteger();
+    case Kind::Money: return stored.toCurrency() != c.value.toCurrency();
+    case Kind::Real: return stored.toDouble() != c.value.toDouble();
     case Kind::Length: {
         const auto amount = stored.toDouble() ? Currency::fromDouble(*stored.toDouble()) : std::nullopt;
         return !amount || amount->toDouble() != *c.value.real();
@@ -246,7 +260,10 @@ struct RowWriter {
     }
 };
 
-bool isActive(const Value& flag) { return flag.toInteger() == -1; }
+bool isActive(const Value& flag)
+{
+    return flag.toInteger() == -1;
+}
 
 // What a save gives back when it fails.
 struct Snapshot {
@@ -288,8 +305,14 @@ struct Snapshot {
 };
 
 // A value as the grid shows it with two decimals, read back.
-bool aboveZero(double value) { return QString::number(value, 'f', 2).toDouble() > 0; }
-bool aboveZero(Currency value) { return value.rounded(2, false) > Currency(); }
+bool aboveZero(double value)
+{
+    return QString::number(value, 'f', 2).toDouble() > 0;
+}
+bool aboveZero(Currency value)
+{
+    return value.rounded(2, false) > Currency();
+}
 
 } // namespace
 
@@ -334,8 +357,8 @@ void Konfigurator::writeLines(TProjektLichtbandSet& band)
         written.insert(&line);
     };
 
-    Recordset rows = db_.openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID=?"),
-                                       {band.VPLBID});
+    Recordset rows =
+        db_.openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID=?"), {band.VPLBID});
     for (; !rows.eof(); rows.moveNext()) {
         const auto key = rows.field(QStringLiteral("PLBSLID")).toInteger();
         const auto it = key ? inUse.find(int(*key)) : inUse.end();
@@ -420,8 +443,7 @@ bool Konfigurator::Pruefe_manuelle_Eingabe()
         TGridSet* gs = nullptr;
         TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
                        *lastY = nullptr;
-        if (!ActMS
-            || !Get_GridSetAddrXYByGName(ActMS, band->VGName, gs, first, last, firstX, lastX, firstY, lastY))
+        if (!ActMS || !Get_GridSetAddrXYByGName(ActMS, band->VGName, gs, first, last, firstX, lastX, firstY, lastY))
             continue;
         bool used = false;
         bool entered = false;
@@ -480,10 +502,10 @@ bool Konfigurator::Pruefe_ob_Aenderungen()
         modified = band->VModified;
     if (!modified)
         return true;
-    if (!platform::dialogs().question(
-            maskFieldText(kMaskName, QStringLiteral("Meldung"), QStringLiteral(" M E L D U N G ")),
-            maskFieldText(kMaskName, QStringLiteral("Frage Daten verändert"),
-                          QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?"))))
+    if (!platform::dialogs().question(maskFieldText(kMaskName, QStringLiteral("Meldung"), QStringLiteral(" M E L D U N G ")),
+                                      maskFieldText(kMaskName, QStringLiteral("Frage Daten verändert"),
+                                                    QStringLiteral(
+                                                        "Die Daten wurden verändert! Sollen diese gespeichert werden?"))))
         return true;
     return Speichere_Lichtbaender();
 }

@@ -34,7 +34,10 @@ int whole(const Recordset& rs, const char* column)
 }
 
 // A key column as its text; a Null reads as 0.
-QString keyText(const Recordset& rs, const char* column) { return QString::number(whole(rs, column)); }
+QString keyText(const Recordset& rs, const char* column)
+{
+    return QString::number(whole(rs, column));
+}
 
 ArticleBlock readArticle(const Recordset& rs)
 {
@@ -59,8 +62,7 @@ ArticleBlock readArticle(const Recordset& rs)
     return a;
 }
 
-template <typename T>
-void assign(TProjektLichtbandSet& b, T& field, const T& value)
+template <typename T> void assign(TProjektLichtbandSet& b, T& field, const T& value)
 {
     if (field != value) {
         field = value;
@@ -94,11 +96,11 @@ void writeArticle(TProjektLichtbandSet& b, const ArticleBlock& a)
 
 void clearArticle(TProjektLichtbandSet& b)
 {
-    const bool any = b.VArtID != 0 || !b.VArtIDStr.isEmpty() || !b.VArtNr.isEmpty() || b.VArtLaenge != 0
-                     || b.VArtBreite != 0 || b.VArtHoehe != 0 || !b.VArtEANNr.isEmpty() || b.VArtKBEE || b.VArtAktKZ
-                     || !b.VKDIDStr.isEmpty() || b.VAFID != 0 || !b.VAFIDStr.isEmpty() || b.VAFVariantNr != 0
-                     || !b.VAFVariantNrStr.isEmpty() || !b.VAFNr.isEmpty() || !b.VAFEANNr.isEmpty()
-                     || !b.VSALTIDStr.isEmpty() || !b.VSALTBez.isEmpty() || !b.VSALIDStr.isEmpty();
+    const bool any = b.VArtID != 0 || !b.VArtIDStr.isEmpty() || !b.VArtNr.isEmpty() || b.VArtLaenge != 0 || b.VArtBreite != 0
+                     || b.VArtHoehe != 0 || !b.VArtEANNr.isEmpty() || b.VArtKBEE || b.VArtAktKZ || !b.VKDIDStr.isEmpty()
+                     || b.VAFID != 0 || !b.VAFIDStr.isEmpty() || b.VAFVariantNr != 0 || !b.VAFVariantNrStr.isEmpty()
+                     || !b.VAFNr.isEmpty() || !b.VAFEANNr.isEmpty() || !b.VSALTIDStr.isEmpty() || !b.VSALTBez.isEmpty()
+                     || !b.VSALIDStr.isEmpty();
     if (any)
         b.VModified = true;
     b.VArtID = b.VArtLaenge = b.VArtBreite = b.VArtHoehe = b.VAFID = b.VAFVariantNr = 0;
@@ -155,13 +157,12 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
     if (type && maker && protection && wattage && ballast) {
         try {
             Recordset rs = db_.openRecordset(
-                QStringLiteral(
-                    "SELECT a.*, b.ArtNr, b.SALTID, b.ArtLaenge, b.ArtBreite, b.ArtHoehe, b.ArtEANNr, b.ArtKBEE, "
-                    "b.ArtAktKZ, f.SALTBez, f.SALID "
-                    "FROM TArtikelFremd a, TArtikel b, TSchutzartenListen e, TSchutzartenListenTitel f "
-                    "WHERE (a.ArtID = b.ArtID) AND (e.SALID = f.SALID) AND (b.SALTID = f.SALTID) "
-                    "AND (b.TypID=?) AND (a.KDID=?) AND (a.AFName2=?) AND (e.SAID=?) AND (b.WatID=?) AND (b.VGID=?) "
-                    "AND (a.AFAktKZ=-1) AND (b.ArtAktKZ=-1) AND (e.SALAktKZ=-1) AND (f.SALTAktKZ=-1)"),
+                QStringLiteral("SELECT a.*, b.ArtNr, b.SALTID, b.ArtLaenge, b.ArtBreite, b.ArtHoehe, b.ArtEANNr, b.ArtKBEE, "
+                               "b.ArtAktKZ, f.SALTBez, f.SALID "
+                               "FROM TArtikelFremd a, TArtikel b, TSchutzartenListen e, TSchutzartenListenTitel f "
+                               "WHERE (a.ArtID = b.ArtID) AND (e.SALID = f.SALID) AND (b.SALTID = f.SALTID) "
+                               "AND (b.TypID=?) AND (a.KDID=?) AND (a.AFName2=?) AND (e.SAID=?) AND (b.WatID=?) AND (b.VGID=?) "
+                               "AND (a.AFAktKZ=-1) AND (b.ArtAktKZ=-1) AND (e.SALAktKZ=-1) AND (f.SALTAktKZ=-1)"),
                 {*type, *maker, Value(b.VLBStr), *protection, *wattage, *ballast});
             if (!rs.eof())
                 found = readArticle(rs);

@@ -8,7 +8,10 @@
 
 namespace configurator {
 
-bool Konfigurator::Neues_Lichtband_definieren() { return defineBandBefore(nullptr); }
+bool Konfigurator::Neues_Lichtband_definieren()
+{
+    return defineBandBefore(nullptr);
+}
 
 bool Konfigurator::defineBandBefore(TProjektLichtbandSet* next)
 {
@@ -38,8 +41,7 @@ bool Konfigurator::Neue_Lichtband_Tabelle_definieren()
     while (band.FirstPLBSL)
         Del_PLBSLItem(&band, band.FirstPLBSL);
     TGridSet* gs = nullptr;
-    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
-                   *lastY = nullptr;
+    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr, *lastY = nullptr;
     if (!Get_GridSetAddrXYByGName(ActMS, band.VGName, gs, first, last, firstX, lastX, firstY, lastY))
         return false;
     bool ok = true;

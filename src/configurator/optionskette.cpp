@@ -2,12 +2,12 @@
 // stages, the enabling of the lists and the automatic choice of an only item.
 #include "configurator/optionslisten.h"
 
+#include "core/base/database.h"
 #include "core/base/definitionen.h"
 #include "core/base/globals.h"
 #include "core/base/numbers.h"
-#include "core/base/strings.h"
-#include "core/base/database.h"
 #include "core/base/record_fields.h"
+#include "core/base/strings.h"
 #include "core/lbname.h"
 #include "core/masks.h"
 #include "core/meldungen.h"
@@ -64,8 +64,9 @@ void storeProtectionClass(Konfigurator& k, TProjektLichtbandSet& b, const QStrin
     // The title of the protection class; not a choice, so no change mark.
     b.VSABezTitel.clear();
     if (core::isKeyText(b.VSAIDStr)) {
-        platform::Recordset rs = core::openShown(k.db(), QStringLiteral("SELECT * FROM TSchutzarten WHERE (SAID=?) AND (SAAktKZ=-1)"),
-                                                 {Value(b.VSAIDStr.trimmed().toLongLong())});
+        platform::Recordset rs =
+            core::openShown(k.db(), QStringLiteral("SELECT * FROM TSchutzarten WHERE (SAID=?) AND (SAAktKZ=-1)"),
+                            {Value(b.VSAIDStr.trimmed().toLongLong())});
         if (RMoveFirst(rs))
             b.VSABezTitel = core::fieldText(rs, QStringLiteral("SABez"), 50);
     }
@@ -195,7 +196,10 @@ void resetBallast(Konfigurator&, TProjektLichtbandSet& b)
     b.VVGAuspraegBez.clear();
 }
 
-void resetGearTray(Konfigurator&, TProjektLichtbandSet& b) { b.VLBReiheStr.clear(); }
+void resetGearTray(Konfigurator&, TProjektLichtbandSet& b)
+{
+    b.VLBReiheStr.clear();
+}
 
 void resetRailColour(Konfigurator&, TProjektLichtbandSet& b)
 {
@@ -224,8 +228,7 @@ void resetEndCapColour(Konfigurator&, TProjektLichtbandSet& b)
 }
 
 // The reflector, inner reflector or louvre: its text, colour and remembered position.
-template <Stage part>
-void resetPart(Konfigurator& k, TProjektLichtbandSet& b)
+template <Stage part> void resetPart(Konfigurator& k, TProjektLichtbandSet& b)
 {
     auto [list, p, arrNr] = partOf(k.kette, b, part);
     p.text.clear();
@@ -288,58 +291,145 @@ using B = TProjektLichtbandSet;
 const std::vector<ChainStage>& lists::chainStages()
 {
     static const std::vector<ChainStage> stages = {
-        {.stage = Stage::Series, .walk = Walk::Series, .name = "Lichtbandart", .list = &L::ComboBox1,
-         .choose = &K::LichtbandartOnSelect, .read = [](K& k) { k.Lese_Leuchtenserien(); }, .reset = resetSeries},
-        {.stage = Stage::Wiring, .walk = Walk::Choice, .name = "VerdrahtungListBox", .list = &L::VerdrahtungListBox,
-         .choose = &K::VerdrahtungListBoxOnClick, .read = [](K& k) { k.Lese_Verdrahtung(); }, .store = storeWiring,
-         .reset = resetWiring, .chosen = &B::VVDBez, .cleared = {&B::VVDBez, &B::VVDKurzBez, &B::VVDKurzBez2}},
-        {.stage = Stage::ProtectionClass, .walk = Walk::Choice, .name = "SchutzartListBox", .list = &L::SchutzartListBox,
-         .choose = &K::SchutzartListBoxOnClick, .read = [](K& k) { k.Lese_Schutzarten(); },
-         .store = storeProtectionClass, .reset = resetProtectionClass, .chosen = &B::VSABez, .emptiedOnEntry = true,
-         .cleared = {&B::VSABez, &B::VSAIDStr, &B::VSAKurzStr}, .marksArticle = true},
-        {.stage = Stage::Wattage, .walk = Walk::Choice, .name = "WattageListBox", .list = &L::WattageListBox,
-         .choose = &K::WattageListBoxOnClick, .read = [](K& k) { k.Lese_Wattage(); }, .store = storeWattage,
-         .reset = resetWattage, .chosen = &B::VWatBez, .emptiedOnEntry = true,
-         .cleared = {&B::VWatBez, &B::VWatIDStr, &B::VWatLMP, &B::VWatWatt, &B::VWatKurzStr}, .marksArticle = true},
-        {.stage = Stage::Ballast, .walk = Walk::Choice, .name = "VorschaltgeraetListBox",
-         .list = &L::VorschaltgeraetListBox, .choose = &K::VorschaltgeraetListBoxOnClick,
-         .read = [](K& k) { k.Lese_Vorschaltgeraet(); }, .store = storeBallast, .reset = resetBallast,
-         .chosen = &B::VVGStr, .emptiedOnEntry = true, .cleared = {&B::VVGStr, &B::VVGIDStr, &B::VVGAuspraegBez},
+        {.stage = Stage::Series,
+         .walk = Walk::Series,
+         .name = "Lichtbandart",
+         .list = &L::ComboBox1,
+         .choose = &K::LichtbandartOnSelect,
+         .read = [](K& k) { k.Lese_Leuchtenserien(); },
+         .reset = resetSeries},
+        {.stage = Stage::Wiring,
+         .walk = Walk::Choice,
+         .name = "VerdrahtungListBox",
+         .list = &L::VerdrahtungListBox,
+         .choose = &K::VerdrahtungListBoxOnClick,
+         .read = [](K& k) { k.Lese_Verdrahtung(); },
+         .store = storeWiring,
+         .reset = resetWiring,
+         .chosen = &B::VVDBez,
+         .cleared = {&B::VVDBez, &B::VVDKurzBez, &B::VVDKurzBez2}},
+        {.stage = Stage::ProtectionClass,
+         .walk = Walk::Choice,
+         .name = "SchutzartListBox",
+         .list = &L::SchutzartListBox,
+         .choose = &K::SchutzartListBoxOnClick,
+         .read = [](K& k) { k.Lese_Schutzarten(); },
+         .store = storeProtectionClass,
+         .reset = resetProtectionClass,
+         .chosen = &B::VSABez,
+         .emptiedOnEntry = true,
+         .cleared = {&B::VSABez, &B::VSAIDStr, &B::VSAKurzStr},
          .marksArticle = true},
-        {.stage = Stage::GearTray, .walk = Walk::Choice, .name = "GeraetetraegerListBox",
-         .list = &L::GeraetetraegerListBox, .choose = &K::GeraetetraegerListBoxOnClick,
-         .read = [](K& k) { k.Lese_Geraetetraeger(); }, .store = storeGearTray, .reset = resetGearTray,
-         .chosen = &B::VLBReiheStr, .emptiedOnEntry = true, .cleared = {&B::VLBReiheStr}, .marksArticle = true},
-        {.stage = Stage::RailColour, .walk = Walk::Choice, .name = "FarbeTragschieneListBox",
-         .list = &L::FarbeTragschieneListBox, .choose = &K::FarbeTragschieneListBoxOnClick,
-         .read = [](K& k) { k.Lese_FarbeTragschiene(); }, .store = storeRailColour, .reset = resetRailColour,
-         .chosen = &B::VFarbTragBez, .cleared = {&B::VFarbTragIDStr, &B::VFarbTragBez, &B::VFarbTragKurzBez}},
+        {.stage = Stage::Wattage,
+         .walk = Walk::Choice,
+         .name = "WattageListBox",
+         .list = &L::WattageListBox,
+         .choose = &K::WattageListBoxOnClick,
+         .read = [](K& k) { k.Lese_Wattage(); },
+         .store = storeWattage,
+         .reset = resetWattage,
+         .chosen = &B::VWatBez,
+         .emptiedOnEntry = true,
+         .cleared = {&B::VWatBez, &B::VWatIDStr, &B::VWatLMP, &B::VWatWatt, &B::VWatKurzStr},
+         .marksArticle = true},
+        {.stage = Stage::Ballast,
+         .walk = Walk::Choice,
+         .name = "VorschaltgeraetListBox",
+         .list = &L::VorschaltgeraetListBox,
+         .choose = &K::VorschaltgeraetListBoxOnClick,
+         .read = [](K& k) { k.Lese_Vorschaltgeraet(); },
+         .store = storeBallast,
+         .reset = resetBallast,
+         .chosen = &B::VVGStr,
+         .emptiedOnEntry = true,
+         .cleared = {&B::VVGStr, &B::VVGIDStr, &B::VVGAuspraegBez},
+         .marksArticle = true},
+        {.stage = Stage::GearTray,
+         .walk = Walk::Choice,
+         .name = "GeraetetraegerListBox",
+         .list = &L::GeraetetraegerListBox,
+         .choose = &K::GeraetetraegerListBoxOnClick,
+         .read = [](K& k) { k.Lese_Geraetetraeger(); },
+         .store = storeGearTray,
+         .reset = resetGearTray,
+         .chosen = &B::VLBReiheStr,
+         .emptiedOnEntry = true,
+         .cleared = {&B::VLBReiheStr},
+         .marksArticle = true},
+        {.stage = Stage::RailColour,
+         .walk = Walk::Choice,
+         .name = "FarbeTragschieneListBox",
+         .list = &L::FarbeTragschieneListBox,
+         .choose = &K::FarbeTragschieneListBoxOnClick,
+         .read = [](K& k) { k.Lese_FarbeTragschiene(); },
+         .store = storeRailColour,
+         .reset = resetRailColour,
+         .chosen = &B::VFarbTragBez,
+         .cleared = {&B::VFarbTragIDStr, &B::VFarbTragBez, &B::VFarbTragKurzBez}},
         {.stage = Stage::Gap, .walk = Walk::Gap},
-        {.stage = Stage::Suspension, .walk = Walk::Choice, .name = "AufhaengerListBox", .list = &L::AufhaengerListBox,
-         .choose = &K::AufhaengerListBoxOnClick, .read = [](K& k) { k.Lese_Aufhaenger(); }, .store = storeSuspension,
-         .reset = resetSuspension, .chosen = &B::VAufhBez,
+        {.stage = Stage::Suspension,
+         .walk = Walk::Choice,
+         .name = "AufhaengerListBox",
+         .list = &L::AufhaengerListBox,
+         .choose = &K::AufhaengerListBoxOnClick,
+         .read = [](K& k) { k.Lese_Aufhaenger(); },
+         .store = storeSuspension,
+         .reset = resetSuspension,
+         .chosen = &B::VAufhBez,
          .cleared = {&B::VAufhBez, &B::VAufhAFIDStr, &B::VAufhKDIDStr, &B::VAufhArtIDStr, &B::VAufhAFVariantNrStr}},
-        {.stage = Stage::EndCapColour, .walk = Walk::StoredOnly, .name = "EnddeckelFarbListBox",
-         .list = &L::EnddeckelFarbListBox, .choose = &K::EnddeckelFarbListBoxOnClick,
-         .read = [](K& k) { k.Lese_EnddeckelFarb(); }, .reset = resetEndCapColour, .chosen = &B::VEnddeckelFarbKurzBez},
-        {.stage = Stage::Reflector, .walk = Walk::Part, .name = "ReflektorListBox", .list = &L::ReflektorListBox,
-         .choose = &K::ReflektorListBoxOnClick, .read = [](K& k) { k.Lese_Reflektor(false); },
-         .reset = resetPart<Stage::Reflector>, .image = 1},
-        {.stage = Stage::InnerReflector, .walk = Walk::Part, .name = "IReflektorListBox", .list = &L::IReflektorListbox,
-         .choose = &K::IReflektorListBoxOnClick, .read = [](K& k) { k.Lese_IReflektor(false); },
-         .reset = resetPart<Stage::InnerReflector>, .image = 2},
-        {.stage = Stage::Louvre, .walk = Walk::Part, .name = "RasterListBox", .list = &L::RasterListBox,
-         .choose = &K::RasterListBoxOnClick, .read = [](K& k) { k.Lese_Raster(false); },
-         .reset = resetPart<Stage::Louvre>, .image = 3},
-        {.stage = Stage::BlindUnit, .walk = Walk::BlindUnit, .name = "BlindeinheitListBox",
-         .list = &L::BlindeinheitListBox, .choose = &K::BlindeinheitListBoxOnClick,
-         .read = [](K& k) { k.Lese_Blindeinheiten(); }, .reset = resetBlindUnit},
-        {.stage = Stage::PowerFeed, .walk = Walk::PowerFeed, .name = "NetzeinspeisteilListBox",
-         .list = &L::NetzeinspeisteilListBox, .choose = &K::NetzeinspeisteilListBoxOnClick,
-         .read = [](K& k) { k.Lese_Netzeinspeisteil(); }, .store = storePowerFeed, .reset = resetPowerFeed,
+        {.stage = Stage::EndCapColour,
+         .walk = Walk::StoredOnly,
+         .name = "EnddeckelFarbListBox",
+         .list = &L::EnddeckelFarbListBox,
+         .choose = &K::EnddeckelFarbListBoxOnClick,
+         .read = [](K& k) { k.Lese_EnddeckelFarb(); },
+         .reset = resetEndCapColour,
+         .chosen = &B::VEnddeckelFarbKurzBez},
+        {.stage = Stage::Reflector,
+         .walk = Walk::Part,
+         .name = "ReflektorListBox",
+         .list = &L::ReflektorListBox,
+         .choose = &K::ReflektorListBoxOnClick,
+         .read = [](K& k) { k.Lese_Reflektor(false); },
+         .reset = resetPart<Stage::Reflector>,
+         .image = 1},
+        {.stage = Stage::InnerReflector,
+         .walk = Walk::Part,
+         .name = "IReflektorListBox",
+         .list = &L::IReflektorListbox,
+         .choose = &K::IReflektorListBoxOnClick,
+         .read = [](K& k) { k.Lese_IReflektor(false); },
+         .reset = resetPart<Stage::InnerReflector>,
+         .image = 2},
+        {.stage = Stage::Louvre,
+         .walk = Walk::Part,
+         .name = "RasterListBox",
+         .list = &L::RasterListBox,
+         .choose = &K::RasterListBoxOnClick,
+         .read = [](K& k) { k.Lese_Raster(false); },
+         .reset = resetPart<Stage::Louvre>,
+         .image = 3},
+        {.stage = Stage::BlindUnit,
+         .walk = Walk::BlindUnit,
+         .name = "BlindeinheitListBox",
+         .list = &L::BlindeinheitListBox,
+         .choose = &K::BlindeinheitListBoxOnClick,
+         .read = [](K& k) { k.Lese_Blindeinheiten(); },
+         .reset = resetBlindUnit},
+        {.stage = Stage::PowerFeed,
+         .walk = Walk::PowerFeed,
+         .name = "NetzeinspeisteilListBox",
+         .list = &L::NetzeinspeisteilListBox,
+         .choose = &K::NetzeinspeisteilListBoxOnClick,
+         .read = [](K& k) { k.Lese_Netzeinspeisteil(); },
+         .store = storePowerFeed,
+         .reset = resetPowerFeed,
          .chosen = &B::VNESTStr},
-        {.stage = Stage::Definition, .walk = Walk::Definition, .name = "Lichtbanddefinition",
-         .read = [](K& k) { k.Lese_Lichtbanddefinition(); }, .reset = resetDefinition},
+        {.stage = Stage::Definition,
+         .walk = Walk::Definition,
+         .name = "Lichtbanddefinition",
+         .read = [](K& k) { k.Lese_Lichtbanddefinition(); },
+         .reset = resetDefinition},
     };
     return stages;
 }
@@ -429,8 +519,8 @@ void Konfigurator::Handle_ListBox(const QString& WLBName, bool WActivate)
         switch (s->stage) {
         case Stage::Reflector: {
             const bool enable = opened || b.VRefArrNr != 0 || !b.VBlindEhtStr.isEmpty();
-            for (OptionList* l : {&kette.ReflektorListBox, &kette.IReflektorListbox, &kette.RasterListBox,
-                                  &kette.BlindeinheitListBox})
+            for (OptionList* l :
+                 {&kette.ReflektorListBox, &kette.IReflektorListbox, &kette.RasterListBox, &kette.BlindeinheitListBox})
                 enableOrEmpty(*l, enable);
             if (!enable) {
                 WBlindEhtLesen = true;
@@ -446,9 +536,7 @@ void Konfigurator::Handle_ListBox(const QString& WLBName, bool WActivate)
                 list.clear();
             break;
         }
-        case Stage::Definition:
-            setDefinitionEdits(opened);
-            break;
+        case Stage::Definition: setDefinitionEdits(opened); break;
         default:
             // A list with a stored choice stays enabled; some are emptied all the same.
             if (s->chosen) {
@@ -467,8 +555,8 @@ void Konfigurator::setDefinitionEdits(bool opened)
 {
     const TProjektLichtbandSet& b = *ActPLB;
     const bool withMaximum = b.VMaxLBLaenge != 0;
-    const bool enable = opened || b.VAnzLB != 1 || b.VEinheiten != defaultUnits() || b.VBlindeinheiten != 0
-        || withMaximum || !b.VBlindEhtStr.isEmpty();
+    const bool enable = opened || b.VAnzLB != 1 || b.VEinheiten != defaultUnits() || b.VBlindeinheiten != 0 || withMaximum
+                        || !b.VBlindEhtStr.isEmpty();
     ChainView& k = kette;
     auto set = [](DefinitionEdit& e, bool enabled, EditColour colour, bool bold) {
         e.enabled = enabled;
@@ -493,7 +581,8 @@ void Konfigurator::setDefinitionEdits(bool opened)
     set(k.AnzEinheitenEdit, true, withMaximum ? EditColour::Yellow : EditColour::Window, withMaximum);
     k.EinheitenC.enabled = true;
     // An empty blind unit is not the none word.
-    const bool noneBlindUnit = !b.VBlindEhtStr.isEmpty() && Grossbuchstaben(b.VBlindEhtStr) == Grossbuchstaben(VMerkDaten.DKein);
+    const bool noneBlindUnit =
+        !b.VBlindEhtStr.isEmpty() && Grossbuchstaben(b.VBlindEhtStr) == Grossbuchstaben(VMerkDaten.DKein);
     bool blindUnits = !noneBlindUnit && !b.VArtKBEE;
     if (isPruxSeries(VMerkDaten.VLeuchtenserieBez))
         blindUnits = blindUnits && !b.VRefStr.isEmpty() && !isNoneWord(b.VRefStr);
@@ -589,8 +678,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             kette.focus = list.control;
             return;
         }
-        case Walk::Gap:
-            break;
+        case Walk::Gap: break;
         case Walk::StoredOnly:
             s->read(*this);
             if (WFortsetzen && VItemSelected)

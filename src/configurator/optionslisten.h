@@ -6,8 +6,8 @@
 #include "core/base/database.h"
 #include "core/base/globals.h"
 #include "core/base/item_sets.h"
-#include "core/base/record_fields.h"
 #include "core/base/numbers.h"
+#include "core/base/record_fields.h"
 #include "core/base/strings.h"
 #include "core/meldungen.h"
 #include "platform/locale.h"
@@ -44,11 +44,13 @@ inline std::pair<QString, std::optional<QString>> splitAtBar(const QString& text
 }
 
 // The word for "none", compared exactly.
-inline bool isNoneWord(const QString& text) { return text == VMerkDaten.DKein; }
+inline bool isNoneWord(const QString& text)
+{
+    return text == VMerkDaten.DKein;
+}
 
 // Calls `row` for every row of the set; a database error while reading ends the list.
-template <typename Row>
-void eachRow(platform::Recordset& rs, Row row)
+template <typename Row> void eachRow(platform::Recordset& rs, Row row)
 {
     core::loadRows(rs, [&](const platform::Recordset& r) {
         row(r);
@@ -71,14 +73,23 @@ inline bool yes(const platform::Recordset& rs, const char* column)
 }
 
 // The text up to its first blank (all of it without one).
-inline QString firstWord(const QString& text) { return text.section(QLatin1Char(' '), 0, 0); }
+inline QString firstWord(const QString& text)
+{
+    return text.section(QLatin1Char(' '), 0, 0);
+}
 
 // The wiring a list item stands for, as the band keeps it: the display part (the first 30
 // characters) without blanks around it.
-inline QString wiringText(const QString& item) { return core::trimBlanks(displayPart(item)); }
+inline QString wiringText(const QString& item)
+{
+    return core::trimBlanks(displayPart(item));
+}
 
 // Selects position n; a position outside the list selects nothing.
-inline void select(OptionList& list, int n) { list.itemIndex = (n >= 0 && n < list.count()) ? n : -1; }
+inline void select(OptionList& list, int n)
+{
+    list.itemIndex = (n >= 0 && n < list.count()) ? n : -1;
+}
 
 // Selects the remembered position, 0 when it lies beyond the list; the text selected, null for
 // an empty list.
@@ -125,14 +136,14 @@ Part partOf(ChainView& k, TProjektLichtbandSet& b, Stage stage);
 
 // How the walk treats a stage.
 enum class Walk {
-    Series,      // shows the band's values and goes on
-    Choice,      // a stored choice or an only item goes on, else it waits for the user
-    StoredOnly,  // a stored choice goes on, else it waits (an only item is not taken)
-    Gap,         // goes on
-    Part,        // never waits; an only item (the none word) takes the part out
-    BlindUnit,   // reads its list when asked; a stored choice goes on, else it waits
-    PowerFeed,   // never waits; the special series has none
-    Definition,  // always waits
+    Series, // shows the band's values and goes on
+    Choice, // a stored choice or an only item goes on, else it waits for the user
+    StoredOnly, // a stored choice goes on, else it waits (an only item is not taken)
+    Gap, // goes on
+    Part, // never waits; an only item (the none word) takes the part out
+    BlindUnit, // reads its list when asked; a stored choice goes on, else it waits
+    PowerFeed, // never waits; the special series has none
+    Definition, // always waits
 };
 
 // One stage of the chain: its list, its reader, what storing an item writes and what emptying
@@ -140,10 +151,10 @@ enum class Walk {
 struct ChainStage {
     Stage stage;
     Walk walk;
-    const char* name = nullptr;                      // its entry in ListBoxName; none for the gap
-    OptionList ChainView::*list = nullptr;       // none for the gap and the band definition
-    void (Konfigurator::*choose)() = nullptr;        // the list's choice handler
-    void (*read)(Konfigurator&) = nullptr;           // the stage's reader
+    const char* name = nullptr; // its entry in ListBoxName; none for the gap
+    OptionList ChainView::*list = nullptr; // none for the gap and the band definition
+    void (Konfigurator::*choose)() = nullptr; // the list's choice handler
+    void (*read)(Konfigurator&) = nullptr; // the stage's reader
     // An item of the list into the band, as the automatic choice and the choice handler store it.
     void (*store)(Konfigurator&, TProjektLichtbandSet&, const QString& item) = nullptr;
     void (*reset)(Konfigurator&, TProjektLichtbandSet&) = nullptr; // what an earlier choice empties
@@ -162,7 +173,10 @@ const std::vector<ChainStage>& chainStages();
 // The row of a stage (a VWndPos value); null for 0 and every value above 16.
 const ChainStage* chainStage(int stage);
 // The row of one of the stages 1 to 16.
-inline const ChainStage& chainStage(Stage stage) { return *chainStage(stageValue(stage)); }
+inline const ChainStage& chainStage(Stage stage)
+{
+    return *chainStage(stageValue(stage));
+}
 // The row of a name of the ListBoxName table; null when unknown.
 const ChainStage* chainStageNamed(const QString& name);
 

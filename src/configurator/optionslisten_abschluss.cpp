@@ -20,10 +20,16 @@ namespace {
 
 // The name a blind-unit article is offered under: its second name up to the first blank, and
 // of that the part before the first "-".
-QString blindUnitName(const QString& afName2) { return firstWord(afName2).section(QLatin1Char('-'), 0, 0); }
+QString blindUnitName(const QString& afName2)
+{
+    return firstWord(afName2).section(QLatin1Char('-'), 0, 0);
+}
 
 // The item's with-reflector flag, from its key part.
-bool withReflector(const QString& item) { return Grossbuchstaben(core::trimBlanks(keyPart(item))) == QStringLiteral("MIT"); }
+bool withReflector(const QString& item)
+{
+    return Grossbuchstaben(core::trimBlanks(keyPart(item))) == QStringLiteral("MIT");
+}
 
 } // namespace
 
@@ -72,8 +78,7 @@ void Konfigurator::Lese_Blindeinheiten()
                 continue;
             const QString name = blindUnitName(VArtikel.VAFName2);
             sorted.add(listItem(name, QStringLiteral("ohne")));
-            if (Grossbuchstaben(VArtikel.VTypName1).contains(QStringLiteral("VARIABEL"))
-                || kette.ReflektorListBox.count() <= 1)
+            if (Grossbuchstaben(VArtikel.VTypName1).contains(QStringLiteral("VARIABEL")) || kette.ReflektorListBox.count() <= 1)
                 continue;
             if (!plusRead) {
                 plusRead = true;
@@ -110,19 +115,18 @@ void Konfigurator::Lese_Netzeinspeisteil()
 
     if (!b.VSAIDStr.isEmpty()) {
         if (const auto protection = key(b.VSAIDStr)) {
-            Recordset rs = open(
-                QStringLiteral(
-                    "SELECT f.AFName2 FROM TArtikelFremd f INNER JOIN TArtikel a ON (a.ArtID = f.ArtID) "
-                    "INNER JOIN TArtikelArten t ON (t.TypID = a.TypID) "
-                    "INNER JOIN TSchutzartenListenTitel lt ON (lt.SALTID = a.SALTID) "
-                    "INNER JOIN TSchutzartenListen l ON (l.SALID = lt.SALID) "
-                    "INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
-                    "INNER JOIN TLeuchtenserie s ON (s.LSID = kp.LSID) "
-                    "WHERE (f.AFName1=?) AND (t.TypName1=?) AND (l.SAID=?) AND (s.LSBez=?) AND (f.AFAktKZ=-1) "
-                    "AND (a.ArtAktKZ=-1) AND (t.TypAktKZ=-1) AND (lt.SALTAktKZ=-1) AND (l.SALAktKZ=-1) "
-                    "AND (kp.LSKPAktKZ=-1) AND (s.LSAktKZ=-1) GROUP BY f.AFName2 ORDER BY f.AFName2"),
-                {Value(partName), Value(QStringLiteral("Netzeinspeisteil")), *protection,
-                 Value(core::trimRightBlanks(b.VLBSerie))});
+            Recordset rs =
+                open(QStringLiteral("SELECT f.AFName2 FROM TArtikelFremd f INNER JOIN TArtikel a ON (a.ArtID = f.ArtID) "
+                                    "INNER JOIN TArtikelArten t ON (t.TypID = a.TypID) "
+                                    "INNER JOIN TSchutzartenListenTitel lt ON (lt.SALTID = a.SALTID) "
+                                    "INNER JOIN TSchutzartenListen l ON (l.SALID = lt.SALID) "
+                                    "INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
+                                    "INNER JOIN TLeuchtenserie s ON (s.LSID = kp.LSID) "
+                                    "WHERE (f.AFName1=?) AND (t.TypName1=?) AND (l.SAID=?) AND (s.LSBez=?) AND (f.AFAktKZ=-1) "
+                                    "AND (a.ArtAktKZ=-1) AND (t.TypAktKZ=-1) AND (lt.SALTAktKZ=-1) AND (l.SALAktKZ=-1) "
+                                    "AND (kp.LSKPAktKZ=-1) AND (s.LSAktKZ=-1) GROUP BY f.AFName2 ORDER BY f.AFName2"),
+                     {Value(partName), Value(QStringLiteral("Netzeinspeisteil")), *protection,
+                      Value(core::trimRightBlanks(b.VLBSerie))});
             int position = 0;
             eachRow(rs, [&](const Recordset& row) {
                 const QString item = listItem(firstWord(text(row, "AFName2")), QString());

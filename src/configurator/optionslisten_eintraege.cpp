@@ -15,9 +15,15 @@ QString listItem(const QString& display, const QString& key)
     return PadR(display.left(kAnzeigeLaenge), kAnzeigeLaenge) + key;
 }
 
-QString displayPart(const QString& item) { return item.left(kAnzeigeLaenge); }
+QString displayPart(const QString& item)
+{
+    return item.left(kAnzeigeLaenge);
+}
 
-QString keyPart(const QString& item) { return item.mid(kAnzeigeLaenge); }
+QString keyPart(const QString& item)
+{
+    return item.mid(kAnzeigeLaenge);
+}
 
 void OptionList::clear()
 {
@@ -33,9 +39,8 @@ int OptionList::add(const QString& item)
         return count() - 1;
     }
     // After the equal ones, as a sorted list box places a new item.
-    const auto at = std::upper_bound(items.begin(), items.end(), item, [](const QString& a, const QString& b) {
-        return platform::jetCompare(a, b) < 0;
-    });
+    const auto at = std::upper_bound(items.begin(), items.end(), item,
+                                     [](const QString& a, const QString& b) { return platform::jetCompare(a, b) < 0; });
     const int index = int(at - items.begin());
     items.insert(at, item);
     if (itemIndex >= index)
@@ -89,10 +94,11 @@ platform::Recordset textRows(core::Connection db, const QString& type, const QSt
     const auto language = key(sLanguageID);
     if (!language)
         return {};
-    return core::openShown(db, QStringLiteral("SELECT x.TXTBez, x.TXTUmsetzung, x.TXTSortieren FROM TText x INNER JOIN "
-                                              "TTextTypen t ON x.TXTTyp = t.TXTTypID WHERE (t.TXTTypBez=?) AND "
-                                              "(x.TXTSprache=?) AND (x.TXTAktKZ=-1) AND (t.TXTTypAktKZ=-1) ORDER BY ")
-                                   + order,
+    return core::openShown(db,
+                           QStringLiteral("SELECT x.TXTBez, x.TXTUmsetzung, x.TXTSortieren FROM TText x INNER JOIN "
+                                          "TTextTypen t ON x.TXTTyp = t.TXTTypID WHERE (t.TXTTypBez=?) AND "
+                                          "(x.TXTSprache=?) AND (x.TXTAktKZ=-1) AND (t.TXTTypAktKZ=-1) ORDER BY ")
+                               + order,
                            {platform::Value(type), *language});
 }
 

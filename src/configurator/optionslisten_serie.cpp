@@ -27,8 +27,9 @@ Recordset definitionRows(core::Connection db, const QString& type, const QString
     const auto language = key(sLanguageID);
     if (!language)
         return {};
-    return core::openShown(db, QStringLiteral("SELECT * FROM ATDatenDefinitionen WHERE (DDTypBez=?) AND (SPID=?) ORDER BY ")
-                                   + order,
+    return core::openShown(db,
+                           QStringLiteral("SELECT * FROM ATDatenDefinitionen WHERE (DDTypBez=?) AND (SPID=?) ORDER BY ")
+                               + order,
                            {Value(type), *language});
 }
 
@@ -135,21 +136,20 @@ void Konfigurator::Lese_Vorschaltgeraet()
         return;
     // Ballasts of the series' light-band articles with the band's wattage and protection class,
     // less those a forbidden combination excludes for the band's wiring.
-    Recordset rs = open(
-        QStringLiteral(
-            "SELECT v.VGID, v.VGBez, v.VGAuspraegBez FROM TVorschaltgeraet v WHERE (v.VGAktKZ=-1) AND EXISTS ("
-            "SELECT 1 FROM TArtikel a INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
-            "INNER JOIN TSchutzartenListenTitel lt ON (lt.SALTID = a.SALTID) "
-            "INNER JOIN TSchutzartenListen l ON (l.SALID = lt.SALID) "
-            "WHERE (a.TypID=?) AND (a.ArtAktKZ=-1) AND (a.WatID=?) AND (a.VGID = v.VGID) AND (kp.LSID=?) "
-            "AND (kp.LSKPAktKZ=-1) AND (lt.SALTAktKZ=-1) AND (l.SALAktKZ=-1) AND (l.SAID=?)) "
-            "AND NOT EXISTS (SELECT 1 FROM TAusprNichtErlaubt n WHERE (n.ANEAktKZ=-1) AND (n.ANEMB2 IS NULL) "
-            "AND n.ANEMB1 IN (SELECT MID FROM TMerkmal WHERE (MBez='VERDR') AND (MAktKZ=-1)) "
-            "AND (trim(n.ANEAB1) COLLATE NOCASE_DE = ?) "
-            "AND n.ANEME1 IN (SELECT MID FROM TMerkmal WHERE (MBez='VORG') AND (MAktKZ=-1)) "
-            "AND (trim(n.ANEAE1) COLLATE NOCASE_DE = trim(v.VGBez))) "
-            "ORDER BY v.VGBez, v.VGID, v.VGAuspraegBez"),
-        {*type, *wattage, *series, *protection, Value(b.VVDBez)});
+    Recordset rs =
+        open(QStringLiteral("SELECT v.VGID, v.VGBez, v.VGAuspraegBez FROM TVorschaltgeraet v WHERE (v.VGAktKZ=-1) AND EXISTS ("
+                            "SELECT 1 FROM TArtikel a INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
+                            "INNER JOIN TSchutzartenListenTitel lt ON (lt.SALTID = a.SALTID) "
+                            "INNER JOIN TSchutzartenListen l ON (l.SALID = lt.SALID) "
+                            "WHERE (a.TypID=?) AND (a.ArtAktKZ=-1) AND (a.WatID=?) AND (a.VGID = v.VGID) AND (kp.LSID=?) "
+                            "AND (kp.LSKPAktKZ=-1) AND (lt.SALTAktKZ=-1) AND (l.SALAktKZ=-1) AND (l.SAID=?)) "
+                            "AND NOT EXISTS (SELECT 1 FROM TAusprNichtErlaubt n WHERE (n.ANEAktKZ=-1) AND (n.ANEMB2 IS NULL) "
+                            "AND n.ANEMB1 IN (SELECT MID FROM TMerkmal WHERE (MBez='VERDR') AND (MAktKZ=-1)) "
+                            "AND (trim(n.ANEAB1) COLLATE NOCASE_DE = ?) "
+                            "AND n.ANEME1 IN (SELECT MID FROM TMerkmal WHERE (MBez='VORG') AND (MAktKZ=-1)) "
+                            "AND (trim(n.ANEAE1) COLLATE NOCASE_DE = trim(v.VGBez))) "
+                            "ORDER BY v.VGBez, v.VGID, v.VGAuspraegBez"),
+             {*type, *wattage, *series, *protection, Value(b.VVDBez)});
     eachRow(rs, [&](const Recordset& row) {
         const int index = list.add(listItem(text(row, "VGBez"), text(row, "VGID") + QLatin1Char('|')
                                                                     + core::trimRightBlanks(text(row, "VGAuspraegBez"))));

@@ -41,15 +41,15 @@ void Konfigurator::Lese_Geraetetraeger()
     const auto protection = key(b.VSAIDStr);
     if (!type || !series || !wattage || !ballast || !protection)
         return;
-    Recordset rs = open(
-        QStringLiteral("SELECT f.Feld1 FROM TLichtbandFelder f WHERE (f.FeldAktKZ=-1) AND f.ArtID IN ("
-                       "SELECT a.ArtID FROM TArtikel a INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
-                       "INNER JOIN TSchutzartenListenTitel lt ON (lt.SALTID = a.SALTID) "
-                       "INNER JOIN TSchutzartenListen l ON (l.SALID = lt.SALID) "
-                       "WHERE (a.TypID=?) AND (a.ArtAktKZ=-1) AND (kp.LSID=?) AND (kp.LSKPAktKZ=-1) AND (a.WatID=?) "
-                       "AND (a.VGID=?) AND (lt.SALTAktKZ=-1) AND (l.SALAktKZ=-1) AND (l.SAID=?)) "
-                       "GROUP BY f.Feld1 ORDER BY f.Feld1"),
-        {*type, *series, *wattage, *ballast, *protection});
+    Recordset rs =
+        open(QStringLiteral("SELECT f.Feld1 FROM TLichtbandFelder f WHERE (f.FeldAktKZ=-1) AND f.ArtID IN ("
+                            "SELECT a.ArtID FROM TArtikel a INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
+                            "INNER JOIN TSchutzartenListenTitel lt ON (lt.SALTID = a.SALTID) "
+                            "INNER JOIN TSchutzartenListen l ON (l.SALID = lt.SALID) "
+                            "WHERE (a.TypID=?) AND (a.ArtAktKZ=-1) AND (kp.LSID=?) AND (kp.LSKPAktKZ=-1) AND (a.WatID=?) "
+                            "AND (a.VGID=?) AND (lt.SALTAktKZ=-1) AND (l.SALAktKZ=-1) AND (l.SAID=?)) "
+                            "GROUP BY f.Feld1 ORDER BY f.Feld1"),
+             {*type, *series, *wattage, *ballast, *protection});
     eachRow(rs, [&](const Recordset& row) {
         const QString feld1 = core::trimBlanks(text(row, "Feld1"));
         const int index = list.add(listItem(gearTrayText(feld1, VMerkDaten.DLichtband), feld1));
@@ -116,15 +116,15 @@ void Konfigurator::Lese_Aufhaenger()
     if (!ActPLB)
         return;
     TProjektLichtbandSet& b = *ActPLB;
-    Recordset rs = open(
-        QStringLiteral("SELECT f.AFID, f.KDID, f.ArtID, f.AFVariantNr, f.AFName1, f.AFName2 FROM TArtikelFremd f "
-                       "INNER JOIN TArtikel a ON (a.ArtID = f.ArtID) INNER JOIN TArtikelArten t ON (t.TypID = a.TypID) "
-                       "INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
-                       "INNER JOIN TLeuchtenserie s ON (s.LSID = kp.LSID) "
-                       "WHERE (f.AFAktKZ=-1) AND (a.ArtAktKZ=-1) AND (t.TypAktKZ=-1) AND (t.TypName1=?) "
-                       "AND (kp.LSKPAktKZ=-1) AND (s.LSAktKZ=-1) AND (s.LSBez=?) "
-                       "ORDER BY f.AFName2, f.AFID, f.KDID, f.ArtID, f.AFVariantNr"),
-        {Value(QStringLiteral("Aufhänger")), Value(b.VLBSerie)});
+    Recordset rs =
+        open(QStringLiteral("SELECT f.AFID, f.KDID, f.ArtID, f.AFVariantNr, f.AFName1, f.AFName2 FROM TArtikelFremd f "
+                            "INNER JOIN TArtikel a ON (a.ArtID = f.ArtID) INNER JOIN TArtikelArten t ON (t.TypID = a.TypID) "
+                            "INNER JOIN TLeuchtenserieKombPos kp ON (kp.LSKKID = a.LSKKID) "
+                            "INNER JOIN TLeuchtenserie s ON (s.LSID = kp.LSID) "
+                            "WHERE (f.AFAktKZ=-1) AND (a.ArtAktKZ=-1) AND (t.TypAktKZ=-1) AND (t.TypName1=?) "
+                            "AND (kp.LSKPAktKZ=-1) AND (s.LSAktKZ=-1) AND (s.LSBez=?) "
+                            "ORDER BY f.AFName2, f.AFID, f.KDID, f.ArtID, f.AFVariantNr"),
+             {Value(QStringLiteral("Aufhänger")), Value(b.VLBSerie)});
     int position = 0;
     eachRow(rs, [&](const Recordset& row) {
         if (isNull(row, "AFName1") || text(row, "AFName1").contains(QLatin1Char('|')) || isNull(row, "AFName2"))
@@ -264,12 +264,12 @@ void Konfigurator::Lese_IReflektor(bool AtStart)
         select(kette.IReflektorListbox, b.VIRefArrNr);
         select(kette.RasterListBox, b.VRastArrNr);
     } else {
-        Recordset rs = open(
-            QStringLiteral("SELECT f.Feld3 FROM TLichtbandFelder f WHERE (f.Feld1=?) AND (f.Feld2=?) AND (f.FeldAktKZ=-1) "
-                           "AND EXISTS (SELECT 1 FROM TArtikel a INNER JOIN TSchutzartenListenTitel lt ON "
-                           "(lt.SALTID = a.SALTID) WHERE (a.ArtID = f.ArtID) AND (a.ArtAktKZ=-1) AND (lt.SALTAktKZ=-1) "
-                           "AND (lt.SALTBez=?)) GROUP BY f.Feld3 ORDER BY f.Feld3"),
-            {Value(b.VLBReiheStr), Value(b.VRefStr), Value(core::trimRightBlanks(b.VSABez))});
+        Recordset rs =
+            open(QStringLiteral("SELECT f.Feld3 FROM TLichtbandFelder f WHERE (f.Feld1=?) AND (f.Feld2=?) AND (f.FeldAktKZ=-1) "
+                                "AND EXISTS (SELECT 1 FROM TArtikel a INNER JOIN TSchutzartenListenTitel lt ON "
+                                "(lt.SALTID = a.SALTID) WHERE (a.ArtID = f.ArtID) AND (a.ArtAktKZ=-1) AND (lt.SALTAktKZ=-1) "
+                                "AND (lt.SALTBez=?)) GROUP BY f.Feld3 ORDER BY f.Feld3"),
+                 {Value(b.VLBReiheStr), Value(b.VRefStr), Value(core::trimRightBlanks(b.VSABez))});
         addPartTexts(rs, "Feld3", kette.IReflektorListbox, b.VIRefStr, b.VIRefArrNr);
     }
     if (const QString* chosen = selectRemembered(kette.IReflektorListbox, b.VIRefArrNr)) {

@@ -71,8 +71,7 @@ void Konfigurator::LichtbandartOnSelect()
     if (isPruxSeries(VMerkDaten.VLeuchtenserieBez)) {
         ansicht.einheitenMin = 2;
         Del_All_Meldung_Set();
-        Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen (VOMAR PRUX)"), nullptr, 0, false, true,
-                  false);
+        Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen (VOMAR PRUX)"), nullptr, 0, false, true, false);
         // Until the notice is closed no other choice starts.
         waitForMessage(core::MessageKind::Meldung02);
         if (!ActPLB)
@@ -215,8 +214,8 @@ void Konfigurator::EnddeckelFarbListBoxOnClick()
             WLBChanged = true;
         // The short name is the key part of a long entry, else the whole entry; it marks nothing.
         const QString& whole = b.VEnddeckelFarbBez;
-        b.VEnddeckelFarbKurzBez = (whole.size() > kAnzeigeLaenge ? core::trimRightBlanks(whole.mid(kAnzeigeLaenge)) : whole)
-                                      .left(30);
+        b.VEnddeckelFarbKurzBez =
+            (whole.size() > kAnzeigeLaenge ? core::trimRightBlanks(whole.mid(kAnzeigeLaenge)) : whole).left(30);
     }
     // The end-cap colour runs the chain even with nothing selected.
     Verarb_Listbox(true);

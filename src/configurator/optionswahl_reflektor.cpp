@@ -20,7 +20,10 @@ namespace {
 
 using Line = TProjektLichtbandStuecklistenSet;
 
-bool noReflector(const TProjektLichtbandSet& b) { return b.VRefStr.isEmpty() || isNoneWord(b.VRefStr); }
+bool noReflector(const TProjektLichtbandSet& b)
+{
+    return b.VRefStr.isEmpty() || isNoneWord(b.VRefStr);
+}
 
 // The blind unit an item names: the none word when its reflector part is that word, else the
 // first word of its name.
@@ -65,9 +68,18 @@ Part lists::partOf(ChainView& k, TProjektLichtbandSet& b, Stage stage)
             b.VRefArrNr};
 }
 
-void Konfigurator::ReflektorListBoxOnClick() { choosePart(Stage::Reflector); }
-void Konfigurator::IReflektorListBoxOnClick() { choosePart(Stage::InnerReflector); }
-void Konfigurator::RasterListBoxOnClick() { choosePart(Stage::Louvre); }
+void Konfigurator::ReflektorListBoxOnClick()
+{
+    choosePart(Stage::Reflector);
+}
+void Konfigurator::IReflektorListBoxOnClick()
+{
+    choosePart(Stage::InnerReflector);
+}
+void Konfigurator::RasterListBoxOnClick()
+{
+    choosePart(Stage::Louvre);
+}
 
 void Konfigurator::choosePart(Stage stage)
 {
@@ -97,8 +109,8 @@ void Konfigurator::choosePart(Stage stage)
         bool coloured = false;
         if (!isNoneWord(p.text)) {
             const QString colour = p.text.contains(QStringLiteral("SI")) ? QStringLiteral("SI") : QStringLiteral("NSI");
-            Recordset rs = open(QStringLiteral("SELECT * FROM TFarben WHERE (FarbKurzBez=?) AND (FarbAktKZ=-1)"),
-                                {Value(colour)});
+            Recordset rs =
+                open(QStringLiteral("SELECT * FROM TFarben WHERE (FarbKurzBez=?) AND (FarbAktKZ=-1)"), {Value(colour)});
             if (RMoveFirst(rs)) {
                 coloured = true;
                 const int id = core::fieldInt(rs, QStringLiteral("FarbID"));
@@ -335,8 +347,7 @@ Line* Konfigurator::lineOfRow(const QString& maskField)
     if (!ActPLB || !ActMS)
         return nullptr;
     TGridSet* gs = nullptr;
-    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
-                   *lastY = nullptr;
+    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr, *lastY = nullptr;
     if (!Get_GridSetAddrXYByGName(ActMS, ActPLB->VGName, gs, first, last, firstX, lastX, firstY, lastY))
         return nullptr;
     const TGridInhaltSet* row = nullptr;

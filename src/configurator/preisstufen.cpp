@@ -22,7 +22,7 @@ struct Level {
     int id;
 };
 constexpr Level kLevels[] = {
-    {"LABEL_BRUTTO", 1}, {"LABEL_EK", 2}, {"LABEL_N30", 3}, {"LABEL_N60", 4},
+    {"LABEL_BRUTTO", 1}, {"LABEL_EK", 2},   {"LABEL_N30", 3}, {"LABEL_N60", 4},
     {"LABEL_N100", 5},   {"LABEL_N500", 6}, {"LABEL_SK", 7},
 };
 

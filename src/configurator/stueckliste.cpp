@@ -44,19 +44,16 @@ struct PartsRow {
 
 struct GridChains {
     TGridSet* gs = nullptr;
-    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
-                   *lastY = nullptr;
+    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr, *lastY = nullptr;
 };
 
 bool gridOf(const TProjektLichtbandSet& band, GridChains& g)
 {
-    return ActMS
-        && Get_GridSetAddrXYByGName(ActMS, band.VGName, g.gs, g.first, g.last, g.firstX, g.lastX, g.firstY, g.lastY);
+    return ActMS && Get_GridSetAddrXYByGName(ActMS, band.VGName, g.gs, g.first, g.last, g.firstX, g.lastX, g.firstY, g.lastY);
 }
 
 // The row chain in order; `visit` answers false to stop.
-template <typename Visit>
-void eachRow(const GridChains& g, Visit visit)
+template <typename Visit> void eachRow(const GridChains& g, Visit visit)
 {
     for (TGridInhaltSet* y = g.firstY; y; y = y->NachGISY) {
         if (!visit(*y) || y == g.lastY)
@@ -64,8 +61,7 @@ void eachRow(const GridChains& g, Visit visit)
     }
 }
 
-template <typename Visit>
-void eachColumn(const GridChains& g, Visit visit)
+template <typename Visit> void eachColumn(const GridChains& g, Visit visit)
 {
     for (TGridInhaltSet* x = g.firstX; x; x = x->NachGISX) {
         if (!visit(*x) || x == g.lastX)
@@ -175,9 +171,10 @@ bool Konfigurator::rebuildLines(const QString& filter)
     std::vector<PartsRow> parts;
     if (core::isKeyText(band.VArtIDStr)) {
         try {
-            Recordset rs = db_.openRecordset(
-                QStringLiteral("SELECT * FROM TStueckliste WHERE (SLArtID_Top=?) AND (SLAktKZ=-1) ORDER by SLLfdNr"),
-                {Value(band.VArtIDStr.trimmed().toLongLong())});
+            Recordset rs =
+                db_.openRecordset(QStringLiteral(
+                                      "SELECT * FROM TStueckliste WHERE (SLArtID_Top=?) AND (SLAktKZ=-1) ORDER by SLLfdNr"),
+                                  {Value(band.VArtIDStr.trimmed().toLongLong())});
             for (; !rs.eof(); rs.moveNext()) {
                 PartsRow p;
                 p.lfdNr = core::intNumber(rs.field(QStringLiteral("SLLfdNr")));
@@ -219,8 +216,7 @@ bool Konfigurator::rebuildLines(const QString& filter)
         const int lfdNr = *p.lfdNr;
         const QString functionName = p.funktion1Null ? QString() : core::trimRightBlanks(p.funktion1);
         const int definitionArtId = p.funktion1Null ? p.artId.value_or(0) : 0;
-        if (!Chk_SLDSItem(band.VLBSerie, band.VGName, lfdNr, filter, definitionArtId, functionName,
-                          band.VAufbauKurzBezStr))
+        if (!Chk_SLDSItem(band.VLBSerie, band.VGName, lfdNr, filter, definitionArtId, functionName, band.VAufbauKurzBezStr))
             continue;
         const TStuecklistenDefinitionSet& def = *ActSLDS;
         GridChains g;
@@ -252,8 +248,7 @@ bool Konfigurator::rebuildLines(const QString& filter)
             release(target->WPosNr);
         } else {
             target = nullptr;
-            if (!Find_GISItem(def.VSLDKBez, QStringLiteral("Y"), target, g.first, g.last, g.firstX, g.lastX, g.firstY,
-                              g.lastY)
+            if (!Find_GISItem(def.VSLDKBez, QStringLiteral("Y"), target, g.first, g.last, g.firstX, g.lastX, g.firstY, g.lastY)
                 || !target)
                 continue;
             release(target->WPosNr);
@@ -410,9 +405,15 @@ void Konfigurator::quantityStep(bool perBand, const QString& filter)
     }
 }
 
-void Konfigurator::priceStep() { repriceLines(true); }
+void Konfigurator::priceStep()
+{
+    repriceLines(true);
+}
 
-void Konfigurator::percentStep() { repriceLines(false); }
+void Konfigurator::percentStep()
+{
+    repriceLines(false);
+}
 
 void Konfigurator::repriceLines(bool readPrices)
 {
@@ -467,7 +468,7 @@ void Konfigurator::Update_Tabelle(bool alle_anzeigen)
     GridChains g;
     if (gridOf(band, g)) {
         const bool special = isPruxSeries(VMerkDaten.VLeuchtenserieBez)
-            && Grossbuchstaben(core::trimBlanks(band.VBlindEhtStr)) == QStringLiteral("JA");
+                             && Grossbuchstaben(core::trimBlanks(band.VBlindEhtStr)) == QStringLiteral("JA");
         for (Line* line = band.FirstPLBSL; line; line = line->Nach) {
             if (!alle_anzeigen && !line->VUpdated)
                 continue;
@@ -500,8 +501,7 @@ void Konfigurator::Update_Tabelle(bool alle_anzeigen)
         }
         if (VColRow.Row < 0 && VColRow.Col >= 0) {
             eachRow(g, [&](TGridInhaltSet& y) {
-                if (y.WEditierbar && Is_PLBSL_Active(&band, y.WPosNr)
-                    && (VColRow.Row < 0 || y.WPosNr < VColRow.Row))
+                if (y.WEditierbar && Is_PLBSL_Active(&band, y.WPosNr) && (VColRow.Row < 0 || y.WPosNr < VColRow.Row))
                     VColRow.Row = y.WPosNr;
                 return true;
             });

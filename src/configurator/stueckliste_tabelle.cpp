@@ -22,15 +22,13 @@ using Line = TProjektLichtbandStuecklistenSet;
 
 struct Chains {
     TGridSet* gs = nullptr;
-    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr,
-                   *lastY = nullptr;
+    TGridInhaltSet *first = nullptr, *last = nullptr, *firstX = nullptr, *lastX = nullptr, *firstY = nullptr, *lastY = nullptr;
 };
 
 bool chainsOf(Chains& c)
 {
     return ActPLB && ActMS
-        && Get_GridSetAddrXYByGName(ActMS, ActPLB->VGName, c.gs, c.first, c.last, c.firstX, c.lastX, c.firstY,
-                                    c.lastY);
+           && Get_GridSetAddrXYByGName(ActMS, ActPLB->VGName, c.gs, c.first, c.last, c.firstX, c.lastX, c.firstY, c.lastY);
 }
 
 // The entry at that position in the column chain or the row chain.
@@ -46,8 +44,14 @@ TGridInhaltSet* entryAt(TGridInhaltSet* first, TGridInhaltSet* last, int pos)
     return nullptr;
 }
 
-TGridInhaltSet* column(const Chains& c, int col) { return entryAt<&TGridInhaltSet::NachGISX>(c.firstX, c.lastX, col); }
-TGridInhaltSet* row(const Chains& c, int r) { return entryAt<&TGridInhaltSet::NachGISY>(c.firstY, c.lastY, r); }
+TGridInhaltSet* column(const Chains& c, int col)
+{
+    return entryAt<&TGridInhaltSet::NachGISX>(c.firstX, c.lastX, col);
+}
+TGridInhaltSet* row(const Chains& c, int r)
+{
+    return entryAt<&TGridInhaltSet::NachGISY>(c.firstY, c.lastY, r);
+}
 
 bool isQuantityColumn(const TGridInhaltSet* x)
 {
@@ -72,7 +76,10 @@ Line* firstLine(int r)
     return nullptr;
 }
 
-QString quantityText(double value) { return core::trimBlanks(platform::formatFixed(value, 2)); }
+QString quantityText(double value)
+{
+    return core::trimBlanks(platform::formatFixed(value, 2));
+}
 
 void notice(const char* textType)
 {
@@ -91,12 +98,15 @@ bool passesPrefixRule(const FormView& a, int r)
     const auto it = a.grid.cells.find({2, r});
     const QString text = Grossbuchstaben(it == a.grid.cells.end() ? QString() : it->second);
     return text.contains(QStringLiteral("PQZR "))
-        || (!text.contains(QStringLiteral("KRM ")) && !text.contains(QStringLiteral("KRSM ")));
+           || (!text.contains(QStringLiteral("KRM ")) && !text.contains(QStringLiteral("KRSM ")));
 }
 
 } // namespace
 
-void Konfigurator::Change_Editing(bool on) { ansicht.grid.editing = on; }
+void Konfigurator::Change_Editing(bool on)
+{
+    ansicht.grid.editing = on;
+}
 
 bool Konfigurator::Can_Editing()
 {
@@ -140,7 +150,10 @@ bool Konfigurator::CanSelectCell(int col, int r)
     return y->WEditierbar && passesPrefixRule(ansicht, r);
 }
 
-bool Konfigurator::cellMarked(int col, int r) { return CanSelectCell(col, r); }
+bool Konfigurator::cellMarked(int col, int r)
+{
+    return CanSelectCell(col, r);
+}
 
 QString Konfigurator::columnAlignment(int col)
 {
@@ -179,7 +192,10 @@ bool Konfigurator::StringGrid1OnSelectCell(int col, int r)
     return allowed;
 }
 
-void Konfigurator::StringGrid1OnExit() { writeBackQuantity(); }
+void Konfigurator::StringGrid1OnExit()
+{
+    writeBackQuantity();
+}
 
 void Konfigurator::StringGrid1OnKeyPress(QChar& Key)
 {
@@ -261,7 +277,7 @@ void Konfigurator::enterQuantity(int col, int r)
     }
     // 5. The special series' power feeds: one per band at least, one per two units at most.
     const bool powerFeed = isPruxSeries(band.VLBSerie) && y->RefMFS
-        && Grossbuchstaben(core::trimBlanks(y->RefMFS->WMFBez)) == QStringLiteral("NETZEINSPEISTEIL1");
+                           && Grossbuchstaben(core::trimBlanks(y->RefMFS->WMFBez)) == QStringLiteral("NETZEINSPEISTEIL1");
     if (powerFeed) {
         if (value / bands < 1) {
             value = bands;

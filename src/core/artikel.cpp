@@ -83,9 +83,8 @@ void readForeignKeys(core::Connection db, const Recordset& art, TArtikelSet& a)
     });
 
     core::fieldKey(art, QStringLiteral("LMID"), a.VLMID, a.VLMIDStr);
-    core::lookUpActive(db, a.VLMID, "TLeuchtmittel", "LMID", "LMAktKZ", [&](const Recordset& rs) {
-        a.VLMBez = fieldText(rs, QStringLiteral("LMBez"), 50);
-    });
+    core::lookUpActive(db, a.VLMID, "TLeuchtmittel", "LMID", "LMAktKZ",
+                       [&](const Recordset& rs) { a.VLMBez = fieldText(rs, QStringLiteral("LMBez"), 50); });
 
     core::fieldKey(art, QStringLiteral("FarbID"), a.VFarbID, a.VFarbIDStr);
     core::lookUpActive(db, a.VFarbID, "TFarben", "FarbID", "FarbAktKZ", [&](const Recordset& rs) {
@@ -110,16 +109,17 @@ void readCustomerArticle(core::Connection db, TArtikelSet& a, int WAFID, int WAF
 {
     Recordset rs;
     if (WAFID != 0) {
-        rs = core::openShown(db, QStringLiteral("SELECT * FROM TArtikelFremd WHERE AFID = ? AND ArtID = ? "
+        rs = core::openShown(db,
+                             QStringLiteral("SELECT * FROM TArtikelFremd WHERE AFID = ? AND ArtID = ? "
                                             "AND AFVariantNr = ? AND AFAktKZ = -1 ORDER BY AFID"),
                              Params{Value(WAFID), Value(a.VArtID), Value(WAFVariantNr)});
     } else {
         if (!core::isKeyText(KDIDStr_Halvex))
             return;
-        rs = core::openShown(db, QStringLiteral("SELECT * FROM TArtikelFremd WHERE KDID = ? AND ArtID = ? "
+        rs = core::openShown(db,
+                             QStringLiteral("SELECT * FROM TArtikelFremd WHERE KDID = ? AND ArtID = ? "
                                             "AND AFVariantNr = ? AND AFAktKZ = -1 ORDER BY AFID"),
-                             Params{Value(KDIDStr_Halvex.trimmed().toLongLong()), Value(a.VArtID),
-                                    Value(WAFVariantNr)});
+                             Params{Value(KDIDStr_Halvex.trimmed().toLongLong()), Value(a.VArtID), Value(WAFVariantNr)});
     }
     if (!RMoveFirst(rs))
         return;
@@ -156,18 +156,17 @@ void readArticle(core::Connection db, const Recordset& art, int WAFID, int WAFVa
         a.VArtGew = art.field(QStringLiteral("ArtGew")).toDouble().value_or(0.0);
         a.VArtGewStr = a.VArtGew == 0 ? QString() : platform::formatNumber(a.VArtGew).left(19);
         core::fieldKey(art, QStringLiteral("ArtMngEhtID"), a.VArtMngEhtID, a.VArtMngEhtIDStr);
-        core::lookUpActive(db, a.VArtMngEhtID, "TMNGEHT", "MNGEHTID", "MAktKZ", [&](const Recordset& rs) {
-            a.VMNGEHT = fieldText(rs, QStringLiteral("MNGEHT"), 30);
-        });
+        core::lookUpActive(db, a.VArtMngEhtID, "TMNGEHT", "MNGEHTID", "MAktKZ",
+                           [&](const Recordset& rs) { a.VMNGEHT = fieldText(rs, QStringLiteral("MNGEHT"), 30); });
     }
 
     a.VArtEANNr = fieldText(art, QStringLiteral("ArtEANNr"), 13);
     a.VArtStatus = fieldText(art, QStringLiteral("ArtStatus"), 2);
 
-    setValidity(validityOf(art.field(QStringLiteral("ArtGueltigAb"))).value_or(kZeroDate),
-                a.VArtGueltigAb, a.VArtGueltigAbStrYMD, a.VArtGueltigAbStrDMY);
-    setValidity(validityOf(art.field(QStringLiteral("ArtGueltigBis"))).value_or(kEndDate),
-                a.VArtGueltigBis, a.VArtGueltigBisStrYMD, a.VArtGueltigBisStrDMY);
+    setValidity(validityOf(art.field(QStringLiteral("ArtGueltigAb"))).value_or(kZeroDate), a.VArtGueltigAb,
+                a.VArtGueltigAbStrYMD, a.VArtGueltigAbStrDMY);
+    setValidity(validityOf(art.field(QStringLiteral("ArtGueltigBis"))).value_or(kEndDate), a.VArtGueltigBis,
+                a.VArtGueltigBisStrYMD, a.VArtGueltigBisStrDMY);
 
     a.VArtAnzeigen = core::fieldYes(art, QStringLiteral("ArtAnzeigen"));
     a.VArtKBEE = core::fieldYes(art, QStringLiteral("ArtKBEE"));
@@ -181,10 +180,8 @@ void readArticle(core::Connection db, const Recordset& art, int WAFID, int WAFVa
 void Init_TArtikel(TArtikelSet& WArtikel)
 {
     WArtikel = TArtikelSet{};
-    setValidity(kZeroDate, WArtikel.VArtGueltigAb, WArtikel.VArtGueltigAbStrYMD,
-                WArtikel.VArtGueltigAbStrDMY);
-    setValidity(kEndDate, WArtikel.VArtGueltigBis, WArtikel.VArtGueltigBisStrYMD,
-                WArtikel.VArtGueltigBisStrDMY);
+    setValidity(kZeroDate, WArtikel.VArtGueltigAb, WArtikel.VArtGueltigAbStrYMD, WArtikel.VArtGueltigAbStrDMY);
+    setValidity(kEndDate, WArtikel.VArtGueltigBis, WArtikel.VArtGueltigBisStrYMD, WArtikel.VArtGueltigBisStrDMY);
 }
 
 bool Lese_ArtikelByID(core::Connection db, int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation)
@@ -192,9 +189,8 @@ bool Lese_ArtikelByID(core::Connection db, int WArtikelID, int WAFID, int WAFVar
     Init_TArtikel(VArtikel);
     if (WArtikelID == 0)
         return false;
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT * FROM TArtikel WHERE ArtID = ? AND ArtAktKZ = -1"),
-        Params{Value(WArtikelID)});
+    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TArtikel WHERE ArtID = ? AND ArtAktKZ = -1"),
+                                   Params{Value(WArtikelID)});
     if (!RMoveFirst(rs))
         return false;
     readArticle(db, rs, WAFID, WAFVariantNr, Kurzinformation);
@@ -206,17 +202,16 @@ bool Lese_ArtikelByID(int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinfo
     return Lese_ArtikelByID(core::programConnection(), WArtikelID, WAFID, WAFVariantNr, Kurzinformation);
 }
 
-bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr,
-                      bool Kurzinformation)
+bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation)
 {
     Init_TArtikel(VArtikel);
     const QString nr = core::trimRightBlanks(WArtikelNr);
     if (nr.isEmpty())
         return false;
     // Of several active rows with the number the lowest key is taken.
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT * FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
-        Params{Value(nr)});
+    Recordset rs =
+        core::openShown(db, QStringLiteral("SELECT * FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
+                        Params{Value(nr)});
     if (!RMoveFirst(rs))
         return false;
     readArticle(db, rs, WAFID, WAFVariantNr, Kurzinformation);

@@ -10,7 +10,7 @@
 struct TArtikelSet {
     int VArtID = 0;
     QString VArtIDStr; // up to 11
-    QString VArtNr;    // up to 30
+    QString VArtNr; // up to 30
     QString VArtName1; // up to 70
     QString VArtName2; // up to 70
     QString VArtName3; // up to 70
@@ -19,43 +19,43 @@ struct TArtikelSet {
     QString VAFIDStr; // up to 11
     int VAFVariantNr = 0;
     QString VAFVariantNrStr; // up to 11
-    QString VAFNr;           // up to 50
-    QString VAFName1;        // up to 70
-    QString VAFName2;        // up to 70
-    QString VAFName3;        // up to 70
-    QString VAFEANNr;        // up to 13
+    QString VAFNr; // up to 50
+    QString VAFName1; // up to 70
+    QString VAFName2; // up to 70
+    QString VAFName3; // up to 70
+    QString VAFEANNr; // up to 13
     // protection-class list title and list
     int VSALTID = 0;
     QString VSALTIDStr; // up to 11
-    QString VSALTBez;   // up to 50
+    QString VSALTBez; // up to 50
     int VSALID = 0;
     QString VSALIDStr; // up to 11
     // wattage
     int VWatID = 0;
     QString VWatIDStr; // up to 11
-    QString VWatBez;   // up to 50
-    QString VWatLMP;   // up to 10
-    QString VWatWatt;  // up to 10
+    QString VWatBez; // up to 50
+    QString VWatLMP; // up to 10
+    QString VWatWatt; // up to 10
     // ballast
     int VVGID = 0;
-    QString VVGIDStr;       // up to 11
-    QString VVGArtNrBez;    // up to 30
-    QString VVGBez;         // up to 50
+    QString VVGIDStr; // up to 11
+    QString VVGArtNrBez; // up to 30
+    QString VVGBez; // up to 50
     QString VVGAuspraegBez; // up to 30
     // article type
     int VTypID = 0;
     QString VTypIDStr; // up to 11
-    QString VTypNr;    // up to 30
+    QString VTypNr; // up to 30
     QString VTypName1; // up to 50
     // combination head
     int VLSKKID = 0;
-    QString VLSKKIDStr;   // up to 11
-    QString VLSKKBez;     // up to 50
+    QString VLSKKIDStr; // up to 11
+    QString VLSKKBez; // up to 50
     QString VLSKKKurzBez; // up to 20
     // lamp
     int VLMID = 0;
     QString VLMIDStr; // up to 11
-    QString VLMBez;   // up to 50
+    QString VLMBez; // up to 50
     // colour
     int VFarbID = 0;
     QString VFarbIDStr; // up to 11
@@ -64,12 +64,12 @@ struct TArtikelSet {
     // picture and its kind
     int VBildID = 0;
     QString VBildIDStr; // up to 11
-    QString VBildBez;   // up to 50
-    QString VBildName;  // up to 255
+    QString VBildBez; // up to 50
+    QString VBildName; // up to 255
     int VBAID = 0;
-    QString VBAIDStr;    // up to 11
-    QString VBABez;      // up to 50
-    QString VBAFileExt;  // up to 10
+    QString VBAIDStr; // up to 11
+    QString VBABez; // up to 50
+    QString VBAFileExt; // up to 10
     QString VBADataCode; // up to 50
     // dimensions in millimetres
     int VArtLaenge = 0;
@@ -83,8 +83,8 @@ struct TArtikelSet {
     // unit of quantity
     int VArtMngEhtID = 0;
     QString VArtMngEhtIDStr; // up to 11
-    QString VMNGEHT;         // up to 30
-    QString VArtEANNr;  // up to 13
+    QString VMNGEHT; // up to 30
+    QString VArtEANNr; // up to 13
     QString VArtStatus; // up to 2
     // validity
     QDateTime VArtGueltigAb;
@@ -110,6 +110,5 @@ void Init_TArtikel(TArtikelSet& WArtikel);
 // True when the article was found, also when it has no customer article.
 bool Lese_ArtikelByID(core::Connection db, int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation);
 bool Lese_ArtikelByID(int WArtikelID, int WAFID, int WAFVariantNr, bool Kurzinformation);
-bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr,
-                      bool Kurzinformation);
+bool Lese_ArtikelByNr(core::Connection db, const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation);
 bool Lese_ArtikelByNr(const QString& WArtikelNr, int WAFID, int WAFVariantNr, bool Kurzinformation);

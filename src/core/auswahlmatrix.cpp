@@ -19,8 +19,7 @@ void readNumber(const Recordset& rs, const QString& name, int& value, QString& t
 }
 
 // Clears a record's data; its links stay.
-template <typename T>
-void clearKeepingLinks(T& rec)
+template <typename T> void clearKeepingLinks(T& rec)
 {
     T* vor = rec.Vor;
     T* nach = rec.Nach;
@@ -29,10 +28,16 @@ void clearKeepingLinks(T& rec)
     rec.Nach = nach;
 }
 
-void clearCells(TAuswahlMatrixSpaltenSet& column) { core::matrixCells(column).clear(); }
+void clearCells(TAuswahlMatrixSpaltenSet& column)
+{
+    core::matrixCells(column).clear();
+}
 
 // "000000012000000": the count left-filled to 9 digits, then six zeros.
-QString countText(int count) { return PadChL(QString::number(count), u'0', 9) + QStringLiteral("000000"); }
+QString countText(int count)
+{
+    return PadChL(QString::number(count), u'0', 9) + QStringLiteral("000000");
+}
 
 // Lamp and wattage of the part the matrix belongs to.
 void partValues(const TProjektLichtbandSet& b, const QString& WFunction, QString& lmp, QString& watt)
@@ -62,7 +67,10 @@ QString aliasName(int n)
 
 } // namespace
 
-TAuswahlMatrixSpaltenSet::~TAuswahlMatrixSpaltenSet() { clearCells(*this); }
+TAuswahlMatrixSpaltenSet::~TAuswahlMatrixSpaltenSet()
+{
+    clearCells(*this);
+}
 
 const QString& TArtNrArr::operator[](int n) const
 {
@@ -77,10 +85,19 @@ void Init_AMSItem(TAuswahlMatrixSpaltenSet& WAMS)
 {
     static_cast<TAuswahlMatrixSpaltenDaten&>(WAMS) = TAuswahlMatrixSpaltenDaten{};
 }
-bool Crt_AMSItem(bool AddAtLast) { return core::matrixColumns().create(AddAtLast); }
-void Del_AMSItem(TAuswahlMatrixSpaltenSet* WAMS) { core::matrixColumns().remove(WAMS); }
+bool Crt_AMSItem(bool AddAtLast)
+{
+    return core::matrixColumns().create(AddAtLast);
+}
+void Del_AMSItem(TAuswahlMatrixSpaltenSet* WAMS)
+{
+    core::matrixColumns().remove(WAMS);
+}
 
-void Init_AMSWSItem(TAuswahlMatrixSpaltenWertSet& WAMSWS) { clearKeepingLinks(WAMSWS); }
+void Init_AMSWSItem(TAuswahlMatrixSpaltenWertSet& WAMSWS)
+{
+    clearKeepingLinks(WAMSWS);
+}
 bool Crt_AMSWSItem(TAuswahlMatrixSpaltenSet* WAMS, bool AddAtLast)
 {
     return WAMS && core::matrixCells(*WAMS).create(AddAtLast);
@@ -91,15 +108,36 @@ void Del_AMSWSItem(TAuswahlMatrixSpaltenSet* WAMS, TAuswahlMatrixSpaltenWertSet*
         core::matrixCells(*WAMS).remove(WAMSWS);
 }
 
-void Init_AMWSItem(TAuswahlMatrixWertSet& WAMWS) { clearKeepingLinks(WAMWS); }
-bool Crt_AMWSItem(bool AddAtLast) { return core::matrixValues().create(AddAtLast); }
-void Del_AMWSItem(TAuswahlMatrixWertSet* WAMWS) { core::matrixValues().remove(WAMWS); }
+void Init_AMWSItem(TAuswahlMatrixWertSet& WAMWS)
+{
+    clearKeepingLinks(WAMWS);
+}
+bool Crt_AMWSItem(bool AddAtLast)
+{
+    return core::matrixValues().create(AddAtLast);
+}
+void Del_AMWSItem(TAuswahlMatrixWertSet* WAMWS)
+{
+    core::matrixValues().remove(WAMWS);
+}
 
-void Init_ASItem(TAuspraegungSet& WAS) { clearKeepingLinks(WAS); }
-bool Crt_ASItem(bool AddAtLast) { return core::characteristicValues().create(AddAtLast); }
-void Del_ASItem(TAuspraegungSet* WAS) { core::characteristicValues().remove(WAS); }
+void Init_ASItem(TAuspraegungSet& WAS)
+{
+    clearKeepingLinks(WAS);
+}
+bool Crt_ASItem(bool AddAtLast)
+{
+    return core::characteristicValues().create(AddAtLast);
+}
+void Del_ASItem(TAuspraegungSet* WAS)
+{
+    core::characteristicValues().remove(WAS);
+}
 
-void Init_AuswahlMatrixSpaltenSet() { core::matrixColumns().init(); }
+void Init_AuswahlMatrixSpaltenSet()
+{
+    core::matrixColumns().init();
+}
 
 void Init_AuswahlMatrixKopfSet()
 {
@@ -107,7 +145,10 @@ void Init_AuswahlMatrixKopfSet()
     core::matrixValues().init();
 }
 
-void Init_AuspraegungSet() { core::characteristicValues().init(); }
+void Init_AuspraegungSet()
+{
+    core::characteristicValues().init();
+}
 
 void Init_VArtNrArr()
 {
@@ -115,9 +156,15 @@ void Init_VArtNrArr()
     VArtNrAnz = 0;
 }
 
-void Init_VArtNrArrItem() { Init_VArtNrArr(); }
+void Init_VArtNrArrItem()
+{
+    Init_VArtNrArr();
+}
 
-void deleteAllMatrixColumns() { core::matrixColumns().clear(); }
+void deleteAllMatrixColumns()
+{
+    core::matrixColumns().clear();
+}
 
 void Del_AuswahlMatrix()
 {
@@ -126,7 +173,10 @@ void Del_AuswahlMatrix()
     deleteAllMatrixColumns();
 }
 
-void deleteAllCharacteristics() { core::characteristicValues().clear(); }
+void deleteAllCharacteristics()
+{
+    core::characteristicValues().clear();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Loading and marking
@@ -136,9 +186,10 @@ void Read_TAuswahlMatrixKopf(core::Connection db, const QString& WDaten)
     const QString name = core::trimRightBlanks(WDaten);
     core::matrixValues().clear();
     Init_AuswahlMatrixKopfSet();
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT * FROM TAuswahlMatrixKopf WHERE AMKBez = ? AND AMKAktKZ = -1 ORDER BY AMKID"),
-        Params{Value(name)});
+    Recordset rs =
+        core::openShown(db,
+                        QStringLiteral("SELECT * FROM TAuswahlMatrixKopf WHERE AMKBez = ? AND AMKAktKZ = -1 ORDER BY AMKID"),
+                        Params{Value(name)});
     if (!RMoveFirst(rs))
         return;
     using core::fieldTextTrimmed;
@@ -153,7 +204,10 @@ void Read_TAuswahlMatrixKopf(core::Connection db, const QString& WDaten)
     AMKS.WAMKAnzZeil = core::fieldInt(rs, QStringLiteral("AMKAnzZeil"));
 }
 
-void Read_TAuswahlMatrixKopf(const QString& WDaten) { Read_TAuswahlMatrixKopf(core::programConnection(), WDaten); }
+void Read_TAuswahlMatrixKopf(const QString& WDaten)
+{
+    Read_TAuswahlMatrixKopf(core::programConnection(), WDaten);
+}
 
 void Read_TAuswahlMatrixSpalten(core::Connection db, const QString& WDaten)
 {
@@ -166,11 +220,11 @@ void Read_TAuswahlMatrixSpalten(core::Connection db, const QString& WDaten)
     }
     if (AMKS.WAMKIDStr.isEmpty())
         return;
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT a.*, b.MBez, b.MTyp FROM TAuswahlMatrixSpalten a, TMerkmal b "
-                       "WHERE a.MID = b.MID AND a.AMKID = ? AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 "
-                       "ORDER BY a.AMSNr, a.AMSID"),
-        Params{Value(AMKS.WAMKID)});
+    Recordset rs = core::openShown(db,
+                                   QStringLiteral("SELECT a.*, b.MBez, b.MTyp FROM TAuswahlMatrixSpalten a, TMerkmal b "
+                                                  "WHERE a.MID = b.MID AND a.AMKID = ? AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 "
+                                                  "ORDER BY a.AMSNr, a.AMSID"),
+                                   Params{Value(AMKS.WAMKID)});
     if (!RMoveFirst(rs))
         return;
     for (; !rs.eof(); rs.moveNext()) {
@@ -196,10 +250,10 @@ void Read_TAuswahlMatrixWert(core::Connection db)
     if (AMKS.WAMKIDStr.isEmpty())
         return;
     core::matrixValues().clear();
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT * FROM TAuswahlMatrixWert WHERE AMKID = ? AND AMWAktKZ = -1 "
-                       "ORDER BY AMWZNr, AMWID"),
-        Params{Value(AMKS.WAMKID)});
+    Recordset rs = core::openShown(db,
+                                   QStringLiteral("SELECT * FROM TAuswahlMatrixWert WHERE AMKID = ? AND AMWAktKZ = -1 "
+                                                  "ORDER BY AMWZNr, AMWID"),
+                                   Params{Value(AMKS.WAMKID)});
     if (!RMoveFirst(rs))
         return;
     for (; !rs.eof(); rs.moveNext()) {
@@ -214,7 +268,10 @@ void Read_TAuswahlMatrixWert(core::Connection db)
     }
 }
 
-void Read_TAuswahlMatrixWert() { Read_TAuswahlMatrixWert(core::programConnection()); }
+void Read_TAuswahlMatrixWert()
+{
+    Read_TAuswahlMatrixWert(core::programConnection());
+}
 
 void Read_TAuswahlMatrixSpaltenWert(core::Connection db, const QString& WDaten, bool Zuruecksetzen)
 {
@@ -237,12 +294,13 @@ void Read_TAuswahlMatrixSpaltenWert(core::Connection db, const QString& WDaten, 
             continue;
         // A column read again starts empty, so that its cells are not there twice.
         clearCells(column);
-        Recordset rs = core::openShown(
-            db, QStringLiteral("SELECT a.*, b.ABez, b.AGrp, b.ATxt, b.AKurzB, b.ASonder "
-                           "FROM TAuswahlMatrixSpaltenWert a, TAuspraegung b "
-                           "WHERE a.AID = b.AID AND a.AMSID = ? AND a.AMSWAktKZ = -1 AND b.AAktKZ = -1 "
-                           "ORDER BY a.AMSWZNr, a.AMSWID"),
-            Params{Value(column.WAMSID)});
+        Recordset rs =
+            core::openShown(db,
+                            QStringLiteral("SELECT a.*, b.ABez, b.AGrp, b.ATxt, b.AKurzB, b.ASonder "
+                                           "FROM TAuswahlMatrixSpaltenWert a, TAuspraegung b "
+                                           "WHERE a.AID = b.AID AND a.AMSID = ? AND a.AMSWAktKZ = -1 AND b.AAktKZ = -1 "
+                                           "ORDER BY a.AMSWZNr, a.AMSWID"),
+                            Params{Value(column.WAMSID)});
         if (!RMoveFirst(rs))
             continue;
         for (; !rs.eof(); rs.moveNext()) {
@@ -299,7 +357,10 @@ void Read_Auspraegung(core::Connection db)
     });
 }
 
-void Read_Auspraegung() { Read_Auspraegung(core::programConnection()); }
+void Read_Auspraegung()
+{
+    Read_Auspraegung(core::programConnection());
+}
 
 QString Lese_AIDStrByBez(const QString& WDaten)
 {
@@ -315,8 +376,8 @@ QString Lese_AIDStrByBez(const QString& WDaten)
 // ---------------------------------------------------------------------------------------------
 // The band's values and the determination
 
-bool Merkmaldaten_zuordnen(const QString& WMerkmalBez, const QString& WFunction,
-                          bool Mit_Auspraegung_KEIN, const QString& WFarbL, QString& WAuspraegungBez)
+bool Merkmaldaten_zuordnen(const QString& WMerkmalBez, const QString& WFunction, bool Mit_Auspraegung_KEIN,
+                           const QString& WFarbL, QString& WAuspraegungBez)
 {
     using core::trimRightBlanks;
     WAuspraegungBez.clear();
@@ -377,11 +438,12 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
     if (name.isEmpty())
         return false;
 
-    Recordset columns = core::openShown(
-        db, QStringLiteral("SELECT a.AMSID, a.AMKID, b.MBez FROM TAuswahlMatrixSpalten a, TMerkmal b, "
-                       "TAuswahlMatrixKopf c WHERE a.MID = b.MID AND a.AMKID = c.AMKID AND c.AMKBez = ? "
-                       "AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 AND c.AMKAktKZ = -1 ORDER BY a.AMSNr, a.AMSID"),
-        Params{Value(name)});
+    Recordset columns =
+        core::openShown(db,
+                        QStringLiteral("SELECT a.AMSID, a.AMKID, b.MBez FROM TAuswahlMatrixSpalten a, TMerkmal b, "
+                                       "TAuswahlMatrixKopf c WHERE a.MID = b.MID AND a.AMKID = c.AMKID AND c.AMKBez = ? "
+                                       "AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 AND c.AMKAktKZ = -1 ORDER BY a.AMSNr, a.AMSID"),
+                        Params{Value(name)});
     if (!RMoveFirst(columns))
         return false;
 
@@ -392,14 +454,13 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
     int contributing = 0;
     for (; !columns.eof(); columns.moveNext()) {
         QString value;
-        if (!Merkmaldaten_zuordnen(core::fieldTextTrimmed(columns, QStringLiteral("MBez")), Daten, false,
-                                   WFarbL, value))
+        if (!Merkmaldaten_zuordnen(core::fieldTextTrimmed(columns, QStringLiteral("MBez")), Daten, false, WFarbL, value))
             continue;
         const QString alias = aliasName(contributing);
         tables += contributing == 0 ? QStringLiteral("FROM TAuswahlMatrixSpaltenWert ") + alias
                                     : QStringLiteral(", TAuswahlMatrixSpaltenWert ") + alias;
-        conditions += (contributing == 0 ? QStringLiteral("WHERE (") : QStringLiteral("AND ("))
-                      + alias + QStringLiteral(".AMSID=?) ");
+        conditions +=
+            (contributing == 0 ? QStringLiteral("WHERE (") : QStringLiteral("AND (")) + alias + QStringLiteral(".AMSID=?) ");
         params.push_back(Value(core::fieldInt(columns, QStringLiteral("AMSID"))));
         conditions += QStringLiteral("AND (%1.AMSWAktKZ=-1) AND (a.AMSWZNr=%1.AMSWZNr) ").arg(alias);
         if (!value.isEmpty()) {
@@ -408,10 +469,11 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
                 conditions += QStringLiteral("AND (%1.AID=?) ").arg(alias);
                 params.push_back(Value(key.toLongLong()));
             } else {
-                platform::dialogs().message(
-                    core::kAuspraegungFehltTitel,
-                    QStringLiteral("Die Ausprägung \"") + value
-                        + QStringLiteral("\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!"));
+                platform::dialogs()
+                    .message(core::kAuspraegungFehltTitel,
+                             QStringLiteral("Die Ausprägung \"") + value
+                                 + QStringLiteral(
+                                     "\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!"));
             }
         }
         ++contributing;
@@ -423,11 +485,12 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
 
     // The result values of every matching row, in row order: the caller takes the first.
     params.push_back(Value(headKey));
-    Recordset rows = core::openShown(
-        db, QStringLiteral("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ") + tables + u' ' + conditions
-            + QStringLiteral(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
-                             "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID"),
-        params);
+    Recordset rows =
+        core::openShown(db,
+                        QStringLiteral("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ") + tables + u' ' + conditions
+                            + QStringLiteral(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
+                                             "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID"),
+                        params);
     if (RMoveFirst(rows)) {
         for (; !rows.eof(); rows.moveNext())
             VArtNrArr.append(core::fieldTextTrimmed(rows, QStringLiteral("AMWWert"), 50));

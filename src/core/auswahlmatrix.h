@@ -39,9 +39,9 @@ struct TAuswahlMatrixSpaltenWertSet {
     int WAMSWDatum = 0;
     int WAID = 0;
     QString WAIDStr;
-    QString WABez;   // up to 20
-    QString WAGrp;   // up to 20
-    QString WATxt;   // up to 60
+    QString WABez; // up to 20
+    QString WAGrp; // up to 20
+    QString WATxt; // up to 60
     QString WAKurzB; // up to 30
     bool WASonder = false;
     TAuswahlMatrixSpaltenWertSet* Vor = nullptr;
@@ -82,10 +82,10 @@ struct TAuswahlMatrixKopfDaten {
     QString WAMKBez; // the matrix name, kept in full so that a longer name never reuses the wrong matrix
     int WAMKTyp = 0;
     QString WAMKTypStr;
-    QString WAMKTxt;   // up to 60
+    QString WAMKTxt; // up to 60
     QString WAMKKurzB; // up to 30
-    QString WAMKGrp;   // up to 20
-    QString WAMKGME;   // up to 10
+    QString WAMKGrp; // up to 20
+    QString WAMKGME; // up to 10
     int WAMKSp = 0;
     int WAMKAnzZeil = 0;
 };
@@ -138,19 +138,27 @@ namespace core {
 
 using AuswahlMatrixSpaltenList =
     RecordList<TAuswahlMatrixSpaltenSet, &TAuswahlMatrixSpaltenSet::Nach, &TAuswahlMatrixSpaltenSet::Vor>;
-using AuswahlMatrixZellenList = RecordList<TAuswahlMatrixSpaltenWertSet, &TAuswahlMatrixSpaltenWertSet::Nach,
-                                           &TAuswahlMatrixSpaltenWertSet::Vor>;
-using AuswahlMatrixWertList =
-    RecordList<TAuswahlMatrixWertSet, &TAuswahlMatrixWertSet::Nach, &TAuswahlMatrixWertSet::Vor>;
+using AuswahlMatrixZellenList =
+    RecordList<TAuswahlMatrixSpaltenWertSet, &TAuswahlMatrixSpaltenWertSet::Nach, &TAuswahlMatrixSpaltenWertSet::Vor>;
+using AuswahlMatrixWertList = RecordList<TAuswahlMatrixWertSet, &TAuswahlMatrixWertSet::Nach, &TAuswahlMatrixWertSet::Vor>;
 using AuspraegungList = RecordList<TAuspraegungSet, &TAuspraegungSet::Nach, &TAuspraegungSet::Vor>;
 
-inline AuswahlMatrixSpaltenList matrixColumns() { return AuswahlMatrixSpaltenList(ActAMS, FirstAMS, LastAMS); }
+inline AuswahlMatrixSpaltenList matrixColumns()
+{
+    return AuswahlMatrixSpaltenList(ActAMS, FirstAMS, LastAMS);
+}
 inline AuswahlMatrixZellenList matrixCells(TAuswahlMatrixSpaltenSet& column)
 {
     return AuswahlMatrixZellenList(column.ActAMSWS, column.FirstAMSWS, column.LastAMSWS);
 }
-inline AuswahlMatrixWertList matrixValues() { return AuswahlMatrixWertList(AMKS.ActAMWS, AMKS.FirstAMWS, AMKS.LastAMWS); }
-inline AuspraegungList characteristicValues() { return AuspraegungList(ActAS, FirstAS, LastAS); }
+inline AuswahlMatrixWertList matrixValues()
+{
+    return AuswahlMatrixWertList(AMKS.ActAMWS, AMKS.FirstAMWS, AMKS.LastAMWS);
+}
+inline AuspraegungList characteristicValues()
+{
+    return AuspraegungList(ActAS, FirstAS, LastAS);
+}
 
 inline const QString kAuspraegungFehltTitel = QStringLiteral(" Fehlermeldung ");
 
@@ -182,7 +190,7 @@ void Init_VArtNrArr();
 void Init_VArtNrArrItem();
 
 void deleteAllMatrixColumns(); // deletes the head of the column list until it is empty
-void Del_AuswahlMatrix();            // result values, head, columns with cells
+void Del_AuswahlMatrix(); // result values, head, columns with cells
 void deleteAllCharacteristics();
 
 // ---------------------------------------------------------------------------------------------
@@ -216,9 +224,8 @@ QString Lese_AIDStrByBez(const QString& WDaten);
 // codes, WFarbL is the colour for FARBL, FARBA and FARBD. False for an unknown code, no band,
 // or a blind-unit code without a blind unit (or with the none word unless
 // Mit_Auspraegung_KEIN). True with a possibly empty value otherwise.
-bool Merkmaldaten_zuordnen(const QString& WMerkmalBez, const QString& WFunction,
-                           bool Mit_Auspraegung_KEIN, const QString& WFarbL,
-                           QString& WAuspraegungBez);
+bool Merkmaldaten_zuordnen(const QString& WMerkmalBez, const QString& WFunction, bool Mit_Auspraegung_KEIN,
+                           const QString& WFarbL, QString& WAuspraegungBez);
 
 // The result values of the matrix named Daten for the current band: rows whose cells hold the
 // band's value in every column that takes part (an empty value matches any cell). A value that

@@ -18,7 +18,10 @@ QString text(const Recordset& rs, const char* column, int capacity)
     return fieldText(rs, QString::fromUtf8(column), capacity);
 }
 
-bool isNull(const Recordset& rs, const char* column) { return rs.field(QString::fromUtf8(column)).isNull(); }
+bool isNull(const Recordset& rs, const char* column)
+{
+    return rs.field(QString::fromUtf8(column)).isNull();
+}
 
 // A number column into a field; Null (or no whole number) keeps the field's value.
 void number(const Recordset& rs, const char* column, int& field)
@@ -45,7 +48,10 @@ void key(const Recordset& rs, const char* column, int& value, QString& keyText)
     fieldKey(rs, QString::fromUtf8(column), value, keyText, KeyText::Always);
 }
 
-qint64 keyOf(const QString& keyText) { return keyText.trimmed().toLongLong(); }
+qint64 keyOf(const QString& keyText)
+{
+    return keyText.trimmed().toLongLong();
+}
 
 // A name behind a key text; empty when the key is no whole number or nothing is found.
 QString nameByKeyText(Connection db, const QString& keyText, const char* table, const char* keyColumn,
@@ -77,8 +83,7 @@ void readArticle(Connection db, TProjektLichtbandSet& b)
 {
     if (trimRightBlanks(b.VArtNr).isEmpty())
         return;
-    Recordset a = openShown(db, QStringLiteral("SELECT * FROM TArtikel WHERE (ArtNr=?) AND (ArtAktKZ=-1)"),
-                            {Value(b.VArtNr)});
+    Recordset a = openShown(db, QStringLiteral("SELECT * FROM TArtikel WHERE (ArtNr=?) AND (ArtAktKZ=-1)"), {Value(b.VArtNr)});
     if (!RMoveFirst(a))
         return;
     fieldKey(a, QStringLiteral("ArtID"), b.VArtID, b.VArtIDStr);
@@ -114,8 +119,8 @@ void readCustomerArticle(Connection db, TProjektLichtbandSet& b)
 SeriesLayout lookUpSeries(Connection db, const QString& seriesName, const QString& noGrid)
 {
     SeriesLayout s;
-    Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TLeuchtenserie WHERE (LSBez=?) AND (LSAktKZ=-1)"),
-                             {Value(seriesName)});
+    Recordset rs =
+        openShown(db, QStringLiteral("SELECT * FROM TLeuchtenserie WHERE (LSBez=?) AND (LSAktKZ=-1)"), {Value(seriesName)});
     if (!RMoveFirst(rs))
         return s;
     s.found = true;
@@ -204,10 +209,10 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     // reflector, inner reflector, louvre
     readPart(rs, "PLBRef", b.VRefStr, b.VRefTabStr, b.VRefFarbID, b.VRefFarbIDStr, b.VRefFarbBez, b.VRefFarbKurzBez,
              b.VRefWatLMP, b.VRefWatWatt);
-    readPart(rs, "PLBIRef", b.VIRefStr, b.VIRefTabStr, b.VIRefFarbID, b.VIRefFarbIDStr, b.VIRefFarbBez,
-             b.VIRefFarbKurzBez, b.VIRefWatLMP, b.VIRefWatWatt);
-    readPart(rs, "PLBRast", b.VRastStr, b.VRastTabStr, b.VRastFarbID, b.VRastFarbIDStr, b.VRastFarbBez,
-             b.VRastFarbKurzBez, b.VRastWatLMP, b.VRastWatWatt);
+    readPart(rs, "PLBIRef", b.VIRefStr, b.VIRefTabStr, b.VIRefFarbID, b.VIRefFarbIDStr, b.VIRefFarbBez, b.VIRefFarbKurzBez,
+             b.VIRefWatLMP, b.VIRefWatWatt);
+    readPart(rs, "PLBRast", b.VRastStr, b.VRastTabStr, b.VRastFarbID, b.VRastFarbIDStr, b.VRastFarbBez, b.VRastFarbKurzBez,
+             b.VRastWatLMP, b.VRastWatWatt);
 
     // end caps, blind unit, power feed
     b.VEnddeckelFarbBez = text(rs, "PLBEnddeckelFarbBez", 60);

@@ -13,10 +13,10 @@ namespace core {
 struct SeriesLayout {
     bool found = false; // an active series of that name exists; the rest is empty otherwise
     int lsid = 0;
-    QString name;      // LSBez, trimmed, up to 50
+    QString name; // LSBez, trimmed, up to 50
     QString shortName; // LSKurzBez, trimmed, up to 20
-    int gid = 0;       // 0 when the series names no layout
-    QString gridName;  // the layout's name; `noGrid` when the series names none or it is missing
+    int gid = 0; // 0 when the series names no layout
+    QString gridName; // the layout's name; `noGrid` when the series names none or it is missing
 };
 SeriesLayout lookUpSeries(Connection db, const QString& seriesName, const QString& noGrid = QString());
 // The configurator remembers a series found: its key, short name and layout (not its name).
@@ -24,7 +24,7 @@ void rememberSeriesLayout(const SeriesLayout& series, TMerkDatenSet& remembered)
 
 // What the readers of a band row differ in.
 struct BandRowRules {
-    int unitsWhenNull = 1;     // the units of a row whose PLBEinheiten is Null
+    int unitsWhenNull = 1; // the units of a row whose PLBEinheiten is Null
     bool buildUpTexts = false; // the build-up texts (PLBAufbau...), read by the project printout only
 };
 

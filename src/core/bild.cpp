@@ -20,14 +20,14 @@ const QString kKein = QStringLiteral("KEIN");
 // The series name of the active article with that first name; empty when there is none.
 QString seriesOfArticle(core::Connection db, const QString& WArtBez)
 {
-    Recordset art = core::openShown(
-        db, QStringLiteral("SELECT LSID FROM TArtikel WHERE ArtName1 = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
-        Params{Value(WArtBez)});
+    Recordset art =
+        core::openShown(db, QStringLiteral("SELECT LSID FROM TArtikel WHERE ArtName1 = ? AND ArtAktKZ = -1 ORDER BY ArtID"),
+                        Params{Value(WArtBez)});
     if (!RMoveFirst(art))
         return QString();
-    Recordset series = core::openShown(
-        db, QStringLiteral("SELECT LSBez FROM TLeuchtenserie WHERE LSID = ? AND LSAktKZ = -1 ORDER BY LSID"),
-        Params{Value(core::fieldInt(art, QStringLiteral("LSID")))});
+    Recordset series =
+        core::openShown(db, QStringLiteral("SELECT LSBez FROM TLeuchtenserie WHERE LSID = ? AND LSAktKZ = -1 ORDER BY LSID"),
+                        Params{Value(core::fieldInt(art, QStringLiteral("LSID")))});
     if (!RMoveFirst(series))
         return QString();
     return core::fieldTextTrimmed(series, QStringLiteral("LSBez"));
@@ -37,11 +37,12 @@ QString seriesOfArticle(core::Connection db, const QString& WArtBez)
 // not the file's extension; a file that does not load as its kind leaves WImage empty.
 void Verarb_Bild(core::Connection db, const QString& lookupName, QImage& WImage)
 {
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT a.*, b.BABez, b.BAFileExt, b.BADataCode FROM TBilder a, TBildart b "
-                       "WHERE a.BAID = b.BAID AND a.BildBez = ? AND a.BildAktKZ = -1 AND b.BAAktKZ = -1 "
-                       "ORDER BY a.BildID"),
-        Params{Value(lookupName)});
+    Recordset rs =
+        core::openShown(db,
+                        QStringLiteral("SELECT a.*, b.BABez, b.BAFileExt, b.BADataCode FROM TBilder a, TBildart b "
+                                       "WHERE a.BAID = b.BAID AND a.BildBez = ? AND a.BildAktKZ = -1 AND b.BAAktKZ = -1 "
+                                       "ORDER BY a.BildID"),
+                        Params{Value(lookupName)});
     if (!RMoveFirst(rs))
         return;
     const QString name = core::fieldText(rs, QStringLiteral("BildName"));
@@ -57,8 +58,8 @@ void Verarb_Bild(core::Connection db, const QString& lookupName, QImage& WImage)
         return;
     }
     if (WImage.isNull())
-        qWarning("Picture \"%s\" (%s) could not be loaded from \"%s\"", qUtf8Printable(lookupName),
-                 qUtf8Printable(kind), qUtf8Printable(file.isEmpty() ? name : file));
+        qWarning("Picture \"%s\" (%s) could not be loaded from \"%s\"", qUtf8Printable(lookupName), qUtf8Printable(kind),
+                 qUtf8Printable(file.isEmpty() ? name : file));
 }
 
 } // namespace

@@ -7,8 +7,7 @@ using platform::Params;
 using platform::Recordset;
 using platform::Value;
 
-bool Lese_DatenDefinitionByDDTypBez(core::Connection db, const QString& WDDTypBez, const QString& WSpracheID,
-                                    QString& WResult)
+bool Lese_DatenDefinitionByDDTypBez(core::Connection db, const QString& WDDTypBez, const QString& WSpracheID, QString& WResult)
 {
     WResult.clear();
     const QString typBez = core::trimRightBlanks(WDDTypBez);
@@ -18,10 +17,10 @@ bool Lese_DatenDefinitionByDDTypBez(core::Connection db, const QString& WDDTypBe
     // The language key is bound as a number; a text that is none finds nothing.
     if (!core::isKeyText(spracheID))
         return false;
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT TXTBez FROM ATDatenDefinitionen WHERE DDTypBez = ? AND SPID = ? "
-                       "ORDER BY TXTBez, DDKurzBez, DDTypID, DDLfdNr, TXTID"),
-        Params{Value(typBez), Value(spracheID.toLongLong())});
+    Recordset rs = core::openShown(db,
+                                   QStringLiteral("SELECT TXTBez FROM ATDatenDefinitionen WHERE DDTypBez = ? AND SPID = ? "
+                                                  "ORDER BY TXTBez, DDKurzBez, DDTypID, DDLfdNr, TXTID"),
+                                   Params{Value(typBez), Value(spracheID.toLongLong())});
     if (!RMoveFirst(rs))
         return false;
     WResult = core::trimRightBlanks(GetFieldData(rs, QStringLiteral("TXTBez")));
@@ -57,8 +56,7 @@ QString ddTypSchutzarten(const QString& VLBSerieKurz, const QString& VVDKurzBez)
     return QStringLiteral("Schutzarten ") + VLBSerieKurz + u'|' + VVDKurzBez;
 }
 
-QString ddTypWattage(const QString& VLBSerieKurz, const QString& VVDKurzBez,
-                     const QString& VSAKurzStr)
+QString ddTypWattage(const QString& VLBSerieKurz, const QString& VVDKurzBez, const QString& VSAKurzStr)
 {
     return QStringLiteral("Wattage ") + VLBSerieKurz + u'|' + VVDKurzBez + u'|' + VSAKurzStr;
 }

@@ -8,13 +8,13 @@
 
 // One row of ATDatenDefinitionen: one text of one data-definition entry in one language.
 struct TDatenDefinitionSet {
-    QString DDTypBez;  // type name
-    int SPID = 0;      // language key
-    QString TXTBez;    // the entry's text in that language
+    QString DDTypBez; // type name
+    int SPID = 0; // language key
+    QString TXTBez; // the entry's text in that language
     QString DDKurzBez; // the entry's short code
-    int DDTypID = 0;   // the entry's type key
-    int DDLfdNr = 0;   // sequence number within the type
-    int TXTID = 0;     // key of the text row
+    int DDTypID = 0; // the entry's type key
+    int DDLfdNr = 0; // sequence number within the type
+    int TXTID = 0; // key of the text row
 };
 
 // The text of the first row of the type in the language (ordered by TXTBez, DDKurzBez,
@@ -23,8 +23,7 @@ struct TDatenDefinitionSet {
 // The language key is the caller's sLanguageID; a key that is not a whole number finds nothing.
 bool Lese_DatenDefinitionByDDTypBez(core::Connection db, const QString& WDDTypBez, const QString& WSpracheID,
                                     QString& WResult);
-bool Lese_DatenDefinitionByDDTypBez(const QString& WDDTypBez, const QString& WSpracheID,
-                                    QString& WResult);
+bool Lese_DatenDefinitionByDDTypBez(const QString& WDDTypBez, const QString& WSpracheID, QString& WResult);
 
 namespace core {
 
@@ -35,9 +34,8 @@ inline const QString kDatenDefinitionenView = QStringLiteral("ATDatenDefinitione
 // without one), "rest" what follows that blank without trailing blanks (empty without one).
 QString ddTypVerdrahtung(const QString& VLBSerieKurz);
 QString ddTypSchutzarten(const QString& VLBSerieKurz, const QString& VVDKurzBez);
-QString ddTypWattage(const QString& VLBSerieKurz, const QString& VVDKurzBez,
-                     const QString& VSAKurzStr);
-QString ddTypFarbeTragschiene(const QString& VLBSerie);         // "VOMAR-1500 Farbe Tragschiene"
+QString ddTypWattage(const QString& VLBSerieKurz, const QString& VVDKurzBez, const QString& VSAKurzStr);
+QString ddTypFarbeTragschiene(const QString& VLBSerie); // "VOMAR-1500 Farbe Tragschiene"
 QString ddTypLaengeVariableTragschiene(const QString& VLBSerie); // "VOMAR-1500; Länge variable Tragschiene"
 
 } // namespace core

@@ -81,8 +81,8 @@ void Read_Grid(core::Connection db)
         return;
 
     TMaskSet* mask = nullptr;
-    QString maskName;       // of the current mask, or of the rows being skipped
-    bool skipping = false;  // the rows of a mask that is not in memory
+    QString maskName; // of the current mask, or of the rows being skipped
+    bool skipping = false; // the rows of a mask that is not in memory
     int x = 0;
     int y = 0;
     try {
@@ -154,7 +154,10 @@ void Read_Grid(core::Connection db)
         storeCounts(mask->ActGS, x, y);
 }
 
-void Read_Grid() { Read_Grid(core::programConnection()); }
+void Read_Grid()
+{
+    Read_Grid(core::programConnection());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lookups
@@ -170,16 +173,15 @@ bool findLayout(TMaskSet* mask, const QString& name)
 
 } // namespace
 
-bool Get_GridSetAddrByGName(TMaskSet* WActMS, const QString& WGName, TGridSet*& WActGS,
-                            TGridInhaltSet*& WFirstGIS, TGridInhaltSet*& WLastGIS)
+bool Get_GridSetAddrByGName(TMaskSet* WActMS, const QString& WGName, TGridSet*& WActGS, TGridInhaltSet*& WFirstGIS,
+                            TGridInhaltSet*& WLastGIS)
 {
     TGridInhaltSet *firstX, *lastX, *firstY, *lastY;
     return Get_GridSetAddrXYByGName(WActMS, WGName, WActGS, WFirstGIS, WLastGIS, firstX, lastX, firstY, lastY);
 }
 
-bool Get_GridSetAddrXYByGName(TMaskSet* WActMS, const QString& WGName, TGridSet*& WActGS,
-                              TGridInhaltSet*& WFirstGIS, TGridInhaltSet*& WLastGIS,
-                              TGridInhaltSet*& WFirstGISX, TGridInhaltSet*& WLastGISX,
+bool Get_GridSetAddrXYByGName(TMaskSet* WActMS, const QString& WGName, TGridSet*& WActGS, TGridInhaltSet*& WFirstGIS,
+                              TGridInhaltSet*& WLastGIS, TGridInhaltSet*& WFirstGISX, TGridInhaltSet*& WLastGISX,
                               TGridInhaltSet*& WFirstGISY, TGridInhaltSet*& WLastGISY)
 {
     WActGS = nullptr;
@@ -196,15 +198,13 @@ bool Get_GridSetAddrXYByGName(TMaskSet* WActMS, const QString& WGName, TGridSet*
     return true;
 }
 
-bool Get_GridSetAddrXYBySLLfdNr(TMaskSet* WActMS, const QString& WGName, int WSLLfdNr,
-                                TGridSet*& WActGS, TGridInhaltSet*& WActGIS,
-                                TGridInhaltSet*& WFirstGIS, TGridInhaltSet*& WLastGIS,
-                                TGridInhaltSet*& WFirstGISX, TGridInhaltSet*& WLastGISX,
-                                TGridInhaltSet*& WFirstGISY, TGridInhaltSet*& WLastGISY)
+bool Get_GridSetAddrXYBySLLfdNr(TMaskSet* WActMS, const QString& WGName, int WSLLfdNr, TGridSet*& WActGS,
+                                TGridInhaltSet*& WActGIS, TGridInhaltSet*& WFirstGIS, TGridInhaltSet*& WLastGIS,
+                                TGridInhaltSet*& WFirstGISX, TGridInhaltSet*& WLastGISX, TGridInhaltSet*& WFirstGISY,
+                                TGridInhaltSet*& WLastGISY)
 {
     WActGIS = nullptr;
-    if (!Get_GridSetAddrXYByGName(WActMS, WGName, WActGS, WFirstGIS, WLastGIS, WFirstGISX, WLastGISX,
-                                  WFirstGISY, WLastGISY))
+    if (!Get_GridSetAddrXYByGName(WActMS, WGName, WActGS, WFirstGIS, WLastGIS, WFirstGISX, WLastGISX, WFirstGISY, WLastGISY))
         return false;
     // Cells without a line carry 0, so 0 never matches.
     if (WSLLfdNr < 1)
@@ -218,9 +218,9 @@ bool Get_GridSetAddrXYBySLLfdNr(TMaskSet* WActMS, const QString& WGName, int WSL
     return false;
 }
 
-bool Find_GISItem(const QString& WMFBez, const QString& WRichtung, TGridInhaltSet*& WActGIS,
-                  TGridInhaltSet* WFirstGIS, TGridInhaltSet* /*WLastGIS*/, TGridInhaltSet* WFirstGISX,
-                  TGridInhaltSet* /*WLastGISX*/, TGridInhaltSet* WFirstGISY, TGridInhaltSet* /*WLastGISY*/)
+bool Find_GISItem(const QString& WMFBez, const QString& WRichtung, TGridInhaltSet*& WActGIS, TGridInhaltSet* WFirstGIS,
+                  TGridInhaltSet* /*WLastGIS*/, TGridInhaltSet* WFirstGISX, TGridInhaltSet* /*WLastGISX*/,
+                  TGridInhaltSet* WFirstGISY, TGridInhaltSet* /*WLastGISY*/)
 {
     WActGIS = nullptr;
     auto search = [&](TGridInhaltSet* first, TGridInhaltSet* TGridInhaltSet::*next) {
@@ -251,8 +251,7 @@ QString cellText(const QAbstractItemModel& grid, int col, int row)
 
 } // namespace
 
-int Suche_EintragItem(const QAbstractItemModel& WStringGrid, int WCol, const QString& WSuchStr,
-                      int WRowStart, int WRowEnd)
+int Suche_EintragItem(const QAbstractItemModel& WStringGrid, int WCol, const QString& WSuchStr, int WRowStart, int WRowEnd)
 {
     // Only data rows are read: the heading row and rows past the end never match.
     const int firstRow = std::max(WRowStart, 1);
@@ -279,8 +278,8 @@ int Suche_EintragItem(const QAbstractItemModel& WStringGrid, int WCol, const QSt
     return startsWithSearch(middle - 1) ? middle - 1 : middle;
 }
 
-bool Suche_Eintrag(const QAbstractItemModel& WStringGrid, const QString& WMaskenName,
-                   const QString& WMaskenFeldName, const QString& WSuchStr, int& WRow)
+bool Suche_Eintrag(const QAbstractItemModel& WStringGrid, const QString& WMaskenName, const QString& WMaskenFeldName,
+                   const QString& WSuchStr, int& WRow)
 {
     WRow = 0;
     if (!Get_MaskSetByBez(WMaskenName) || !Get_MaskFeldSetByBez(WMaskenFeldName, ActMS))

@@ -80,12 +80,21 @@ void Init_PLBSLItem(TProjektLichtbandStuecklistenSet& WPLBSL, bool Gesamtloeschu
         w.VPLBSLIDStr.clear();
         w.VZeilenNr = 0;
     }
-    w.VArtID = 0; w.VArtIDStr.clear(); w.VArtNr.clear(); w.VArtName1.clear();
-    w.VAFID = 0; w.VAFIDStr.clear();
-    w.VKDID = 0; w.VKDIDStr.clear();
-    w.VAFVariantNr = 0; w.VAFNr.clear(); w.VAFName1.clear();
-    w.VSLFunktion1.clear(); w.VSLFunktionsTyp1 = 0;
-    w.VSLFunktion2.clear(); w.VSLFunktionsTyp2 = 0;
+    w.VArtID = 0;
+    w.VArtIDStr.clear();
+    w.VArtNr.clear();
+    w.VArtName1.clear();
+    w.VAFID = 0;
+    w.VAFIDStr.clear();
+    w.VKDID = 0;
+    w.VKDIDStr.clear();
+    w.VAFVariantNr = 0;
+    w.VAFNr.clear();
+    w.VAFName1.clear();
+    w.VSLFunktion1.clear();
+    w.VSLFunktionsTyp1 = 0;
+    w.VSLFunktion2.clear();
+    w.VSLFunktionsTyp2 = 0;
     w.VSLFormelErgebnis.clear();
     w.VMengeEinzeln = w.VMengejeLichtband = w.VMengePosition = w.VMengePositionErmittelt = 0;
     // The price type of the current band, whichever band the line belongs to.

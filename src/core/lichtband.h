@@ -26,23 +26,23 @@ using TArr_029_001 = std::array<QString, 29>;
 
 // One bill-of-materials line of a band.
 struct TProjektLichtbandStuecklistenSet {
-    bool VUsed = false;    // in use for the band; unused lines are removed from the table on save
+    bool VUsed = false; // in use for the band; unused lines are removed from the table on save
     bool VUpdated = false; // to be drawn when only changed lines are redrawn
     bool VSonder = false;
     QString VSLTBez; // up to 50: line type
     int VPLBSLID = 0;
     QString VPLBSLIDStr; // up to 11
-    int VZeilenNr = 0;   // row in the band's grid
+    int VZeilenNr = 0; // row in the band's grid
     int VArtID = 0;
     QString VArtIDStr; // up to 11
-    QString VArtNr;    // up to 30
+    QString VArtNr; // up to 30
     QString VArtName1; // up to 70
     int VAFID = 0;
     QString VAFIDStr; // up to 11
     int VKDID = 0;
     QString VKDIDStr; // up to 11
     int VAFVariantNr = 0;
-    QString VAFNr;    // up to 50
+    QString VAFNr; // up to 50
     QString VAFName1; // up to 70
     QString VSLFunktion1; // up to 5
     std::uint8_t VSLFunktionsTyp1 = 0;
@@ -55,7 +55,7 @@ struct TProjektLichtbandStuecklistenSet {
     double VMengePositionErmittelt = 0;
     int VLPPAID = 0;
     QString VLPPAIDStr; // up to 11
-    QString VLPPABez;   // up to 30
+    QString VLPPABez; // up to 30
     platform::Currency VListenpreis;
     platform::Currency VVKPreis;
     platform::Currency VSumme; // VMengePosition x VVKPreis, to the cent
@@ -69,20 +69,20 @@ struct TProjektLichtbandDaten {
     bool VModified = false;
     int VPLBID = 0;
     QString VPLBIDStr; // up to 11
-    int VWndPos = 0;   // current stage of the option chain; 0 = none
-    int VLBNr = 0;     // the band's number within the project
+    int VWndPos = 0; // current stage of the option chain; 0 = none
+    int VLBNr = 0; // the band's number within the project
     int VLSID = 0;
     QString VLSIDStr; // up to 11
     int VLSKKID = 0;
-    QString VLSKKIDStr;   // up to 11
-    QString VLBSerie;     // up to 50
+    QString VLSKKIDStr; // up to 11
+    QString VLBSerie; // up to 50
     QString VLBSerieKurz; // up to 20
     int VGID = 0;
     QString VGIDStr; // up to 11
-    QString VGName;  // up to 50
+    QString VGName; // up to 50
     int VArtID = 0;
     QString VArtIDStr; // up to 11
-    QString VArtNr;    // up to 30
+    QString VArtNr; // up to 30
     int VArtLaenge = 0; // mm, one unit
     int VArtBreite = 0;
     int VArtHoehe = 0;
@@ -94,58 +94,58 @@ struct TProjektLichtbandDaten {
     QString VAFIDStr; // up to 11
     int VAFVariantNr = 0;
     QString VAFVariantNrStr; // up to 11
-    QString VAFNr;           // up to 50
-    QString VAFEANNr;        // up to 13
+    QString VAFNr; // up to 50
+    QString VAFEANNr; // up to 13
     int VFeldID = 0;
     QString VFeldIDStr; // up to 11
     int VAnzFelder = 0;
     TArr_030_030 VFelder;
     TArr_029_001 VFeldTrennzeichen;
-    QString VAufbauStr;        // up to 60
+    QString VAufbauStr; // up to 60
     QString VAufbauKurzBezStr; // up to 10
-    QString VAufbauKurzStr;    // up to 20
-    QString VSAIDStr;    // up to 11: protection class
-    QString VSABez;      // up to 50
+    QString VAufbauKurzStr; // up to 20
+    QString VSAIDStr; // up to 11: protection class
+    QString VSABez; // up to 50
     QString VSABezTitel; // up to 50
-    QString VSAKurzStr;  // up to 20
-    QString VSALIDStr;   // up to 11
-    QString VSALTIDStr;  // up to 11
-    QString VSALTBez;    // up to 50
-    QString VWatIDStr;   // up to 11: wattage
-    QString VWatBez;     // up to 50
-    QString VWatLMP;     // up to 10
-    QString VWatWatt;    // up to 10
+    QString VSAKurzStr; // up to 20
+    QString VSALIDStr; // up to 11
+    QString VSALTIDStr; // up to 11
+    QString VSALTBez; // up to 50
+    QString VWatIDStr; // up to 11: wattage
+    QString VWatBez; // up to 50
+    QString VWatLMP; // up to 10
+    QString VWatWatt; // up to 10
     QString VWatKurzStr; // up to 20
-    QString VVGIDStr;       // up to 11: ballast
-    QString VVGStr;         // up to 50
+    QString VVGIDStr; // up to 11: ballast
+    QString VVGStr; // up to 50
     QString VVGAuspraegBez; // up to 30
-    QString VLBReiheStr;    // up to 60: gear-tray row
+    QString VLBReiheStr; // up to 60: gear-tray row
     int VFarbTragID = 0;
-    QString VFarbTragIDStr;   // up to 11: mounting-rail colour
-    QString VFarbTragBez;     // up to 50
+    QString VFarbTragIDStr; // up to 11: mounting-rail colour
+    QString VFarbTragBez; // up to 50
     QString VFarbTragKurzBez; // up to 20
-    int VFarbTragArrNr = -1;  // -1 = none chosen
-    QString VVDBez;       // up to 50: wiring
-    QString VVDKurzBez;   // up to 20
-    QString VVDKurzBez2;  // up to 20
-    QString VAufhAFIDStr;        // up to 11: suspension
-    QString VAufhKDIDStr;        // up to 11
-    QString VAufhArtIDStr;       // up to 11
+    int VFarbTragArrNr = -1; // -1 = none chosen
+    QString VVDBez; // up to 50: wiring
+    QString VVDKurzBez; // up to 20
+    QString VVDKurzBez2; // up to 20
+    QString VAufhAFIDStr; // up to 11: suspension
+    QString VAufhKDIDStr; // up to 11
+    QString VAufhArtIDStr; // up to 11
     QString VAufhAFVariantNrStr; // up to 11
-    QString VAufhBez;            // up to 60
-    int VAufhArrNr = -1;         // -1 = none chosen
-    QString VEnddeckelFarbBez;     // up to 60
+    QString VAufhBez; // up to 60
+    int VAufhArrNr = -1; // -1 = none chosen
+    QString VEnddeckelFarbBez; // up to 60
     QString VEnddeckelFarbKurzBez; // up to 30
     int VEnddeckelFarbArrNr = 0;
     // reflector
-    QString VRefStr;    // up to 60
+    QString VRefStr; // up to 60
     QString VRefTabStr; // up to 10
     int VRefFarbID = 0;
-    QString VRefFarbIDStr;   // up to 11
-    QString VRefFarbBez;     // up to 50
+    QString VRefFarbIDStr; // up to 11
+    QString VRefFarbBez; // up to 50
     QString VRefFarbKurzBez; // up to 20
     int VRefArrNr = 0;
-    QString VRefWatLMP;  // up to 10
+    QString VRefWatLMP; // up to 10
     QString VRefWatWatt; // up to 10
     // inner reflector
     QString VIRefStr;
@@ -179,12 +179,12 @@ struct TProjektLichtbandDaten {
     bool VAbschlag = true; // True: VRabatt is deducted from the list price; False: added
     int VPAID = 0;
     QString VPAIDStr; // up to 11
-    QString VPABez;   // up to 30
+    QString VPABez; // up to 30
     platform::Currency VRabatt; // percent
     int VPWID = 0;
     QString VPWIDStr; // up to 11
-    double VLBLaenge = 0;    // mm
-    int VAnzLB = 1;          // identical bands of this definition
+    double VLBLaenge = 0; // mm
+    int VAnzLB = 1; // identical bands of this definition
     double VMaxLBLaenge = 0; // m; 0 = not given
     int VMaxLBEinheiten = 0;
     bool VMeldungMaxLBEinheiten = false;
@@ -215,14 +215,14 @@ struct TMerkDatenSet {
     QString VLichtbandTypIDStr; // up to 11
     QString VLichtbandTypName1; // up to 50
     int VLeuchtenserieID = 0;
-    QString VLeuchtenserieIDStr;   // up to 11
-    QString VLeuchtenserieBez;     // up to 50
+    QString VLeuchtenserieIDStr; // up to 11
+    QString VLeuchtenserieBez; // up to 50
     QString VLeuchtenserieKurzBez; // up to 20
     int VGID = 0;
     QString VGIDStr; // up to 11
-    QString VGName;  // up to 50
-    QString DKein;                // the word for "none" in the current language
-    QString DLichtband;           // setting "Lichtband"
+    QString VGName; // up to 50
+    QString DKein; // the word for "none" in the current language
+    QString DLichtband; // setting "Lichtband"
     QString DDefaultBlindeinheit; // setting "Default Blindeinheit"
 };
 
@@ -236,13 +236,14 @@ inline TMerkDatenSet VMerkDaten;
 
 namespace core {
 
-using LichtbandList = RecordList<TProjektLichtbandSet, &TProjektLichtbandSet::Nach,
-                                 &TProjektLichtbandSet::Vor>;
-using StuecklistenList = RecordList<TProjektLichtbandStuecklistenSet,
-                                    &TProjektLichtbandStuecklistenSet::Nach,
-                                    &TProjektLichtbandStuecklistenSet::Vor>;
+using LichtbandList = RecordList<TProjektLichtbandSet, &TProjektLichtbandSet::Nach, &TProjektLichtbandSet::Vor>;
+using StuecklistenList =
+    RecordList<TProjektLichtbandStuecklistenSet, &TProjektLichtbandStuecklistenSet::Nach, &TProjektLichtbandStuecklistenSet::Vor>;
 
-inline LichtbandList bands() { return LichtbandList(ActPLB, FirstPLB, LastPLB); }
+inline LichtbandList bands()
+{
+    return LichtbandList(ActPLB, FirstPLB, LastPLB);
+}
 inline StuecklistenList lines(TProjektLichtbandSet& band)
 {
     return StuecklistenList(band.ActPLBSL, band.FirstPLBSL, band.LastPLBSL);

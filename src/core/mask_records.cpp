@@ -27,7 +27,10 @@ void Init_MaskSet()
         Del_MSItem(FirstMS);
     core::masks().init();
 }
-bool Crt_MSItem(bool AddAtLast) { return core::masks().create(AddAtLast); }
+bool Crt_MSItem(bool AddAtLast)
+{
+    return core::masks().create(AddAtLast);
+}
 
 bool Crt_MFSItem(TMaskSet* WMS, bool AddAtLast)
 {
@@ -70,25 +73,52 @@ void Del_MSItem(TMaskSet* WMS)
     core::masks().remove(WMS);
 }
 
-void Init_MSItem(TMaskSet* WMS) { core::MaskList::initItem(WMS); }
-void Init_MFSItem(TMaskFeldSet* WMFS) { core::MaskFieldList::initItem(WMFS); }
-void Init_MFISItem(TMaskFeldInhaltSet* WMFIS) { core::MaskContentList::initItem(WMFIS); }
+void Init_MSItem(TMaskSet* WMS)
+{
+    core::MaskList::initItem(WMS);
+}
+void Init_MFSItem(TMaskFeldSet* WMFS)
+{
+    core::MaskFieldList::initItem(WMFS);
+}
+void Init_MFISItem(TMaskFeldInhaltSet* WMFIS)
+{
+    core::MaskContentList::initItem(WMFIS);
+}
 
 namespace core {
 
-GridColumnChain gridColumns(TGridSet& g) { return GridColumnChain(noCursor, g.FirstGISX, g.LastGISX); }
-GridRowChain gridRows(TGridSet& g) { return GridRowChain(noCursor, g.FirstGISY, g.LastGISY); }
+GridColumnChain gridColumns(TGridSet& g)
+{
+    return GridColumnChain(noCursor, g.FirstGISX, g.LastGISX);
+}
+GridRowChain gridRows(TGridSet& g)
+{
+    return GridRowChain(noCursor, g.FirstGISY, g.LastGISY);
+}
 
 } // namespace core
 
 // ---------------------------------------------------------------------------------------------
 // Grid layouts
 
-void Init_GSItem(TGridSet* WGS) { core::GridList::initItem(WGS); }
-void Init_GISItem(TGridInhaltSet* WGIS) { core::GridCellList::initItem(WGIS); }
+void Init_GSItem(TGridSet* WGS)
+{
+    core::GridList::initItem(WGS);
+}
+void Init_GISItem(TGridInhaltSet* WGIS)
+{
+    core::GridCellList::initItem(WGIS);
+}
 
-bool Crt_GSItem(TMaskSet* WMS, bool AddAtLast) { return WMS && core::grids(*WMS).create(AddAtLast); }
-bool Crt_GISItem(TGridSet* WGS, bool AddAtLast) { return WGS && core::gridCells(*WGS).create(AddAtLast); }
+bool Crt_GSItem(TMaskSet* WMS, bool AddAtLast)
+{
+    return WMS && core::grids(*WMS).create(AddAtLast);
+}
+bool Crt_GISItem(TGridSet* WGS, bool AddAtLast)
+{
+    return WGS && core::gridCells(*WGS).create(AddAtLast);
+}
 
 void Del_GISItem(TGridSet* WGS, TGridInhaltSet* WGIS)
 {

@@ -20,14 +20,14 @@ const QColor& defaultFontColor();
 // One field's content in one language.
 struct TMaskFeldInhaltSet {
     int WSpracheID = 0;
-    QString WFeldData;         // the caption or text, up to 200 characters
-    int WFeldGroesse = 0;      // width in pixels at 96 DPI (buttons, grid columns)
-    int WFeldFontCharset = 1;  // kept for completeness; Qt fonts have no character set
+    QString WFeldData; // the caption or text, up to 200 characters
+    int WFeldGroesse = 0; // width in pixels at 96 DPI (buttons, grid columns)
+    int WFeldFontCharset = 1; // kept for completeness; Qt fonts have no character set
     QColor WFeldFontColor = core::defaultFontColor();
     int WFeldFontHeight = -11; // pixel height, negative as stored; the size decides in the end
     QString WFeldFontName = QStringLiteral("MS Sans Serif");
     core::FontPitch WFeldFontPitch = core::FontPitch::Default;
-    int WFeldFontSize = 8;     // points
+    int WFeldFontSize = 8; // points
     core::FontStyles WFeldFontStyle;
     TMaskFeldInhaltSet* NachMFIS = nullptr;
     TMaskFeldInhaltSet* VorMFIS = nullptr;
@@ -37,11 +37,11 @@ struct TMaskFeldInhaltSet {
 struct TMaskFeldSet {
     int WMFID = 0;
     QString WMFIDStr;
-    QString WMFNr;         // ordering number as stored, up to 80 characters
-    QString WMFBez;        // the name code looks up, as stored, up to 50 characters
-    QString WMFDBTabelle;  // table and column of the value a list-grid column shows
+    QString WMFNr; // ordering number as stored, up to 80 characters
+    QString WMFBez; // the name code looks up, as stored, up to 50 characters
+    QString WMFDBTabelle; // table and column of the value a list-grid column shows
     QString WMFDBFeldName;
-    QString WMFDBFeldTyp;  // one letter
+    QString WMFDBFeldTyp; // one letter
     TGridInhaltSet* RefGIS = nullptr; // the grid cell headed by this field
     TMaskFeldInhaltSet* ActMFIS = nullptr;
     TMaskFeldInhaltSet* FirstMFIS = nullptr;
@@ -54,7 +54,7 @@ struct TMaskFeldSet {
 struct TMaskSet {
     int WMaskID = 0;
     QString WMaskIDStr;
-    QString WMaskBez;      // as stored, up to 50 characters
+    QString WMaskBez; // as stored, up to 50 characters
     TMaskFeldSet* ActMFS = nullptr;
     TMaskFeldSet* FirstMFS = nullptr;
     TMaskFeldSet* LastMFS = nullptr;
@@ -74,9 +74,18 @@ namespace core {
 using MaskList = RecordList<TMaskSet, &TMaskSet::NachMS, &TMaskSet::VorMS>;
 using MaskFieldList = RecordList<TMaskFeldSet, &TMaskFeldSet::NachMFS, &TMaskFeldSet::VorMFS>;
 using MaskContentList = RecordList<TMaskFeldInhaltSet, &TMaskFeldInhaltSet::NachMFIS, &TMaskFeldInhaltSet::VorMFIS>;
-inline MaskList masks() { return MaskList(ActMS, FirstMS, LastMS); }
-inline MaskFieldList maskFields(TMaskSet& m) { return MaskFieldList(m.ActMFS, m.FirstMFS, m.LastMFS); }
-inline MaskContentList maskContents(TMaskFeldSet& f) { return MaskContentList(f.ActMFIS, f.FirstMFIS, f.LastMFIS); }
+inline MaskList masks()
+{
+    return MaskList(ActMS, FirstMS, LastMS);
+}
+inline MaskFieldList maskFields(TMaskSet& m)
+{
+    return MaskFieldList(m.ActMFS, m.FirstMFS, m.LastMFS);
+}
+inline MaskContentList maskContents(TMaskFeldSet& f)
+{
+    return MaskContentList(f.ActMFIS, f.FirstMFIS, f.LastMFIS);
+}
 } // namespace core
 
 // List maintenance.
@@ -96,27 +105,27 @@ void Init_MFISItem(TMaskFeldInhaltSet* WMFIS);
 // One cell of a layout: the definition of one column ("X") or one row (any other letter).
 struct TGridInhaltSet {
     QString WRichtung = QStringLiteral(" "); // "X" column, other letter row, "?" none given
-    int WPosNr = 0;                          // column or row number from 1; -1 without direction
+    int WPosNr = 0; // column or row number from 1; -1 without direction
     int WGIID = 0;
     QString WGIIDStr;
     int WGILfdNr = 0;
     QString WGILfdNrStr;
-    TMaskFeldSet* RefMFS = nullptr;          // the field heading this column or row
-    int WSLLfdNr = 0;                        // bill-of-materials line number, 0 when none
+    TMaskFeldSet* RefMFS = nullptr; // the field heading this column or row
+    int WSLLfdNr = 0; // bill-of-materials line number, 0 when none
     QString WSLLfdNrStr;
     bool WEditierbar = false;
-    QString WAusrichtung;                    // "L", "C" or "R" ("L" after loading when blank)
+    QString WAusrichtung; // "L", "C" or "R" ("L" after loading when blank)
     bool WWert_nicht_unterschreiten = false;
     bool WWert_ohne_Nachkomma = false;
     bool WPruefe_Wert = false;
     quint8 WShow_rules = 0;
-    int WPositionErmittelt_setzen = -1;      // -1, -2 or a value of 0 or more
+    int WPositionErmittelt_setzen = -1; // -1, -2 or a value of 0 or more
     int WMinWert_PositionErmittelt = 0;
-    TGridInhaltSet* NachGIS = nullptr;       // all cells
+    TGridInhaltSet* NachGIS = nullptr; // all cells
     TGridInhaltSet* VorGIS = nullptr;
-    TGridInhaltSet* NachGISX = nullptr;      // column cells
+    TGridInhaltSet* NachGISX = nullptr; // column cells
     TGridInhaltSet* VorGISX = nullptr;
-    TGridInhaltSet* NachGISY = nullptr;      // row cells
+    TGridInhaltSet* NachGISY = nullptr; // row cells
     TGridInhaltSet* VorGISY = nullptr;
 };
 
@@ -124,10 +133,10 @@ struct TGridInhaltSet {
 struct TGridSet {
     int WGID = 0;
     QString WGIDStr;
-    QString WGName;          // as stored, up to 50 characters
-    int MaxEntryX = 0;       // column cells, dropped ones included
+    QString WGName; // as stored, up to 50 characters
+    int MaxEntryX = 0; // column cells, dropped ones included
     QString MaxEntryXStr;
-    int MaxEntryY = 0;       // row cells, dropped ones included
+    int MaxEntryY = 0; // row cells, dropped ones included
     QString MaxEntryYStr;
     TGridInhaltSet* ActGIS = nullptr;
     TGridInhaltSet* FirstGIS = nullptr;
@@ -148,8 +157,14 @@ GridColumnChain gridColumns(TGridSet& g);
 GridRowChain gridRows(TGridSet& g);
 using GridList = RecordList<TGridSet, &TGridSet::NachGS, &TGridSet::VorGS>;
 using GridCellList = RecordList<TGridInhaltSet, &TGridInhaltSet::NachGIS, &TGridInhaltSet::VorGIS>;
-inline GridList grids(TMaskSet& m) { return GridList(m.ActGS, m.FirstGS, m.LastGS); }
-inline GridCellList gridCells(TGridSet& g) { return GridCellList(g.ActGIS, g.FirstGIS, g.LastGIS); }
+inline GridList grids(TMaskSet& m)
+{
+    return GridList(m.ActGS, m.FirstGS, m.LastGS);
+}
+inline GridCellList gridCells(TGridSet& g)
+{
+    return GridCellList(g.ActGIS, g.FirstGIS, g.LastGIS);
+}
 } // namespace core
 
 void Init_GSItem(TGridSet* WGS);

@@ -25,7 +25,7 @@ namespace {
 bool loadRunning = false;
 
 // Ends a whole load: a record set of the load could not be opened or read.
-struct LoadFailed {};
+struct LoadFailed { };
 
 Recordset openForLoad(core::Connection db, const QString& sql, const platform::Params& params = {})
 {
@@ -42,6 +42,7 @@ Recordset openForLoad(core::Connection db, const QString& sql, const platform::P
 class Pace {
 public:
     void step() { Process_Message(count_, 25, 1); }
+
 private:
     int count_ = 0;
 };
@@ -63,6 +64,7 @@ public:
             it = charsets_.insert(name, Get_FontCharsetByFontCharsetName(name, 1));
         return *it;
     }
+
 private:
     QHash<QString, QColor> colors_;
     QHash<QString, int> charsets_;
@@ -89,8 +91,7 @@ void readMaskRows(core::Connection db, const QString& sql, const platform::Param
 // for all masks instead of one per mask or per field: the rows are the same, and the start-up
 // does not wait for hundreds of statements.
 template <typename Row>
-void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, const std::vector<int>& ids,
-                    Row row)
+void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, const std::vector<int>& ids, Row row)
 {
     constexpr std::size_t kChunk = 500;
     for (std::size_t at = 0; at < ids.size() && !PGM_End; at += kChunk) {
@@ -101,8 +102,7 @@ void forRowsOfMasks(core::Connection db, const QString& head, const QString& tai
             in += i ? QStringLiteral(", ?") : QStringLiteral("?");
             params.emplace_back(ids[at + i]);
         }
-        Recordset rs =
-            openForLoad(db, head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
+        Recordset rs = openForLoad(db, head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
         for (; !rs.eof() && !PGM_End; rs.moveNext())
             row(rs);
     }
@@ -140,8 +140,8 @@ void addContent(TMaskFeldSet& field, const Recordset& rs, FontNames& fonts)
     const Value pitch = rs.field(QStringLiteral("MIFeldFontPitch"));
     const auto size = core::intNumber(rs.field(QStringLiteral("MIFeldFontSize")));
     const Value style = rs.field(QStringLiteral("MIFeldFontStyle"));
-    if (!language || data.isNull() || !width || charset.isNull() || color.isNull() || !height
-        || name.isNull() || pitch.isNull() || !size || style.isNull())
+    if (!language || data.isNull() || !width || charset.isNull() || color.isNull() || !height || name.isNull()
+        || pitch.isNull() || !size || style.isNull())
         return;
     if (!Crt_MFISItem(&field, true))
         return;
@@ -159,7 +159,10 @@ void addContent(TMaskFeldSet& field, const Recordset& rs, FontNames& fonts)
     c.WFeldFontStyle = Get_FontStyleByFontStyleCode(style.toText());
 }
 
-quint64 fieldKey(qint64 maskId, qint64 mfid) { return (quint64(quint32(maskId)) << 32) | quint32(mfid); }
+quint64 fieldKey(qint64 maskId, qint64 mfid)
+{
+    return (quint64(quint32(maskId)) << 32) | quint32(mfid);
+}
 
 // Fields of every mask in memory that has none yet, then contents of every field that has none
 // yet; masks and fields loaded earlier keep theirs. Fields come in the order of MFNr, then MFBez;
@@ -210,8 +213,8 @@ void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMask
             ids.push_back(m->WMaskID);
     }
     FontNames fonts;
-    forRowsOfMasks(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "),
-                   QStringLiteral(" AND (MIAktKZ=-1)"), ids, [&](const Recordset& rs) {
+    forRowsOfMasks(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "), QStringLiteral(" AND (MIAktKZ=-1)"),
+                   ids, [&](const Recordset& rs) {
                        const auto maskId = core::wholeNumber(rs.field(QStringLiteral("MaskID")));
                        const auto mfid = core::wholeNumber(rs.field(QStringLiteral("MFID")));
                        TMaskFeldSet* field = maskId && mfid ? lackingContents.value(fieldKey(*maskId, *mfid)) : nullptr;
@@ -224,8 +227,7 @@ void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMask
 }
 
 // Runs one load under the guard; a failing record set ends it, keeping what was read.
-template <typename Load>
-void runLoad(Load load)
+template <typename Load> void runLoad(Load load)
 {
     if (loadRunning)
         return;
@@ -253,8 +255,7 @@ void Read_Masken_Area(core::Connection db, const QString& WMaskName)
         }
         if (PGM_End)
             return;
-        readMaskRows(db,
-                     QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
+        readMaskRows(db, QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
                      {Value(WMaskName)}, pace);
         if (!PGM_End)
             readFieldsAndContents(db, pace, true);
@@ -290,8 +291,14 @@ void Read_Masken(core::Connection db, bool Bereinigen)
     });
 }
 
-void Read_Masken_Area(const QString& WMaskName) { Read_Masken_Area(core::programConnection(), WMaskName); }
-void Read_Masken(bool Bereinigen) { Read_Masken(core::programConnection(), Bereinigen); }
+void Read_Masken_Area(const QString& WMaskName)
+{
+    Read_Masken_Area(core::programConnection(), WMaskName);
+}
+void Read_Masken(bool Bereinigen)
+{
+    Read_Masken(core::programConnection(), Bereinigen);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lookups
@@ -336,8 +343,7 @@ QString maskFieldText(const QString& mask, const QString& field, const QString& 
     return found && content ? content->WFeldData : fallback;
 }
 
-bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* WMS,
-                                TMaskFeldInhaltSet** Inhalt)
+bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* WMS, TMaskFeldInhaltSet** Inhalt)
 {
     if (Inhalt)
         *Inhalt = nullptr;
@@ -346,7 +352,8 @@ bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* 
     if (!Get_MaskFeldSetByBez(WMFBez, WMS))
         return false;
     TMaskFeldSet& field = *WMS->ActMFS;
-    if (!core::findFromCursor(core::maskContents(field), [&](const TMaskFeldInhaltSet& c) { return c.WSpracheID == WSprachID; }))
+    if (!core::findFromCursor(core::maskContents(field),
+                              [&](const TMaskFeldInhaltSet& c) { return c.WSpracheID == WSprachID; }))
         return false;
     if (Inhalt)
         *Inhalt = field.ActMFIS;
@@ -420,4 +427,7 @@ bool Get_SpracheNameByISPID(int WSPID, QString& WSPBez)
     return Get_SpracheNameByISPID(core::programConnection(), WSPID, WSPBez);
 }
 
-void Erm_Sprache() { Erm_Sprache(core::programConnection()); }
+void Erm_Sprache()
+{
+    Erm_Sprache(core::programConnection());
+}

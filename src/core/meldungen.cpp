@@ -22,9 +22,15 @@ using platform::Value;
 // =============================================================================================
 // Message parameters
 
-void Init_MeldungsParameterSet() { core::meldungsParameter().init(); }
+void Init_MeldungsParameterSet()
+{
+    core::meldungsParameter().init();
+}
 
-bool Crt_MPItem(bool AddAtLast) { return core::meldungsParameter().create(AddAtLast); }
+bool Crt_MPItem(bool AddAtLast)
+{
+    return core::meldungsParameter().create(AddAtLast);
+}
 
 void Init_MPItem(TMeldungsParameterSet* WActMP)
 {
@@ -32,9 +38,15 @@ void Init_MPItem(TMeldungsParameterSet* WActMP)
         WActMP->Daten.clear();
 }
 
-void Del_MPItem(TMeldungsParameterSet* WActMP) { core::meldungsParameter().remove(WActMP); }
+void Del_MPItem(TMeldungsParameterSet* WActMP)
+{
+    core::meldungsParameter().remove(WActMP);
+}
 
-void Del_All_Meldung_Set() { core::meldungsParameter().clear(); }
+void Del_All_Meldung_Set()
+{
+    core::meldungsParameter().clear();
+}
 
 namespace core {
 
@@ -142,7 +154,10 @@ ButtonRowLayout buttonRowLayout(int panelHeight, int panelWidth, bool withButton
     return row;
 }
 
-int centredPosition(int screenExtent, int windowExtent) { return (screenExtent - windowExtent) / 2; }
+int centredPosition(int screenExtent, int windowExtent)
+{
+    return (screenExtent - windowExtent) / 2;
+}
 
 // =============================================================================================
 // Message windows
@@ -151,7 +166,7 @@ namespace {
 
 struct KindState {
     std::vector<std::weak_ptr<MessageWindow>> windows;
-    quint64 latest = 0;        // the window the callers wait for
+    quint64 latest = 0; // the window the callers wait for
     QEventLoop* wait = nullptr; // a caller waiting for it
 };
 
@@ -161,7 +176,10 @@ KindState& state(MessageKind kind)
     return states[kind == MessageKind::Meldung02 ? 0 : 1];
 }
 
-bool& endFlag(MessageKind kind) { return kind == MessageKind::Meldung02 ? WMask081End : WMask083End; }
+bool& endFlag(MessageKind kind)
+{
+    return kind == MessageKind::Meldung02 ? WMask081End : WMask083End;
+}
 
 MessageWindowFactory& factory()
 {
@@ -183,14 +201,17 @@ bool windowShown(MessageKind kind)
 
 QString protocolTitle(MessageKind kind)
 {
-    return kind == MessageKind::Meldung02
-               ? QStringLiteral("Protokoll über Meldung \"Blindeinheit PQZR\"")
-               : QStringLiteral("Protokoll über Meldung \"keine geänderten Eingabefelder\"");
+    return kind == MessageKind::Meldung02 ? QStringLiteral("Protokoll über Meldung \"Blindeinheit PQZR\"")
+                                          : QStringLiteral("Protokoll über Meldung \"keine geänderten Eingabefelder\"");
 }
 
 } // namespace
 
-MessageWindow::MessageWindow(Request request, quint64 serial) : request_(std::move(request)), serial_(serial) {}
+MessageWindow::MessageWindow(Request request, quint64 serial)
+    : request_(std::move(request))
+    , serial_(serial)
+{
+}
 
 void MessageWindow::build()
 {
@@ -234,7 +255,10 @@ void MessageWindow::leave()
         Start_HoldMask();
 }
 
-bool MessageWindow::timerSaysClose() const { return (request_.flag && *request_.flag) || PGM_End; }
+bool MessageWindow::timerSaysClose() const
+{
+    return (request_.flag && *request_.flag) || PGM_End;
+}
 
 void MessageWindow::closed()
 {
@@ -252,7 +276,10 @@ void MessageWindow::closed()
     Del_All_Meldung_Set();
 }
 
-void setMessageWindowFactory(MessageWindowFactory f) { factory() = std::move(f); }
+void setMessageWindowFactory(MessageWindowFactory f)
+{
+    factory() = std::move(f);
+}
 
 bool waitForMessageEnd(MessageKind kind)
 {
@@ -270,7 +297,10 @@ bool waitForMessageEnd(MessageKind kind)
 
 namespace {
 
-QString bandNumber(int n) { return QString::number(n); }
+QString bandNumber(int n)
+{
+    return QString::number(n);
+}
 
 } // namespace
 
@@ -287,8 +317,8 @@ QString protocolText(const TProjektSet& projekt, const TProjektLichtbandSet* ban
     }
     return QStringLiteral("PID: ") + projekt.VPIDStr.trimmed() + QStringLiteral("; PLID: ") + plid
            + QStringLiteral("; Projekt: ") + trimRightBlanks(projekt.VPName1) + QStringLiteral("  /  ")
-           + trimRightBlanks(projekt.VPOrt) + QStringLiteral("; PLBNr: ") + plbNr + QStringLiteral("; Art.Nr.: ")
-           + artNr + QStringLiteral("; max.Länge: ") + maxLaenge + QStringLiteral("; Länge-Eht.: ") + laenge
+           + trimRightBlanks(projekt.VPOrt) + QStringLiteral("; PLBNr: ") + plbNr + QStringLiteral("; Art.Nr.: ") + artNr
+           + QStringLiteral("; max.Länge: ") + maxLaenge + QStringLiteral("; Länge-Eht.: ") + laenge
            + QStringLiteral("; Tragschienen-Eht.: ") + einheiten + QStringLiteral(";  Die Meldung wurde am ")
            + platform::formatDate(shown.date()) + QStringLiteral(" um ") + platform::formatTime(shown.time())
            + QStringLiteral(" Uhr angezeigt.");
@@ -300,9 +330,8 @@ bool writeProtocolRow(Connection db, MessageKind kind, const QDateTime& shown)
         return false;
     qint64 ptid = 0;
     {
-        Recordset types = openShown(
-            db, QStringLiteral("SELECT PTID FROM TProtokollTypen WHERE (PTTitel=?) AND (PTAktKZ=-1)"),
-            {Value(protocolTitle(kind))});
+        Recordset types = openShown(db, QStringLiteral("SELECT PTID FROM TProtokollTypen WHERE (PTTitel=?) AND (PTAktKZ=-1)"),
+                                    {Value(protocolTitle(kind))});
         if (RMoveFirst(types))
             ptid = types.field(QStringLiteral("PTID")).toInteger().value_or(0);
     }
@@ -370,16 +399,16 @@ bool requestMessage(MessageKind kind, int WFormNr, const QString& WMeldung, cons
 } // namespace
 } // namespace core
 
-bool Meldung02(int WFormNr, const QString& WMeldung, const bool* WPointer, int WInterval, bool WStartHM,
-               bool WButton, bool WProtokoll)
+bool Meldung02(int WFormNr, const QString& WMeldung, const bool* WPointer, int WInterval, bool WStartHM, bool WButton,
+               bool WProtokoll)
 {
-    return core::requestMessage(core::MessageKind::Meldung02, WFormNr, WMeldung, WPointer, WInterval, WStartHM,
-                                WButton, WProtokoll);
+    return core::requestMessage(core::MessageKind::Meldung02, WFormNr, WMeldung, WPointer, WInterval, WStartHM, WButton,
+                                WProtokoll);
 }
 
-bool Meldung03(int WFormNr, const QString& WMeldung, const bool* WPointer, int WInterval, bool WStartHM,
-               bool WButton, bool WProtokoll)
+bool Meldung03(int WFormNr, const QString& WMeldung, const bool* WPointer, int WInterval, bool WStartHM, bool WButton,
+               bool WProtokoll)
 {
-    return core::requestMessage(core::MessageKind::Meldung03, WFormNr, WMeldung, WPointer, WInterval, WStartHM,
-                                WButton, WProtokoll);
+    return core::requestMessage(core::MessageKind::Meldung03, WFormNr, WMeldung, WPointer, WInterval, WStartHM, WButton,
+                                WProtokoll);
 }

@@ -32,9 +32,11 @@ inline TMeldungsParameterSet* FirstMP = nullptr;
 inline TMeldungsParameterSet* LastMP = nullptr;
 
 namespace core {
-using MeldungsParameterList =
-    RecordList<TMeldungsParameterSet, &TMeldungsParameterSet::NachMP, &TMeldungsParameterSet::VorMP>;
-inline MeldungsParameterList meldungsParameter() { return MeldungsParameterList(ActMP, FirstMP, LastMP); }
+using MeldungsParameterList = RecordList<TMeldungsParameterSet, &TMeldungsParameterSet::NachMP, &TMeldungsParameterSet::VorMP>;
+inline MeldungsParameterList meldungsParameter()
+{
+    return MeldungsParameterList(ActMP, FirstMP, LastMP);
+}
 } // namespace core
 
 void Init_MeldungsParameterSet();
@@ -63,7 +65,10 @@ struct TextPanelSize {
 };
 TextPanelSize textPanelSize(int lineCount, int widestLabel);
 // Top of label n (1-based) in the panel.
-constexpr int labelTop(int n) { return 20 + 30 * (n - 1); }
+constexpr int labelTop(int n)
+{
+    return 20 + 30 * (n - 1);
+}
 // A label centred in the panel: truncated in the message windows, halves to even in the wait
 // dialog.
 int labelLeft(int panelWidth, int labelWidth, bool halvesToEven);
@@ -74,7 +79,7 @@ struct ButtonRowLayout {
     int top = 0;
     int height = 0;
     int width = 0;
-    int backLeft = 0;     // "&zurück"
+    int backLeft = 0; // "&zurück"
     int continueLeft = 0; // "&weiter", question window only
 };
 ButtonRowLayout buttonRowLayout(int panelHeight, int panelWidth, bool withButtons, bool question);
@@ -99,13 +104,13 @@ public:
 
     struct Request {
         MessageKind kind = MessageKind::Meldung02;
-        QString meldung;             // text type, right-trimmed
-        const bool* flag = nullptr;  // ends the message when it becomes true
+        QString meldung; // text type, right-trimmed
+        const bool* flag = nullptr; // ends the message when it becomes true
         int interval = 1000;
         bool startHM = false;
         bool button = false;
         bool protokoll = false;
-        QDateTime shown;             // when the message was asked for
+        QDateTime shown; // when the message was asked for
     };
 
     // `serial` tells the windows of a kind apart: the latest one is the one callers wait for.
@@ -146,8 +151,8 @@ private:
     std::array<Label, 9> labels_{};
     int lineCount_ = 0;
     std::vector<QString> lineTexts_;
-    bool aktiv_ = false;    // shown and not yet left
-    bool focused_ = false;  // active since the last leave
+    bool aktiv_ = false; // shown and not yet left
+    bool focused_ = false; // active since the last leave
     bool closed_ = false;
     std::optional<bool> answer_;
 };
@@ -178,7 +183,7 @@ inline bool VForm083_Weiter = false;
 
 // Shows a message window unless the flag is already set (then No). A request while a window of
 // the kind is shown is dropped, yet answers Yes and clears the end flag.
-bool Meldung02(int WFormNr, const QString& WMeldung, const bool* WPointer, int WInterval, bool WStartHM,
-               bool WButton, bool WProtokoll);
-bool Meldung03(int WFormNr, const QString& WMeldung, const bool* WPointer, int WInterval, bool WStartHM,
-               bool WButton, bool WProtokoll);
+bool Meldung02(int WFormNr, const QString& WMeldung, const bool* WPointer, int WInterval, bool WStartHM, bool WButton,
+               bool WProtokoll);
+bool Meldung03(int WFormNr, const QString& WMeldung, const bool* WPointer, int WInterval, bool WStartHM, bool WButton,
+               bool WProtokoll);

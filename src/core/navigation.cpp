@@ -23,7 +23,10 @@ std::map<int, core::FormCreator>& creators()
     return table;
 }
 
-bool mainVisible() { return mainWindow().isVisible && mainWindow().isVisible(); }
+bool mainVisible()
+{
+    return mainWindow().isVisible && mainWindow().isVisible();
+}
 
 void call(const std::function<void()>& f)
 {
@@ -31,7 +34,10 @@ void call(const std::function<void()>& f)
         f();
 }
 
-int top() { return ActMaskNr > 0 ? FromMask[ActMaskNr] : 0; }
+int top()
+{
+    return ActMaskNr > 0 ? FromMask[ActMaskNr] : 0;
+}
 
 void pop()
 {
@@ -53,20 +59,26 @@ void removeAt(int position)
 bool isAdministrationForm(int nr)
 {
     switch (nr) {
-    case 2: case 4: case 7: case 9: case 10: case 11: case 12:
-        return true;
-    default:
-        return false;
+    case 2:
+    case 4:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 12: return true;
+    default: return false;
     }
 }
 
 bool isReturnForm(int nr)
 {
     switch (nr) {
-    case 2: case 3: case 4: case 5: case 7:
-        return true;
-    default:
-        return false;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7: return true;
+    default: return false;
     }
 }
 
@@ -126,7 +138,10 @@ void holdForm(int formNr)
     HoldMask[++ActHoldNr] = formNr;
 }
 
-void setMainWindowAccess(MainWindowAccess access) { mainWindow() = std::move(access); }
+void setMainWindowAccess(MainWindowAccess access)
+{
+    mainWindow() = std::move(access);
+}
 
 void registerForm(int formNr, FormCreator creator)
 {
@@ -136,7 +151,10 @@ void registerForm(int formNr, FormCreator creator)
         creators().erase(formNr);
 }
 
-bool hasForm(int formNr) { return creators().count(formNr) > 0; }
+bool hasForm(int formNr)
+{
+    return creators().count(formNr) > 0;
+}
 
 FormCloser createForm(int formNr)
 {
@@ -148,7 +166,10 @@ FormCloser createForm(int formNr)
     return creator();
 }
 
-void formActivated() { Modul_End = false; }
+void formActivated()
+{
+    Modul_End = false;
+}
 
 void formClosed(int ownFormNr)
 {
@@ -184,7 +205,10 @@ WaitDialogText readWaitDialogText(const QString& textType)
     return out;
 }
 
-bool waitDialogShouldClose() { return (Unit080::VBool && *Unit080::VBool) || PGM_End; }
+bool waitDialogShouldClose()
+{
+    return (Unit080::VBool && *Unit080::VBool) || PGM_End;
+}
 
 void waitDialogClosed()
 {

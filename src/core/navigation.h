@@ -27,10 +27,10 @@ inline int SaveDataMaxNr = 0;
 
 // The wait dialog's state.
 namespace Unit080 {
-inline QString VMeldung;          // text type shown
+inline QString VMeldung; // text type shown
 inline const bool* VBool = nullptr; // flag awaited
 inline int VInterval = 1000;
-inline bool VAktiv = false;       // a wait dialog is shown and has not closed yet
+inline bool VAktiv = false; // a wait dialog is shown and has not closed yet
 } // namespace Unit080
 
 void Init_FromMask();
@@ -93,10 +93,10 @@ bool handOver(int ownFormNr, int successorFormNr);
 // The wait dialog: its texts, and what its timer and its closing do.
 struct WaitDialogText {
     bool hasCaption = false;
-    QString caption;               // the design caption "M." without a caption row
+    QString caption; // the design caption "M." without a caption row
     std::array<QString, 4> labels; // lines 2 to 5; empty = hidden
-    int shownCount = 0;            // rows shown (a repeated line number counts again)
-    std::vector<QString> shown;    // their texts, for the widest label
+    int shownCount = 0; // rows shown (a repeated line number counts again)
+    std::vector<QString> shown; // their texts, for the widest label
 };
 WaitDialogText readWaitDialogText(const QString& textType);
 bool waitDialogShouldClose();

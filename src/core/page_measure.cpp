@@ -47,8 +47,8 @@ QString nextLine(const QString& text, int width)
 {
     QString candidate = text.left(kMaxLine);
     while (TW_Millimeter(candidate) > width) {
-        const QString cut = candidate.contains(u' ') ? Get_bis_Zeichen_von_hinten(candidate, QStringLiteral(" "), 1)
-                                                     : QString();
+        const QString cut =
+            candidate.contains(u' ') ? Get_bis_Zeichen_von_hinten(candidate, QStringLiteral(" "), 1) : QString();
         if (cut.isEmpty())
             return candidate.left(fittingFront(candidate, width));
         candidate = cut;

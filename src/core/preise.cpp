@@ -58,7 +58,10 @@ bool Lese_Daten(Recordset& rs, const QString& WPABez, TPreisDatenSet& WPreisDate
 
 } // namespace
 
-void Init_TPreise(TPreiseSet& WPreise) { WPreise = TPreiseSet{}; }
+void Init_TPreise(TPreiseSet& WPreise)
+{
+    WPreise = TPreiseSet{};
+}
 
 int Lese_PAIDByBez(core::Connection db, const QString& WDaten)
 {
@@ -68,9 +71,8 @@ int Lese_PAIDByBez(core::Connection db, const QString& WDaten)
     if (!db.isOpen())
         return 0;
     try {
-        rs = db->openRecordset(
-            QStringLiteral("SELECT PAID FROM TPreisart WHERE PABez = ? AND PAAktKZ = -1 ORDER BY PAID"),
-            Params{Value(WDaten)});
+        rs = db->openRecordset(QStringLiteral("SELECT PAID FROM TPreisart WHERE PABez = ? AND PAAktKZ = -1 ORDER BY PAID"),
+                               Params{Value(WDaten)});
     } catch (const platform::DbError&) {
         return 0;
     }
@@ -79,7 +81,10 @@ int Lese_PAIDByBez(core::Connection db, const QString& WDaten)
     return int(rs.field(0).toInteger().value_or(0));
 }
 
-int Lese_PAIDByBez(const QString& WDaten) { return Lese_PAIDByBez(core::programConnection(), WDaten); }
+int Lese_PAIDByBez(const QString& WDaten)
+{
+    return Lese_PAIDByBez(core::programConnection(), WDaten);
+}
 
 bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
 {
@@ -108,12 +113,13 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
         placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         params.push_back(Value(name));
     }
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT a.PAID, a.PRSWert, a.PLID, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
-                       "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
-                       "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
-            .arg(placeholders),
-        params);
+    Recordset rs =
+        core::openShown(db,
+                        QStringLiteral("SELECT a.PAID, a.PRSWert, a.PLID, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
+                                       "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
+                                       "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
+                            .arg(placeholders),
+                        params);
     if (!RMoveFirst(rs))
         return false;
     for (const QString& name : chain)
@@ -129,8 +135,7 @@ bool Lese_Preis(int WZeilenNr, TPreisDatenSet& WPreisDaten)
 
 namespace core {
 
-platform::Currency salePrice(platform::Currency listPrice, const QString& foundUnder, bool discount,
-                             platform::Currency percent)
+platform::Currency salePrice(platform::Currency listPrice, const QString& foundUnder, bool discount, platform::Currency percent)
 {
     if (foundUnder != QLatin1String("IB") && foundUnder != QLatin1String("EK"))
         return listPrice;
@@ -141,8 +146,7 @@ platform::Currency salePrice(platform::Currency listPrice, const QString& foundU
                  : __builtin_add_overflow(hundred, percent.raw(), &factor))
         return platform::Currency();
     return listPrice
-        .mulDiv(platform::Currency::fromRaw(factor), platform::Currency::fromRaw(hundred), 4,
-                platform::Rounding::HalfToEven)
+        .mulDiv(platform::Currency::fromRaw(factor), platform::Currency::fromRaw(hundred), 4, platform::Rounding::HalfToEven)
         .value_or(platform::Currency());
 }
 

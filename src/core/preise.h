@@ -16,27 +16,27 @@ struct TPreisDatenSet {
     QString PABezAlt;
     int PLID = 0;
     QString PLIDStr; // up to 11, empty for Null
-    QString PLBez;   // up to 50, left empty by the reader
+    QString PLBez; // up to 50, left empty by the reader
 };
 
 // The configurator's current price settings.
 struct TPreiseSet {
     int VPAID = 0;
     QString VPAIDStr; // up to 11
-    QString VPABez;   // up to 30
+    QString VPABez; // up to 30
     platform::Currency VRabatt;
     int VPWID = 0;
-    QString VPWIDStr;            // up to 11
-    QString VPWWaehrungBez;      // up to 20
-    QString VPWWaehrungBanken;   // up to 20
+    QString VPWIDStr; // up to 11
+    QString VPWWaehrungBez; // up to 20
+    QString VPWWaehrungBanken; // up to 20
     QString VPWWaehrungsZeichen; // up to 20
     platform::Currency VPWKurs;
     int VMaxPAID = 0;
     QString VMaxPAIDStr; // up to 11
-    QString VMaxPABez;   // up to 255
+    QString VMaxPABez; // up to 255
     int VPLID = 0;
     QString VPLIDStr; // up to 11
-    QString VPLBez;   // up to 50
+    QString VPLBez; // up to 50
 };
 
 inline TPreiseSet VPreise;

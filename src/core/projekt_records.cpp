@@ -20,12 +20,12 @@ struct CommunicationNumbers {
 CommunicationNumbers readCommunication(core::Connection db, int komID)
 {
     CommunicationNumbers out;
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b "
-                       "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=?) AND (a.KomAktKZ=-1) "
-                       "AND (b.KomArtAktKZ=-1) AND (b.KomArt IN ('Telefon', 'Fax', 'e-Mail')) "
-                       "ORDER BY a.KomLfdnr"),
-        {Value(komID)});
+    Recordset rs = core::openShown(db,
+                                   QStringLiteral("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b "
+                                                  "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=?) AND (a.KomAktKZ=-1) "
+                                                  "AND (b.KomArtAktKZ=-1) AND (b.KomArt IN ('Telefon', 'Fax', 'e-Mail')) "
+                                                  "ORDER BY a.KomLfdnr"),
+                                   {Value(komID)});
     if (!RMoveFirst(rs))
         return out;
     for (; !rs.eof(); rs.moveNext()) {
@@ -44,16 +44,22 @@ CommunicationNumbers readCommunication(core::Connection db, int komID)
 // The address block company and customer share: the columns after their prefix ("F", "KD").
 void readAddress(const Recordset& rs, const QString& prefix, const std::array<QString*, 10>& fields)
 {
-    static const std::array<std::pair<const char*, int>, 10> columns = {{{"Name1", 60}, {"Name2", 60},
-        {"Name3", 60}, {"Name4", 60}, {"Strasse", 60}, {"PLZ", 20}, {"Postfach", 60}, {"PFPLZ", 20},
-        {"Land", 30}, {"Ort", 60}}};
+    static const std::array<std::pair<const char*, int>, 10> columns = {{{"Name1", 60},
+                                                                         {"Name2", 60},
+                                                                         {"Name3", 60},
+                                                                         {"Name4", 60},
+                                                                         {"Strasse", 60},
+                                                                         {"PLZ", 20},
+                                                                         {"Postfach", 60},
+                                                                         {"PFPLZ", 20},
+                                                                         {"Land", 30},
+                                                                         {"Ort", 60}}};
     for (std::size_t i = 0; i < columns.size(); ++i)
         *fields[i] = core::fieldText(rs, prefix + QLatin1String(columns[i].first), columns[i].second);
 }
 
 // The communication group (Null gives 0) and its telephone, fax and e-mail.
-template <typename Record>
-void readCommunicationInto(core::Connection db, Record& record, Recordset& rs)
+template <typename Record> void readCommunicationInto(core::Connection db, Record& record, Recordset& rs)
 {
     record.VKomID = core::fieldInt(rs, QStringLiteral("KomID"));
     record.VKomIDStr = QString::number(record.VKomID);
@@ -67,11 +73,11 @@ void readCommunicationInto(core::Connection db, Record& record, Recordset& rs)
 // "Default Firma" as stored; a value that is not a whole number names no company.
 int defaultFirmaID(core::Connection db)
 {
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT a.DWert FROM TDefinition a, TDefinitionsArt b "
-                       "WHERE (a.DTitel=b.DAID) AND (b.DATitel=?) AND (b.DAAktKZ=-1) "
-                       "AND (a.DTitelLfdNr=1) AND (a.DAktKZ=-1)"),
-        {Value(QStringLiteral("Default Firma"))});
+    Recordset rs = core::openShown(db,
+                                   QStringLiteral("SELECT a.DWert FROM TDefinition a, TDefinitionsArt b "
+                                                  "WHERE (a.DTitel=b.DAID) AND (b.DATitel=?) AND (b.DAAktKZ=-1) "
+                                                  "AND (a.DTitelLfdNr=1) AND (a.DAktKZ=-1)"),
+                                   {Value(QStringLiteral("Default Firma"))});
     if (!RMoveFirst(rs))
         return 0;
     bool ok = false;
@@ -81,27 +87,45 @@ int defaultFirmaID(core::Connection db)
 
 } // namespace
 
-void Init_TProjekt(TProjektSet& WProjekt) { WProjekt = TProjektSet{}; }
-void Init_TKundeSet(TKundeSet& WDaten) { WDaten = TKundeSet{}; }
-void Init_TFirmaSet(TFirmaSet& WDaten) { WDaten = TFirmaSet{}; }
-void Init_TVorgabeSet(TVorgabeSet& WDaten) { WDaten = TVorgabeSet{}; }
-void Init_TSeite(TSeiteSet& WDaten) { WDaten = TSeiteSet{}; }
+void Init_TProjekt(TProjektSet& WProjekt)
+{
+    WProjekt = TProjektSet{};
+}
+void Init_TKundeSet(TKundeSet& WDaten)
+{
+    WDaten = TKundeSet{};
+}
+void Init_TFirmaSet(TFirmaSet& WDaten)
+{
+    WDaten = TFirmaSet{};
+}
+void Init_TVorgabeSet(TVorgabeSet& WDaten)
+{
+    WDaten = TVorgabeSet{};
+}
+void Init_TSeite(TSeiteSet& WDaten)
+{
+    WDaten = TSeiteSet{};
+}
 
 void Read_Firma(core::Connection db)
 {
     Init_TFirmaSet(VFirma);
     const int fid = defaultFirmaID(db);
-    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
-                                   {Value(fid)});
+    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"), {Value(fid)});
     if (!RMoveFirst(rs))
         return;
     TFirmaSet& f = VFirma;
-    readAddress(rs, QStringLiteral("F"), {&f.VFName1, &f.VFName2, &f.VFName3, &f.VFName4, &f.VFStrasse, &f.VFPLZ,
-                                          &f.VFPostfach, &f.VFPFPLZ, &f.VFLand, &f.VFOrt});
+    readAddress(rs, QStringLiteral("F"),
+                {&f.VFName1, &f.VFName2, &f.VFName3, &f.VFName4, &f.VFStrasse, &f.VFPLZ, &f.VFPostfach, &f.VFPFPLZ,
+                 &f.VFLand, &f.VFOrt});
     readCommunicationInto(db, f, rs);
 }
 
-void Read_Firma() { Read_Firma(core::programConnection()); }
+void Read_Firma()
+{
+    Read_Firma(core::programConnection());
+}
 
 void Read_Kunde(core::Connection db)
 {
@@ -117,10 +141,14 @@ void Read_Kunde(core::Connection db)
     VKunde.VKDTypStr = QString::number(VKunde.VKDTyp);
     TKundeSet& k = VKunde;
     k.VKDNr = core::fieldText(rs, QStringLiteral("KDNr"), 30);
-    readAddress(rs, QStringLiteral("KD"), {&k.VKDName1, &k.VKDName2, &k.VKDName3, &k.VKDName4, &k.VKDStrasse,
-                                           &k.VKDPLZ, &k.VKDPostfach, &k.VKDPFPLZ, &k.VKDLand, &k.VKDOrt});
+    readAddress(rs, QStringLiteral("KD"),
+                {&k.VKDName1, &k.VKDName2, &k.VKDName3, &k.VKDName4, &k.VKDStrasse, &k.VKDPLZ, &k.VKDPostfach, &k.VKDPFPLZ,
+                 &k.VKDLand, &k.VKDOrt});
     k.VKDBem = core::fieldText(rs, QStringLiteral("KDBem"));
     readCommunicationInto(db, k, rs);
 }
 
-void Read_Kunde() { Read_Kunde(core::programConnection()); }
+void Read_Kunde()
+{
+    Read_Kunde(core::programConnection());
+}

@@ -9,20 +9,20 @@
 // A bounded text field keeps at most this many characters.
 struct TProjektSet {
     int VPID = 0;
-    QString VPIDStr;      // 11
-    QString VPNr;         // 30
-    QString VPName1;      // 60
-    QString VPName2;      // 60
-    QString VPName3;      // 60
+    QString VPIDStr; // 11
+    QString VPNr; // 30
+    QString VPName1; // 60
+    QString VPName2; // 60
+    QString VPName3; // 60
     QString VPBearbeiter; // 60
-    QString VPStrasse;    // 60
-    QString VPPLZ;        // 20
-    QString VPPostfach;   // 60
-    QString VPPFPLZ;      // 20
-    QString VPLand;       // 30
-    QString VPOrt;        // 60
+    QString VPStrasse; // 60
+    QString VPPLZ; // 20
+    QString VPPostfach; // 60
+    QString VPPFPLZ; // 20
+    QString VPLand; // 30
+    QString VPOrt; // 60
     platform::SerialDate VPDatum; // 0 = 30.12.1899
-    QString VPDatumStr;           // 20
+    QString VPDatumStr; // 20
     platform::SerialDate VPWVorDatum;
     QString VPBemerk;
     int VKomID = 0;
@@ -35,43 +35,43 @@ struct TProjektSet {
 
 struct TKundeSet {
     int VKDTyp = 0;
-    QString VKDTypStr;   // 11
-    QString VKDNr;       // 30
-    QString VKDName1;    // 60
-    QString VKDName2;    // 60
-    QString VKDName3;    // 60
-    QString VKDName4;    // 60
-    QString VKDStrasse;  // 60
-    QString VKDPLZ;      // 20
+    QString VKDTypStr; // 11
+    QString VKDNr; // 30
+    QString VKDName1; // 60
+    QString VKDName2; // 60
+    QString VKDName3; // 60
+    QString VKDName4; // 60
+    QString VKDStrasse; // 60
+    QString VKDPLZ; // 20
     QString VKDPostfach; // 60
-    QString VKDPFPLZ;    // 20
-    QString VKDLand;     // 30
-    QString VKDOrt;      // 60
+    QString VKDPFPLZ; // 20
+    QString VKDLand; // 30
+    QString VKDOrt; // 60
     QString VKDBem;
     int VKomID = 0;
     QString VKomIDStr; // 11
-    QString VTelefon;  // 255
-    QString VFax;      // 255
-    QString VeMail;    // 255
+    QString VTelefon; // 255
+    QString VFax; // 255
+    QString VeMail; // 255
 };
 
 // A company; the company form keeps its key apart.
 struct TFirmaSet {
-    QString VFName1;    // 60
-    QString VFName2;    // 60
-    QString VFName3;    // 60
-    QString VFName4;    // 60
-    QString VFStrasse;  // 60
-    QString VFPLZ;      // 20
+    QString VFName1; // 60
+    QString VFName2; // 60
+    QString VFName3; // 60
+    QString VFName4; // 60
+    QString VFStrasse; // 60
+    QString VFPLZ; // 20
     QString VFPostfach; // 60
-    QString VFPFPLZ;    // 20
-    QString VFLand;     // 30
-    QString VFOrt;      // 60
+    QString VFPFPLZ; // 20
+    QString VFLand; // 30
+    QString VFOrt; // 60
     int VKomID = 0;
     QString VKomIDStr; // 11
-    QString VTelefon;  // 255
-    QString VFax;      // 255
-    QString VeMail;    // 255
+    QString VTelefon; // 255
+    QString VFax; // 255
+    QString VeMail; // 255
 };
 
 // What the settings form shows and compares for unsaved changes; 255 characters each.

@@ -36,7 +36,10 @@ LoadSteps& loadSteps()
 
 namespace {
 
-bool isSeparator(QChar c) { return c == u'\\' || c == u'/'; }
+bool isSeparator(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
 
 // Compares two folder texts without regard to the kind of separator or letter case.
 QString comparable(const QString& path)
@@ -133,8 +136,7 @@ void Init_Unit098_Projekt_First()
     if (!logoFolder.isEmpty()) {
         QString stored;
         const QString title = QStringLiteral("Logo für Druckausgaben");
-        if (Get_Definition(title, 1, stored)
-            && Write_Definition(title, 1, core::joinLogoFolder(logoFolder, stored)))
+        if (Get_Definition(title, 1, stored) && Write_Definition(title, 1, core::joinLogoFolder(logoFolder, stored)))
             Loesche_Registry_Value(root, core::kRegistryKeyPath, QStringLiteral("PrintLogoPath"));
     }
 
@@ -201,14 +203,19 @@ void Init_Unit098_PGM_Variable()
     VColRow = TColRow();
 }
 
-void Exit_Unit098_PGM() { Init_LBNameItem(); }
+void Exit_Unit098_PGM()
+{
+    Init_LBNameItem();
+}
 
 void Lese_KDIDStr_Halvex(core::Connection db)
 {
     KDID_Halvex = 0;
     KDIDStr_Halvex.clear();
-    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND (KDName1 LIKE '%1*') AND (KDOrt LIKE '%2*')")
-                                       .arg(kMakerName, kMakerTown));
+    Recordset rs =
+        core::openShown(db, QStringLiteral(
+                                "SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND (KDName1 LIKE '%1*') AND (KDOrt LIKE '%2*')")
+                                .arg(kMakerName, kMakerTown));
     if (!RMoveFirst(rs))
         return;
     const auto key = rs.field(QStringLiteral("KDID")).toInteger();
@@ -218,4 +225,7 @@ void Lese_KDIDStr_Halvex(core::Connection db)
     KDIDStr_Halvex = QString::number(*key);
 }
 
-void Lese_KDIDStr_Halvex() { Lese_KDIDStr_Halvex(core::programConnection()); }
+void Lese_KDIDStr_Halvex()
+{
+    Lese_KDIDStr_Halvex(core::programConnection());
+}

@@ -26,8 +26,7 @@ void appendToSeriesChain(TStuecklistenDefinitionSet* rec)
 }
 
 bool Chk_SLDSItem_Data(const TStuecklistenDefinitionSet& d, const QString& WGName, int WSLLfdNr,
-                       const QString& WStuecklisten_Teile, int WArtID, const QString& WSLFunktion1,
-                       const QString& aufbau)
+                       const QString& WStuecklisten_Teile, int WArtID, const QString& WSLFunktion1, const QString& aufbau)
 {
     return (WGName.isEmpty() || d.VGName == WGName) && WSLLfdNr != 0 && d.VSLLfdNr == WSLLfdNr
            && (WStuecklisten_Teile.isEmpty() || d.VSLTBez == WStuecklisten_Teile)
@@ -43,9 +42,15 @@ void Init_SLDSItem(TStuecklistenDefinitionSet& WSLDS)
     static_cast<TStuecklistenDefinitionDaten&>(WSLDS) = TStuecklistenDefinitionDaten{};
 }
 
-bool Crt_SLDSItem(bool AddAtLast) { return core::bomDefinitions().create(AddAtLast); }
+bool Crt_SLDSItem(bool AddAtLast)
+{
+    return core::bomDefinitions().create(AddAtLast);
+}
 
-void Del_SLDSItem(TStuecklistenDefinitionSet* WSLDS) { core::bomDefinitions().remove(WSLDS); }
+void Del_SLDSItem(TStuecklistenDefinitionSet* WSLDS)
+{
+    core::bomDefinitions().remove(WSLDS);
+}
 
 void Init_StuecklistenDefinitionSet()
 {
@@ -94,7 +99,10 @@ void Read_StuecklistenDefinitionSet(core::Connection db)
     });
 }
 
-void Read_StuecklistenDefinitionSet() { Read_StuecklistenDefinitionSet(core::programConnection()); }
+void Read_StuecklistenDefinitionSet()
+{
+    Read_StuecklistenDefinitionSet(core::programConnection());
+}
 
 void deleteAllPartsListDefinitions()
 {
@@ -103,9 +111,8 @@ void deleteAllPartsListDefinitions()
     ActSLDLSS = FirstSLDLSS = LastSLDLSS = nullptr;
 }
 
-bool Chk_SLDSItem(const QString& WLSBez, const QString& WGName, int WSLLfdNr,
-                  const QString& WStuecklisten_Teile, int WArtID, const QString& WSLFunktion1,
-                  const QString& WAufbauKurzBezStr)
+bool Chk_SLDSItem(const QString& WLSBez, const QString& WGName, int WSLLfdNr, const QString& WStuecklisten_Teile, int WArtID,
+                  const QString& WSLFunktion1, const QString& WAufbauKurzBezStr)
 {
     const QString aufbau = Grossbuchstaben(core::trimRightBlanks(WAufbauKurzBezStr));
     if (WLSBez.isEmpty())

@@ -8,14 +8,14 @@
 
 // One definition row.
 struct TStuecklistenDefinitionDaten {
-    QString VLSBez;     // up to 50, as stored: the lookup key
+    QString VLSBez; // up to 50, as stored: the lookup key
     QString VLSKurzBez; // up to 20
-    QString VGName;     // up to 50
+    QString VGName; // up to 50
     int VGID = 0;
     QString VGIDStr;
     int VLSID = 0;
     QString VLSIDStr;
-    QString VLSKKBez;     // up to 60
+    QString VLSKKBez; // up to 60
     QString VLSKKKurzBez; // up to 30
     int VLSKKID = 0;
     QString VLSKKIDStr;
@@ -28,13 +28,13 @@ struct TStuecklistenDefinitionDaten {
     QString VSLTBez; // up to 50: line type
     int VSLTID = 0;
     QString VSLTIDStr;
-    QString VSLDKBez;    // up to 50: the grid row the line is shown in
+    QString VSLDKBez; // up to 50: the grid row the line is shown in
     QString VSLDPAufbau; // up to 10, upper case
     int VSLDPLfdNr = 0;
     QString VSLDPLfdNrStr;
     QString VArtName1; // up to 70
-    QString VArtNr;    // up to 30
-    int VArtID = 0;    // 0: no fixed article
+    QString VArtNr; // up to 30
+    int VArtID = 0; // 0: no fixed article
     QString VArtIDStr;
     QString VSLFunktion1; // up to 5
     int VSLDPID = 0;
@@ -59,8 +59,7 @@ inline TStuecklistenDefinitionSet* LastSLDLSS = nullptr;
 
 namespace core {
 using StuecklistenDefinitionList =
-    RecordList<TStuecklistenDefinitionSet, &TStuecklistenDefinitionSet::NachSLDS,
-               &TStuecklistenDefinitionSet::VorSLDS>;
+    RecordList<TStuecklistenDefinitionSet, &TStuecklistenDefinitionSet::NachSLDS, &TStuecklistenDefinitionSet::VorSLDS>;
 inline StuecklistenDefinitionList bomDefinitions()
 {
     return StuecklistenDefinitionList(ActSLDS, FirstSLDS, LastSLDS);
@@ -84,6 +83,5 @@ void deleteAllPartsListDefinitions();
 // The first definition row of the series' first run that matches; left in ActSLDS. Empty
 // filters match anything, article 0 on either side matches any article, a line number of 0
 // never matches, the structure text is looked for within SLDPAufbau.
-bool Chk_SLDSItem(const QString& WLSBez, const QString& WGName, int WSLLfdNr,
-                  const QString& WStuecklisten_Teile, int WArtID, const QString& WSLFunktion1,
-                  const QString& WAufbauKurzBezStr);
+bool Chk_SLDSItem(const QString& WLSBez, const QString& WGName, int WSLLfdNr, const QString& WStuecklisten_Teile, int WArtID,
+                  const QString& WSLFunktion1, const QString& WAufbauKurzBezStr);

@@ -9,9 +9,9 @@ using platform::Value;
 
 QString Lese_TextTypenIDStr(core::Connection db, const QString& WTXTTypBez)
 {
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT TXTTypId FROM TTextTypen WHERE (TXTTypBez=?) AND (TXTTypAktKZ=-1)"),
-        {Value(core::trimRightBlanks(WTXTTypBez))});
+    Recordset rs =
+        core::openShown(db, QStringLiteral("SELECT TXTTypId FROM TTextTypen WHERE (TXTTypBez=?) AND (TXTTypAktKZ=-1)"),
+                        {Value(core::trimRightBlanks(WTXTTypBez))});
     if (!RMoveFirst(rs))
         return QStringLiteral("-1");
     const auto id = rs.field(QStringLiteral("TXTTypId")).toInteger();
@@ -30,7 +30,8 @@ QString Lese_TextByTypBezStr(core::Connection db, const QString& WTXTTypBez, int
     const qlonglong typ = Lese_TextTypenIDStr(db, WTXTTypBez).toLongLong();
     if (typ <= 0)
         return core::kTextReadError;
-    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TText WHERE (TXTTyp=?) AND (TXTSprache=?) "
+    Recordset rs = core::openShown(db,
+                                   QStringLiteral("SELECT * FROM TText WHERE (TXTTyp=?) AND (TXTSprache=?) "
                                                   "AND (TXTLfdNr=?) AND (TXTAktKZ=-1) ORDER BY TXTID"),
                                    {Value(typ), Value(WSpracheID), Value(WTXTLfdNr)});
     if (!RMoveFirst(rs))
@@ -49,11 +50,11 @@ std::vector<MessageRow> readMessageRows(Connection db, const QString& textType)
 {
     std::vector<MessageRow> rows;
     // The language key is bound as a number: the setting it comes from may hold any text.
-    Recordset rs = openShown(
-        db, QStringLiteral("SELECT a.* FROM TText a, TTextTypen b WHERE (a.TXTTyp=b.TXTTypId) "
-                       "AND (a.TXTSprache=?) AND (b.TXTTypBez=?) AND (a.TXTAktKZ=-1) "
-                       "AND (b.TXTTypAktKZ=-1) ORDER BY a.TXTLfdNr, a.TXTID"),
-        {Value(liLanguageID), Value(textType)});
+    Recordset rs = openShown(db,
+                             QStringLiteral("SELECT a.* FROM TText a, TTextTypen b WHERE (a.TXTTyp=b.TXTTypId) "
+                                            "AND (a.TXTSprache=?) AND (b.TXTTypBez=?) AND (a.TXTAktKZ=-1) "
+                                            "AND (b.TXTTypAktKZ=-1) ORDER BY a.TXTLfdNr, a.TXTID"),
+                             {Value(liLanguageID), Value(textType)});
     if (!RMoveFirst(rs))
         return rows;
     for (; !rs.eof(); rs.moveNext()) {

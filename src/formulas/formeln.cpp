@@ -98,8 +98,7 @@ QString textOf(const Recordset& rs, const QString& column)
 
 // A number column as the field holds it: 0 for a value that is no number, and likewise for one
 // the field cannot hold.
-template <std::integral T>
-T numberOf(const Recordset& rs, const QString& column)
+template <std::integral T> T numberOf(const Recordset& rs, const QString& column)
 {
     const Value v = rs.field(column);
     if (const auto i = v.toInteger())
@@ -114,7 +113,12 @@ T numberOf(const Recordset& rs, const QString& column)
 class NameTable {
 public:
     NameTable(core::Connection db, QString sql, QString key, QString name)
-        : db_(db), sql_(std::move(sql)), key_(std::move(key)), name_(std::move(name)) {}
+        : db_(db)
+        , sql_(std::move(sql))
+        , key_(std::move(key))
+        , name_(std::move(name))
+    {
+    }
 
     // Throws DbError when the table cannot be read.
     QString nameOf(std::int64_t key)
@@ -140,8 +144,8 @@ private:
 
 QString unitName(core::Connection db, std::int64_t mngehtId)
 {
-    Recordset rs = db->openRecordset(
-        QStringLiteral("SELECT * FROM TMNGEHT WHERE (MNGEHTID=?) AND (MAktKZ=-1)"), {Value(qint64(mngehtId))});
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TMNGEHT WHERE (MNGEHTID=?) AND (MAktKZ=-1)"),
+                                     {Value(qint64(mngehtId))});
     return RMoveFirst(rs) ? textOf(rs, QStringLiteral("MNGEHT")) : QString();
 }
 
@@ -202,12 +206,12 @@ void Read_Formeln(core::Connection db)
                         QStringLiteral("FOID"), QStringLiteral("FOBez"));
     Recordset rs;
     try {
-        rs = db->openRecordset(QStringLiteral(
-            "SELECT a.*, b.FDID, b.FDSeqNr, b.FDText, b.FVTID, b.FDFeldTyp1, b.FDFeld1, b.FOID, "
-            "b.FDFeldTyp2, b.FDFeld2, b.FDErgFeld, b.FDNegErgebnis, b.FDRundMult, b.FDRundRegel "
-            "FROM TFormelKopf a, TFormelDefinition b "
-            "WHERE (a.FKID=b.FKID) AND (a.FKAktKZ=-1) AND (b.FDAktKZ=-1) "
-            "ORDER by a.FKBez, a.FKGrp, b.FDSeqNr"));
+        rs = db->openRecordset(
+            QStringLiteral("SELECT a.*, b.FDID, b.FDSeqNr, b.FDText, b.FVTID, b.FDFeldTyp1, b.FDFeld1, b.FOID, "
+                           "b.FDFeldTyp2, b.FDFeld2, b.FDErgFeld, b.FDNegErgebnis, b.FDRundMult, b.FDRundRegel "
+                           "FROM TFormelKopf a, TFormelDefinition b "
+                           "WHERE (a.FKID=b.FKID) AND (a.FKAktKZ=-1) AND (b.FDAktKZ=-1) "
+                           "ORDER by a.FKBez, a.FKGrp, b.FDSeqNr"));
     } catch (const DbError&) {
         return;
     }
@@ -238,7 +242,10 @@ void Read_Formeln(core::Connection db)
         });
 }
 
-void Read_Formeln() { Read_Formeln(core::programConnection()); }
+void Read_Formeln()
+{
+    Read_Formeln(core::programConnection());
+}
 
 bool Find_FormelByBez(const QString& WFormelBez)
 {
@@ -468,11 +475,10 @@ bool bandVariable(core::Connection db, const QString& name, QString& out)
 {
     enum V { BLEHT, LBL, ABL, RLL, LBAB, LGT, LVT, ANGTA, AOREF, MOREF };
     static const QHash<QString, V> names = {
-        {QStringLiteral("BLEHT"), BLEHT}, {QStringLiteral("LBL"), LBL},
-        {QStringLiteral("ABL"), ABL},     {QStringLiteral("RLL"), RLL},
-        {QStringLiteral("LBAB"), LBAB},   {QStringLiteral("LGT"), LGT},
-        {QStringLiteral("LVT"), LVT},     {QStringLiteral("ANGTA"), ANGTA},
-        {QStringLiteral("AOREF"), AOREF}, {QStringLiteral("MOREF"), MOREF},
+        {QStringLiteral("BLEHT"), BLEHT}, {QStringLiteral("LBL"), LBL},     {QStringLiteral("ABL"), ABL},
+        {QStringLiteral("RLL"), RLL},     {QStringLiteral("LBAB"), LBAB},   {QStringLiteral("LGT"), LGT},
+        {QStringLiteral("LVT"), LVT},     {QStringLiteral("ANGTA"), ANGTA}, {QStringLiteral("AOREF"), AOREF},
+        {QStringLiteral("MOREF"), MOREF},
     };
     const auto it = names.constFind(name);
     if (it == names.constEnd())
@@ -515,12 +521,8 @@ void Feldzuordnung(core::Connection db, const QString& WDatenIn, int WDatenTyp, 
         if (!bandVariable(db, WDatenIn, WDatenOut) && namesRegister(WDatenIn))
             WDatenOut = registerValue(WDatenIn);
         break;
-    case 3:
-        bandVariable(db, WDatenIn, WDatenOut);
-        break;
-    default:
-        WDatenOut = namesRegister(WDatenIn) ? registerValue(WDatenIn) : literalValue(WDatenIn);
-        break;
+    case 3: bandVariable(db, WDatenIn, WDatenOut); break;
+    default: WDatenOut = namesRegister(WDatenIn) ? registerValue(WDatenIn) : literalValue(WDatenIn); break;
     }
 }
 
@@ -534,7 +536,11 @@ namespace {
 // The state of one run of a formula: the open areas and the branch being passed in each.
 class FormulaRun {
 public:
-    FormulaRun(core::Connection db, TFormelSet& fs) : db_(db), fs_(fs) {}
+    FormulaRun(core::Connection db, TFormelSet& fs)
+        : db_(db)
+        , fs_(fs)
+    {
+    }
 
     void run()
     {
@@ -584,10 +590,7 @@ private:
         if (level >= 1 && level <= kMaxEbenen)
             WArea[level] = value;
     }
-    bool active() const
-    {
-        return WMaxArea == 0 || (WMaxPosition > 0 && WPosition[WMaxPosition] == area(WMaxArea));
-    }
+    bool active() const { return WMaxArea == 0 || (WMaxPosition > 0 && WPosition[WMaxPosition] == area(WMaxArea)); }
     void next() { fs_.ActFDS = fs_.ActFDS->NachFDS; }
 
     // The comparison of one IF, AN or OR line.
@@ -726,7 +729,7 @@ private:
     core::Connection db_;
     TFormelSet& fs_;
     int WMaxArea = 0;
-    std::array<TDOperationDef, kMaxEbenen + 1> WArea{};     // levels 1..99
+    std::array<TDOperationDef, kMaxEbenen + 1> WArea{}; // levels 1..99
     int WMaxPosition = 0;
     std::array<TDOperationDef, kMaxEbenen + 1> WPosition{}; // areas 1..99 whose IF ran
 };

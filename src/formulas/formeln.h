@@ -31,11 +31,11 @@ struct TFormelDefinitionDaten {
     QString VFOBez; // up to 30: the operator (=, <, >, +, -, *, /, MOVE)
     std::uint8_t VFDFeldTyp2 = 0;
     QString VFDFeldTyp2Str;
-    QString VFDFeld2;   // up to 50
+    QString VFDFeld2; // up to 50
     QString VFDErgFeld; // up to 50: result register of an assignment ("ERG3")
     std::uint8_t VFDNegErgebnis = 0; // sign rule
-    double VFDRundMult = 0;          // held, not used
-    QChar VFDRundRegel;              // rounding rule; null or blank: half to even
+    double VFDRundMult = 0; // held, not used
+    QChar VFDRundRegel; // rounding rule; null or blank: half to even
 };
 
 // One line of a formula.
@@ -51,7 +51,7 @@ struct TFormelDaten {
     QString VFKBez; // up to 30: the name formulas are found by
     QString VFKGrp; // up to 15
     QString VFKTxt; // up to 60
-    QString VFKKB;  // up to 30
+    QString VFKKB; // up to 30
     int VMNGEHTID = 0;
     QString VMNGEHTIDStr;
     QString VMNGEHT; // up to 30: unit of the result
@@ -109,10 +109,12 @@ inline TErgebnis Ergebnis;
 namespace core {
 
 using FormelList = RecordList<TFormelSet, &TFormelSet::NachFS, &TFormelSet::VorFS>;
-using FormelDefinitionList =
-    RecordList<TFormelDefinitionSet, &TFormelDefinitionSet::NachFDS, &TFormelDefinitionSet::VorFDS>;
+using FormelDefinitionList = RecordList<TFormelDefinitionSet, &TFormelDefinitionSet::NachFDS, &TFormelDefinitionSet::VorFDS>;
 
-inline FormelList formulas() { return FormelList(ActFS, FirstFS, LastFS); }
+inline FormelList formulas()
+{
+    return FormelList(ActFS, FirstFS, LastFS);
+}
 inline FormelDefinitionList formulaLines(TFormelSet& formula)
 {
     return FormelDefinitionList(formula.ActFDS, formula.FirstFDS, formula.LastFDS);

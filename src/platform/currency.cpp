@@ -11,7 +11,10 @@ namespace platform {
 namespace {
 
 // The decimal value of an amount: raw ten-thousandths.
-Decimal decimalOf(Currency c) { return Decimal::fromInteger(c.raw(), -4); }
+Decimal decimalOf(Currency c)
+{
+    return Decimal::fromInteger(c.raw(), -4);
+}
 
 std::optional<Currency> fromDecimal(const Decimal& d, Rounding rounding)
 {
@@ -28,7 +31,10 @@ std::optional<Decimal> product(double quantity, Currency price)
     return Decimal::fromDouble(quantity).times(decimalOf(price));
 }
 
-Rounding tieRule(bool tiesToEven) { return tiesToEven ? Rounding::HalfToEven : Rounding::HalfAwayFromZero; }
+Rounding tieRule(bool tiesToEven)
+{
+    return tiesToEven ? Rounding::HalfToEven : Rounding::HalfAwayFromZero;
+}
 
 } // namespace
 
@@ -85,8 +91,7 @@ std::optional<Currency> Currency::multiply(double quantity, Currency price, int 
     return std::nullopt;
 }
 
-std::optional<Currency> Currency::mulDiv(Currency numerator, Currency denominator, int decimals,
-                                         Rounding rounding) const
+std::optional<Currency> Currency::mulDiv(Currency numerator, Currency denominator, int decimals, Rounding rounding) const
 {
     if (denominator.raw_ == 0)
         return std::nullopt;
@@ -162,8 +167,7 @@ std::optional<Currency> parseRate(const QString& text)
 
 Currency vatOf(Currency net, Currency ratePercent)
 {
-    return net.mulDiv(ratePercent, Currency::fromRaw(100 * Currency::Scale), 2, Rounding::HalfToEven)
-        .value_or(Currency());
+    return net.mulDiv(ratePercent, Currency::fromRaw(100 * Currency::Scale), 2, Rounding::HalfToEven).value_or(Currency());
 }
 
 } // namespace platform

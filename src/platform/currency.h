@@ -14,7 +14,12 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.raw_ = tenThousandths; return c; }
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        Currency c;
+        c.raw_ = tenThousandths;
+        return c;
+    }
     // Rounds half away from zero to four decimals; nullopt when the value is outside the range.
     static std::optional<Currency> fromDouble(double value);
     // Reads "1234,56", "-0.5", "1.234,56" (locale grouping) as the program locale writes them;
@@ -54,8 +59,16 @@ public:
 
     friend constexpr Currency operator+(Currency a, Currency b) { return fromRaw(a.raw_ + b.raw_); }
     friend constexpr Currency operator-(Currency a, Currency b) { return fromRaw(a.raw_ - b.raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency& operator+=(Currency o)
+    {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency& operator-=(Currency o)
+    {
+        raw_ -= o.raw_;
+        return *this;
+    }
     friend constexpr auto operator<=>(Currency, Currency) = default;
 
 private:

@@ -12,6 +12,7 @@ public:
     int code() const { return code_; }
     const QString& sql() const { return sql_; }
     QString messageText() const;
+
 private:
     int code_;
     QString sql_;

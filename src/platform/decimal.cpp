@@ -49,7 +49,10 @@ Decimal fromScientificText(const char* p, const char* end)
     return canonical(negative, std::move(digits), static_cast<long long>(exponent) - fractionDigits);
 }
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool isBlankSeparator(const QString& separator)
 {
@@ -57,8 +60,8 @@ bool isBlankSeparator(const QString& separator)
 }
 
 // One reading of `text` with the given signs and separators; no grouping when `group` is empty.
-std::optional<Decimal> readNumber(const QString& text, const QString& point, const QString& group,
-                                  const QString& minus, const QString& plus)
+std::optional<Decimal> readNumber(const QString& text, const QString& point, const QString& group, const QString& minus,
+                                  const QString& plus)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -171,8 +174,8 @@ Decimal Decimal::fromDouble(double value, int significantDigits)
         return {};
     significantDigits = std::clamp(significantDigits, 1, 17);
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                      significantDigits - 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1);
     return fromScientificText(buffer, result.ptr);
 }
 
@@ -201,8 +204,7 @@ Decimal Decimal::times(const Decimal& other) const
     text.reserve(product.size());
     for (int digit : product)
         text += char('0' + digit);
-    return canonical(negative != other.negative, std::move(text),
-                     static_cast<long long>(exponent) + other.exponent);
+    return canonical(negative != other.negative, std::move(text), static_cast<long long>(exponent) + other.exponent);
 }
 
 Decimal Decimal::rounded(int decimals, Rounding rounding) const
@@ -221,8 +223,7 @@ Decimal Decimal::rounded(int decimals, Rounding rounding) const
     case Rounding::AwayFromZero: up = true; break;
     case Rounding::HalfAwayFromZero: up = firstDropped >= '5'; break;
     case Rounding::HalfToEven:
-        up = firstDropped > '5'
-             || (firstDropped == '5' && (restNonZero || (!kept.empty() && (kept.back() - '0') % 2 == 1)));
+        up = firstDropped > '5' || (firstDropped == '5' && (restNonZero || (!kept.empty() && (kept.back() - '0') % 2 == 1)));
         break;
     }
     if (up) {
@@ -282,8 +283,8 @@ std::optional<Decimal> Decimal::parse(const QString& text, const QLocale& locale
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    if (auto local = readNumber(trimmed, locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign(),
-                                locale.positiveSign()))
+    if (auto local =
+            readNumber(trimmed, locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign(), locale.positiveSign()))
         return local;
     return readNumber(trimmed, QStringLiteral("."), QString(), QStringLiteral("-"), QStringLiteral("+"));
 }

@@ -15,8 +15,7 @@ void writeToStderr(const QString& title, const QString& text)
     std::fflush(stderr);
 }
 
-template <class T>
-T takeFront(std::deque<T>& queue, T empty)
+template <class T> T takeFront(std::deque<T>& queue, T empty)
 {
     if (queue.empty())
         return empty;

@@ -56,10 +56,14 @@ public:
 // Installs a seam for the lifetime of the guard and restores the previous one.
 class ScopedDialogs {
 public:
-    explicit ScopedDialogs(Dialogs& d) : previous_(setDialogs(&d)) {}
+    explicit ScopedDialogs(Dialogs& d)
+        : previous_(setDialogs(&d))
+    {
+    }
     ~ScopedDialogs() { setDialogs(previous_); }
     ScopedDialogs(const ScopedDialogs&) = delete;
     ScopedDialogs& operator=(const ScopedDialogs&) = delete;
+
 private:
     Dialogs* previous_;
 };

@@ -16,9 +16,9 @@ namespace {
 struct LikeToken {
     enum Kind : std::uint8_t { Star, Any, Digit, Char, Set };
     Kind kind = Char;
-    bool negate = false;      // Set: [!...]
-    char16_t ch = 0;          // Char: the character, case folded
-    std::uint32_t first = 0;  // Set: its ranges in LikePattern::ranges
+    bool negate = false; // Set: [!...]
+    char16_t ch = 0; // Char: the character, case folded
+    std::uint32_t first = 0; // Set: its ranges in LikePattern::ranges
     std::uint32_t count = 0;
 };
 
@@ -27,7 +27,10 @@ struct LikePattern {
     std::vector<std::pair<char16_t, char16_t>> ranges; // case folded, both ends included
 };
 
-char16_t folded(QChar c) { return c.toCaseFolded().unicode(); }
+char16_t folded(QChar c)
+{
+    return c.toCaseFolded().unicode();
+}
 
 LikePattern compileLike(const QString& p)
 {
@@ -82,20 +85,16 @@ LikePattern compileLike(const QString& p)
 bool takes(const LikePattern& p, const LikeToken& t, QChar c, char16_t f)
 {
     switch (t.kind) {
-    case LikeToken::Any:
-        return true;
-    case LikeToken::Digit:
-        return c.isDigit();
-    case LikeToken::Char:
-        return f == t.ch;
+    case LikeToken::Any: return true;
+    case LikeToken::Digit: return c.isDigit();
+    case LikeToken::Char: return f == t.ch;
     case LikeToken::Set: {
         bool hit = false;
         for (std::uint32_t r = t.first; r < t.first + t.count && !hit; ++r)
             hit = f >= p.ranges[r].first && f <= p.ranges[r].second;
         return hit != t.negate;
     }
-    case LikeToken::Star:
-        break;
+    case LikeToken::Star: break;
     }
     return false;
 }
@@ -129,8 +128,8 @@ void intFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
         // A text that is no whole number gives Null, so a row whose key text is broken drops
         // out of a join instead of failing the whole query.
-        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                            sqlite3_value_bytes(v)).trimmed();
+        const QString t =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)).trimmed();
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);
         if (ok)
@@ -140,15 +139,9 @@ void intFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     switch (sqlite3_value_numeric_type(v)) {
-    case SQLITE_INTEGER:
-        sqlite3_result_int64(ctx, sqlite3_value_int64(v));
-        return;
-    case SQLITE_FLOAT:
-        sqlite3_result_double(ctx, std::floor(sqlite3_value_double(v)));
-        return;
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(v)); return;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, std::floor(sqlite3_value_double(v))); return;
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
     default:
         sqlite3_result_error(ctx, "Datentypen in Kriterienausdruck unverträglich.", -1);
         sqlite3_result_error_code(ctx, SQLITE_MISMATCH);

@@ -4,8 +4,8 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace platform {
 
@@ -33,7 +33,7 @@ void onMessage(j_common_ptr cinfo, int level)
         onError(cinfo);
 }
 
-void silent(j_common_ptr) {}
+void silent(j_common_ptr) { }
 
 void applyDensity(const jpeg_decompress_struct& cinfo, QImage& image)
 {
@@ -68,8 +68,7 @@ bool decode(const QByteArray& data, QImage* image, QString* error)
     }
 
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -86,9 +85,9 @@ bool decode(const QByteArray& data, QImage* image, QString* error)
     }
     applyDensity(cinfo, *image);
 
-    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                            JDIMENSION(width * 4), 1)
-                              : nullptr;
+    JSAMPARRAY cmykRow =
+        cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, JDIMENSION(width * 4), 1)
+             : nullptr;
     // Adobe's CMYK files hold the values inverted (255 = no ink).
     const bool inverted = cinfo.saw_Adobe_marker;
     while (cinfo.output_scanline < cinfo.output_height) {

@@ -24,8 +24,7 @@ QLocale::Language languageNamed(const QString& name)
         const auto language = QLocale::Language(l);
         const QLocale locale(language); // the default locale where Qt has no data for it
         if (QLocale::languageToString(language).compare(wanted, Qt::CaseInsensitive) == 0
-            || (locale.language() == language
-                && locale.nativeLanguageName().compare(wanted, Qt::CaseInsensitive) == 0))
+            || (locale.language() == language && locale.nativeLanguageName().compare(wanted, Qt::CaseInsensitive) == 0))
             return language;
     }
     // A code such as "de" or "en_GB"; QLocale answers C for what it does not know.
@@ -49,6 +48,9 @@ bool setProgramLanguage(QLocale::Language language)
     return true;
 }
 
-QLocale::Language programLanguage() { return current; }
+QLocale::Language programLanguage()
+{
+    return current;
+}
 
 } // namespace platform

@@ -13,7 +13,10 @@ namespace {
 
 constexpr qint64 MSecsPerDay = 86400000;
 
-QDate zeroDate() { return QDate(1899, 12, 30); }
+QDate zeroDate()
+{
+    return QDate(1899, 12, 30);
+}
 
 // The short date format of the locale the program runs with, made numeric (numericShortFormat);
 // recomputed when the program locale changes.

@@ -22,8 +22,8 @@ QLocale programLocale();
 QString shortDateFormat();
 // The date in the short date format, with the digits 0 to 9.
 QString formatDate(const QDate& date);
-QDate parseDate(const QString& text);        // invalid when it does not parse
-QString formatTime(const QTime& time);       // "hh:mm:ss" with the locale's time separator
+QDate parseDate(const QString& text); // invalid when it does not parse
+QString formatTime(const QTime& time); // "hh:mm:ss" with the locale's time separator
 QChar decimalSeparator();
 QChar timeSeparator();
 

@@ -4,9 +4,9 @@
 #include <QFontMetricsF>
 #include <QMutex>
 #include <QMutexLocker>
+#include <cmath>
 #include <map>
 #include <tuple>
-#include <cmath>
 
 namespace platform {
 
@@ -39,8 +39,7 @@ double pixelsToMm(double px)
 QFont printingFont(const PageFont& f)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 1);
     font.setBold(f.bold);
@@ -91,7 +90,8 @@ std::shared_ptr<const TextMetrics> referenceTextMetrics()
 }
 
 PageCanvas::PageCanvas(std::shared_ptr<const TextMetrics> metrics, QObject* parent)
-    : QObject(parent), metrics_(metrics ? std::move(metrics) : referenceTextMetrics())
+    : QObject(parent)
+    , metrics_(metrics ? std::move(metrics) : referenceTextMetrics())
 {
     pages_.emplace_back();
 }
@@ -169,8 +169,7 @@ void PageCanvas::draw(double x, double y, const QImage& picture, double scale)
 {
     if (picture.isNull())
         return;
-    add({PageOp::Picture, x, y, graphicWidth(picture) * scale, graphicHeight(picture) * scale, {}, {},
-         {}, picture});
+    add({PageOp::Picture, x, y, graphicWidth(picture) * scale, graphicHeight(picture) * scale, {}, {}, {}, picture});
 }
 
 int PageCanvas::textHeight(const QString&) const

@@ -88,8 +88,7 @@ struct PageFooter {
 class PageCanvas : public QObject {
     Q_OBJECT
 public:
-    explicit PageCanvas(std::shared_ptr<const TextMetrics> metrics = referenceTextMetrics(),
-                        QObject* parent = nullptr);
+    explicit PageCanvas(std::shared_ptr<const TextMetrics> metrics = referenceTextMetrics(), QObject* parent = nullptr);
 
     // Paper size in millimetres (A4 portrait until set).
     QSizeF paperSize() const { return paper_; }
@@ -122,7 +121,11 @@ public:
     void setFontSize(double points) { font_.pointSize = points; }
     PageBrush brush() const { return brush_; }
     void setBrush(const PageBrush& brush) { brush_ = brush; }
-    void setBrushColor(const QColor& color) { brush_.color = color; brush_.solid = true; }
+    void setBrushColor(const QColor& color)
+    {
+        brush_.color = color;
+        brush_.solid = true;
+    }
 
     void textOut(double x, double y, const QString& text);
     void textOutRight(double x, double y, const QString& text);
@@ -168,10 +171,15 @@ private:
 // Keeps an update bracket open for its lifetime, so that every path out closes it.
 class PageUpdateGuard {
 public:
-    explicit PageUpdateGuard(PageCanvas& canvas) : canvas_(canvas) { canvas_.beginUpdate(); }
+    explicit PageUpdateGuard(PageCanvas& canvas)
+        : canvas_(canvas)
+    {
+        canvas_.beginUpdate();
+    }
     ~PageUpdateGuard() { canvas_.endUpdate(); }
     PageUpdateGuard(const PageUpdateGuard&) = delete;
     PageUpdateGuard& operator=(const PageUpdateGuard&) = delete;
+
 private:
     PageCanvas& canvas_;
 };

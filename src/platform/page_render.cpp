@@ -18,7 +18,7 @@ const QColor kSilver(192, 192, 192);
 struct Painting {
     QPainter& p;
     const PageCanvas& canvas;
-    double s;         // device pixels per mm
+    double s; // device pixels per mm
     double fontScale; // point sizes on the device for a given zoom
 
     QPointF at(double x, double y) const { return {x * s, y * s}; }
@@ -76,9 +76,7 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
     for (const PageOp& op : canvas.page(index).ops) {
         switch (op.kind) {
         case PageOp::Text:
-        case PageOp::TextRight:
-            d.text(op.font, op.x1, op.y1, op.text, op.kind == PageOp::TextRight);
-            break;
+        case PageOp::TextRight: d.text(op.font, op.x1, op.y1, op.text, op.kind == PageOp::TextRight); break;
         case PageOp::Line:
             d.blackPen();
             painter.drawLine(d.at(op.x1, op.y1), d.at(op.x2, op.y2));
@@ -122,8 +120,7 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
 
 bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas)
 {
-    device.setPageLayout(QPageLayout(QPageSize(canvas.paperSize(), QPageSize::Millimeter, QString(),
-                                               QPageSize::FuzzyMatch),
+    device.setPageLayout(QPageLayout(QPageSize(canvas.paperSize(), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&device))

@@ -9,7 +9,10 @@ namespace platform {
 
 namespace {
 
-bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
 
 // The existing file below `folder` reached by `components`, each matched exactly or, failing
 // that, ignoring letter case; a folder of the wrong case that leads nowhere is given up for the
@@ -25,8 +28,9 @@ QString findBelow(const QString& folder, const QStringList& components, qsizetyp
     const QString prefix = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     QStringList candidates{component};
     if (component != QLatin1String(".") && component != QLatin1String("..")) {
-        const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList entries =
+            QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& entry : entries)
             if (entry != component && entry.compare(component, Qt::CaseInsensitive) == 0)
                 candidates << entry;
@@ -154,7 +158,7 @@ QByteArray nativeFileName(const QString& name)
 
 std::optional<FileIdentity> fileIdentity(const QString& name)
 {
-    struct stat info {};
+    struct stat info { };
     if (name.isEmpty() || ::stat(nativeFileName(name).constData(), &info) != 0)
         return std::nullopt;
     return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
@@ -162,7 +166,7 @@ std::optional<FileIdentity> fileIdentity(const QString& name)
 
 FileKind fileKind(const QString& name)
 {
-    struct stat info {};
+    struct stat info { };
     if (name.isEmpty() || ::stat(nativeFileName(name).constData(), &info) != 0)
         return FileKind::Missing;
     return S_ISREG(info.st_mode) ? FileKind::File : FileKind::Other;

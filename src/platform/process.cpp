@@ -7,8 +7,7 @@
 
 namespace platform {
 
-ProcessOutcome startAndWait(const QString& program, const QStringList& arguments,
-                            const std::function<bool()>& stopWaiting)
+ProcessOutcome startAndWait(const QString& program, const QStringList& arguments, const std::function<bool()>& stopWaiting)
 {
     // On the heap: an abandoned program keeps running, and deleting its QProcess would kill it.
     auto* process = new QProcess;

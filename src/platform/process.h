@@ -7,9 +7,9 @@
 namespace platform {
 
 enum class ProcessOutcome {
-    Finished,        // the program ran and ended (whatever its exit code)
-    FailedToStart,   // not executable, not found, refused
-    Abandoned        // `stopWaiting` answered true before the program ended
+    Finished, // the program ran and ended (whatever its exit code)
+    FailedToStart, // not executable, not found, refused
+    Abandoned // `stopWaiting` answered true before the program ended
 };
 
 // Starts `program` with `arguments` and waits in a local event loop (no busy waiting).

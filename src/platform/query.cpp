@@ -21,7 +21,10 @@ Stored Stored::stored(sqlite3_value* v)
     return r;
 }
 
-bool Stored::isNull() const { return kind_ == Kind::Null; }
+bool Stored::isNull() const
+{
+    return kind_ == Kind::Null;
+}
 
 bool Stored::isInteger() const
 {
@@ -59,26 +62,21 @@ std::optional<std::int64_t> wholeOf(double d)
 bool Stored::usable() const
 {
     switch (kind_) {
-    case Kind::Null:
-        return false;
-    case Kind::Text:
-        return !blankOnly(t_);
+    case Kind::Null: return false;
+    case Kind::Text: return !blankOnly(t_);
     case Kind::Stored:
         if (sqlite3_value_type(v_) == SQLITE_TEXT)
             return !blankOnly(sqlite3_value_text(v_), sqlite3_value_bytes(v_));
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
 std::optional<double> Stored::number() const
 {
     switch (kind_) {
-    case Kind::Integer:
-        return double(i_);
-    case Kind::Real:
-        return d_;
+    case Kind::Integer: return double(i_);
+    case Kind::Real: return d_;
     case Kind::Text: {
         bool ok = false;
         const double d = t_.trimmed().toDouble(&ok);
@@ -86,17 +84,12 @@ std::optional<double> Stored::number() const
     }
     case Kind::Stored:
         switch (sqlite3_value_type(v_)) {
-        case SQLITE_INTEGER:
-            return double(sqlite3_value_int64(v_));
-        case SQLITE_FLOAT:
-            return sqlite3_value_double(v_);
-        case SQLITE_TEXT:
-            return Stored(text()).number();
-        default:
-            return std::nullopt;
+        case SQLITE_INTEGER: return double(sqlite3_value_int64(v_));
+        case SQLITE_FLOAT: return sqlite3_value_double(v_);
+        case SQLITE_TEXT: return Stored(text()).number();
+        default: return std::nullopt;
         }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -114,12 +107,9 @@ std::optional<std::int64_t> Stored::integer() const
 QString Stored::text() const
 {
     switch (kind_) {
-    case Kind::Integer:
-        return QString::number(i_);
-    case Kind::Real:
-        return QString::number(d_, 'g', 15);
-    case Kind::Text:
-        return t_;
+    case Kind::Integer: return QString::number(i_);
+    case Kind::Real: return QString::number(d_, 'g', 15);
+    case Kind::Text: return t_;
     case Kind::Stored:
         // Numbers are read as numbers: reading them as text would change the stored value.
         if (sqlite3_value_type(v_) == SQLITE_INTEGER)
@@ -127,8 +117,7 @@ QString Stored::text() const
         if (sqlite3_value_type(v_) == SQLITE_FLOAT)
             return QString::number(sqlite3_value_double(v_), 'g', 15);
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v_)), sqlite3_value_bytes(v_));
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
@@ -137,14 +126,10 @@ Stored Stored::owned() const
     if (kind_ != Kind::Stored)
         return *this;
     switch (sqlite3_value_type(v_)) {
-    case SQLITE_INTEGER:
-        return Stored(std::int64_t(sqlite3_value_int64(v_)));
-    case SQLITE_FLOAT:
-        return Stored(sqlite3_value_double(v_));
-    case SQLITE_TEXT:
-        return Stored(text());
-    default:
-        return Stored(); // the system stores no binary values
+    case SQLITE_INTEGER: return Stored(std::int64_t(sqlite3_value_int64(v_)));
+    case SQLITE_FLOAT: return Stored(sqlite3_value_double(v_));
+    case SQLITE_TEXT: return Stored(text());
+    default: return Stored(); // the system stores no binary values
     }
 }
 
@@ -168,15 +153,9 @@ Stored Stored::kept() const
 void Stored::bind(sqlite3_stmt* stmt, int index) const
 {
     switch (kind_) {
-    case Kind::Null:
-        sqlite3_bind_null(stmt, index);
-        break;
-    case Kind::Integer:
-        sqlite3_bind_int64(stmt, index, i_);
-        break;
-    case Kind::Real:
-        sqlite3_bind_double(stmt, index, d_);
-        break;
+    case Kind::Null: sqlite3_bind_null(stmt, index); break;
+    case Kind::Integer: sqlite3_bind_int64(stmt, index, i_); break;
+    case Kind::Real: sqlite3_bind_double(stmt, index, d_); break;
     case Kind::Text: {
         const QByteArray u = t_.toUtf8();
         sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -195,14 +174,10 @@ bool operator==(const Stored& a, const Stored& b)
     if (x.kind_ != y.kind_)
         return false;
     switch (x.kind_) {
-    case Stored::Kind::Integer:
-        return x.i_ == y.i_;
-    case Stored::Kind::Real:
-        return x.d_ == y.d_;
-    case Stored::Kind::Text:
-        return x.t_ == y.t_;
-    default:
-        return true;
+    case Stored::Kind::Integer: return x.i_ == y.i_;
+    case Stored::Kind::Real: return x.d_ == y.d_;
+    case Stored::Kind::Text: return x.t_ == y.t_;
+    default: return true;
     }
 }
 
@@ -214,14 +189,12 @@ bool Stored::sameBytes(const Stored& other) const
     if (type != sqlite3_value_type(other.v_))
         return false;
     switch (type) {
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(v_) == sqlite3_value_int64(other.v_);
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v_) == sqlite3_value_double(other.v_);
+    case SQLITE_INTEGER: return sqlite3_value_int64(v_) == sqlite3_value_int64(other.v_);
+    case SQLITE_FLOAT: return sqlite3_value_double(v_) == sqlite3_value_double(other.v_);
     default: {
         const void* a = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v_)) : sqlite3_value_blob(v_);
-        const void* b = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(other.v_))
-                                            : sqlite3_value_blob(other.v_);
+        const void* b =
+            type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(other.v_)) : sqlite3_value_blob(other.v_);
         const int n = sqlite3_value_bytes(v_);
         return n == sqlite3_value_bytes(other.v_) && (n == 0 || std::memcmp(a, b, size_t(n)) == 0);
     }
@@ -263,19 +236,19 @@ void StoredRows::addStored(sqlite3_value* v)
         addBytes(c, b, sqlite3_value_bytes(v));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-void StoredRows::add(const Query& row, int column) { addStored(sqlite3_column_value(row.stmt_, column)); }
+void StoredRows::add(const Query& row, int column)
+{
+    addStored(sqlite3_column_value(row.stmt_, column));
+}
 
 void StoredRows::add(const Stored& v)
 {
     switch (v.kind_) {
-    case Stored::Kind::Null:
-        cells_.emplace_back();
-        break;
+    case Stored::Kind::Null: cells_.emplace_back(); break;
     case Stored::Kind::Integer: {
         Cell& c = cells_.emplace_back();
         c.type = SQLITE_INTEGER;
@@ -295,9 +268,7 @@ void StoredRows::add(const Stored& v)
         addBytes(c, u.constData(), int(u.size()));
         break;
     }
-    case Stored::Kind::Stored:
-        addStored(v.v_);
-        break;
+    case Stored::Kind::Stored: addStored(v.v_); break;
     }
 }
 
@@ -307,20 +278,11 @@ void StoredRows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const
     for (size_t i = starts_[first]; i < end(first + count); ++i, ++index) {
         const Cell& c = cells_[i];
         switch (c.type) {
-        case SQLITE_INTEGER:
-            sqlite3_bind_int64(stmt, index, c.i);
-            break;
-        case SQLITE_FLOAT:
-            sqlite3_bind_double(stmt, index, c.d);
-            break;
-        case SQLITE_TEXT:
-            sqlite3_bind_text(stmt, index, buffer_.data() + c.offset, c.bytes, SQLITE_STATIC);
-            break;
-        case SQLITE_BLOB:
-            sqlite3_bind_blob(stmt, index, buffer_.data() + c.offset, c.bytes, SQLITE_STATIC);
-            break;
-        default:
-            break; // Null: the parameter is unset
+        case SQLITE_INTEGER: sqlite3_bind_int64(stmt, index, c.i); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(stmt, index, c.d); break;
+        case SQLITE_TEXT: sqlite3_bind_text(stmt, index, buffer_.data() + c.offset, c.bytes, SQLITE_STATIC); break;
+        case SQLITE_BLOB: sqlite3_bind_blob(stmt, index, buffer_.data() + c.offset, c.bytes, SQLITE_STATIC); break;
+        default: break; // Null: the parameter is unset
         }
     }
 }
@@ -329,8 +291,10 @@ void StoredRows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const
 // Statements
 
 Query::Query(Database& db, const QString& sql)
-    : db_(db), stmt_(detail::Stmt(db.handle(), sql, SQLITE_PREPARE_PERSISTENT).release()), sql_(sql),
-      aliases_(std::make_unique<detail::TableAliases>())
+    : db_(db)
+    , stmt_(detail::Stmt(db.handle(), sql, SQLITE_PREPARE_PERSISTENT).release())
+    , sql_(sql)
+    , aliases_(std::make_unique<detail::TableAliases>())
 {
     const int n = sqlite3_column_count(stmt_);
     columns_.reserve(size_t(n));
@@ -342,7 +306,10 @@ Query::Query(Database& db, const QString& sql)
     }
 }
 
-Query::~Query() { sqlite3_finalize(stmt_); }
+Query::~Query()
+{
+    sqlite3_finalize(stmt_);
+}
 
 void Query::start(size_t params)
 {
@@ -393,8 +360,7 @@ bool Query::next()
 void Query::exec(const StoredList& params)
 {
     run(params);
-    while (next()) {
-    }
+    while (next()) { }
 }
 
 void Query::finish()
@@ -437,12 +403,18 @@ const std::vector<int>& Query::columns(const QString& prefix, const QStringList&
     return layouts_.back().positions;
 }
 
-Stored Query::value(int index) const { return Stored::stored(sqlite3_column_value(stmt_, index)); }
+Stored Query::value(int index) const
+{
+    return Stored::stored(sqlite3_column_value(stmt_, index));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Kept by the database
 
-void detail::QueryEnd::operator()(Query* query) const { delete query; }
+void detail::QueryEnd::operator()(Query* query) const
+{
+    delete query;
+}
 
 Query& Database::query(const QString& sql)
 {
@@ -469,8 +441,14 @@ Query& Database::insertQuery(const QString& table, const QStringList& columns, i
     return q;
 }
 
-std::int64_t Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Database::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Database::parameterLimit() const { return sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1); }
+int Database::parameterLimit() const
+{
+    return sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+}
 
 } // namespace platform

@@ -31,24 +31,40 @@ struct ResultColumn;
 class Stored {
 public:
     Stored() = default;
-    Stored(std::nullptr_t) {}
-    Stored(std::int64_t v) : kind_(Kind::Integer), i_(v) {}
-    Stored(int v) : kind_(Kind::Integer), i_(v) {}
-    Stored(double v) : kind_(Kind::Real), d_(v) {}
-    Stored(const QString& v) : kind_(Kind::Text), t_(v) {}
+    Stored(std::nullptr_t) { }
+    Stored(std::int64_t v)
+        : kind_(Kind::Integer)
+        , i_(v)
+    {
+    }
+    Stored(int v)
+        : kind_(Kind::Integer)
+        , i_(v)
+    {
+    }
+    Stored(double v)
+        : kind_(Kind::Real)
+        , d_(v)
+    {
+    }
+    Stored(const QString& v)
+        : kind_(Kind::Text)
+        , t_(v)
+    {
+    }
 
     bool isNull() const;
     bool isInteger() const; // a whole number as stored (not a real or a text)
     // Not Null and, as text, not empty after trimming blanks.
     bool usable() const;
     std::optional<std::int64_t> integer() const; // whole numbers only (also a real without fraction)
-    std::optional<double> number() const;        // integers and reals; texts that are numbers
-    QString text() const;                        // "" for Null
+    std::optional<double> number() const; // integers and reals; texts that are numbers
+    QString text() const; // "" for Null
     Stored owned() const;
     Stored kept() const;
 
     friend bool operator==(const Stored& a, const Stored& b); // same kind and same stored content
-    bool sameBytes(const Stored& other) const;              // the same, and a text byte for byte
+    bool sameBytes(const Stored& other) const; // the same, and a text byte for byte
 
 private:
     friend class StoredRows;

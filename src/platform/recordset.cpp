@@ -9,9 +9,9 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <sqlite3.h>
 
 #include <array>
@@ -23,7 +23,6 @@
 #include <utility>
 
 namespace platform {
-
 
 using detail::fail;
 using detail::refuseNul;
@@ -37,8 +36,8 @@ double storedMoney(Currency amount, const QString& where)
 {
     if (auto stored = amount.toStoredReal())
         return *stored;
-    throw DbError(SQLITE_MISMATCH,
-                  QStringLiteral("Der Betrag %1 kann nicht genau gespeichert werden").arg(amount.toText()), where);
+    throw DbError(SQLITE_MISMATCH, QStringLiteral("Der Betrag %1 kann nicht genau gespeichert werden").arg(amount.toText()),
+                  where);
 }
 
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql)
@@ -68,8 +67,7 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, const QStrin
 {
     const int expected = sqlite3_bind_parameter_count(stmt) - (first - 1);
     if (int(params.size()) != expected)
-        throw DbError(SQLITE_RANGE,
-                      QStringLiteral("%1 Parameter erwartet, %2 übergeben").arg(expected).arg(params.size()),
+        throw DbError(SQLITE_RANGE, QStringLiteral("%1 Parameter erwartet, %2 übergeben").arg(expected).arg(params.size()),
                       sql);
     for (size_t i = 0; i < params.size(); ++i)
         bindValue(db, stmt, first + int(i), params[i], sql);
@@ -90,8 +88,7 @@ ColumnKind kindFromDecl(const char* decl)
         return ColumnKind::Integer;
     if (d.contains("CHAR") || d.contains("TEXT") || d.contains("MEMO") || d.contains("CLOB"))
         return ColumnKind::Text;
-    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("NUM")
-        || d.contains("DEC"))
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("NUM") || d.contains("DEC"))
         return ColumnKind::Real;
     return ColumnKind::Other;
 }
@@ -119,8 +116,7 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
     if (v.isNull())
         return v;
     auto mismatch = [&]() -> Value {
-        throw DbError(SQLITE_MISMATCH,
-                      QStringLiteral("Datentypen unverträglich in Feld %1").arg(column));
+        throw DbError(SQLITE_MISMATCH, QStringLiteral("Datentypen unverträglich in Feld %1").arg(column));
     };
     switch (kind) {
     case ColumnKind::Integer: {
@@ -162,8 +158,7 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
         if (v.text())
             return v;
         return Value(v.toText());
-    case ColumnKind::Other:
-        return v;
+    case ColumnKind::Other: return v;
     }
     return v;
 }
@@ -193,12 +188,9 @@ std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
 std::shared_ptr<Database> Database::open(const QString& path)
 {
     switch (fileKind(path)) {
-    case FileKind::Missing:
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Die Datei ist nicht vorhanden"));
-    case FileKind::Other:
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Das ist keine Datei"));
-    case FileKind::File:
-        break;
+    case FileKind::Missing: throw DbError(SQLITE_CANTOPEN, QStringLiteral("Die Datei ist nicht vorhanden"));
+    case FileKind::Other: throw DbError(SQLITE_CANTOPEN, QStringLiteral("Das ist keine Datei"));
+    case FileKind::File: break;
     }
     auto db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     // The open itself is lazy: read the schema now so that a file that is no database fails here.
@@ -222,7 +214,10 @@ void Database::requireTables(const QStringList& tables)
                           QStringLiteral("Die Datei ist keine Datenbank dieses Systems: die Tabelle %1 fehlt").arg(table));
 }
 
-void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+void Database::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(db_, milliseconds);
+}
 
 void Database::executeScript(const QString& sql)
 {
@@ -247,7 +242,8 @@ Value Database::scalar(const QString& sql, const Params& params)
 // ---------------------------------------------------------------------------------------------
 // Transactions
 
-Transaction::Transaction(Database& db) : db_(db)
+Transaction::Transaction(Database& db)
+    : db_(db)
 {
     if (db_.transactionDepth_ == 0) {
         db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
@@ -287,7 +283,8 @@ Transaction::~Transaction()
     }
 }
 
-ReadTransaction::ReadTransaction(Database& db) : db_(db)
+ReadTransaction::ReadTransaction(Database& db)
+    : db_(db)
 {
     if (db_.transactionDepth_ == 0 && sqlite3_get_autocommit(db_.db_)) {
         db_.execute(QStringLiteral("BEGIN DEFERRED"));
@@ -326,7 +323,10 @@ struct Cell {
             std::uint32_t length;
         } s;
     };
-    Cell() : i(0) {}
+    Cell()
+        : i(0)
+    {
+    }
 };
 
 struct Column : detail::ResultColumn {
@@ -338,13 +338,13 @@ struct Column : detail::ResultColumn {
 // What the statement of one source gives, read once per prepared statement and shared by every
 // set opened on that source.
 struct detail::Shape {
-    QString sql;                 // what runs (with the hidden key column when editable)
-    QString table;               // the one table behind an editable set
-    bool hasRowid = false;       // column 0 is the hidden row key
-    int width = 0;               // cells per row, hidden key included
+    QString sql; // what runs (with the hidden key column when editable)
+    QString table; // the one table behind an editable set
+    bool hasRowid = false; // column 0 is the hidden row key
+    int width = 0; // cells per row, hidden key included
     std::vector<Column> columns; // visible columns only
-    QHash<QString, int> byName;  // exact names
-    int reprepared = 0;          // SQLite's count of automatic re-preparations when it was read
+    QHash<QString, int> byName; // exact names
+    int reprepared = 0; // SQLite's count of automatic re-preparations when it was read
 };
 
 namespace {
@@ -410,12 +410,12 @@ struct Recordset::Impl {
     Impl& operator=(const Impl&) = delete;
 
     std::shared_ptr<Database> db;
-    QString sql;                 // what was run (with the hidden key column when editable)
-    QString table;               // the one table behind an editable set
-    bool hasRowid = false;       // column 0 is the hidden row key
+    QString sql; // what was run (with the hidden key column when editable)
+    QString table; // the one table behind an editable set
+    bool hasRowid = false; // column 0 is the hidden row key
     std::shared_ptr<const Shape> shape; // the visible columns, shared by the sets of one source
     detail::TableAliases aliases; // for "alias.column"
-    int width = 0;               // cells per row, hidden key included
+    int width = 0; // cells per row, hidden key included
     std::vector<Cell> cells;
     std::string bytes;
     std::vector<std::uint8_t> deletedFlags; // empty until a row is deleted
@@ -453,12 +453,8 @@ struct Recordset::Impl {
             Cell& cell = cells[base + size_t(c)];
             cell.type = sqlite3_column_type(stmt, c);
             switch (cell.type) {
-            case SQLITE_INTEGER:
-                cell.i = sqlite3_column_int64(stmt, c);
-                break;
-            case SQLITE_FLOAT:
-                cell.d = sqlite3_column_double(stmt, c);
-                break;
+            case SQLITE_INTEGER: cell.i = sqlite3_column_int64(stmt, c); break;
+            case SQLITE_FLOAT: cell.d = sqlite3_column_double(stmt, c); break;
             case SQLITE_TEXT: {
                 const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
                 const int n = sqlite3_column_bytes(stmt, c);
@@ -470,8 +466,7 @@ struct Recordset::Impl {
             case SQLITE_BLOB:
                 cell.type = SQLITE_NULL; // the system stores no binary columns
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         if (!deletedFlags.empty())
@@ -482,8 +477,8 @@ struct Recordset::Impl {
     Value valueAt(int row, int col) const
     {
         const Cell& c = cell(row, col);
-        const ColumnKind kind = col - (hasRowid ? 1 : 0) >= 0 ? shape->columns[col - (hasRowid ? 1 : 0)].kind
-                                                               : ColumnKind::Integer;
+        const ColumnKind kind =
+            col - (hasRowid ? 1 : 0) >= 0 ? shape->columns[col - (hasRowid ? 1 : 0)].kind : ColumnKind::Integer;
         switch (c.type) {
         case SQLITE_INTEGER:
             if (kind == ColumnKind::Money)
@@ -497,10 +492,8 @@ struct Recordset::Impl {
             if (kind == ColumnKind::Date)
                 return Value(SerialDate{c.d});
             return Value(c.d);
-        case SQLITE_TEXT:
-            return Value(QString::fromUtf8(bytes.data() + c.s.offset, qsizetype(c.s.length)));
-        default:
-            return Value();
+        case SQLITE_TEXT: return Value(QString::fromUtf8(bytes.data() + c.s.offset, qsizetype(c.s.length)));
+        default: return Value();
         }
     }
 
@@ -532,8 +525,7 @@ struct Recordset::Impl {
         auto& slot = nameCache[(reinterpret_cast<std::uintptr_t>(key) >> 4) & 31];
         if (slot.first == key) {
             const QString& hit = shape->columns[size_t(slot.second)].name;
-            if (hit.size() == name.size()
-                && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
+            if (hit.size() == name.size() && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
                 return slot.second;
         }
         auto it = shape->byName.constFind(name);
@@ -640,7 +632,9 @@ QString withRowKey(const QString& select)
 } // namespace
 
 Database::Database(sqlite3* db, QString path)
-    : db_(db), path_(std::move(path)), prepared_(std::make_unique<detail::StatementCache>())
+    : db_(db)
+    , path_(std::move(path))
+    , prepared_(std::make_unique<detail::StatementCache>())
 {
 }
 
@@ -677,7 +671,9 @@ namespace {
 class SourceStatement {
 public:
     SourceStatement(sqlite3* db, detail::StatementCache& kept, const QString& source)
-        : db_(db), kept_(kept), source_(source)
+        : db_(db)
+        , kept_(kept)
+        , source_(source)
     {
         stmt_ = kept_.take(source, &shape_);
         reused_ = stmt_ != nullptr;
@@ -707,7 +703,8 @@ public:
         if (isIdentifier(source_)) {
             const QString name = source_.trimmed().remove(u'[').remove(u']');
             const Value kind = [&] {
-                Stmt s(db_, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"));
+                Stmt s(db_, QStringLiteral(
+                                "SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"));
                 bindAll(db_, s.get(), {Value(name)}, s.sql());
                 return s.step() ? Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))))
                                 : Value();
@@ -826,7 +823,10 @@ Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 Recordset::~Recordset() = default;
 
-bool Recordset::isOpen() const { return d_ != nullptr; }
+bool Recordset::isOpen() const
+{
+    return d_ != nullptr;
+}
 
 int Recordset::recordCount() const
 {
@@ -835,8 +835,14 @@ int Recordset::recordCount() const
     return d_->rows - d_->deletedCount;
 }
 
-bool Recordset::eof() const { return !d_ || d_->pos >= d_->rows; }
-bool Recordset::bof() const { return !d_ || d_->pos < 0 || d_->rows == 0; }
+bool Recordset::eof() const
+{
+    return !d_ || d_->pos >= d_->rows;
+}
+bool Recordset::bof() const
+{
+    return !d_ || d_->pos < 0 || d_->rows == 0;
+}
 
 void Recordset::moveFirst()
 {
@@ -878,9 +884,15 @@ void Recordset::movePrevious()
         --d_->pos;
 }
 
-int Recordset::position() const { return d_ ? d_->pos : 0; }
+int Recordset::position() const
+{
+    return d_ ? d_->pos : 0;
+}
 
-int Recordset::fieldCount() const { return d_ ? int(d_->shape->columns.size()) : 0; }
+int Recordset::fieldCount() const
+{
+    return d_ ? int(d_->shape->columns.size()) : 0;
+}
 
 QString Recordset::fieldName(int index) const
 {
@@ -889,7 +901,10 @@ QString Recordset::fieldName(int index) const
     return d_->shape->columns[size_t(index)].name;
 }
 
-bool Recordset::hasField(const QString& name) const { return d_ && d_->visibleIndex(name) >= 0; }
+bool Recordset::hasField(const QString& name) const
+{
+    return d_ && d_->visibleIndex(name) >= 0;
+}
 
 Value Recordset::field(const QString& name) const
 {
@@ -922,7 +937,10 @@ Value Recordset::field(int index) const
     return fieldAt(index);
 }
 
-bool Recordset::noMatch() const { return !d_ || d_->noMatch; }
+bool Recordset::noMatch() const
+{
+    return !d_ || d_->noMatch;
+}
 
 namespace {
 
@@ -930,9 +948,11 @@ namespace {
 // parameters, text columns compared with the same rules as the tables.
 class CriterionEvaluator {
 public:
-    CriterionEvaluator(sqlite3* db, const std::vector<Column>& columns, int firstCell,
-                       const QString& criterion, const Params& params)
-        : db_(db), n_(int(columns.size())), first_(firstCell)
+    CriterionEvaluator(sqlite3* db, const std::vector<Column>& columns, int firstCell, const QString& criterion,
+                       const Params& params)
+        : db_(db)
+        , n_(int(columns.size()))
+        , first_(firstCell)
     {
         QString select = QStringLiteral("SELECT 1 FROM (SELECT ");
         QSet<QString> seen;
@@ -967,17 +987,12 @@ public:
         for (int c = 0; c < n_; ++c) {
             const Cell& cell = d.cell(row, first_ + c);
             switch (cell.type) {
-            case SQLITE_INTEGER:
-                sqlite3_bind_int64(s, c + 1, cell.i);
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_bind_double(s, c + 1, cell.d);
-                break;
+            case SQLITE_INTEGER: sqlite3_bind_int64(s, c + 1, cell.i); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(s, c + 1, cell.d); break;
             case SQLITE_TEXT:
                 sqlite3_bind_text(s, c + 1, d.bytes.data() + cell.s.offset, int(cell.s.length), SQLITE_STATIC);
                 break;
-            default:
-                sqlite3_bind_null(s, c + 1);
+            default: sqlite3_bind_null(s, c + 1);
             }
         }
         return stmt_->step();
@@ -1029,7 +1044,10 @@ bool Recordset::findNext(const QString& criterion, const Params& params)
     return false;
 }
 
-bool Recordset::editable() const { return d_ && d_->hasRowid; }
+bool Recordset::editable() const
+{
+    return d_ && d_->hasRowid;
+}
 
 namespace {
 
@@ -1049,8 +1067,8 @@ void loadTableColumns(Recordset::Impl& d)
     }
     static const QRegularExpression autoIncrement(QStringLiteral("\\bAUTOINCREMENT\\b"),
                                                   QRegularExpression::CaseInsensitiveOption);
-    const Value created = d.db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                       {Value(d.table)});
+    const Value created =
+        d.db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {Value(d.table)});
     d.autoIncrement = created.text() && autoIncrement.match(*created.text()).hasMatch();
 }
 
@@ -1084,8 +1102,8 @@ void Recordset::addNew()
         const Value seq = d_->autoIncrement
                               ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table})
                               : Value();
-        const Value max = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
-                                        .arg(quoteIdentifier(d_->keyColumn), quoteIdentifier(d_->table)));
+        const Value max = db.scalar(
+            QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoteIdentifier(d_->keyColumn), quoteIdentifier(d_->table)));
         const std::int64_t used = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0));
         if (used == std::numeric_limits<std::int64_t>::max()) // no number after it, as SQLite says
             throw DbError(SQLITE_FULL, QStringLiteral("database or disk is full"), d_->sql);
@@ -1142,9 +1160,8 @@ void refreshRow(Recordset::Impl& d, std::int64_t rowid, int row /* -1: append */
 {
     QStringList cols;
     for (const Column& c : d.shape->columns)
-        cols << (c.origin.isEmpty() || c.table.compare(d.table, Qt::CaseInsensitive) != 0
-                     ? QStringLiteral("NULL")
-                     : quoteIdentifier(c.origin));
+        cols << (c.origin.isEmpty() || c.table.compare(d.table, Qt::CaseInsensitive) != 0 ? QStringLiteral("NULL")
+                                                                                          : quoteIdentifier(c.origin));
     Stmt t(d.db->handle(), QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?")
                                .arg(cols.join(QStringLiteral(", ")), quoteIdentifier(d.table)));
     bindAll(d.db->handle(), t.get(), {Value(rowid)}, t.sql());
@@ -1211,7 +1228,8 @@ void Recordset::update()
         for (const QString& n : names)
             sets << n + QStringLiteral(" = ?");
         values.push_back(Value(rowid));
-        hit = d_->db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))), values);
+        hit = d_->db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))),
+                              values);
     } else {
         hit = d_->db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid = ?").arg(table), {Value(rowid)})
                   .toInteger()
@@ -1238,6 +1256,9 @@ void Recordset::remove()
     // The position stays on the deleted row; moveNext() reaches the one after it.
 }
 
-void Recordset::close() { d_.reset(); }
+void Recordset::close()
+{
+    d_.reset();
+}
 
 } // namespace platform

@@ -97,6 +97,7 @@ public:
     ~ReadTransaction();
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
+
 private:
     Database& db_;
     bool begun_ = false;
@@ -111,6 +112,7 @@ public:
     void commit();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+
 private:
     Database& db_;
     QString savepoint_;
@@ -133,7 +135,7 @@ public:
     void moveNext();
     void moveLast();
     void movePrevious();
-    int position() const;       // 0-based; == recordCount() at EOF
+    int position() const; // 0-based; == recordCount() at EOF
 
     int fieldCount() const;
     QString fieldName(int index) const;

@@ -53,7 +53,10 @@ std::optional<QString> sectionName(const QString& line)
     return std::nullopt;
 }
 
-bool countsSection(const QString& name) { return name.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0; }
+bool countsSection(const QString& name)
+{
+    return name.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+}
 
 struct Entry {
     qsizetype line = -1;
@@ -87,8 +90,7 @@ QList<Entry> entriesOf(const QStringList& lines, const QString& name)
 
 QString lineFor(const QString& name, const QString& value)
 {
-    const bool quote = !value.isEmpty()
-                       && (value.front().isSpace() || value.back().isSpace() || value.startsWith(u'"'));
+    const bool quote = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace() || value.startsWith(u'"'));
     return name + u'=' + (quote ? u'"' + value + u'"' : value);
 }
 
@@ -147,8 +149,7 @@ QString settingsFilePath()
     if (!configured.isEmpty())
         return configured;
     // GenericConfigLocation honours XDG_CONFIG_HOME and falls back to ~/.config.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/vantiko.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vantiko.ini");
 }
 
 QString readSetting(const QString& name, const QString& fallback)

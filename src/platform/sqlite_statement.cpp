@@ -43,7 +43,8 @@ void refuseNul(const QString& sql)
         throw DbError(SQLITE_ERROR, QStringLiteral("Nullzeichen im SQL-Text"), sql);
 }
 
-Stmt::Stmt(sqlite3* db, const QString& sql, unsigned flags) : db_(db)
+Stmt::Stmt(sqlite3* db, const QString& sql, unsigned flags)
+    : db_(db)
 {
     refuseNul(sql);
     const QByteArray utf8 = sql.toUtf8();
@@ -88,13 +89,15 @@ QString TableAliases::tableOf(const QString& sql, const QString& alias) const
         // named without an alias maps to itself, but never over an alias given elsewhere: a
         // select list or an ORDER BY ("a.X, a.Y") names aliases, too.
         static const QRegularExpression re(
-            QStringLiteral("(?:\\bFROM|\\bJOIN|,)[\\s(]+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?"),
+            QStringLiteral(
+                "(?:\\bFROM|\\bJOIN|,)[\\s(]+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?"),
             QRegularExpression::CaseInsensitiveOption);
-        static const QStringList keywords = {
-            QStringLiteral("where"), QStringLiteral("on"),     QStringLiteral("inner"), QStringLiteral("left"),
-            QStringLiteral("right"), QStringLiteral("outer"),  QStringLiteral("join"),  QStringLiteral("order"),
-            QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("cross"), QStringLiteral("natural"),
-            QStringLiteral("union"), QStringLiteral("limit"),  QStringLiteral("using"), QStringLiteral("from")};
+        static const QStringList keywords = {QStringLiteral("where"),  QStringLiteral("on"),    QStringLiteral("inner"),
+                                             QStringLiteral("left"),   QStringLiteral("right"), QStringLiteral("outer"),
+                                             QStringLiteral("join"),   QStringLiteral("order"), QStringLiteral("group"),
+                                             QStringLiteral("having"), QStringLiteral("cross"), QStringLiteral("natural"),
+                                             QStringLiteral("union"),  QStringLiteral("limit"), QStringLiteral("using"),
+                                             QStringLiteral("from")};
         for (auto it = re.globalMatch(sql); it.hasNext();) {
             const auto m = it.next();
             const QString table = m.captured(1);

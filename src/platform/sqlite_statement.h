@@ -76,8 +76,7 @@ public:
     // The position of "alias.column" among `columns` (each with the `table` its value comes
     // from and its `origin` name there); -1 when `name` has no alias or no column matches. An
     // alias the text does not give is taken as a table name.
-    template <class Columns>
-    int find(const QString& sql, const Columns& columns, const QString& name) const
+    template <class Columns> int find(const QString& sql, const Columns& columns, const QString& name) const
     {
         const qsizetype dot = name.indexOf(u'.');
         if (dot <= 0)
@@ -165,7 +164,6 @@ public:
             sqlite3_finalize(e.stmt);
     }
 };
-
 
 } // namespace detail
 } // namespace platform

@@ -19,16 +19,40 @@ public:
     enum class Kind { Null, Integer, Real, Text, Money, Date, Blob };
 
     Value() = default;
-    Value(std::nullptr_t) {}
-    Value(int v) : v_(std::int64_t(v)) {}
+    Value(std::nullptr_t) { }
+    Value(int v)
+        : v_(std::int64_t(v))
+    {
+    }
     Value(bool) = delete; // Yes/No columns hold -1/0: use fromBool
-    Value(long v) : v_(v) {}
-    Value(long long v) : v_(std::int64_t(v)) {}
-    Value(double v) : v_(v) {}
-    Value(const QString& v) : v_(v) {}
-    Value(const char* v) : v_(QString::fromUtf8(v)) {}
-    Value(Currency v) : v_(v) {}
-    Value(SerialDate v) : v_(v) {}
+    Value(long v)
+        : v_(v)
+    {
+    }
+    Value(long long v)
+        : v_(std::int64_t(v))
+    {
+    }
+    Value(double v)
+        : v_(v)
+    {
+    }
+    Value(const QString& v)
+        : v_(v)
+    {
+    }
+    Value(const char* v)
+        : v_(QString::fromUtf8(v))
+    {
+    }
+    Value(Currency v)
+        : v_(v)
+    {
+    }
+    Value(SerialDate v)
+        : v_(v)
+    {
+    }
     static Value fromBool(bool yes) { return Value(yes ? -1 : 0); } // Yes/No columns hold -1/0
     // Empty text becomes Null: the system stores empty inputs as Null.
     static Value textOrNull(const QString& text) { return text.isEmpty() ? Value() : Value(text); }

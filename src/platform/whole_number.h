@@ -10,8 +10,7 @@ namespace platform {
 
 // A double cut toward zero to a whole number of type T; nullopt for NaN, the infinities and
 // values outside T's range, where a plain cast would be undefined.
-template <std::integral T>
-std::optional<T> truncatedTo(double value)
+template <std::integral T> std::optional<T> truncatedTo(double value)
 {
     // Both bounds are powers of two and so exact as doubles.
     constexpr double below = double(std::numeric_limits<T>::min());

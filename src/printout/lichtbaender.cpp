@@ -43,9 +43,9 @@ void Lese_Lichtbaender(platform::Database& db, const QString& VPIDStr)
     freeBands();
     if (!core::isKeyText(VPIDStr))
         return;
-    Recordset rs = core::openShown(
-        db, QStringLiteral("SELECT * FROM TProjektLichtband WHERE PID = ? AND PLBAktKZ = -1 ORDER BY PLBNr"),
-        {VPIDStr.trimmed().toLongLong()});
+    Recordset rs =
+        core::openShown(db, QStringLiteral("SELECT * FROM TProjektLichtband WHERE PID = ? AND PLBAktKZ = -1 ORDER BY PLBNr"),
+                        {VPIDStr.trimmed().toLongLong()});
     if (!RMoveFirst(rs))
         return;
     for (; !rs.eof(); rs.moveNext()) {

@@ -1,3 +1,4 @@
+#include "printout/printout.h"
 #include "core/artikel.h"
 #include "core/base/database.h"
 #include "core/base/definitionen.h"
@@ -15,7 +16,6 @@
 #include "platform/locale.h"
 #include "platform/paths.h"
 #include "printout/lichtbaender.h"
-#include "printout/printout.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -89,7 +89,9 @@ double roundedLength(double millimetres)
     return Runden(millimetres / 1000.0, 2, immer_Aufrunden);
 }
 
-Composition::Composition(platform::PageCanvas& canvas, platform::Database& db) : canvas_(canvas), db_(db)
+Composition::Composition(platform::PageCanvas& canvas, platform::Database& db)
+    : canvas_(canvas)
+    , db_(db)
 {
     Set_GmPreview(&canvas_);
     printDate_ = QDate::currentDate();
@@ -158,9 +160,9 @@ bool Composition::readFrame()
         bool ok = false;
         const int v = value->trimmed().toInt(&ok);
         if (!ok) {
-            notices_.push_back({QStringLiteral("Fehler"),
-                                QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert (Einstellung \"%2\").")
-                                    .arg(value->trimmed(), QString::fromUtf8(m.title))});
+            notices_.push_back(
+                {QStringLiteral("Fehler"), QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert (Einstellung \"%2\").")
+                                               .arg(value->trimmed(), QString::fromUtf8(m.title))});
             return false;
         }
         *m.target = v + m.add;
@@ -282,8 +284,8 @@ void Composition::Seitenkopf()
     if (logoLoaded_) {
         double factor = 0;
         int xLen = 0, yLen = 0;
-        Ermittle_Faktoren(platform::PageCanvas::graphicWidth(logo_), platform::PageCanvas::graphicHeight(logo_), 58,
-                          25, factor, xLen, yLen);
+        Ermittle_Faktoren(platform::PageCanvas::graphicWidth(logo_), platform::PageCanvas::graphicHeight(logo_), 58, 25,
+                          factor, xLen, yLen);
         if (factor > 0) {
             canvas_.draw(right - xLen, VSeite.RandOben, logo_, factor);
             senderRight = right - xLen - kGap;
@@ -560,20 +562,25 @@ void Composition::Drucke_DatenKopf()
         row(QStringLiteral("Anzahl Einheiten"), false, QString::number(b.VEinheiten));
         const QString blind = QString::number(b.VBlindeinheiten);
         {
-            Row& r = row(withMax ? QStringLiteral("Blindeinheiten (zusätzlich)") : QStringLiteral("Blindeinheiten (Bestandteil)"),
-                         false, blind);
+            Row& r =
+                row(withMax ? QStringLiteral("Blindeinheiten (zusätzlich)") : QStringLiteral("Blindeinheiten (Bestandteil)"),
+                    false, blind);
             // The gap is measured in regular style, as the count's width.
             r.afterX = valueX + TW_Millimeter(blind) + 5;
-            const QString type = b.VBlindEht_mit_Reflektor ? QStringLiteral("\"mit Reflektor\"") : QStringLiteral("\"ohne Reflektor\"");
-            r.after = fitLines(QStringLiteral("(") + Lese_TextByTypBezStr(db_, type, liLanguageID, 1).trimmed() + QStringLiteral(")"),
+            const QString type =
+                b.VBlindEht_mit_Reflektor ? QStringLiteral("\"mit Reflektor\"") : QStringLiteral("\"ohne Reflektor\"");
+            r.after = fitLines(QStringLiteral("(") + Lese_TextByTypBezStr(db_, type, liLanguageID, 1).trimmed()
+                                   + QStringLiteral(")"),
                                VSeite.DruckBreite - VSeite.RandRechts - r.afterX);
         }
         row(QStringLiteral("Lichtbandlaenge"), true, platform::formatFixed(L, 2) + QStringLiteral(" m"));
         if (withMax) {
-            row(QStringLiteral("maximale Lichtbandlaenge"), true, platform::formatFixed(b.VMaxLBLaenge, 2) + QStringLiteral(" m"));
+            row(QStringLiteral("maximale Lichtbandlaenge"), true,
+                platform::formatFixed(b.VMaxLBLaenge, 2) + QStringLiteral(" m"));
             row(QStringLiteral("Anzahl Tragschieneneinheiten"), true, QString::number(b.VMaxLBEinheiten));
             if (remark)
-                row(QStringLiteral("Bemerkung"), true, fieldOr(QStringLiteral("Blindeinheit aufgrund Lichtbandlänge"), kPlaceholder));
+                row(QStringLiteral("Bemerkung"), true,
+                    fieldOr(QStringLiteral("Blindeinheit aufgrund Lichtbandlänge"), kPlaceholder));
         }
         row(QStringLiteral("Lichtbandaufbau"), false, b.VAufbauStr);
         row(QStringLiteral("Schutzart"), false, b.VSABez);
@@ -583,8 +590,8 @@ void Composition::Drucke_DatenKopf()
         // Height estimate: 10 mm, the rows with all their lines, the heading.
         int W = 10;
         for (Row& r : rows) {
-            r.extra = std::max({int(r.label.size() - 1) * th, int(r.value.size() - 1) * r.valueStep,
-                                int(r.after.size() - 1) * th});
+            r.extra =
+                std::max({int(r.label.size() - 1) * th, int(r.value.size() - 1) * r.valueStep, int(r.after.size() - 1) * th});
             W += th + r.extra;
         }
         setSize(14);
@@ -605,7 +612,8 @@ void Composition::Drucke_DatenKopf()
         VSeite.AktDruPos += 5;
         const auto heading = field(QStringLiteral("Lichtbandsystem"));
         text(VSeite.RandLinks, VSeite.AktDruPos,
-             (heading ? rtrim(*heading) + QStringLiteral("  ") : QStringLiteral("? ? ? ? ? ? ? ?   ")) + QString::number(WLBNr));
+             (heading ? rtrim(*heading) + QStringLiteral("  ") : QStringLiteral("? ? ? ? ? ? ? ?   "))
+                 + QString::number(WLBNr));
         setSize(start.pointSize);
         setStyle(false);
         VSeite.AktDruPos += 5;
@@ -653,7 +661,8 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
     p.caption = cur.found ? in + QStringLiteral(" ") + cur.name : in + QStringLiteral(" Euro");
     // The caption stands twice, under both prices: between the entered quantity and the unit
     // price, and between the unit price and the total.
-    p.captionLines = fitLines(p.caption, std::min(p.WXStueckpreis - p.WXStueckZahlAbgeaendert, p.WXGesamtpreis - p.WXStueckpreis) - kGap);
+    p.captionLines =
+        fitLines(p.caption, std::min(p.WXStueckpreis - p.WXStueckZahlAbgeaendert, p.WXGesamtpreis - p.WXStueckpreis) - kGap);
     const int ermitteltWidth = TW_Millimeter(rtrim(fieldOr(QStringLiteral("ermittelt"), kPlaceholder)));
 
     setSize(10);
@@ -665,9 +674,9 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
             continue;
         const double left = l->VMengePosition != l->VMengePositionErmittelt ? l->VMengePositionErmittelt : l->VMengePosition;
         const int artRight = p.WXStueckZahlErmittelt - std::max(quantityWidth, TW_Millimeter(formatQuantity(left))) - kGap;
-        auto& row = p.rows.emplace_back(
-            fitLines(!rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1, p.WXArtikelNr - kGap - p.WXBezeichnung),
-            fitLines(!rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr, artRight - p.WXArtikelNr));
+        auto& row = p.rows.emplace_back(fitLines(!rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1,
+                                                 p.WXArtikelNr - kGap - p.WXBezeichnung),
+                                        fitLines(!rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr, artRight - p.WXArtikelNr));
         extra += int(std::max(row.first.size(), row.second.size()) - 1) * p.th10;
     }
     p.height = p.th9 + p.th10 * (b.VAnzPLBSLSaetze + 5) - p.th10 / 2 + extra;
@@ -676,8 +685,7 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
     if (p.rows.empty())
         p.firstPart = p.height;
     else
-        p.firstPart = headings + p.th10
-                      + int(std::max(p.rows[0].first.size(), p.rows[0].second.size())) * p.th10
+        p.firstPart = headings + p.th10 + int(std::max(p.rows[0].first.size(), p.rows[0].second.size())) * p.th10
                       + (p.rows.size() == 1 ? total : 0);
     return p;
 }
@@ -770,10 +778,10 @@ void Composition::Drucke_Preiszusammenfassung()
     } else if (const auto r = parseRate(rateText)) {
         WMWSTSatz = *r;
     } else {
-        notices_.push_back({QStringLiteral("Fehler"),
-                            QStringLiteral("'%1' ist kein gültiger Wert für die Einstellung \"MWST\"; die "
-                                           "Preiszusammenstellung wurde nicht gedruckt.")
-                                .arg(rateText)});
+        notices_.push_back(
+            {QStringLiteral("Fehler"), QStringLiteral("'%1' ist kein gültiger Wert für die Einstellung \"MWST\"; die "
+                                                      "Preiszusammenstellung wurde nicht gedruckt.")
+                                           .arg(rateText)});
         return;
     }
 
@@ -829,7 +837,8 @@ void Composition::Drucke_Preiszusammenfassung()
 
     setSize(14);
     setStyle(true, true);
-    text(VSeite.RandLinks, VSeite.AktDruPos, fieldOr(QStringLiteral("Preiszusammenstellung"), QStringLiteral("? ? ? ? ? ? ? ? ")));
+    text(VSeite.RandLinks, VSeite.AktDruPos,
+         fieldOr(QStringLiteral("Preiszusammenstellung"), QStringLiteral("? ? ? ? ? ? ? ? ")));
     setSize(entry.pointSize);
     setStyle(false);
     VSeite.AktDruPos += 10;

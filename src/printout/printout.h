@@ -80,12 +80,12 @@ private:
         int R = 0, WXBezeichnung = 0, WXArtikelNr = 0, WXGesamtpreis = 0, WXStueckpreis = 0, WXStueckZahl = 0,
             WXStueckZahlErmittelt = 0, WXStueckZahlAbgeaendert = 0;
         int th9 = 0, th10 = 0;
-        QString caption;       // the currency caption
+        QString caption; // the currency caption
         QStringList captionLines;
         // Description and article-number lines of each drawn line, in list order.
         std::vector<std::pair<QStringList, QStringList>> rows;
-        int height = 0;     // the whole table, as the page test estimates it
-        int firstPart = 0;  // its headings and first line (with the total when that is the last)
+        int height = 0; // the whole table, as the page test estimates it
+        int firstPart = 0; // its headings and first line (with the total when that is the last)
         bool flows = false; // starts right after its head and goes on over pages
     };
     TablePlan planTable(const TProjektLichtbandSet& b);

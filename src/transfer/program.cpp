@@ -58,7 +58,8 @@ namespace {
 // holds by default; for the run it may keep 64 MiB, and gets its own setting back afterwards.
 class LargerCache {
 public:
-    explicit LargerCache(platform::Database& db) : db_(db)
+    explicit LargerCache(platform::Database& db)
+        : db_(db)
     {
         before_ = db.scalar(QStringLiteral("PRAGMA cache_size")).toInteger();
         if (before_)
@@ -134,11 +135,10 @@ int datranoMain(const QStringList& argv)
     sSourceFile = args.sourceFile;
     sTargetFile = args.targetFile;
     if (!args.complete()) {
-        platform::dialogs().message(QStringLiteral(" F E H L E R "),
-                                    QStringLiteral("Als Parameter müssen dem Programm\n"
-                                                   "das Sourcefile und das Targetfile\n"
-                                                   "mit den jeweiligen Verzeichnissen\n"
-                                                   "übergeben werden!"));
+        platform::dialogs().message(QStringLiteral(" F E H L E R "), QStringLiteral("Als Parameter müssen dem Programm\n"
+                                                                                    "das Sourcefile und das Targetfile\n"
+                                                                                    "mit den jeweiligen Verzeichnissen\n"
+                                                                                    "übergeben werden!"));
         return 2;
     }
     // One file under two names (a symbolic or a hard link, another spelling of the path).
@@ -164,7 +164,8 @@ int datranoMain(const QStringList& argv)
         return 0;
     if (!r.stoppedAt.isEmpty()) {
         report(QStringLiteral("Übertragung bei %1 beendet: eine Tabelle der Zieldatenbank kann nicht geöffnet werden; "
-                              "die Schritte davor sind übertragen.").arg(r.stoppedAt));
+                              "die Schritte davor sind übertragen.")
+                   .arg(r.stoppedAt));
         return 3;
     }
     report(QStringLiteral("Übertragung bei %1 abgebrochen, die Zieldatenbank ist unverändert. Fehler %2: %3")

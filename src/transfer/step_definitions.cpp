@@ -10,8 +10,11 @@ namespace {
 
 bool isProtectedTitle(const QString& upper)
 {
-    static const QStringList titles = {QStringLiteral("VERSION"), QStringLiteral("MWST"), QStringLiteral("COPYRIGHT"),
-                                       QStringLiteral("MAXIMAL MÖGLICHE PREISART"), QStringLiteral("PREISLISTE GÜLTIG AB"),
+    static const QStringList titles = {QStringLiteral("VERSION"),
+                                       QStringLiteral("MWST"),
+                                       QStringLiteral("COPYRIGHT"),
+                                       QStringLiteral("MAXIMAL MÖGLICHE PREISART"),
+                                       QStringLiteral("PREISLISTE GÜLTIG AB"),
                                        QStringLiteral("LOGO FÜR DRUCKAUSGABEN")};
     return titles.contains(upper);
 }
@@ -63,7 +66,8 @@ bool Transfer::Uebertrage_Definitionen()
         if (isProtectedTitle(upper))
             continue;
         const Stored titleKey =
-            lookup(QStringLiteral("SELECT a.DAID FROM TDefinitionsArt a WHERE a.DATitel = ? ORDER BY a.DAID LIMIT 1"), {title.owned()});
+            lookup(QStringLiteral("SELECT a.DAID FROM TDefinitionsArt a WHERE a.DATitel = ? ORDER BY a.DAID LIMIT 1"),
+                   {title.owned()});
         if (titleKey.isNull())
             continue;
         Criterion match;
@@ -91,7 +95,8 @@ bool Transfer::Uebertrage_Definitionen()
         } else if (sourceValue.isNull()) {
             changed = true;
         } else {
-            const Stored target = lookup(QStringLiteral("SELECT a.DWert FROM TDefinition a WHERE a.rowid = ?"), {Stored(*existing)});
+            const Stored target =
+                lookup(QStringLiteral("SELECT a.DWert FROM TDefinition a WHERE a.rowid = ?"), {Stored(*existing)});
             changed = target.isNull() || target.text() != sourceValue.text(); // letter case counts
             newValue = sourceValue.owned();
         }
@@ -99,7 +104,10 @@ bool Transfer::Uebertrage_Definitionen()
             continue;
         const Stored date(core::stampDateText());
         const Stored time(core::stampTimeText());
-        const Stored user = lookup(QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = 'PELKAN' ORDER BY a.BenutzerNr LIMIT 1"), {});
+        const Stored user =
+            lookup(QStringLiteral(
+                       "SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = 'PELKAN' ORDER BY a.BenutzerNr LIMIT 1"),
+                   {});
         table->update(*existing, stamped, {newValue, date, time, user});
     } while (src.next());
     return true;

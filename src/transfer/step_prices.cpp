@@ -17,16 +17,17 @@ bool Transfer::Uebertrage_EKPreise()
     auto table = openStep(src, QStringLiteral("TPreis"), result);
     if (!table)
         return result;
-    static const QStringList columns = names({"ArtID", "KDID", "PAID", "PRSWert", "PWID", "PRSDatum", "PLID",
-                                              "PRSGueltigAb", "PRSGueltigBis"})
+    static const QStringList columns =
+        names({"ArtID", "KDID", "PAID", "PRSWert", "PWID", "PRSDatum", "PLID", "PRSGueltigAb", "PRSGueltigBis"})
         + stampColumns(QStringLiteral("PRS"));
     do {
         // The first key that cannot be found skips the price.
         const Stored artNr = src[QStringLiteral("ArtNr")];
         if (!artNr.usable())
             continue;
-        const Stored article = cachedLookup(
-            QStringLiteral("SELECT a.ArtID FROM TArtikel a WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"), {artNr.owned()});
+        const Stored article =
+            cachedLookup(QStringLiteral("SELECT a.ArtID FROM TArtikel a WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
+                         {artNr.owned()});
         if (article.isNull())
             continue;
 
@@ -43,9 +44,9 @@ bool Transfer::Uebertrage_EKPreise()
         const Stored currencyName = src[QStringLiteral("PWWaehrungBez")];
         if (!currencyName.usable())
             continue;
-        const Stored currency = cachedLookup(
-            QStringLiteral("SELECT a.PWID FROM TPreisWaehrung a WHERE a.PWWaehrungBez = ? ORDER BY a.PWID LIMIT 1"),
-            {currencyName.owned()});
+        const Stored currency =
+            cachedLookup(QStringLiteral("SELECT a.PWID FROM TPreisWaehrung a WHERE a.PWWaehrungBez = ? ORDER BY a.PWID LIMIT 1"),
+                         {currencyName.owned()});
         if (currency.isNull())
             continue;
 
@@ -54,9 +55,10 @@ bool Transfer::Uebertrage_EKPreise()
         const Stored plYear = src[QStringLiteral("PLJahr")];
         const Stored plNumber = src[QStringLiteral("PLLfdNr")];
         if (plName.usable() && !plYear.isNull() && !plNumber.isNull()) {
-            priceList = cachedLookup(QStringLiteral("SELECT a.PLID FROM TPreislisten a WHERE (a.PLBez = ?) and (a.PLJahr = ?) "
-                                                    "and (a.PLLfdNr = ?) ORDER BY a.PLID LIMIT 1"),
-                                     {plName.owned(), Stored(plYear.number().value_or(0)), Stored(plNumber.number().value_or(0))});
+            priceList =
+                cachedLookup(QStringLiteral("SELECT a.PLID FROM TPreislisten a WHERE (a.PLBez = ?) and (a.PLJahr = ?) "
+                                            "and (a.PLLfdNr = ?) ORDER BY a.PLID LIMIT 1"),
+                             {plName.owned(), Stored(plYear.number().value_or(0)), Stored(plNumber.number().value_or(0))});
             if (priceList.isNull())
                 continue;
         }
@@ -75,8 +77,15 @@ bool Transfer::Uebertrage_EKPreise()
             match.number(QStringLiteral("PLID"), priceList);
         if (table->find(match))
             continue;
-        StoredList v = {article,  customerKey, priceType, src[QStringLiteral("a.PRSWert")], currency, src[QStringLiteral("a.PRSDatum")],
-                  priceList, src[QStringLiteral("a.PRSGueltigAb")], src[QStringLiteral("a.PRSGueltigBis")]};
+        StoredList v = {article,
+                        customerKey,
+                        priceType,
+                        src[QStringLiteral("a.PRSWert")],
+                        currency,
+                        src[QStringLiteral("a.PRSDatum")],
+                        priceList,
+                        src[QStringLiteral("a.PRSGueltigAb")],
+                        src[QStringLiteral("a.PRSGueltigBis")]};
         appendStamps(v, src, QStringLiteral("PRS"));
         table->insert(columns, v);
     } while (src.next());

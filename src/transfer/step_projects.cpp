@@ -17,8 +17,8 @@ bool Transfer::Uebertrage_Projekte()
     auto table = openStep(src, QStringLiteral("TProjekt"), result);
     if (!table)
         return result;
-    static const QStringList keyTexts = names({"PBearbeiter", "PNr", "PName1", "PName2", "PName3", "PStrasse", "PPLZ",
-                                               "PPostfach", "PPFPLZ", "PLand", "POrt"});
+    static const QStringList keyTexts = names(
+        {"PBearbeiter", "PNr", "PName1", "PName2", "PName3", "PStrasse", "PPLZ", "PPostfach", "PPFPLZ", "PLand", "POrt"});
     static const QStringList copied = names({"PBearbeiter", "PNr", "PName1", "PName2", "PName3", "PStrasse", "PPLZ",
                                              "PPostfach", "PPFPLZ", "PLand", "POrt", "PDatum", "PWVorDatum", "PBemerk"});
     static const QStringList columns = copied + names({"KomID", "FID", "KDID", "PLID"}) + stampColumns(QStringLiteral("P"));
@@ -51,7 +51,8 @@ bool Transfer::Uebertrage_Projekte()
                 StoredList params = customer.params();
                 params.push_back(typeName.owned());
                 v.push_back(lookup(QStringLiteral("SELECT a.KDID FROM TKunden a INNER JOIN TKundenTypen b ON a.KDTyp=b.KDTypID "
-                                                  "WHERE %1 and (b.KDTypBez = ?) ORDER BY a.KDID LIMIT 1").arg(customer.sql()),
+                                                  "WHERE %1 and (b.KDTypBez = ?) ORDER BY a.KDID LIMIT 1")
+                                       .arg(customer.sql()),
                                    params));
             }
             // The price list by its trimmed name, year and running number.
@@ -93,45 +94,129 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
     auto table = openStep(src, QStringLiteral("TProjektLichtband"), result, {Stored(srcPID)});
     if (!table)
         return;
-    static const QStringList head = names({"PID", "PLBNr", "PLBLBSerie", "PLBLBSerieKurz", "ArtNr", "KDIDStr", "AFVariantNr",
-                                           "PLBAnzFelder", "PLBAufbauStr", "PLBAufbauKurzBezStr", "PLBAufbauKurzStr",
-                                           "PLBSAIDStr", "PLBSABez", "PLBSAKurzStr", "PLBSALIDStr", "PLBSALTIDStr",
-                                           "PLBSALTBez", "PLBWatIDStr", "PLBWatLMP", "PLBWatWatt", "PLBWatBez",
-                                           "PLBWatKurzStr", "PLBVGIDStr", "PLBVGStr", "PLBLBReiheStr", "PLBFarbTragID",
-                                           "PLBFarbTragBez", "PLBFarbTragKurzBez", "PLBVDBez"});
+    static const QStringList head = names({"PID",
+                                           "PLBNr",
+                                           "PLBLBSerie",
+                                           "PLBLBSerieKurz",
+                                           "ArtNr",
+                                           "KDIDStr",
+                                           "AFVariantNr",
+                                           "PLBAnzFelder",
+                                           "PLBAufbauStr",
+                                           "PLBAufbauKurzBezStr",
+                                           "PLBAufbauKurzStr",
+                                           "PLBSAIDStr",
+                                           "PLBSABez",
+                                           "PLBSAKurzStr",
+                                           "PLBSALIDStr",
+                                           "PLBSALTIDStr",
+                                           "PLBSALTBez",
+                                           "PLBWatIDStr",
+                                           "PLBWatLMP",
+                                           "PLBWatWatt",
+                                           "PLBWatBez",
+                                           "PLBWatKurzStr",
+                                           "PLBVGIDStr",
+                                           "PLBVGStr",
+                                           "PLBLBReiheStr",
+                                           "PLBFarbTragID",
+                                           "PLBFarbTragBez",
+                                           "PLBFarbTragKurzBez",
+                                           "PLBVDBez"});
     static const QStringList conductor = names({"PLBVDKurzBez2"});
-    static const QStringList tail = names({"PLBVDKurzBez", "PLBAufhAFIDStr", "PLBAufhKDIDStr", "PLBAufhArtIDStr",
-                                           "PLBAufhAFVariantNrStr", "PLBAufhBez", "PLBRefStr", "PLBRefFarbID",
-                                           "PLBRefFarbBez", "PLBRefFarbKurzBez", "PLBIRefStr", "PLBIRefFarbID",
-                                           "PLBIRefFarbBez", "PLBIRefFarbKurzBez", "PLBRastStr", "PLBRastFarbID",
-                                           "PLBRastFarbBez", "PLBRastFarbKurzBez", "PLBEnddeckelFarbBez",
-                                           "PLBEnddeckelFarbKurzBez", "PLBBlindEhtStr", "PLBBlindEhtMitReflektor",
-                                           "PLBNESTStr", "PLBNESTArtID", "PLBNESTArtLaenge", "PLBLBStr", "PLBAbschlag",
-                                           "PLBPAID", "PLBRabatt", "PLBPWID", "PLBAnzLB", "PLBMaxLBLaenge",
-                                           "PLBMaxLBEinheiten", "PLBMeldungMaxLBEinheiten", "PLBEinheiten",
+    static const QStringList tail = names({"PLBVDKurzBez",
+                                           "PLBAufhAFIDStr",
+                                           "PLBAufhKDIDStr",
+                                           "PLBAufhArtIDStr",
+                                           "PLBAufhAFVariantNrStr",
+                                           "PLBAufhBez",
+                                           "PLBRefStr",
+                                           "PLBRefFarbID",
+                                           "PLBRefFarbBez",
+                                           "PLBRefFarbKurzBez",
+                                           "PLBIRefStr",
+                                           "PLBIRefFarbID",
+                                           "PLBIRefFarbBez",
+                                           "PLBIRefFarbKurzBez",
+                                           "PLBRastStr",
+                                           "PLBRastFarbID",
+                                           "PLBRastFarbBez",
+                                           "PLBRastFarbKurzBez",
+                                           "PLBEnddeckelFarbBez",
+                                           "PLBEnddeckelFarbKurzBez",
+                                           "PLBBlindEhtStr",
+                                           "PLBBlindEhtMitReflektor",
+                                           "PLBNESTStr",
+                                           "PLBNESTArtID",
+                                           "PLBNESTArtLaenge",
+                                           "PLBLBStr",
+                                           "PLBAbschlag",
+                                           "PLBPAID",
+                                           "PLBRabatt",
+                                           "PLBPWID",
+                                           "PLBAnzLB",
+                                           "PLBMaxLBLaenge",
+                                           "PLBMaxLBEinheiten",
+                                           "PLBMeldungMaxLBEinheiten",
+                                           "PLBEinheiten",
                                            "PLBBlindeinheiten"})
-        + stampColumns(QStringLiteral("PLB"));
+                                    + stampColumns(QStringLiteral("PLB"));
     static const QStringList withCode = head + conductor + tail;
     static const QStringList withoutCode = head + tail;
     // The source's columns in groups as they go into the row, and those read one by one.
     static const QStringList copied1 = names({"PLBNr", "PLBLBSerie", "PLBLBSerieKurz", "ArtNr"});
     static const QStringList copied2 = names({"PLBAnzFelder", "PLBAufbauStr", "PLBAufbauKurzBezStr", "PLBAufbauKurzStr"});
     static const QStringList copied3 = names({"PLBSAKurzStr", "PLBSALIDStr", "PLBSALTIDStr", "PLBSALTBez"});
-    static const QStringList copied4 = names({"PLBLBReiheStr", "PLBFarbTragID", "PLBFarbTragBez", "PLBFarbTragKurzBez",
-                                              "PLBVDBez"});
-    static const QStringList copied5 = names({"PLBRefStr", "PLBRefFarbID", "PLBRefFarbBez", "PLBRefFarbKurzBez",
-                                              "PLBIRefStr", "PLBIRefFarbID", "PLBIRefFarbBez", "PLBIRefFarbKurzBez",
-                                              "PLBRastStr", "PLBRastFarbID", "PLBRastFarbBez", "PLBRastFarbKurzBez",
-                                              "PLBEnddeckelFarbBez", "PLBEnddeckelFarbKurzBez", "PLBBlindEhtStr",
-                                              "PLBBlindEhtMitReflektor", "PLBNESTStr", "PLBNESTArtID",
-                                              "PLBNESTArtLaenge", "PLBLBStr", "PLBAbschlag", "PLBPAID", "PLBRabatt",
-                                              "PLBPWID", "PLBAnzLB", "PLBMaxLBLaenge", "PLBMaxLBEinheiten",
-                                              "PLBMeldungMaxLBEinheiten", "PLBEinheiten", "PLBBlindeinheiten"});
-    enum { PLBID, ArtNr, PLBSABez, PLBWatBez, PLBWatKurzStr, PLBVGStr, PLBVDKurzBez2, PLBVDBez, PLBVDKurzBez,
-           PLBAufhAFIDStr, PLBAufhKDIDStr, PLBAufhArtIDStr, PLBAufhAFVariantNrStr };
-    static const QStringList single = names({"PLBID", "ArtNr", "PLBSABez", "PLBWatBez", "PLBWatKurzStr", "PLBVGStr",
-                                             "PLBVDKurzBez2", "PLBVDBez", "PLBVDKurzBez", "PLBAufhAFIDStr",
-                                             "PLBAufhKDIDStr", "PLBAufhArtIDStr", "PLBAufhAFVariantNrStr"});
+    static const QStringList copied4 =
+        names({"PLBLBReiheStr", "PLBFarbTragID", "PLBFarbTragBez", "PLBFarbTragKurzBez", "PLBVDBez"});
+    static const QStringList copied5 = names({"PLBRefStr",
+                                              "PLBRefFarbID",
+                                              "PLBRefFarbBez",
+                                              "PLBRefFarbKurzBez",
+                                              "PLBIRefStr",
+                                              "PLBIRefFarbID",
+                                              "PLBIRefFarbBez",
+                                              "PLBIRefFarbKurzBez",
+                                              "PLBRastStr",
+                                              "PLBRastFarbID",
+                                              "PLBRastFarbBez",
+                                              "PLBRastFarbKurzBez",
+                                              "PLBEnddeckelFarbBez",
+                                              "PLBEnddeckelFarbKurzBez",
+                                              "PLBBlindEhtStr",
+                                              "PLBBlindEhtMitReflektor",
+                                              "PLBNESTStr",
+                                              "PLBNESTArtID",
+                                              "PLBNESTArtLaenge",
+                                              "PLBLBStr",
+                                              "PLBAbschlag",
+                                              "PLBPAID",
+                                              "PLBRabatt",
+                                              "PLBPWID",
+                                              "PLBAnzLB",
+                                              "PLBMaxLBLaenge",
+                                              "PLBMaxLBEinheiten",
+                                              "PLBMeldungMaxLBEinheiten",
+                                              "PLBEinheiten",
+                                              "PLBBlindeinheiten"});
+    enum {
+        PLBID,
+        ArtNr,
+        PLBSABez,
+        PLBWatBez,
+        PLBWatKurzStr,
+        PLBVGStr,
+        PLBVDKurzBez2,
+        PLBVDBez,
+        PLBVDKurzBez,
+        PLBAufhAFIDStr,
+        PLBAufhKDIDStr,
+        PLBAufhArtIDStr,
+        PLBAufhAFVariantNrStr
+    };
+    static const QStringList single =
+        names({"PLBID", "ArtNr", "PLBSABez", "PLBWatBez", "PLBWatKurzStr", "PLBVGStr", "PLBVDKurzBez2", "PLBVDBez",
+               "PLBVDKurzBez", "PLBAufhAFIDStr", "PLBAufhKDIDStr", "PLBAufhArtIDStr", "PLBAufhAFVariantNrStr"});
     static const QStringList articleKeys = names({"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"});
     static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
     const QString prefix = QStringLiteral("a.");
@@ -164,24 +249,28 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         v.push_back(article.empty()
                         ? Stored()
                         : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN TArtikel b ON "
-                                                      "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1").arg(article.sql()),
+                                                      "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1")
+                                           .arg(article.sql()),
                                        article.params()));
         append(v, copied2);
         // Protection class, wattage and ballast by their names; a name stays only with its key.
         const Stored saName = a(PLBSABez);
-        const Stored sa = saName.isNull()
-            ? Stored()
-            : keyTextOf(cachedLookup(QStringLiteral("SELECT a.SAID FROM TSchutzarten a WHERE a.SABez = ? ORDER BY a.SAID LIMIT 1"),
-                                     {saName.owned()}));
+        const Stored sa =
+            saName.isNull()
+                ? Stored()
+                : keyTextOf(
+                    cachedLookup(QStringLiteral("SELECT a.SAID FROM TSchutzarten a WHERE a.SABez = ? ORDER BY a.SAID LIMIT 1"),
+                                 {saName.owned()}));
         v.push_back(sa);
         v.push_back(sa.isNull() ? Stored() : saName);
         append(v, copied3);
         const Stored watName = a(PLBWatBez);
-        const StoredList wat = watName.isNull()
-            ? StoredList(3)
-            : cachedLookupRow(QStringLiteral("SELECT a.WatID, a.WatLMP, a.WatWatt FROM TWattage a WHERE a.WatBez = ? "
-                                             "ORDER BY a.WatID LIMIT 1"),
-                              {watName.owned()}, 3);
+        const StoredList wat =
+            watName.isNull()
+                ? StoredList(3)
+                : cachedLookupRow(QStringLiteral("SELECT a.WatID, a.WatLMP, a.WatWatt FROM TWattage a WHERE a.WatBez = ? "
+                                                 "ORDER BY a.WatID LIMIT 1"),
+                                  {watName.owned()}, 3);
         const Stored watKey = keyTextOf(wat[0]);
         v.push_back(watKey);
         v.push_back(watKey.isNull() ? Stored() : wat[1]);
@@ -189,10 +278,12 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         v.push_back(watKey.isNull() ? Stored() : watName);
         v.push_back(a(PLBWatKurzStr));
         const Stored vgName = a(PLBVGStr);
-        const Stored vg = vgName.isNull()
-            ? Stored()
-            : keyTextOf(cachedLookup(QStringLiteral("SELECT a.VGID FROM TVorschaltgeraet a WHERE a.VGBez = ? ORDER BY a.VGID LIMIT 1"),
-                                     {vgName.owned()}));
+        const Stored vg =
+            vgName.isNull()
+                ? Stored()
+                : keyTextOf(cachedLookup(QStringLiteral(
+                                             "SELECT a.VGID FROM TVorschaltgeraet a WHERE a.VGBez = ? ORDER BY a.VGID LIMIT 1"),
+                                         {vgName.owned()}));
         v.push_back(vg);
         v.push_back(vg.isNull() ? Stored() : vgName);
         append(v, copied4);
@@ -214,8 +305,8 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                 withConductor = false;
         }
         v.push_back(a(PLBVDKurzBez));
-        const StoredList suspension = mapSuspension(a(PLBAufhAFIDStr), a(PLBAufhKDIDStr), a(PLBAufhArtIDStr),
-                                              a(PLBAufhAFVariantNrStr));
+        const StoredList suspension =
+            mapSuspension(a(PLBAufhAFIDStr), a(PLBAufhKDIDStr), a(PLBAufhArtIDStr), a(PLBAufhAFVariantNrStr));
         v.insert(v.end(), suspension.begin(), suspension.end());
         append(v, copied5);
         appendStamps(v, src, QStringLiteral("PLB"));
@@ -240,26 +331,29 @@ StoredList Transfer::mapSuspension(const Stored& afid, const Stored& kdid, const
     const auto variantKey = parseKeyText(variant.text());
     if (!afKey || !customerKey || !artKey || !variantKey)
         return none;
-    static const QStringList textColumns = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr", "b.ArtNr",
-                                                  "c.KDNr", "c.KDName1", "c.KDName2", "c.KDName3", "c.KDName4",
-                                                  "c.KDStrasse", "c.KDPLZ", "c.KDPostfach", "c.KDPFPLZ", "c.KDLand",
-                                                  "c.KDOrt", "d.KDTypBez"});
+    static const QStringList textColumns =
+        names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr", "b.ArtNr", "c.KDNr", "c.KDName1", "c.KDName2",
+               "c.KDName3", "c.KDName4", "c.KDStrasse", "c.KDPLZ", "c.KDPostfach", "c.KDPFPLZ", "c.KDLand", "c.KDOrt",
+               "d.KDTypBez"});
     static const QString join = QStringLiteral("((TArtikelFremd a INNER JOIN TArtikel b ON a.ArtID=b.ArtID) INNER JOIN "
                                                "TKunden c ON a.KDID=c.KDID) INNER JOIN TKundenTypen d ON c.KDTyp=d.KDTypID");
-    const StoredList found = lookupRow(DBQuelle,
-                                 QStringLiteral("SELECT %1 FROM %2 WHERE a.AFID = ? AND a.KDID = ? AND a.ArtID = ? AND "
-                                                "a.AFVariantNr = ? ORDER BY a.AFID LIMIT 1")
-                                     .arg(textColumns.join(QStringLiteral(", ")), join),
-                                 {Stored(*afKey), Stored(*customerKey), Stored(*artKey), Stored(*variantKey)}, int(textColumns.size()));
+    const StoredList found =
+        lookupRow(DBQuelle,
+                  QStringLiteral("SELECT %1 FROM %2 WHERE a.AFID = ? AND a.KDID = ? AND a.ArtID = ? AND "
+                                 "a.AFVariantNr = ? ORDER BY a.AFID LIMIT 1")
+                      .arg(textColumns.join(QStringLiteral(", ")), join),
+                  {Stored(*afKey), Stored(*customerKey), Stored(*artKey), Stored(*variantKey)}, int(textColumns.size()));
     Criterion c;
     for (int i = 0; i < textColumns.size(); ++i)
         c.text(textColumns[i], found[size_t(i)]);
     if (c.empty())
         return none;
-    const StoredList target = lookupRow(DBZiel,
-                                  QStringLiteral("SELECT a.AFID, a.ArtID, a.AFVariantNr, a.KDID, a.AFName2 FROM %1 WHERE %2 "
-                                                 "ORDER BY a.AFID LIMIT 1").arg(join, c.sql()),
-                                  c.params(), 5);
+    const StoredList target =
+        lookupRow(DBZiel,
+                  QStringLiteral("SELECT a.AFID, a.ArtID, a.AFVariantNr, a.KDID, a.AFName2 FROM %1 WHERE %2 "
+                                 "ORDER BY a.AFID LIMIT 1")
+                      .arg(join, c.sql()),
+                  c.params(), 5);
     if (target[0].isNull())
         return none;
     const Stored af = keyTextOf(target[0]);
@@ -274,19 +368,39 @@ StoredList Transfer::mapSuspension(const Stored& afid, const Stored& kdid, const
 
 void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int64_t newPLBID)
 {
-    static const QStringList columns = names(
-        {"PLBID", "PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez", "PLBSLArtID", "PLBSLArtNr", "PLBSLArtName1", "PLBSLAFID",
-         "PLBSLKDID", "PLBSLAFVariantNr", "PLBSLAFNr", "PLBSLAFName1", "PLBSLFunktion1", "PLBSLFunktionsTyp1",
-         "PLBSLFunktion2", "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis", "PLBSLMengeEinzeln", "PLBSLMengejeLichtband",
-         "PLBSLMengePosition", "PLBSLMengePositionErmittelt", "PLBLPPAID", "PLBSLListenPreis", "PLBSLVKPreis",
-        }) + stampColumns(QStringLiteral("PLBSL"));
+    static const QStringList columns = names({
+                                           "PLBID",
+                                           "PLBSLZeilenNr",
+                                           "PLBSLSonder",
+                                           "PLBSLSLTBez",
+                                           "PLBSLArtID",
+                                           "PLBSLArtNr",
+                                           "PLBSLArtName1",
+                                           "PLBSLAFID",
+                                           "PLBSLKDID",
+                                           "PLBSLAFVariantNr",
+                                           "PLBSLAFNr",
+                                           "PLBSLAFName1",
+                                           "PLBSLFunktion1",
+                                           "PLBSLFunktionsTyp1",
+                                           "PLBSLFunktion2",
+                                           "PLBSLFunktionsTyp2",
+                                           "PLBSLFormelErgebnis",
+                                           "PLBSLMengeEinzeln",
+                                           "PLBSLMengejeLichtband",
+                                           "PLBSLMengePosition",
+                                           "PLBSLMengePositionErmittelt",
+                                           "PLBLPPAID",
+                                           "PLBSLListenPreis",
+                                           "PLBSLVKPreis",
+                                       })
+                                       + stampColumns(QStringLiteral("PLBSL"));
     // The source's columns a line reads, in groups as they go into the row.
     static const QStringList first = names({"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"});
     static const QStringList sourceArticle = names({"PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr"});
-    static const QStringList quantities = names({"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2",
-                                                 "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis", "PLBSLMengeEinzeln",
-                                                 "PLBSLMengejeLichtband", "PLBSLMengePosition",
-                                                 "PLBSLMengePositionErmittelt"});
+    static const QStringList quantities =
+        names({"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2", "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis",
+               "PLBSLMengeEinzeln", "PLBSLMengejeLichtband", "PLBSLMengePosition", "PLBSLMengePositionErmittelt"});
     static const QStringList prices = names({"PLBSLListenPreis", "PLBSLVKPreis"});
     static const QStringList others = names({"PLBSLArtNr", "PLBLPPAID", "PLBSLErfDatum", "PLBSLErfZeit", "PLBSLErfUser",
                                              "PLBSLAendDatum", "PLBSLAendZeit", "PLBSLAendUser", "PLBSLAktKZ"});
@@ -320,9 +434,9 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     auto user = [&](int which) {
         const Stored number = other(which);
         return byKeys(lineUsers_, number, Stored(), [&] {
-                   return StoredList{mapUser(sourceRow(QStringLiteral("SELECT h.Benutzer FROM TBenutzer h WHERE h.BenutzerNr = ?"),
-                                                 {number}, 1)[0])};
-               })[0];
+            return StoredList{mapUser(
+                sourceRow(QStringLiteral("SELECT h.Benutzer FROM TBenutzer h WHERE h.BenutzerNr = ?"), {number}, 1)[0])};
+        })[0];
     };
 
     // The band is new: its key was handed out just now and has never been used, so the lines
@@ -355,8 +469,8 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
             rows.add(*known);
         } else {
             const StoredList article = cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a "
-                                                                "WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
-                                                 {artNr}, 3);
+                                                                      "WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
+                                                       {artNr}, 3);
             rows.add(article);
             articles_.add(artNr, article);
         }
@@ -364,9 +478,10 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         // customer article is joined by its two keys, so they decide the answer: it is worked
         // out once for each pair of whole numbers.
         auto customerArticleOf = [&] {
-            const StoredList source = sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
-                                                         "FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)"),
-                                          {src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1])}, 6);
+            const StoredList source =
+                sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
+                                         "FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)"),
+                          {src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1])}, 6);
             Criterion c;
             for (int i = 0; i < targetArticleKeys.size(); ++i)
                 c.text(targetArticleKeys[i], source[size_t(i)]);
@@ -378,13 +493,14 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
                 c.number(QStringLiteral("a.KDID"), mapped);
             }
             return (c.empty() || !customerKnown)
-                ? StoredList(5)
-                : cachedLookupRow(QStringLiteral("SELECT a.AFID, a.KDID, a.AFVariantNr, a.AFNr, a.AFName1 FROM "
-                                                 "TArtikelFremd a WHERE %1 ORDER BY a.AFID LIMIT 1").arg(c.sql()),
-                                  c.params(), 5);
+                       ? StoredList(5)
+                       : cachedLookupRow(QStringLiteral("SELECT a.AFID, a.KDID, a.AFVariantNr, a.AFNr, a.AFName1 FROM "
+                                                        "TArtikelFremd a WHERE %1 ORDER BY a.AFID LIMIT 1")
+                                             .arg(c.sql()),
+                                         c.params(), 5);
         };
-        const StoredList& customerArticle = byKeys(customerArticles_, src.value(sourceArticleAt[0]),
-                                             src.value(sourceArticleAt[1]), customerArticleOf);
+        const StoredList& customerArticle =
+            byKeys(customerArticles_, src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1]), customerArticleOf);
         if (customerArticle[0].isNull()) {
             for (int i : sourceArticleAt)
                 rows.add(src.value(i).integer() == 0 ? Stored(0) : Stored());
@@ -396,14 +512,14 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         rows.add(src, quantitiesAt);
         // The price type by its name, which the source's price-type key decides.
         rows.add(byKeys(priceTypes_, other(PriceType), Stored(), [&] {
-                     const Stored priceType = sourceRow(QStringLiteral("SELECT g.PABez FROM TPreisart g WHERE g.PAID = ?"),
-                                                     {other(PriceType)}, 1)[0];
-                     return StoredList{priceType.isNull()
-                                     ? Stored()
-                                     : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
-                                                                   "ORDER BY a.PAID LIMIT 1"),
-                                                    {Stored(core::trimBlanks(priceType.text()))})};
-                 })[0]);
+            const Stored priceType =
+                sourceRow(QStringLiteral("SELECT g.PABez FROM TPreisart g WHERE g.PAID = ?"), {other(PriceType)}, 1)[0];
+            return StoredList{priceType.isNull()
+                                  ? Stored()
+                                  : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
+                                                                "ORDER BY a.PAID LIMIT 1"),
+                                                 {Stored(core::trimBlanks(priceType.text()))})};
+        })[0]);
         rows.add(src, pricesAt);
         rows.add(src, othersAt[ErfDatum]);
         rows.add(src, othersAt[ErfZeit]);

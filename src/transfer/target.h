@@ -38,7 +38,11 @@ public:
     const QString& name() const { return table_; }
 
 private:
-    TargetTable(platform::Database& db, QString table) : db_(&db), table_(std::move(table)) {}
+    TargetTable(platform::Database& db, QString table)
+        : db_(&db)
+        , table_(std::move(table))
+    {
+    }
     platform::Database* db_;
     QString table_;
 };

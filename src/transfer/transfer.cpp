@@ -8,7 +8,11 @@
 
 namespace transfer {
 
-Transfer::Transfer(platform::Database& source, platform::Database& target) : DBQuelle(source), DBZiel(target) {}
+Transfer::Transfer(platform::Database& source, platform::Database& target)
+    : DBQuelle(source)
+    , DBZiel(target)
+{
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lookups
@@ -46,7 +50,10 @@ StoredList Transfer::sourceRow(const QString& sql, const StoredList& params, int
     return firstRow(DBQuelle, sql, params, columns);
 }
 
-Stored Transfer::lookup(const QString& sql, const StoredList& params) { return lookupRow(DBZiel, sql, params, 1)[0]; }
+Stored Transfer::lookup(const QString& sql, const StoredList& params)
+{
+    return lookupRow(DBZiel, sql, params, 1)[0];
+}
 
 Stored Transfer::lookup(const QString& select, const QString& from, const Criterion& where, const QString& order)
 {
@@ -77,7 +84,10 @@ StoredList Transfer::cachedLookupRow(const QString& sql, const StoredList& param
     return v;
 }
 
-Stored Transfer::cachedLookup(const QString& sql, const StoredList& params) { return cachedLookupRow(sql, params, 1)[0]; }
+Stored Transfer::cachedLookup(const QString& sql, const StoredList& params)
+{
+    return cachedLookupRow(sql, params, 1)[0];
+}
 
 Stored Transfer::mapCustomer(const Stored& sourceKDID)
 {
@@ -88,8 +98,9 @@ Stored Transfer::mapCustomer(const Stored& sourceKDID)
     if (auto it = customers.find(cacheKey); it != customers.end())
         return it->second[0];
     Stored key;
-    Query& src = DBQuelle.query(QStringLiteral("SELECT c.*, d.KDTypBez FROM TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID "
-                                               "WHERE c.KDID = ?"));
+    Query& src =
+        DBQuelle.query(QStringLiteral("SELECT c.*, d.KDTypBez FROM TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID "
+                                      "WHERE c.KDID = ?"));
     src.run({sourceKDID.owned()});
     if (src.next()) {
         Criterion c = partyCriterion(src, customerKeyColumns(), QString(), QStringLiteral("a."));
@@ -108,8 +119,9 @@ Stored Transfer::mapUser(const Stored& name)
         return Stored();
     if (const StoredList* known = users_.find(name))
         return (*known)[0];
-    const Stored key = cachedLookup(
-        QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = ? ORDER BY a.BenutzerNr LIMIT 1"), {name});
+    const Stored key =
+        cachedLookup(QStringLiteral("SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = ? ORDER BY a.BenutzerNr LIMIT 1"),
+                     {name});
     users_.add(name, {key});
     return key;
 }
@@ -164,16 +176,18 @@ Stored Transfer::copyGroup(const Stored& sourceKomID)
         throw TableMissing{QStringLiteral("TKommunikation")};
     }
     const std::int64_t group = nextGroupNumber();
-    static const QStringList columns = names({"KomID", "KomLfdnr", "KomNrArt", "KomNr", "KomBem"})
-        + stampColumns(QStringLiteral("Kom"));
+    static const QStringList columns =
+        names({"KomID", "KomLfdnr", "KomNrArt", "KomNr", "KomBem"}) + stampColumns(QStringLiteral("Kom"));
     do {
         const Stored kind = src[QStringLiteral("KomArt")];
-        const Stored kindKey = kind.isNull()
-            ? Stored()
-            : cachedLookup(QStringLiteral("SELECT a.KomArtID FROM TKommunikationsarten a WHERE a.KomArt = ? ORDER BY a.KomArtID LIMIT 1"),
-                           {kind.owned()});
+        const Stored kindKey =
+            kind.isNull()
+                ? Stored()
+                : cachedLookup(QStringLiteral(
+                                   "SELECT a.KomArtID FROM TKommunikationsarten a WHERE a.KomArt = ? ORDER BY a.KomArtID LIMIT 1"),
+                               {kind.owned()});
         StoredList v = {Stored(group), src[QStringLiteral("a.KomLfdnr")], kindKey, src[QStringLiteral("a.KomNr")],
-                  src[QStringLiteral("a.KomBem")]};
+                        src[QStringLiteral("a.KomBem")]};
         appendStamps(v, src, QStringLiteral("Kom"));
         table->insert(columns, v);
     } while (src.next());
@@ -244,15 +258,9 @@ bool Transfer::copyByName(const QString& sourceSql, const QString& tableName, co
         values.reserve(columns.size());
         for (const Column& c : columns) {
             switch (c.from) {
-            case Column::From::Copy:
-                values.push_back(src[QStringLiteral("a.") + c.name]);
-                break;
-            case Column::From::ErfBenutzer:
-                values.push_back(mapUser(src[QStringLiteral("ErfBenutzer")]));
-                break;
-            case Column::From::AendBenutzer:
-                values.push_back(mapUser(src[QStringLiteral("AendBenutzer")]));
-                break;
+            case Column::From::Copy: values.push_back(src[QStringLiteral("a.") + c.name]); break;
+            case Column::From::ErfBenutzer: values.push_back(mapUser(src[QStringLiteral("ErfBenutzer")])); break;
+            case Column::From::AendBenutzer: values.push_back(mapUser(src[QStringLiteral("AendBenutzer")])); break;
             }
         }
         table->insert(names, values);
@@ -266,8 +274,8 @@ bool Transfer::copyByName(const QString& sourceSql, const QString& tableName, co
 bool Transfer::Uebertrage_Benutzer()
 {
     std::vector<Column> columns;
-    for (const char* c : {"Benutzer", "Kennwort", "BenutzerBeschreib", "AdrNr", "BBemerk", "KomID", "BErfDatum",
-                          "BErfZeit", "BErfUser", "BAendDatum", "BAendZeit", "BAendUser", "BAktKZ"})
+    for (const char* c : {"Benutzer", "Kennwort", "BenutzerBeschreib", "AdrNr", "BBemerk", "KomID", "BErfDatum", "BErfZeit",
+                          "BErfUser", "BAendDatum", "BAendZeit", "BAendUser", "BAktKZ"})
         columns.push_back({QLatin1String(c)});
     return copyByName(QStringLiteral("SELECT a.* FROM TBenutzer a ORDER BY a.rowid"), QStringLiteral("TBenutzer"),
                       QStringLiteral("Benutzer"), columns);
@@ -301,9 +309,10 @@ bool Transfer::Uebertrage_Kundentypen()
 
 bool Transfer::Uebertrage_Kommunikationsarten()
 {
-    return copyByName(QStringLiteral("SELECT a.*, b.Benutzer as ErfBenutzer, c.Benutzer as AendBenutzer FROM (TKommunikationsarten a "
-                                     "left join TBenutzer b ON a.KomArtErfUser=b.BenutzerNr) left join TBenutzer c ON "
-                                     "a.KomArtAendUser=c.BenutzerNr ORDER BY a.rowid"),
+    return copyByName(QStringLiteral(
+                          "SELECT a.*, b.Benutzer as ErfBenutzer, c.Benutzer as AendBenutzer FROM (TKommunikationsarten a "
+                          "left join TBenutzer b ON a.KomArtErfUser=b.BenutzerNr) left join TBenutzer c ON "
+                          "a.KomArtAendUser=c.BenutzerNr ORDER BY a.rowid"),
                       QStringLiteral("TKommunikationsarten"), QStringLiteral("KomArt"),
                       stampedColumns(QStringLiteral("KomArt"), {QStringLiteral("KomArt")}));
 }
@@ -322,19 +331,19 @@ bool Transfer::Uebertrage_Definitionsarten()
 
 const QStringList& customerKeyColumns()
 {
-    static const QStringList c = {QStringLiteral("KDNr"),     QStringLiteral("KDName1"),    QStringLiteral("KDName2"),
-                                  QStringLiteral("KDName3"),  QStringLiteral("KDName4"),    QStringLiteral("KDStrasse"),
-                                  QStringLiteral("KDPLZ"),    QStringLiteral("KDPostfach"), QStringLiteral("KDPFPLZ"),
-                                  QStringLiteral("KDLand"),   QStringLiteral("KDOrt")};
+    static const QStringList c = {QStringLiteral("KDNr"),    QStringLiteral("KDName1"),    QStringLiteral("KDName2"),
+                                  QStringLiteral("KDName3"), QStringLiteral("KDName4"),    QStringLiteral("KDStrasse"),
+                                  QStringLiteral("KDPLZ"),   QStringLiteral("KDPostfach"), QStringLiteral("KDPFPLZ"),
+                                  QStringLiteral("KDLand"),  QStringLiteral("KDOrt")};
     return c;
 }
 
 const QStringList& companyKeyColumns()
 {
-    static const QStringList c = {QStringLiteral("FNr"),     QStringLiteral("FName1"),    QStringLiteral("FName2"),
-                                  QStringLiteral("FName3"),  QStringLiteral("FName4"),    QStringLiteral("FStrasse"),
-                                  QStringLiteral("FPLZ"),    QStringLiteral("FPostfach"), QStringLiteral("FPFPLZ"),
-                                  QStringLiteral("FLand"),   QStringLiteral("FOrt")};
+    static const QStringList c = {QStringLiteral("FNr"),    QStringLiteral("FName1"),    QStringLiteral("FName2"),
+                                  QStringLiteral("FName3"), QStringLiteral("FName4"),    QStringLiteral("FStrasse"),
+                                  QStringLiteral("FPLZ"),   QStringLiteral("FPostfach"), QStringLiteral("FPFPLZ"),
+                                  QStringLiteral("FLand"),  QStringLiteral("FOrt")};
     return c;
 }
 
@@ -381,16 +390,18 @@ bool Transfer::Uebertrage_Kunden()
         return result;
     static const QStringList columns = names({"KDTyp", "KDNr", "KDName1", "KDName2", "KDName3", "KDName4", "KDStrasse",
                                               "KDPLZ", "KDPostfach", "KDPFPLZ", "KDLand", "KDOrt", "KDBem", "KomID"})
-        + stampColumns(QStringLiteral("KD"));
+                                       + stampColumns(QStringLiteral("KD"));
     try {
         do {
             if (src[QStringLiteral("a.KDTyp")].isNull())
                 continue;
             const Stored typeName = src[QStringLiteral("KDTypBez")];
-            const Stored type = typeName.isNull()
-                ? Stored()
-                : lookup(QStringLiteral("SELECT a.KDTypID FROM TKundenTypen a WHERE a.KDTypBez = ? ORDER BY a.KDTypID LIMIT 1"),
-                         {typeName.owned()});
+            const Stored type =
+                typeName.isNull()
+                    ? Stored()
+                    : lookup(QStringLiteral(
+                                 "SELECT a.KDTypID FROM TKundenTypen a WHERE a.KDTypBez = ? ORDER BY a.KDTypID LIMIT 1"),
+                             {typeName.owned()});
             // A type the target lacks matches the customers without a type, so a rerun finds
             // the customer it added before.
             Criterion c;
@@ -428,9 +439,9 @@ bool Transfer::Uebertrage_Firmen()
     auto table = openStep(src, QStringLiteral("TFirma"), result);
     if (!table)
         return result;
-    static const QStringList columns = names({"FNr", "FName1", "FName2", "FName3", "FName4", "FStrasse", "FPLZ",
-                                              "FPostfach", "FPFPLZ", "FLand", "FOrt", "FBem", "KomID"})
-        + stampColumns(QStringLiteral("F"));
+    static const QStringList columns = names({"FNr", "FName1", "FName2", "FName3", "FName4", "FStrasse", "FPLZ", "FPostfach",
+                                              "FPFPLZ", "FLand", "FOrt", "FBem", "KomID"})
+                                       + stampColumns(QStringLiteral("F"));
     try {
         do {
             const Criterion c = partyCriterion(src, companyKeyColumns(), QStringLiteral("a."), QString());

@@ -108,10 +108,10 @@ private:
     // Statement text -> parameters -> answer.
     std::unordered_map<QString, std::unordered_map<QString, StoredList>> lookupCache_;
     KeyedAnswers customerArticles_; // of a line, by its source customer article and customer
-    KeyedAnswers priceTypes_;       // of a line, by its source price type
-    KeyedAnswers lineUsers_;        // of a line, by its source user number
-    StoredList unkeyedAnswer_;            // byKeys() for keys that are no whole numbers
-    StoredRows lineRows_;                 // the lines of one band, kept to reuse its memory
+    KeyedAnswers priceTypes_; // of a line, by its source price type
+    KeyedAnswers lineUsers_; // of a line, by its source user number
+    StoredList unkeyedAnswer_; // byKeys() for keys that are no whole numbers
+    StoredRows lineRows_; // the lines of one band, kept to reuse its memory
     // The last questions of a kind and their answers: rows in a row mostly ask the same.
     class RecentAnswers {
     public:
@@ -132,7 +132,7 @@ private:
         std::array<std::pair<Stored, StoredList>, 2> entries_;
         size_t next_ = 0;
     };
-    RecentAnswers users_;    // user name -> its key
+    RecentAnswers users_; // user name -> its key
     RecentAnswers articles_; // article number of a line -> ArtID, ArtNr, ArtName1
 };
 
@@ -162,11 +162,11 @@ Arguments parseArguments(const QStringList& argv);
 
 // The outcome of a whole run.
 struct RunResult {
-    bool complete = false;  // every step ran
-    QString stoppedAt;      // the step that returned False
-    QString failedStep;     // the step that failed with an error
-    int code = 0;           // the engine's error code of a failure
-    QString error;          // its text (never a row value)
+    bool complete = false; // every step ran
+    QString stoppedAt; // the step that returned False
+    QString failedStep; // the step that failed with an error
+    int code = 0; // the engine's error code of a failure
+    QString error; // its text (never a row value)
 };
 
 // One run on two open files: one write transaction on the target, committed when the steps

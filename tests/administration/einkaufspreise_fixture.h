@@ -33,11 +33,14 @@ protected:
         clearDemoCatalogue(db());
         exec("INSERT INTO TArtikelArten (TypID, TypNr, TypName1, TypAktKZ) VALUES (4, 'ZB', 'Zubehör', 0)");
         exec("INSERT INTO TPreisWaehrung (PWID, PWWaehrungBez, PWWaehrungBanken) VALUES (2, 'Pfund', 'GBP')");
-        const char* articles[] = {
-            "(10, 'A-100', 'Aufhänger kurz', 2, -1)", "(11, 'A-200', 'Aufhänger lang', 2, -1)",
-            "(12, 'B-100', 'Netzteil', 3, -1)",       "(13, 'A-100', 'Aufhänger kurz, zweites', 2, -1)",
-            "(14, 'LB-1', 'Lichtband 1', 1, -1)",     "(15, 'X-1', 'Ausgelaufen', 2, 0)",
-            "(16, 'Z-1', 'Zubehör', 4, -1)",          "(17, 'Ärger-1', 'Umlaut', 3, -1)"};
+        const char* articles[] = {"(10, 'A-100', 'Aufhänger kurz', 2, -1)",
+                                  "(11, 'A-200', 'Aufhänger lang', 2, -1)",
+                                  "(12, 'B-100', 'Netzteil', 3, -1)",
+                                  "(13, 'A-100', 'Aufhänger kurz, zweites', 2, -1)",
+                                  "(14, 'LB-1', 'Lichtband 1', 1, -1)",
+                                  "(15, 'X-1', 'Ausgelaufen', 2, 0)",
+                                  "(16, 'Z-1', 'Zubehör', 4, -1)",
+                                  "(17, 'Ärger-1', 'Umlaut', 3, -1)"};
         for (const char* a : articles)
             exec(QStringLiteral("INSERT INTO TArtikel (ArtID, ArtNr, ArtName1, TypID, ArtAktKZ) VALUES %1")
                      .arg(QString::fromUtf8(a)));
@@ -72,9 +75,9 @@ protected:
     QStringList purchasePrices()
     {
         QStringList out;
-        platform::Recordset rs = db().openRecordset(
-            QStringLiteral("SELECT ArtID, PRSWert FROM TPreis WHERE KDID = 1 AND PAID = 2 AND PWID = 1 "
-                           "AND PRSAktKZ = -1 ORDER BY ArtID, PRSID"));
+        platform::Recordset rs =
+            db().openRecordset(QStringLiteral("SELECT ArtID, PRSWert FROM TPreis WHERE KDID = 1 AND PAID = 2 AND PWID = 1 "
+                                              "AND PRSAktKZ = -1 ORDER BY ArtID, PRSID"));
         for (; !rs.eof(); rs.moveNext())
             out << rs.field(0).toText() + u'=' + rs.field(1).toText();
         return out;

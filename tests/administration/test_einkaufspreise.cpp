@@ -77,11 +77,8 @@ TEST_F(EinkaufspreiseTest, ListShowsActiveNonLightBandArticlesByNumberAndNameWit
         shown << QStringLiteral("%1 %2 %3 [%4] [%5]").arg(r.artId).arg(r.artNr, r.artName1, r.brutto, r.ek);
     // The umlaut sorts beside its letter; light bands, inactive articles and articles of an
     // inactive type are missing; only the maker's active EUR prices count.
-    EXPECT_EQ(shown, QStringList({"10 A-100 Aufhänger kurz [12,50] [7,25]",
-                                  "13 A-100 Aufhänger kurz, zweites [] []",
-                                  "11 A-200 Aufhänger lang [] [9,00]",
-                                  "17 Ärger-1 Umlaut [] []",
-                                  "12 B-100 Netzteil [] []"}));
+    EXPECT_EQ(shown, QStringList({"10 A-100 Aufhänger kurz [12,50] [7,25]", "13 A-100 Aufhänger kurz, zweites [] []",
+                                  "11 A-200 Aufhänger lang [] [9,00]", "17 Ärger-1 Umlaut [] []", "12 B-100 Netzteil [] []"}));
 }
 
 TEST_F(EinkaufspreiseTest, TheFirstOfSeveralPriceRowsIsShownAndLargeValuesAreGrouped)
@@ -124,10 +121,17 @@ TEST_F(EinkaufspreiseTest, PriceTextsAreReadWithTheLocaleGrouping)
         bool empty;
         std::int64_t raw;
     } cases[] = {
-        {"", true, true, 0},           {"   ", true, true, 0},        {"1.234,50", true, false, 12345000},
-        {" 7,25 ", true, false, 72500}, {"12.50", true, false, 12500000}, {"-3", true, false, -30000},
-        {"0,00005", true, false, 1},    {"1,2,3", false, false, 0},   {"+-", false, false, 0},
-        {"12a", false, false, 0},       {",", false, false, 0},
+        {"", true, true, 0},
+        {"   ", true, true, 0},
+        {"1.234,50", true, false, 12345000},
+        {" 7,25 ", true, false, 72500},
+        {"12.50", true, false, 12500000},
+        {"-3", true, false, -30000},
+        {"0,00005", true, false, 1},
+        {"1,2,3", false, false, 0},
+        {"+-", false, false, 0},
+        {"12a", false, false, 0},
+        {",", false, false, 0},
     };
     for (const Case& c : cases) {
         const auto entry = parsePriceText(QString::fromUtf8(c.text));
@@ -150,10 +154,10 @@ TEST_F(EinkaufspreiseTest, SaveWritesEachChangedRowByWhetherItHadAPrice)
     readList();
     const QStringList others = otherPrices();
     cells[rowOf(10)] = QStringLiteral("1.234,50"); // price, changed: updated with stamps
-    cells[rowOf(11)] = QStringLiteral(" ");        // price, emptied: deleted
+    cells[rowOf(11)] = QStringLiteral(" "); // price, emptied: deleted
     // 17: price, unchanged: untouched
-    cells[rowOf(12)] = QStringLiteral("3,5");      // no price, typed: added
-    cells[rowOf(13)] = QString();                  // no price, unchanged empty: nothing
+    cells[rowOf(12)] = QStringLiteral("3,5"); // no price, typed: added
+    cells[rowOf(13)] = QString(); // no price, unchanged empty: nothing
 
     const SaveResult result = savePurchasePrices(db(), keys, rows, cells);
     EXPECT_EQ(result.refusedRow, -1);

@@ -38,12 +38,15 @@ TEST(PriceCsvReading, LinesSeparatorsAndQuotes)
         {"the header is skipped whatever it holds", "A-1;5\nA-2;6", {"2:A-2=60000"}},
         {"CR LF, LF and CR, empty last line", "h\r\nA;1\nB;2\rC;3\r\n\r\n", {"2:A=10000", "3:B=20000", "4:C=30000"}},
         {"blank lines, lines without ';', blank, zero and negative prices are skipped",
-         "h\n\n   \nohne Semikolon\nA; \nB;0\nC;-1\nD;0,00\nE;1", {"9:E=10000"}},
+         "h\n\n   \nohne Semikolon\nA; \nB;0\nC;-1\nD;0,00\nE;1",
+         {"9:E=10000"}},
         {"quoted article number and quoted price", "h\n\"A-1\";\"1.234,50\"\n\"A;2\";3", {"2:A-1=12345000", "3:A;2=30000"}},
         {"doubled quote in a quoted field; stray quotes in the number are dropped",
-         "h\n\"A\"\"B\";1\nC\"D;2\n  \"E\" ;3", {"2:AB=10000", "3:CD=20000", "4:E=30000"}},
+         "h\n\"A\"\"B\";1\nC\"D;2\n  \"E\" ;3",
+         {"2:AB=10000", "3:CD=20000", "4:E=30000"}},
         {"one trailing ';' and empty further fields", "h\nA;1;\nB;2;;\nC;3; ", {"2:A=10000", "3:B=20000", "4:C=30000"}},
-        {"the dot is the thousands separator under German settings", "h\nA;12.50\nB;1.000.000\nC;0,5",
+        {"the dot is the thousands separator under German settings",
+         "h\nA;12.50\nB;1.000.000\nC;0,5",
          {"2:A=12500000", "3:B=10000000000", "4:C=5000"}},
         {"blanks and tabs around the fields", "h\n\t A-1 ;  7,25\t", {"2:A-1=72500"}},
         {"a bad number refuses the file", "h\nA;1\nB;12,5x\nC;3", {"error 3: B;12,5x"}},
@@ -51,7 +54,8 @@ TEST(PriceCsvReading, LinesSeparatorsAndQuotes)
         {"two decimal separators", "h\nA;1,2,3", {"error 2: A;1,2,3"}},
         {"a quote never closed", "h\n\"A;1", {"error 2: \"A;1"}},
         {"a bad number is refused even for an unknown or blank article", "h\n;abc", {"error 2: ;abc"}},
-        {"a price the money column cannot hold exactly", "h\nA;1\nB;922337203685477,5807\nC;600.000.000.000,0001",
+        {"a price the money column cannot hold exactly",
+         "h\nA;1\nB;922337203685477,5807\nC;600.000.000.000,0001",
          {"error 3: B;922337203685477,5807"}},
         {"the largest price it holds", "h\nA;500.000.000.000,0001", {"2:A=5000000000000001"}},
     };
@@ -100,12 +104,12 @@ TEST_F(ImportTest, AGoodFileReplacesExactlyTheMakersPurchasePrices)
 {
     const QStringList others = otherPrices();
     const ImportResult r = import("ArtNr;Preis\r\n"
-                                  "\"A-200\";1.234,50\r\n"  // quoted number, grouping
-                                  "B-100;12.50\r\n"         // 1250 under German settings
-                                  "LB-1;99\r\n"             // a light band: stored
-                                  "X-1;5\r\n"               // an inactive article: unknown
-                                  "NICHTDA;3\r\n"           // unknown
-                                  "b-100;13;\r\n"           // the same article again, trailing ';'
+                                  "\"A-200\";1.234,50\r\n" // quoted number, grouping
+                                  "B-100;12.50\r\n" // 1250 under German settings
+                                  "LB-1;99\r\n" // a light band: stored
+                                  "X-1;5\r\n" // an inactive article: unknown
+                                  "NICHTDA;3\r\n" // unknown
+                                  "b-100;13;\r\n" // the same article again, trailing ';'
                                   "ohne Semikolon\r\n"
                                   "A-100;0\r\n"
                                   "\r\n");
@@ -144,7 +148,7 @@ TEST_F(ImportTest, ArticleNumbersAreComparedAsTextsAndNeverAsSql)
                                   "x\") OR (1=1;2\n"
                                   "' OR '1'='1;3\n"
                                   "A-%;4\n"
-                                  "a-200;5\n"     // letter case is ignored, as everywhere in the data
+                                  "a-200;5\n" // letter case is ignored, as everywhere in the data
                                   "ärger-1;6\n"); // umlauts too
     EXPECT_EQ(r.status, Status::Imported);
     EXPECT_EQ(r.unknown, 4);

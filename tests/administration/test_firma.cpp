@@ -117,7 +117,8 @@ TEST_F(FirmaTest, MakersRowIsRecognisedBySubstringWhenReadAndByPrefixWhenDeleted
     EXPECT_FALSE(isMakerCompany(Value(), Value(QStringLiteral("Orlanfeld"))));
 
     // A lower-case spelling is shown and edited, but the delete takes it for the maker's row.
-    data.exec(QStringLiteral("INSERT INTO TFirma (FID, FName1, FOrt, FAktKZ) VALUES (11, 'halvex didirezu kg', 'orlanfeld', -1)"));
+    data.exec(
+        QStringLiteral("INSERT INTO TFirma (FID, FName1, FOrt, FAktKZ) VALUES (11, 'halvex didirezu kg', 'orlanfeld', -1)"));
     setDefault(QStringLiteral("11"));
     FirmaEdits e = open();
     EXPECT_EQ(e.name1, QStringLiteral("halvex didirezu kg"));
@@ -126,14 +127,16 @@ TEST_F(FirmaTest, MakersRowIsRecognisedBySubstringWhenReadAndByPrefixWhenDeleted
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma WHERE FID=11")), Value(1));
 
     // A name holding the maker's name after other text opens empty.
-    data.exec(QStringLiteral("INSERT INTO TFirma (FID, FName1, FOrt, FAktKZ) VALUES (12, 'XYZ Halvex Didirezu', 'Orlanfeld', -1)"));
+    data.exec(
+        QStringLiteral("INSERT INTO TFirma (FID, FName1, FOrt, FAktKZ) VALUES (12, 'XYZ Halvex Didirezu', 'Orlanfeld', -1)"));
     setDefault(QStringLiteral("12"));
     open(FirmaRead::Maker);
 }
 
 TEST_F(FirmaTest, DeleteTakesTheActiveEntriesAndResetsTheDefaultToTheMaker)
 {
-    data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (2, 9, 1, 'alt', 0)"));
+    data.exec(
+        QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (2, 9, 1, 'alt', 0)"));
     FirmaEdits e = open();
     deleteCompany(db(), e);
     EXPECT_EQ(e.name1, QString());

@@ -4,8 +4,8 @@
 
 #include "administration/ui/firma_form.h"
 #include "administration/ui/information_form.h"
-#include "administration/ui/projektinfo_form.h"
 #include "administration/ui/install.h"
+#include "administration/ui/projektinfo_form.h"
 #include "administration/ui/vorgabewerte_form.h"
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"

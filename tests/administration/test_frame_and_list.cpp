@@ -92,10 +92,10 @@ TEST_F(FrameTest, ChangeQuestionTable)
         bool saved;
     };
     const Case cases[] = {
-        {false, true, true, true, false, false},  // unchanged: leaves without a question
-        {true, false, true, true, true, false},   // No: leaves, edits dropped
-        {true, true, true, true, true, true},     // Yes and the save succeeds
-        {true, true, false, false, true, true},   // Yes and the save is refused: stays
+        {false, true, true, true, false, false}, // unchanged: leaves without a question
+        {true, false, true, true, true, false}, // No: leaves, edits dropped
+        {true, true, true, true, true, true}, // Yes and the save succeeds
+        {true, true, false, false, true, true}, // Yes and the save is refused: stays
     };
     for (const Case& c : cases) {
         dialogs.shown.clear();
@@ -140,7 +140,8 @@ protected:
 
 TEST_F(ListTest, FillsTheLayoutsColumnsInCharacterCodeOrder)
 {
-    data.exec(QStringLiteral("INSERT INTO TProjekt (PID, PName1, PName2, PDatum, PAktKZ) VALUES (10, 'bistro', NULL, NULL, -1)"));
+    data.exec(
+        QStringLiteral("INSERT INTO TProjekt (PID, PName1, PName2, PDatum, PAktKZ) VALUES (10, 'bistro', NULL, NULL, -1)"));
     const ProjectListRows rows = Lese_TProjekt(db(), mask());
     ASSERT_TRUE(rows.filled);
     EXPECT_EQ(rows.colCount, 10);
@@ -153,13 +154,14 @@ TEST_F(ListTest, FillsTheLayoutsColumnsInCharacterCodeOrder)
         names << r[1];
         keys << r[std::size_t(key)];
     }
-    EXPECT_EQ(names, (QStringList{"Bürogebäude Hafenkante", "Logistikhalle Nord", "Musterhalle", "Turnhalle Lindenweg", "bistro"}));
+    EXPECT_EQ(names,
+              (QStringList{"Bürogebäude Hafenkante", "Logistikhalle Nord", "Musterhalle", "Turnhalle Lindenweg", "bistro"}));
     EXPECT_EQ(keys, (QStringList{"2", "1", "3", "5", "10"}));
     const auto& logistik = rows.rows[1];
-    EXPECT_EQ(logistik[5], QStringLiteral("01.06.2024"));       // D: the local date
+    EXPECT_EQ(logistik[5], QStringLiteral("01.06.2024")); // D: the local date
     EXPECT_EQ(logistik[7], QStringLiteral("Elektro Müller & Söhne KG"));
-    EXPECT_EQ(logistik[8], QStringLiteral("aktiv"));              // B
-    EXPECT_EQ(rows.rows[4][2], QString());                         // Null cell stays empty
+    EXPECT_EQ(logistik[8], QStringLiteral("aktiv")); // B
+    EXPECT_EQ(rows.rows[4][2], QString()); // Null cell stays empty
     EXPECT_EQ(rows.rows[4][5], QString());
 }
 
@@ -175,7 +177,7 @@ TEST_F(ListTest, ActiveFlagWithoutItsFieldsAndAMissingLayout)
     Read_Grid();
     const ProjectListRows rows = Lese_TProjekt(db(), mask());
     ASSERT_EQ(rows.rows.size(), 5u);
-    EXPECT_EQ(rows.rows[0][8], QStringLiteral("? ? ? ? ?"));  // "Altes Lager West", inactive
+    EXPECT_EQ(rows.rows[0][8], QStringLiteral("? ? ? ? ?")); // "Altes Lager West", inactive
     EXPECT_EQ(rows.rows[0][1], QStringLiteral("Altes Lager West"));
 
     data.exec(QStringLiteral("DELETE FROM TGridInhalt"));
@@ -201,8 +203,7 @@ TEST_F(ListTest, IncrementalSearchTable)
         int row;
     };
     // Where a name stands, or would stand; the neighbour's prefix decides between two rows.
-    const Case cases[] = {{"A", 1}, {"B", 2}, {"Bet", 2}, {"Beto", 3}, {"C", 3}, {"D", 4},
-                          {"Om", 6}, {"Z", 7}, {"zz", 7}};
+    const Case cases[] = {{"A", 1}, {"B", 2}, {"Bet", 2}, {"Beto", 3}, {"C", 3}, {"D", 4}, {"Om", 6}, {"Z", 7}, {"zz", 7}};
     for (const Case& c : cases) {
         int row = -1;
         Suche_Eintrag(model, QStringLiteral("Projekte verwalten"), QStringLiteral("Projektname 1"),
@@ -239,7 +240,7 @@ TEST_F(ListTest, PrintSelectionReadsTheActiveProjectOnly)
     EXPECT_EQ(p.VPName1, QStringLiteral("Bürogebäude Hafenkante"));
     EXPECT_EQ(p.VPName2, QString());
     EXPECT_EQ(p.VKomIDStr, QString()); // 0
-    EXPECT_EQ(p.VFIDStr, QString());   // Null
+    EXPECT_EQ(p.VFIDStr, QString()); // Null
     EXPECT_EQ(p.VKDIDStr, QStringLiteral("2"));
     EXPECT_EQ(p.VPDatumStr, QString());
     EXPECT_EQ(p.VPDatum.days, 45537.0);

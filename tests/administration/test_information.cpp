@@ -21,8 +21,10 @@ TEST_F(InformationTest, MakersEntriesByKindAndTheCopyright)
 
     // A second telephone: one of the two; another kind and inactive rows are ignored.
     data.exec(QStringLiteral("INSERT INTO TKommunikationsarten (KomArtID, KomArt, KomArtAktKZ) VALUES (5, 'Mobil', -1)"));
-    data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (1, 5, 1, '+49 5171 4080-1', -1)"));
-    data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (1, 6, 5, '0170 555', -1)"));
+    data.exec(QStringLiteral(
+        "INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (1, 5, 1, '+49 5171 4080-1', -1)"));
+    data.exec(QStringLiteral(
+        "INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (1, 6, 5, '0170 555', -1)"));
     data.exec(QStringLiteral("UPDATE TKommunikation SET KomAktKZ=0 WHERE KomID=1 AND KomNrArt=4"));
     t = Lese_Daten(db());
     ASSERT_TRUE(t.telefon);

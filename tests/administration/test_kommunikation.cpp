@@ -46,8 +46,8 @@ TEST_F(KomTest, ExistingGroupTable)
     // e-mail found and emptied (deleted).
     const QString group = QStringLiteral("3");
     QString key = group;
-    saveEntries(db(), customerParty(), QStringLiteral("2"), key,
-                kinds, {QStringLiteral("+353 1 999"), QStringLiteral("+353 1 998"), QString()});
+    saveEntries(db(), customerParty(), QStringLiteral("2"), key, kinds,
+                {QStringLiteral("+353 1 999"), QStringLiteral("+353 1 998"), QString()});
     EXPECT_EQ(key, group);
     EXPECT_EQ(entry(3, 1), Value("+353 1 999"));
     EXPECT_FALSE(entry(3, 1, "KomAendDatum").isNull());

@@ -97,7 +97,8 @@ TEST_F(KundeTest, ContinueFromAProjectWithoutCustomer)
 
 TEST_F(KundeTest, ExistingCustomerCompareAndSet)
 {
-    data.exec(QStringLiteral("UPDATE TKunden SET KDName4 = 'Abteilung 4', KDBem = 'Notiz', KDNr = 'K-7', KDTyp = 2 WHERE KDID = 2"));
+    data.exec(QStringLiteral(
+        "UPDATE TKunden SET KDName4 = 'Abteilung 4', KDBem = 'Notiz', KDNr = 'K-7', KDTyp = 2 WHERE KDID = 2"));
     openProject(2);
     KundeEdits e = open(QStringLiteral("2"));
     // Unchanged: the customer row is not stamped, the columns the form does not show stay.
@@ -170,7 +171,8 @@ TEST_F(KundeTest, TheSaveIsOneTransaction)
 TEST_F(KundeTest, DeleteRemovesTheGroupAndUnlinksOnlyTheOpenProject)
 {
     data.exec(QStringLiteral("UPDATE TProjekt SET KDID = 2 WHERE PID = 3"));
-    data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (3, 9, 2, 'x', 0)"));
+    data.exec(
+        QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (3, 9, 2, 'x', 0)"));
     openProject(2);
     KundeEdits e = open(QStringLiteral("2"));
     deleteCustomer(db(), e);

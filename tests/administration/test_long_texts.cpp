@@ -68,21 +68,26 @@ TEST_F(LongTextsTest, AStoredTextLongerThanItsEditSurvivesASaveOfAnotherField)
         const char* typedEdit; // the field the user changes
         const char* typedRead;
     } cases[] = {
-        {"project", 3,
+        {"project",
+         3,
          {{"Edit2", 73, "UPDATE TProjekt SET PName1=? WHERE PID=1", "SELECT PName1 FROM TProjekt WHERE PID=1"},
-          {"Edit5", 61, "UPDATE TProjekt SET PBearbeiter=? WHERE PID=1",
-           "SELECT PBearbeiter FROM TProjekt WHERE PID=1"}},
-         "Edit4", "SELECT PName3 FROM TProjekt WHERE PID=1"},
-        {"customer", 5,
+          {"Edit5", 61, "UPDATE TProjekt SET PBearbeiter=? WHERE PID=1", "SELECT PBearbeiter FROM TProjekt WHERE PID=1"}},
+         "Edit4",
+         "SELECT PName3 FROM TProjekt WHERE PID=1"},
+        {"customer",
+         5,
          {{"Edit2", 73, "UPDATE TKunden SET KDName1=? WHERE KDID=3", "SELECT KDName1 FROM TKunden WHERE KDID=3"},
           {"Edit12", 74, "UPDATE TKommunikation SET KomNr=? WHERE KomID=4 AND KomNrArt=1",
            "SELECT KomNr FROM TKommunikation WHERE KomID=4 AND KomNrArt=1"}},
-         "Edit4", "SELECT KDName3 FROM TKunden WHERE KDID=3"},
-        {"company", 4,
+         "Edit4",
+         "SELECT KDName3 FROM TKunden WHERE KDID=3"},
+        {"company",
+         4,
          {{"Edit11", 70, "UPDATE TFirma SET FOrt=? WHERE FID=2", "SELECT FOrt FROM TFirma WHERE FID=2"},
           {"Edit12", 74, "UPDATE TKommunikation SET KomNr=? WHERE KomID=2 AND KomNrArt=1",
            "SELECT KomNr FROM TKommunikation WHERE KomID=2 AND KomNrArt=1"}},
-         "Edit8", "SELECT FPostfach FROM TFirma WHERE FID=2"},
+         "Edit8",
+         "SELECT FPostfach FROM TFirma WHERE FID=2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);

@@ -94,8 +94,8 @@ TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
     EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("6"));
     EXPECT_EQ(column(pid, "PBearbeiter"), Value("  C. Yilmaz ")); // as typed
     EXPECT_EQ(column(pid, "PName1"), Value(" Neubau"));
-    for (const char* c : {"PNr", "PName2", "PName3", "PStrasse", "PPLZ", "PPostfach", "PPFPLZ", "PLand", "POrt",
-                          "PBemerk", "KomID", "KDID", "PAendDatum", "PAendZeit", "PAendUser"})
+    for (const char* c : {"PNr", "PName2", "PName3", "PStrasse", "PPLZ", "PPostfach", "PPFPLZ", "PLand", "POrt", "PBemerk",
+                          "KomID", "KDID", "PAendDatum", "PAendZeit", "PAendUser"})
         EXPECT_TRUE(column(pid, c).isNull()) << c;
     EXPECT_EQ(column(pid, "FID"), Value(2));
     EXPECT_EQ(column(pid, "PDatum").toText(), QStringLiteral("01.07.2024"));

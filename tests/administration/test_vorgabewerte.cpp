@@ -20,7 +20,8 @@ protected:
     }
     void store(const char* title, const QString& value)
     {
-        data.exec(QStringLiteral("UPDATE TDefinition SET DWert=? WHERE DTitel=(SELECT DAID FROM TDefinitionsArt WHERE DATitel=?)"),
+        data.exec(QStringLiteral(
+                      "UPDATE TDefinition SET DWert=? WHERE DTitel=(SELECT DAID FROM TDefinitionsArt WHERE DATitel=?)"),
                   {Value(value), Value(QString::fromUtf8(title))});
         Read_DefinitionSet();
     }
@@ -107,7 +108,7 @@ TEST_F(VorgabeTest, VatRateInTheLocaleFormat)
 TEST_F(VorgabeTest, PriceTypesAreLimitedByTheHighestAllowed)
 {
     store("Maximal mögliche Preisart", QStringLiteral("I5")); // PAID 3
-    store("aktuelle Preisart", QStringLiteral("I1"));         // PAID 7: not offered
+    store("aktuelle Preisart", QStringLiteral("I1")); // PAID 7: not offered
     VorgabeEdits e = readDefaults(db());
     EXPECT_EQ(e.preisarten, (QStringList{QStringLiteral("EK"), QStringLiteral("I5"), QStringLiteral("IB")}));
     EXPECT_EQ(e.preisart, QString());
@@ -134,10 +135,8 @@ TEST_F(VorgabeTest, TheHighestAllowedTypeIsFoundWhateverItsLetterCase)
         const char* storedAs; // PABez of PAID 7 ("I1"), when changed
         QStringList offered;
     } cases[] = {
-        {"I1", nullptr, upToI1},
-        {"i1", nullptr, upToI1},
-        {" i1 ", nullptr, upToI1},
-        {"I1", "i1  ", {"EK", "i1", "I2", "I3", "I4", "I5", "IB"}},
+        {"I1", nullptr, upToI1},       {"i1", nullptr, upToI1},
+        {" i1 ", nullptr, upToI1},     {"I1", "i1  ", {"EK", "i1", "I2", "I3", "I4", "I5", "IB"}},
         {"ek", nullptr, {"EK", "IB"}},
     };
     for (const Case& c : cases) {
@@ -174,10 +173,10 @@ TEST_F(VorgabeTest, TypedNumbersAreChecked)
         bool good;
     };
     const Case cases[] = {
-        {Vorgabe::Rabatt, "0", true},      {Vorgabe::Rabatt, "100", true},  {Vorgabe::Rabatt, "101", false},
-        {Vorgabe::Rabatt, "-1", false},    {Vorgabe::Rabatt, "12,5", false}, {Vorgabe::Rabatt, "", false},
-        {Vorgabe::MWST, "7,5", true},      {Vorgabe::MWST, "0", true},      {Vorgabe::MWST, "-0,1", false},
-        {Vorgabe::MWST, "sieben", false},  {Vorgabe::RandOben, "0", true},  {Vorgabe::RandLinks, "120", true},
+        {Vorgabe::Rabatt, "0", true},      {Vorgabe::Rabatt, "100", true},      {Vorgabe::Rabatt, "101", false},
+        {Vorgabe::Rabatt, "-1", false},    {Vorgabe::Rabatt, "12,5", false},    {Vorgabe::Rabatt, "", false},
+        {Vorgabe::MWST, "7,5", true},      {Vorgabe::MWST, "0", true},          {Vorgabe::MWST, "-0,1", false},
+        {Vorgabe::MWST, "sieben", false},  {Vorgabe::RandOben, "0", true},      {Vorgabe::RandLinks, "120", true},
         {Vorgabe::RandUnten, "-3", false}, {Vorgabe::RandRechts, "1,5", false}, {Vorgabe::RandOben, "x", false},
     };
     const VorgabeEdits read = readDefaults(db());

@@ -25,8 +25,7 @@ namespace testsupport {
 
 // The configurator window over one of the configurator fixtures: the form registered on a main
 // window as the program registers it, on the demo project, and closed after the test.
-template <class Base>
-class Form006Window : public Base {
+template <class Base> class Form006Window : public Base {
 protected:
     Form006Window()
     {
@@ -80,8 +79,7 @@ protected:
         return activate(form());
     }
 
-    template <typename W>
-    W* widget(const char* name) const
+    template <typename W> W* widget(const char* name) const
     {
         W* w = form()->findChild<W*>(QString::fromUtf8(name));
         EXPECT_NE(w, nullptr) << name;
@@ -122,12 +120,18 @@ protected:
     }
 
     static constexpr std::pair<const char*, const char*> exampleA[] = {
-        {"VerdrahtungListBox", "5x1,5"},        {"SchutzartListBox", "IP20"},
-        {"WattageListBox", "1x58W"},            {"VorschaltgeraetListBox", "EVG"},
-        {"GeraetetraegerListBox", "1x58 GT"},   {"FarbeTragschieneListBox", "silber"},
-        {"AufhaengerListBox", "Seilpendel 1,5 m"}, {"EnddeckelFarbListBox", "silber"},
-        {"ReflektorListBox", "VLR1 SI 1x58"},   {"IReflektorListbox", "IR1 SI"},
-        {"RasterListBox", "RA1 WEISS"},         {"BlindeinheitListBox", "kein"},
+        {"VerdrahtungListBox", "5x1,5"},
+        {"SchutzartListBox", "IP20"},
+        {"WattageListBox", "1x58W"},
+        {"VorschaltgeraetListBox", "EVG"},
+        {"GeraetetraegerListBox", "1x58 GT"},
+        {"FarbeTragschieneListBox", "silber"},
+        {"AufhaengerListBox", "Seilpendel 1,5 m"},
+        {"EnddeckelFarbListBox", "silber"},
+        {"ReflektorListBox", "VLR1 SI 1x58"},
+        {"IReflektorListbox", "IR1 SI"},
+        {"RasterListBox", "RA1 WEISS"},
+        {"BlindeinheitListBox", "kein"},
         {"NetzeinspeisteilListBox", "NE5-M"},
     };
 
@@ -147,8 +151,8 @@ protected:
         option.initFrom(spin);
         option.frame = spin->hasFrame();
         option.buttonSymbols = spin->buttonSymbols();
-        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
-            | QStyle::SC_SpinBoxDown;
+        option.subControls =
+            QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
         option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
         const QStyle::SubControl arrow = up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
         const QRect r = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);

@@ -28,7 +28,8 @@ namespace testsupport {
 
 class KonfiguratorFixture : public ::testing::Test {
 protected:
-    KonfiguratorFixture() : data(true)
+    KonfiguratorFixture()
+        : data(true)
     {
         DBK = data.db();
         DatenPfad = data.path(); // the pictures are found there
@@ -135,8 +136,8 @@ private:
             marks << QStringLiteral("?");
             values.push_back(value);
         }
-        DBK->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
-                                                                          marks.join(QStringLiteral(", "))),
+        DBK->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                      values);
         return int(DBK->scalar(QStringLiteral("SELECT last_insert_rowid()")).toInteger().value_or(0));
     }

@@ -2,12 +2,12 @@
 // A configurator on the demo data folder with everything the bill of materials reads loaded
 // (definitions, characteristic values, formulas), and the band of worked example A: VOMAR 1500
 // "1500-158-GT-RIR", rail and end caps silver, rope pendant, no blind unit, at level I3.
-#include "konfigurator_fixture.h"
 #include "core/auswahlmatrix.h"
 #include "core/meldungen.h"
 #include "core/preise.h"
 #include "core/stueckliste_definition.h"
 #include "formulas/formeln.h"
+#include "konfigurator_fixture.h"
 
 #include <memory>
 #include <vector>

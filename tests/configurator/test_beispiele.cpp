@@ -150,8 +150,7 @@ TEST_F(Beispiele, ExampleA)
     EXPECT_EQ(kon.pictures[0], QStringLiteral("kein"));
     EXPECT_EQ(kon.IReflektorListbox.items, (Items{"kein"}));
     EXPECT_EQ(kon.RasterListBox.items, (Items{"kein"}));
-    EXPECT_EQ(kon.BlindeinheitListBox.items,
-              items({{"kein", ""}, {"BLE1500", "ohne"}, {"BLE1500 + Reflektor", "mit"}}));
+    EXPECT_EQ(kon.BlindeinheitListBox.items, items({{"kein", ""}, {"BLE1500", "ohne"}, {"BLE1500 + Reflektor", "mit"}}));
     EXPECT_EQ(b.VWndPos, 14);
     EXPECT_EQ(kon.focus, QStringLiteral("BlindeinheitListBox"));
 

@@ -100,12 +100,9 @@ TEST_F(Einrichtung, PriceTypeIsCappedByTheHighestPermittedOne)
         int visibleLevels; // labels shown from BRUTTO on
     };
     const Case cases[] = {
-        {"I3", "EK", 2, "EK", 2, "EK", 2},
-        {"I3", "I1", 5, "I3", 7, "I1", 7},
-        {"I3", "XX", 1, "IB", 1, "IB", 1},
-        {"I3", nullptr, 1, "IB", 1, "IB", 1},
-        {nullptr, "I1", 1, "", 7, "I1", 7},
-        {"ek", "i1", 2, "EK", 7, "i1", 7}, // names compare without regard to case
+        {"I3", "EK", 2, "EK", 2, "EK", 2},  {"I3", "I1", 5, "I3", 7, "I1", 7},
+        {"I3", "XX", 1, "IB", 1, "IB", 1},  {"I3", nullptr, 1, "IB", 1, "IB", 1},
+        {nullptr, "I1", 1, "", 7, "I1", 7}, {"ek", "i1", 2, "EK", 7, "i1", 7}, // names compare without regard to case
     };
     const char* labels[] = {"LABEL_BRUTTO", "LABEL_EK", "LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"};
     for (const Case& c : cases) {
@@ -158,9 +155,9 @@ TEST_F(Einrichtung, CurrencyNeedsARateValidToday)
     };
     const Case cases[] = {
         {"EUR", QDate(2024, 6, 1), 1, "Euro", "€", 10000},
-        {"USD", QDate(2024, 6, 1), 2, "US-Dollar", "$", 10845},  // the first day counts
+        {"USD", QDate(2024, 6, 1), 2, "US-Dollar", "$", 10845}, // the first day counts
         {"USD", QDate(2024, 5, 31), 2, "US-Dollar", "$", 10712}, // and so does the last
-        {"USD", QDate(2024, 12, 1), 1, "", "", 0},               // only expired rates
+        {"USD", QDate(2024, 12, 1), 1, "", "", 0}, // only expired rates
         {"CHF", QDate(2024, 6, 1), 1, "", "", 0},
     };
     for (const Case& c : cases) {
@@ -209,7 +206,8 @@ TEST_F(Einrichtung, ButtonsStandLeftToRightAndAMissingOneKeepsItsPlace)
     std::vector<std::pair<int, int>> places;
     for (const auto& b : k->ansicht.buttons)
         places.emplace_back(b.left, b.width);
-    EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{20, 110}, {150, 120}, {290, 120}, {430, 110}, {560, 110}, {690, 90}}));
+    EXPECT_EQ(places,
+              (std::vector<std::pair<int, int>>{{20, 110}, {150, 120}, {290, 120}, {430, 110}, {560, 110}, {690, 90}}));
     EXPECT_EQ(k->ansicht.buttons[0].caption, QStringLiteral("&Speichern"));
     ASSERT_NE(k->ansicht.buttons[0].font, nullptr);
 

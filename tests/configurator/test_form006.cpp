@@ -5,16 +5,15 @@
 #include "configurator/ui/form006.h"
 #include "core/navigation.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTest>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QGroupBox>
-#include <QLabel>
-#include <QComboBox>
-#include <QListWidget>
 #include <QTest>
 
 using testsupport::KonfiguratorFixture;

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-using testsupport::Form006Fixture;
 using testsupport::activate;
+using testsupport::Form006Fixture;
 using testsupport::switchApplicationAwayAndBack;
 
 namespace {
@@ -36,9 +36,8 @@ protected:
             *os << ", enabled";
             for (bool e : s.enabled)
                 *os << (e ? "1" : "0");
-            *os << ", power '" << s.power.toStdString() << "', end cap '" << s.endCap.toStdString()
-                << "', article '" << s.article.toStdString() << "', total " << s.total.toStdString() << ", "
-                << s.messages << " messages";
+            *os << ", power '" << s.power.toStdString() << "', end cap '" << s.endCap.toStdString() << "', article '"
+                << s.article.toStdString() << "', total " << s.total.toStdString() << ", " << s.messages << " messages";
         }
     };
     Stand stand() const
@@ -99,8 +98,8 @@ TEST_F(Form006Aktivierung, SwitchingAwayAndBackMovesNothing)
     switchApplicationAwayAndBack(form());
     EXPECT_EQ(stand(), before);
 
-    QMessageBox box(QMessageBox::Information, QStringLiteral(" M E L D U N G "), QStringLiteral("Text"),
-                    QMessageBox::Ok, form());
+    QMessageBox box(QMessageBox::Information, QStringLiteral(" M E L D U N G "), QStringLiteral("Text"), QMessageBox::Ok,
+                    form());
     box.show();
     ASSERT_TRUE(activate(&box));
     box.close();

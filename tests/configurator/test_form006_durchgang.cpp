@@ -21,9 +21,9 @@ using testsupport::switchApplicationAwayAndBack;
 namespace {
 
 enum class Tat {
-    Wahl,        // an item of a list
-    Eingabe,     // a number typed into an edit
-    Stufe,       // a click on a price-level label
+    Wahl, // an item of a list
+    Eingabe, // a number typed into an edit
+    Stufe, // a click on a price-level label
     Wegschalten, // another window of the program, then another application, and back
 };
 // How the user leaves an edit after typing.
@@ -87,21 +87,44 @@ const Beispiel kBeispielA{
     "A_PerMaus",
     false,
     {
-        {.tat = Tat::Wahl, .ziel = "VerdrahtungListBox", .wert = "5x1,5", .listen = {{"SchutzartListBox", {"IP20", "IP54"}}},
+        {.tat = Tat::Wahl,
+         .ziel = "VerdrahtungListBox",
+         .wert = "5x1,5",
+         .listen = {{"SchutzartListBox", {"IP20", "IP54"}}},
          .stopp = "SchutzartListBox"},
-        {.tat = Tat::Wahl, .ziel = "SchutzartListBox", .wert = "IP20", .listen = {{"WattageListBox", {"1x58W", "2x58W"}}},
+        {.tat = Tat::Wahl,
+         .ziel = "SchutzartListBox",
+         .wert = "IP20",
+         .listen = {{"WattageListBox", {"1x58W", "2x58W"}}},
          .stopp = "WattageListBox"},
-        {.tat = Tat::Wahl, .ziel = "WattageListBox", .wert = "1x58W", .listen = {{"VorschaltgeraetListBox", {"EVG", "EVG dimmbar"}}},
+        {.tat = Tat::Wahl,
+         .ziel = "WattageListBox",
+         .wert = "1x58W",
+         .listen = {{"VorschaltgeraetListBox", {"EVG", "EVG dimmbar"}}},
          .stopp = "VorschaltgeraetListBox"},
-        {.tat = Tat::Wahl, .ziel = "VorschaltgeraetListBox", .wert = "EVG",
-         .listen = {{"GeraetetraegerListBox", {"1x58 GT", "1x58 NL"}}}, .stopp = "GeraetetraegerListBox"},
-        {.tat = Tat::Wahl, .ziel = "GeraetetraegerListBox", .wert = "1x58 GT",
-         .listen = {{"FarbeTragschieneListBox", {"silber", "weiß"}}}, .stopp = "FarbeTragschieneListBox"},
-        {.tat = Tat::Wahl, .ziel = "FarbeTragschieneListBox", .wert = "silber",
-         .listen = {{"AufhaengerListBox", {"Deckenbügel", "Seilpendel 1,5 m"}}}, .stopp = "AufhaengerListBox"},
-        {.tat = Tat::Wahl, .ziel = "AufhaengerListBox", .wert = "Seilpendel 1,5 m",
-         .listen = {{"EnddeckelFarbListBox", {"silber", "weiß"}}}, .stopp = "EnddeckelFarbListBox"},
-        {.tat = Tat::Wahl, .ziel = "EnddeckelFarbListBox", .wert = "silber",
+        {.tat = Tat::Wahl,
+         .ziel = "VorschaltgeraetListBox",
+         .wert = "EVG",
+         .listen = {{"GeraetetraegerListBox", {"1x58 GT", "1x58 NL"}}},
+         .stopp = "GeraetetraegerListBox"},
+        {.tat = Tat::Wahl,
+         .ziel = "GeraetetraegerListBox",
+         .wert = "1x58 GT",
+         .listen = {{"FarbeTragschieneListBox", {"silber", "weiß"}}},
+         .stopp = "FarbeTragschieneListBox"},
+        {.tat = Tat::Wahl,
+         .ziel = "FarbeTragschieneListBox",
+         .wert = "silber",
+         .listen = {{"AufhaengerListBox", {"Deckenbügel", "Seilpendel 1,5 m"}}},
+         .stopp = "AufhaengerListBox"},
+        {.tat = Tat::Wahl,
+         .ziel = "AufhaengerListBox",
+         .wert = "Seilpendel 1,5 m",
+         .listen = {{"EnddeckelFarbListBox", {"silber", "weiß"}}},
+         .stopp = "EnddeckelFarbListBox"},
+        {.tat = Tat::Wahl,
+         .ziel = "EnddeckelFarbListBox",
+         .wert = "silber",
          .listen = {{"ReflektorListBox", {"kein", "VLR1 SI 1x58"}, "kein"},
                     {"IReflektorListbox", {"kein"}, "kein"},
                     {"RasterListBox", {"kein"}, "kein"},
@@ -109,17 +132,26 @@ const Beispiel kBeispielA{
                     {"NetzeinspeisteilListBox", {}}},
          .stopp = "BlindeinheitListBox"},
         {.tat = Tat::Wegschalten},
-        {.tat = Tat::Wahl, .ziel = "ReflektorListBox", .wert = "VLR1 SI 1x58",
+        {.tat = Tat::Wahl,
+         .ziel = "ReflektorListBox",
+         .wert = "VLR1 SI 1x58",
          .listen = {{"IReflektorListbox", {"kein", "IR1 SI"}, "kein"},
                     {"RasterListBox", {"kein", "RA1 WEISS"}, "kein"},
                     {"BlindeinheitListBox", {"kein", "BLE1500", "BLE1500 + Reflektor"}}}},
-        {.tat = Tat::Wahl, .ziel = "IReflektorListbox", .wert = "IR1 SI", .listen = {{"RasterListBox", {"kein", "RA1 WEISS"}, "kein"}}},
+        {.tat = Tat::Wahl,
+         .ziel = "IReflektorListbox",
+         .wert = "IR1 SI",
+         .listen = {{"RasterListBox", {"kein", "RA1 WEISS"}, "kein"}}},
         {.tat = Tat::Wahl, .ziel = "RasterListBox", .wert = "RA1 WEISS"},
         // the article and its lines; the power feed ending in "S" chosen by the chain.
-        {.tat = Tat::Wahl, .ziel = "BlindeinheitListBox", .wert = "kein",
+        {.tat = Tat::Wahl,
+         .ziel = "BlindeinheitListBox",
+         .wert = "kein",
          .listen = {{"BlindeinheitListBox", {"kein", "BLE1500", "BLE1500 + Reflektor"}, "kein"},
                     {"NetzeinspeisteilListBox", {"NE5-M", "NE5-S"}, "NE5-S"}},
-         .edits = {{"AnzLBEdit", "1"}, {"AnzEinheitenEdit", "1"}, {"LaengeEinheitenEdit", "1,50"},
+         .edits = {{"AnzLBEdit", "1"},
+                   {"AnzEinheitenEdit", "1"},
+                   {"LaengeEinheitenEdit", "1,50"},
                    {"Edit1", "1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"}},
          .zeilen = {{1, "1500-158-GT-RIR", "1,00", "198,42", "198,42"},
                     {2, "TS1500-SI", "1,00", "34,14", "34,14"},
@@ -129,7 +161,9 @@ const Beispiel kBeispielA{
          .summe = "297,08 €",
          .meldung = kMeldungNE},
         //
-        {.tat = Tat::Wahl, .ziel = "NetzeinspeisteilListBox", .wert = "NE5-M",
+        {.tat = Tat::Wahl,
+         .ziel = "NetzeinspeisteilListBox",
+         .wert = "NE5-M",
          .listen = {{"NetzeinspeisteilListBox", {"NE5-M", "NE5-S"}, "NE5-M"}},
          .edits = {{"LaengeEinheitenEdit", "1,45"}},
          .zeilen = {{1, "1500-158-GT-RIR", "1,00", "198,42", "198,42"},
@@ -141,9 +175,16 @@ const Beispiel kBeispielA{
          .meldung = "Anzahl Netzeinspeisteile berücksichtigen"},
         {.tat = Tat::Wegschalten},
         // three units, the edit left by a click elsewhere.
-        {.tat = Tat::Eingabe, .ziel = "AnzEinheitenEdit", .wert = "3", .weg = Weg::KlickDaneben,
-         .edits = {{"AnzLBEdit", "1"}, {"AnzEinheitenEdit", "3"}, {"BlindeinheitenEdit", "0"},
-                   {"TragschienenEinheitenEdit", "3"}, {"LaengeEinheitenEdit", "4,50"}, {"MaxLangLBEdit", "0,00"},
+        {.tat = Tat::Eingabe,
+         .ziel = "AnzEinheitenEdit",
+         .wert = "3",
+         .weg = Weg::KlickDaneben,
+         .edits = {{"AnzLBEdit", "1"},
+                   {"AnzEinheitenEdit", "3"},
+                   {"BlindeinheitenEdit", "0"},
+                   {"TragschienenEinheitenEdit", "3"},
+                   {"LaengeEinheitenEdit", "4,50"},
+                   {"MaxLangLBEdit", "0,00"},
                    {"Edit1", "1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"}},
          .zeilen = {{1, "1500-158-GT-RIR", "3,00", "198,42", "595,24"},
                     {2, "TS1500-SI", "3,00", "34,14", "102,40"},
@@ -152,7 +193,10 @@ const Beispiel kBeispielA{
                     {7, "NE5-M", "1,00", "19,94", "19,94"}},
          .summe = "788,38 €"},
         {.tat = Tat::Stufe, .ziel = "LABEL_EK"},
-        {.tat = Tat::Eingabe, .ziel = "Edit2", .wert = "40", .weg = Weg::Enter,
+        {.tat = Tat::Eingabe,
+         .ziel = "Edit2",
+         .wert = "40",
+         .weg = Weg::Enter,
          .zeilen = {{1, "1500-158-GT-RIR", "3,00", "74,54", "223,60"},
                     {2, "TS1500-SI", "3,00", "12,78", "38,32"},
                     {3, "ED-VOMAR", "2,00", "4,08", "8,16"},
@@ -160,7 +204,8 @@ const Beispiel kBeispielA{
                     {7, "NE5-M", "1,00", "7,47", "7,47"}},
          .summe = "277,55 €"},
         // Back to I3 with the percent kept: only the line found under IB takes it.
-        {.tat = Tat::Stufe, .ziel = "LABEL_N100",
+        {.tat = Tat::Stufe,
+         .ziel = "LABEL_N100",
          .zeilen = {{1, "1500-158-GT-RIR", "3,00", "198,42", "595,24"},
                     {2, "TS1500-SI", "3,00", "34,14", "102,40"},
                     {3, "ED-VOMAR", "2,00", "4,08", "8,16"},
@@ -175,30 +220,53 @@ const Beispiel kBeispielB{
     "B_PerTastatur",
     true,
     {
-        {.tat = Tat::Wahl, .ziel = "VerdrahtungListBox", .wert = "3x1,5", .listen = {{"SchutzartListBox", {"IP20", "IP54"}}},
+        {.tat = Tat::Wahl,
+         .ziel = "VerdrahtungListBox",
+         .wert = "3x1,5",
+         .listen = {{"SchutzartListBox", {"IP20", "IP54"}}},
          .stopp = "SchutzartListBox"},
-        {.tat = Tat::Wahl, .ziel = "SchutzartListBox", .wert = "IP20", .listen = {{"WattageListBox", {"1x58W", "2x58W"}}},
+        {.tat = Tat::Wahl,
+         .ziel = "SchutzartListBox",
+         .wert = "IP20",
+         .listen = {{"WattageListBox", {"1x58W", "2x58W"}}},
          .stopp = "WattageListBox"},
         // The forbidden combination leaves one ballast, taken by the chain.
-        {.tat = Tat::Wahl, .ziel = "WattageListBox", .wert = "1x58W",
+        {.tat = Tat::Wahl,
+         .ziel = "WattageListBox",
+         .wert = "1x58W",
          .listen = {{"VorschaltgeraetListBox", {"EVG"}, "EVG"}, {"GeraetetraegerListBox", {"1x58 GT", "1x58 NL"}}},
          .stopp = "GeraetetraegerListBox"},
-        {.tat = Tat::Wahl, .ziel = "GeraetetraegerListBox", .wert = "1x58 NL",
-         .listen = {{"FarbeTragschieneListBox", {"silber", "weiß"}}}, .stopp = "FarbeTragschieneListBox"},
-        {.tat = Tat::Wahl, .ziel = "FarbeTragschieneListBox", .wert = "weiß",
-         .listen = {{"AufhaengerListBox", {"Deckenbügel", "Seilpendel 1,5 m"}}}, .stopp = "AufhaengerListBox"},
-        {.tat = Tat::Wahl, .ziel = "AufhaengerListBox", .wert = "Deckenbügel",
-         .listen = {{"EnddeckelFarbListBox", {"silber", "weiß"}}}, .stopp = "EnddeckelFarbListBox"},
-        {.tat = Tat::Wahl, .ziel = "EnddeckelFarbListBox", .wert = "weiß",
+        {.tat = Tat::Wahl,
+         .ziel = "GeraetetraegerListBox",
+         .wert = "1x58 NL",
+         .listen = {{"FarbeTragschieneListBox", {"silber", "weiß"}}},
+         .stopp = "FarbeTragschieneListBox"},
+        {.tat = Tat::Wahl,
+         .ziel = "FarbeTragschieneListBox",
+         .wert = "weiß",
+         .listen = {{"AufhaengerListBox", {"Deckenbügel", "Seilpendel 1,5 m"}}},
+         .stopp = "AufhaengerListBox"},
+        {.tat = Tat::Wahl,
+         .ziel = "AufhaengerListBox",
+         .wert = "Deckenbügel",
+         .listen = {{"EnddeckelFarbListBox", {"silber", "weiß"}}},
+         .stopp = "EnddeckelFarbListBox"},
+        {.tat = Tat::Wahl,
+         .ziel = "EnddeckelFarbListBox",
+         .wert = "weiß",
          .listen = {{"ReflektorListBox", {"kein"}, "kein"},
                     {"IReflektorListbox", {"kein"}, "kein"},
                     {"RasterListBox", {"kein"}, "kein"},
                     {"BlindeinheitListBox", {"kein", "BLE1500"}}},
          .stopp = "BlindeinheitListBox"},
         // B-1
-        {.tat = Tat::Wahl, .ziel = "BlindeinheitListBox", .wert = "kein",
+        {.tat = Tat::Wahl,
+         .ziel = "BlindeinheitListBox",
+         .wert = "kein",
          .listen = {{"NetzeinspeisteilListBox", {"NE3-S"}, "NE3-S"}},
-         .edits = {{"AnzLBEdit", "1"}, {"AnzEinheitenEdit", "1"}, {"LaengeEinheitenEdit", "1,50"},
+         .edits = {{"AnzLBEdit", "1"},
+                   {"AnzEinheitenEdit", "1"},
+                   {"LaengeEinheitenEdit", "1,50"},
                    {"Edit1", "1500-158-NL-000  1x58 NL 1+++"}},
          .zeilen = {{1, "1500-158-NL-000", "1,00", "249,60", "249,60"},
                     {2, "TS1500-WS", "1,00", "31,92", "31,92"},
@@ -209,7 +277,10 @@ const Beispiel kBeispielB{
          .meldung = kMeldungNE},
         {.tat = Tat::Wegschalten},
         // B-2: two bands, confirmed with Enter.
-        {.tat = Tat::Eingabe, .ziel = "AnzLBEdit", .wert = "2", .weg = Weg::Enter,
+        {.tat = Tat::Eingabe,
+         .ziel = "AnzLBEdit",
+         .wert = "2",
+         .weg = Weg::Enter,
          .edits = {{"AnzLBEdit", "2"}},
          .zeilen = {{1, "1500-158-NL-000", "2,00", "249,60", "499,20"},
                     {2, "TS1500-WS", "2,00", "31,92", "63,84"},
@@ -218,10 +289,17 @@ const Beispiel kBeispielB{
                     {7, "NE3-S", "2,00", "21,93", "43,86"}},
          .summe = "647,55 €"},
         // B-3: 8 m at most, the edit left with Tab; a blind unit is chosen by itself.
-        {.tat = Tat::Eingabe, .ziel = "MaxLangLBEdit", .wert = "8,00", .weg = Weg::Tab,
+        {.tat = Tat::Eingabe,
+         .ziel = "MaxLangLBEdit",
+         .wert = "8,00",
+         .weg = Weg::Tab,
          .listen = {{"BlindeinheitListBox", {"kein", "BLE1500"}, "BLE1500"}},
-         .edits = {{"AnzLBEdit", "2"}, {"AnzEinheitenEdit", "5"}, {"BlindeinheitenEdit", "0"},
-                   {"TragschienenEinheitenEdit", "5"}, {"LaengeEinheitenEdit", "7,55"}, {"MaxLangLBEdit", "8,00"}},
+         .edits = {{"AnzLBEdit", "2"},
+                   {"AnzEinheitenEdit", "5"},
+                   {"BlindeinheitenEdit", "0"},
+                   {"TragschienenEinheitenEdit", "5"},
+                   {"LaengeEinheitenEdit", "7,55"},
+                   {"MaxLangLBEdit", "8,00"}},
          .zeilen = {{1, "1500-158-NL-000", "10,00", "249,60", "2.496,00"},
                     {2, "TS1500-WS", "10,00", "31,92", "319,20"},
                     {3, "ED-VOMAR", "4,00", "6,80", "27,20"},
@@ -231,9 +309,17 @@ const Beispiel kBeispielB{
          .summe = "2.933,34 €"},
         {.tat = Tat::Wegschalten},
         // Four units: one blind unit, the same length. Back to the units edit with Shift+Tab.
-        {.tat = Tat::Eingabe, .ziel = "AnzEinheitenEdit", .wert = "4", .weg = Weg::Enter, .rueckwaerts = true,
-         .edits = {{"AnzLBEdit", "2"}, {"AnzEinheitenEdit", "4"}, {"BlindeinheitenEdit", "1"},
-                   {"TragschienenEinheitenEdit", "5"}, {"LaengeEinheitenEdit", "7,55"}, {"MaxLangLBEdit", "8,00"},
+        {.tat = Tat::Eingabe,
+         .ziel = "AnzEinheitenEdit",
+         .wert = "4",
+         .weg = Weg::Enter,
+         .rueckwaerts = true,
+         .edits = {{"AnzLBEdit", "2"},
+                   {"AnzEinheitenEdit", "4"},
+                   {"BlindeinheitenEdit", "1"},
+                   {"TragschienenEinheitenEdit", "5"},
+                   {"LaengeEinheitenEdit", "7,55"},
+                   {"MaxLangLBEdit", "8,00"},
                    {"Edit1", "1500-158-NL-000  1x58 NL 1+++"}},
          .zeilen = {{1, "1500-158-NL-000", "8,00", "249,60", "1.996,80"},
                     {2, "TS1500-WS", "10,00", "31,92", "319,20"},
@@ -243,7 +329,10 @@ const Beispiel kBeispielB{
                     {7, "NE3-S", "2,00", "21,93", "43,86"}},
          .summe = "2.532,74 €"},
         {.tat = Tat::Stufe, .ziel = "LABEL_EK"},
-        {.tat = Tat::Eingabe, .ziel = "Edit2", .wert = "40", .weg = Weg::Tab,
+        {.tat = Tat::Eingabe,
+         .ziel = "Edit2",
+         .wert = "40",
+         .weg = Weg::Tab,
          .zeilen = {{1, "1500-158-NL-000", "8,00", "93,60", "748,80"},
                     {2, "TS1500-WS", "10,00", "11,97", "119,70"},
                     {3, "ED-VOMAR", "4,00", "4,08", "16,32"},
@@ -251,7 +340,8 @@ const Beispiel kBeispielB{
                     {6, "BLE1500-WS", "2,00", "34,80", "69,60"},
                     {7, "NE3-S", "2,00", "8,22", "16,44"}},
          .summe = "988,60 €"},
-        {.tat = Tat::Stufe, .ziel = "LABEL_N100",
+        {.tat = Tat::Stufe,
+         .ziel = "LABEL_N100",
          .zeilen = {{1, "1500-158-NL-000", "8,00", "249,60", "1.996,80"},
                     {2, "TS1500-WS", "10,00", "31,92", "319,20"},
                     {3, "ED-VOMAR", "4,00", "4,08", "16,32"},
@@ -363,7 +453,8 @@ protected:
         }
         if (s.stopp) {
             EXPECT_EQ(QApplication::focusWidget(), list(s.stopp))
-                << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+                << "focus on "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
         }
         for (const auto& [name, text] : s.edits) {
             EXPECT_EQ(edit(name)->text().toStdString(), text) << name;
@@ -439,9 +530,7 @@ protected:
         }
         QTest::keyClicks(e, QString::fromUtf8(s.wert));
         switch (s.weg) {
-        case Weg::Enter:
-            QTest::keyClick(e, Qt::Key_Return);
-            break;
+        case Weg::Enter: QTest::keyClick(e, Qt::Key_Return); break;
         case Weg::Tab:
             QTest::keyClick(e, Qt::Key_Tab);
             EXPECT_FALSE(e->hasFocus());
@@ -482,17 +571,13 @@ protected:
             else
                 click(s.ziel, QString::fromUtf8(s.wert));
             break;
-        case Tat::Eingabe:
-            eingeben(s, tastatur);
-            break;
+        case Tat::Eingabe: eingeben(s, tastatur); break;
         case Tat::Stufe:
             QTest::mouseClick(widget<QLabel>(s.ziel), Qt::LeftButton);
             EXPECT_EQ(aktuelleStufe(), QString::fromUtf8(s.ziel));
             EXPECT_EQ(edit("Edit2")->isVisible(), std::string_view(s.ziel) == "LABEL_EK");
             break;
-        case Tat::Wegschalten:
-            wegschalten();
-            return;
+        case Tat::Wegschalten: wegschalten(); return;
         }
         if (HasFatalFailure())
             return;
@@ -508,14 +593,14 @@ TEST_P(Durchgang, FromOpeningToTheSavedBand)
     // The start state: the remembered series, I3, the walk stopped at the wiring.
     EXPECT_EQ(widget<QComboBox>("ComboBox1")->currentText(), QStringLiteral("VOMAR 1500"));
     EXPECT_EQ(aktuelleStufe(), QStringLiteral("LABEL_N100"));
-    pruefe({.tat = Tat::Wahl, .listen = {{"VerdrahtungListBox", {"3x1,5", "5x1,5"}}, {"SchutzartListBox", {}}},
+    pruefe({.tat = Tat::Wahl,
+            .listen = {{"VerdrahtungListBox", {"3x1,5", "5x1,5"}}, {"SchutzartListBox", {}}},
             .stopp = "VerdrahtungListBox",
             .summe = "0,00 €"});
 
     for (std::size_t i = 0; i < beispiel.schritte.size(); ++i) {
         const Schritt& s = beispiel.schritte[i];
-        SCOPED_TRACE("step " + std::to_string(i + 1) + " " + (s.ziel ? s.ziel : "switch away") + " "
-                     + (s.wert ? s.wert : ""));
+        SCOPED_TRACE("step " + std::to_string(i + 1) + " " + (s.ziel ? s.ziel : "switch away") + " " + (s.wert ? s.wert : ""));
         schritt(s, beispiel.tastatur);
         if (HasFatalFailure())
             return;

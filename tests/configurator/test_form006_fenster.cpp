@@ -16,8 +16,8 @@
 #include <cmath>
 #include <map>
 
-using testsupport::Form006Fixture;
 using testsupport::activate;
+using testsupport::Form006Fixture;
 
 namespace {
 
@@ -131,8 +131,8 @@ TEST_F(Form006Fenster, EditsHaveTheWindowColourOrReadableText)
     ASSERT_NE(open(), nullptr);
     ASSERT_TRUE(activate(form()));
     const QColor window = form()->palette().color(QPalette::Active, QPalette::Base);
-    const char* const edits[] = {"Edit1",          "AnzLBEdit",           "AnzEinheitenEdit",          "BlindeinheitenEdit",
-                                 "MaxLangLBEdit",  "LaengeEinheitenEdit", "TragschienenEinheitenEdit", "Edit2",
+    const char* const edits[] = {"Edit1",         "AnzLBEdit",           "AnzEinheitenEdit",          "BlindeinheitenEdit",
+                                 "MaxLangLBEdit", "LaengeEinheitenEdit", "TragschienenEinheitenEdit", "Edit2",
                                  "Edit3"};
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -147,8 +147,8 @@ TEST_F(Form006Fenster, EditsHaveTheWindowColourOrReadableText)
                 ++editable;
                 EXPECT_EQ(p.background.name().toStdString(), window.name().toStdString()) << name;
             } else if (!e->text().trimmed().isEmpty()) {
-                EXPECT_GE(p.textContrast, 4.5) << name << " " << e->text().toStdString() << " on "
-                                               << p.background.name().toStdString();
+                EXPECT_GE(p.textContrast, 4.5)
+                    << name << " " << e->text().toStdString() << " on " << p.background.name().toStdString();
             }
         }
         return editable;

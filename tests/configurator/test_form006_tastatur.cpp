@@ -12,8 +12,8 @@
 #include <QTimer>
 
 using configurator::ui::OptionListBox;
-using testsupport::Form006Fixture;
 using testsupport::activate;
+using testsupport::Form006Fixture;
 
 namespace {
 
@@ -81,12 +81,8 @@ TEST_F(Form006Tastatur, KeysInAListChooseAsAClickDoes)
         int choices;
     };
     const Step steps[] = {
-        {Qt::Key_End, second, 2},
-        {Qt::Key_Down, second, 2},
-        {Qt::Key_PageUp, first, 3},
-        {Qt::Key_Up, first, 3},
-        {Qt::Key_PageDown, second, 4},
-        {Qt::Key_Home, first, 5},
+        {Qt::Key_End, second, 2}, {Qt::Key_Down, second, 2},     {Qt::Key_PageUp, first, 3},
+        {Qt::Key_Up, first, 3},   {Qt::Key_PageDown, second, 4}, {Qt::Key_Home, first, 5},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.expected.toStdString() + " after key " + std::to_string(step.key));
@@ -110,9 +106,9 @@ TEST_F(Form006Tastatur, KeysInAListChooseAsAClickDoes)
     // Example A on by keyboard to the end cap: each list chosen with the keys where the walk
     // stopped and put the focus.
     const std::pair<const char*, const char*> exampleAByKeys[] = {
-        {"SchutzartListBox", "IP20"},           {"WattageListBox", "1x58W"},
-        {"VorschaltgeraetListBox", "EVG"},      {"GeraetetraegerListBox", "1x58 GT"},
-        {"FarbeTragschieneListBox", "silber"},  {"AufhaengerListBox", "Seilpendel 1,5 m"},
+        {"SchutzartListBox", "IP20"},          {"WattageListBox", "1x58W"},
+        {"VorschaltgeraetListBox", "EVG"},     {"GeraetetraegerListBox", "1x58 GT"},
+        {"FarbeTragschieneListBox", "silber"}, {"AufhaengerListBox", "Seilpendel 1,5 m"},
         {"EnddeckelFarbListBox", "silber"},
     };
     for (const auto& [name, text] : exampleAByKeys) {

@@ -81,22 +81,22 @@ TEST_F(Pruefungen, MaximumLength)
         const char* shown;
         const char* message; // the first line of a database message, or empty
     } cases[] = {
-        {"0", 600, 0, 0, 1, 1, "0,60", "0,00", ""},          // no maximum
+        {"0", 600, 0, 0, 1, 1, "0,60", "0,00", ""}, // no maximum
         {"", 600, 0, 0, 1, 1, "0,60", "0,00", ""},
         {"abc", 600, 0, 0, 1, 1, "0,60", "0,00", ""},
         {"-2", 600, 0, 0, 1, 1, "0,60", "0,00", ""},
-        {"1.234,5", 600, 0, 0, 1, 1, "0,60", "0,00", ""},    // grouping makes no number
+        {"1.234,5", 600, 0, 0, 1, 1, "0,60", "0,00", ""}, // grouping makes no number
         {"1,23", 600, 0, 1.23, 2, 2, "1,20", "1,23", ""},
         {"1.23", 600, 0, 1.23, 2, 2, "1,20", "1,23", ""},
-        {"0,60", 600, 0, 0.6, 1, 1, "0,60", "0,60", ""},   // exactly one unit: no message
+        {"0,60", 600, 0, 0.6, 1, 1, "0,60", "0,60", ""}, // exactly one unit: no message
         {"0,5", 600, 0, 0.6, 1, 1, "0,60", "0,60",
          "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als eine Einheit. / Sie wurde auf 0,60 m gesetzt."},
         {"40", 600, 0, 31.2, 52, 52, "31,20", "31,20",
          "Max.52 Einheiten / Es können maximal 52 Einheiten verarbeitet werden. / Die maximale Länge wurde angepasst."},
         {"1e300", 600, 0, 31.2, 52, 52, "31,20", "31,20",
          "Max.52 Einheiten / Es können maximal 52 Einheiten verarbeitet werden. / Die maximale Länge wurde angepasst."},
-        {"4,02", 1340, 0, 4.02, 3, 3, "4,02", "4,02", ""},   // not 2 units of a binary neighbour
-        {"8,00", 1500, 50, 8.0, 5, 5, "7,55", "8,00", ""},   // with a power-feed part
+        {"4,02", 1340, 0, 4.02, 3, 3, "4,02", "4,02", ""}, // not 2 units of a binary neighbour
+        {"8,00", 1500, 50, 8.0, 5, 5, "7,55", "8,00", ""}, // with a power-feed part
         {"1,5", 1500, 50, 1.55, 1, 1, "1,55", "1,55",
          "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als eine Einheit. / Sie wurde auf 1,55 m gesetzt."},
     };
@@ -192,13 +192,13 @@ TEST_F(Pruefungen, UnitsOutOfRange)
         double kwne3; // quantity per band of a used KWNE3 line; 0 for none
         const char* entered;
         const char* message; // null: within the range, taken as entered
-        int units;           // the units afterwards: the correction or the number entered
+        int units; // the units afterwards: the correction or the number entered
     } cases[] = {
         {false, 0, "60", "Es können zur Zeit maximal 52 Einheiten verarbeitet werden!", 52},
         {false, 0, "53", "Es können zur Zeit maximal 52 Einheiten verarbeitet werden!", 52},
         {false, 0, "52", nullptr, 52}, // the largest number itself
         {true, 0, "1", "Es müssen mindestens 2 Einheiten zur Verarbeitung eingegeben werden!", 2},
-        {true, 0, "2", nullptr, 2},    // the least number itself
+        {true, 0, "2", nullptr, 2}, // the least number itself
         {true, 1.5, "2", "Es müssen mindestens 3 Einheiten zur Verarbeitung eingegeben werden!", 3},
         {true, 1.5, "3", nullptr, 3},
         {false, 0, "0", "Es muss mindestens 1 Einheit zur Verarbeitung eingegeben werden!", 1},

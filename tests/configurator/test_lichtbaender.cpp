@@ -17,15 +17,40 @@ using Lichtbaender = KonfiguratorFixture;
 // A complete stored band of example A (article 4) in project 1.
 std::vector<std::pair<const char*, Value>> bandA(int nr)
 {
-    return {{"PLBNr", nr}, {"PLBLBSerie", "VOMAR 1500"}, {"PLBLBSerieKurz", "1500"}, {"ArtNr", "1500-158-gt-rir"},
-            {"KDIDStr", "1"}, {"AFVariantNr", 0}, {"PLBAnzFelder", 4}, {"PLBSAIDStr", "1"}, {"PLBSABez", "IP20"},
-            {"PLBSAKurzStr", "12-1"}, {"PLBWatIDStr", "1"}, {"PLBWatBez", "1x58W"}, {"PLBVGIDStr", " 1 "},
-            {"PLBVGStr", "EVG"}, {"PLBLBReiheStr", "Lichtband 1x58 GT 1"}, {"PLBFarbTragID", 4},
-            {"PLBRefStr", "VLR1 SI 1x58"}, {"PLBIRefStr", "IR1 SI"}, {"PLBRastStr", "RA1 WEISS"},
-            {"PLBBlindEhtStr", "kein"}, {"PLBBlindEhtMitReflektor", -1}, {"PLBNESTStr", "NE5-M"},
-            {"PLBNESTArtLaenge", 0}, {"PLBAbschlag", 0}, {"PLBPAID", 5}, {"PLBRabatt", 40.0}, {"PLBPWID", 1},
-            {"PLBAnzLB", 2}, {"PLBMaxLBLaenge", 0.0}, {"PLBMaxLBEinheiten", 3}, {"PLBMeldungMaxLBEinheiten", -1},
-            {"PLBEinheiten", 3}, {"PLBBlindeinheiten", 0}, {"PLBAktKZ", -1}};
+    return {{"PLBNr", nr},
+            {"PLBLBSerie", "VOMAR 1500"},
+            {"PLBLBSerieKurz", "1500"},
+            {"ArtNr", "1500-158-gt-rir"},
+            {"KDIDStr", "1"},
+            {"AFVariantNr", 0},
+            {"PLBAnzFelder", 4},
+            {"PLBSAIDStr", "1"},
+            {"PLBSABez", "IP20"},
+            {"PLBSAKurzStr", "12-1"},
+            {"PLBWatIDStr", "1"},
+            {"PLBWatBez", "1x58W"},
+            {"PLBVGIDStr", " 1 "},
+            {"PLBVGStr", "EVG"},
+            {"PLBLBReiheStr", "Lichtband 1x58 GT 1"},
+            {"PLBFarbTragID", 4},
+            {"PLBRefStr", "VLR1 SI 1x58"},
+            {"PLBIRefStr", "IR1 SI"},
+            {"PLBRastStr", "RA1 WEISS"},
+            {"PLBBlindEhtStr", "kein"},
+            {"PLBBlindEhtMitReflektor", -1},
+            {"PLBNESTStr", "NE5-M"},
+            {"PLBNESTArtLaenge", 0},
+            {"PLBAbschlag", 0},
+            {"PLBPAID", 5},
+            {"PLBRabatt", 40.0},
+            {"PLBPWID", 1},
+            {"PLBAnzLB", 2},
+            {"PLBMaxLBLaenge", 0.0},
+            {"PLBMaxLBEinheiten", 3},
+            {"PLBMeldungMaxLBEinheiten", -1},
+            {"PLBEinheiten", 3},
+            {"PLBBlindeinheiten", 0},
+            {"PLBAktKZ", -1}};
 }
 
 using Columns = std::vector<std::pair<const char*, Value>>;
@@ -57,7 +82,7 @@ TEST_F(Lichtbaender, BandsComeInNumberOrderWithTheirLookups)
     addBand(1, bandA(3));
     const int second = addBand(1, bandA(1));
     addBand(1, {{"PLBNr", 2}, {"PLBAktKZ", 0}}); // inactive
-    addBand(2, bandA(1));                         // another project
+    addBand(2, bandA(1)); // another project
     create(1);
     ASSERT_EQ(bandList().size(), 2u);
     EXPECT_EQ(k->ansicht.tabs, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("3")}));
@@ -102,8 +127,12 @@ TEST_F(Lichtbaender, NullColumnsReadAsTheirDefaults)
 {
     // Empty texts are stored as Null and read back as empty texts.
     const int id = addBand(1, {{"PLBNr", 1}, {"PLBAktKZ", -1}});
-    addBand(1, {{"PLBNr", 2}, {"PLBAktKZ", -1}, {"PLBBlindEhtMitReflektor", 1}, {"PLBMeldungMaxLBEinheiten", 1},
-                {"PLBAbschlag", 1}, {"PLBPAID", 9}});
+    addBand(1, {{"PLBNr", 2},
+                {"PLBAktKZ", -1},
+                {"PLBBlindEhtMitReflektor", 1},
+                {"PLBMeldungMaxLBEinheiten", 1},
+                {"PLBAbschlag", 1},
+                {"PLBPAID", 9}});
     setSetting(QStringLiteral("Rabatt"), Value(QStringLiteral("2,5")));
     create(1);
     const auto bands = bandList();
@@ -120,14 +149,14 @@ TEST_F(Lichtbaender, NullColumnsReadAsTheirDefaults)
     EXPECT_EQ(a.VEinheiten, 1);
     EXPECT_TRUE(a.VAbschlag);
     EXPECT_EQ(a.VMaxLBEinheiten, 0);
-    EXPECT_EQ(a.VAnzFelder, 4);           // from the settings
-    EXPECT_EQ(a.VRabatt.raw(), 25000);    // from the settings
+    EXPECT_EQ(a.VAnzFelder, 4); // from the settings
+    EXPECT_EQ(a.VRabatt.raw(), 25000); // from the settings
     // No price type: the current band's level is raised to 1, with its name, when it is shown.
     EXPECT_EQ(a.VPAID, 1);
     EXPECT_EQ(a.VPAIDStr, QStringLiteral("1"));
     EXPECT_EQ(a.VPABez, QStringLiteral("IB"));
     EXPECT_TRUE(a.VGName.isEmpty());
-    EXPECT_EQ(a.FirstPLBSL, nullptr);     // no series: no grid, no lines
+    EXPECT_EQ(a.FirstPLBSL, nullptr); // no series: no grid, no lines
     EXPECT_EQ(a.VLBLaenge, 0.0);
     // Yes/No is Yes only for -1; a price type above the highest permitted one is capped.
     const TProjektLichtbandSet& b = *bands[1];
@@ -145,7 +174,7 @@ TEST_F(Lichtbaender, NullUnitsFollowTheRememberedSeries)
     addBand(1, {{"PLBNr", 1}, {"PLBLBSerie", "VOMAR 1500"}, {"PLBPAID", 5}, {"PLBAktKZ", -1}});
     create(1);
     EXPECT_EQ(ActPLB->VEinheiten, 2); // the remembered series decides, not the band's own
-    EXPECT_EQ(ActPLB->VPAID, 2);      // capped at EK
+    EXPECT_EQ(ActPLB->VPAID, 2); // capped at EK
     EXPECT_EQ(ActPLB->VPABez, QStringLiteral("EK"));
 }
 
@@ -154,17 +183,21 @@ TEST_F(Lichtbaender, StoredLinesAttachByRowNumber)
     auto band = bandA(1);
     const int plbid = addBand(1, band);
     const auto line = [&](Value row, const char* artNr, double qty, double price, Value paid = Value()) {
-        return addLine(plbid, {{"PLBSLZeilenNr", row}, {"PLBSLArtNr", artNr}, {"PLBSLMengePosition", qty},
-                               {"PLBSLVKPreis", price}, {"PLBSLListenPreis", price}, {"PLBLPPAID", paid},
+        return addLine(plbid, {{"PLBSLZeilenNr", row},
+                               {"PLBSLArtNr", artNr},
+                               {"PLBSLMengePosition", qty},
+                               {"PLBSLVKPreis", price},
+                               {"PLBSLListenPreis", price},
+                               {"PLBLPPAID", paid},
                                {"PLBSLAktKZ", -1}});
     };
     line(1, "A", 3, 0.125, 1);
-    line(2, "B", 1, 0.125);        // Null price type keeps the band's
+    line(2, "B", 1, 0.125); // Null price type keeps the band's
     const int first5 = line(5, "C1", 1, 99.0, 2);
     const int later5 = line(5, "C2", 3, 12.345, 2); // the later one stays
-    line(4, "D", 1, 50.0);         // "[leer]" row: no line in memory
-    line(9, "E", 1, 50.0);         // a row the grid does not have
-    line(Value(), "F", 1, 50.0);   // no row number
+    line(4, "D", 1, 50.0); // "[leer]" row: no line in memory
+    line(9, "E", 1, 50.0); // a row the grid does not have
+    line(Value(), "F", 1, 50.0); // no row number
     addLine(plbid, {{"PLBSLZeilenNr", 3}, {"PLBSLArtNr", "G"}, {"PLBSLAktKZ", 0}}); // inactive
     create(1);
     const TProjektLichtbandSet& b = *ActPLB;
@@ -172,9 +205,9 @@ TEST_F(Lichtbaender, StoredLinesAttachByRowNumber)
     for (const auto* l : lineList(b))
         got.emplace_back(l->VZeilenNr, l->VArtNr, l->VUsed, l->VSumme.raw(), l->VLPPAID, l->VLPPABez);
     using T = std::tuple<int, QString, bool, qint64, int, QString>;
-    EXPECT_EQ(got, (std::vector<T>{T{1, "A", true, 3800, 1, "IB"}, T{2, "B", true, 1200, 5, "I3"},
-                                   T{3, "", false, 0, 5, "I3"}, T{5, "C2", true, 370400, 2, "EK"},
-                                   T{6, "", false, 0, 5, "I3"}, T{7, "", false, 0, 5, "I3"}}));
+    EXPECT_EQ(got,
+              (std::vector<T>{T{1, "A", true, 3800, 1, "IB"}, T{2, "B", true, 1200, 5, "I3"}, T{3, "", false, 0, 5, "I3"},
+                              T{5, "C2", true, 370400, 2, "EK"}, T{6, "", false, 0, 5, "I3"}, T{7, "", false, 0, 5, "I3"}}));
     const auto lines = lineList(b);
     EXPECT_EQ(lines[3]->VPLBSLID, later5);
     EXPECT_NE(lines[3]->VPLBSLID, first5);
@@ -195,18 +228,18 @@ TEST_F(Lichtbaender, LengthOfTheBand)
         int blindMinimum;
     };
     const Case cases[] = {
-        {4, 2, 9.0, "kein", 0, 9000, 0},
-        {4, 2, 0.0, "kein", 0, 6000, 0},
-        {4, 2, 0.0, "NE5-S", 50, 6050, 0},
-        {4, 2, 9.0, "NE5-S", 50, 9050, 1}, // more than 4 mm over the maximum
-        {4, 2, 9.0, "kein", 50, 9000, 0},  // no power feed chosen
+        {4, 2, 9.0, "kein", 0, 9000, 0},   {4, 2, 0.0, "kein", 0, 6000, 0},
+        {4, 2, 0.0, "NE5-S", 50, 6050, 0}, {4, 2, 9.0, "NE5-S", 50, 9050, 1}, // more than 4 mm over the maximum
+        {4, 2, 9.0, "kein", 50, 9000, 0}, // no power feed chosen
         {4, 2, 9.0, "NE5-M", 0, 9000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feed);
         DBK->execute(QStringLiteral("DELETE FROM TProjektLichtband"));
-        addBand(1, with(bandA(1), {{"PLBEinheiten", c.units}, {"PLBBlindeinheiten", c.blind},
-                                   {"PLBMaxLBLaenge", c.maxLength}, {"PLBNESTStr", c.feed},
+        addBand(1, with(bandA(1), {{"PLBEinheiten", c.units},
+                                   {"PLBBlindeinheiten", c.blind},
+                                   {"PLBMaxLBLaenge", c.maxLength},
+                                   {"PLBNESTStr", c.feed},
                                    {"PLBNESTArtLaenge", c.feedLength}}));
         create(1);
         EXPECT_EQ(ActPLB->VLBLaenge, c.length);
@@ -230,10 +263,10 @@ TEST_F(Lichtbaender, ReflectorCodeLampsAndWatts)
         {"R 1x36", "R", "1", "36"},
         {"IR1 SI", "IR1", "", ""},
         {"VLP1 SI 1x35", "P1", "1", "35"},
-        {"R 1.49", "R", "1", ".4"},           // points stay
+        {"R 1.49", "R", "1", ".4"}, // points stay
         {"VLABCDEFGHIJ x", "ABCDEFGH", "", ""}, // cut to 10, then "VL" removed
         {"", "", "", ""},
-        {"1x58", "1x58", "1", "58"},           // no blank: the whole text counts
+        {"1x58", "1x58", "1", "58"}, // no blank: the whole text counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

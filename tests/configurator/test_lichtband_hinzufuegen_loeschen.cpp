@@ -170,7 +170,8 @@ TEST_F(Baender, DeletingSelectsTheFollowingTab)
     k->Button03Click();
     EXPECT_EQ(bandList().size(), 1u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Es muss mindestens eine Lichtbanddefinition pro Projekt vorhanden sein!"));
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("Es muss mindestens eine Lichtbanddefinition pro Projekt vorhanden sein!"));
 }
 
 TEST_F(Baender, ASavedBandGoesWithAllItsRowsAtOnce)
@@ -185,8 +186,10 @@ TEST_F(Baender, ASavedBandGoesWithAllItsRowsAtOnce)
     k->ansicht.selectedTab = 0;
     k->Button03Click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PLBID=?"), {deleted}).toInteger(), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtbandStuecklisten WHERE PLBID=?"), {deleted}).toInteger(), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtbandStuecklisten WHERE PLBID=?"), {kept}).toInteger(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtbandStuecklisten WHERE PLBID=?"), {deleted}).toInteger(),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtbandStuecklisten WHERE PLBID=?"), {kept}).toInteger(),
+              1);
     EXPECT_EQ(numbers(), (std::vector<int>{2}));
     EXPECT_EQ(ActPLB->VPLBID, kept);
 }

@@ -17,20 +17,54 @@ using Items = std::vector<QString>;
 // A complete stored band of the demo catalogue (example A's choices).
 std::vector<std::pair<const char*, Value>> storedBand()
 {
-    return {{"PLBNr", 1}, {"PLBLBSerie", "VOMAR 1500"}, {"PLBLBSerieKurz", "1500"}, {"ArtNr", "1500-158-GT-RIR"},
-            {"KDIDStr", "1"}, {"AFVariantNr", 0}, {"PLBAnzFelder", 4}, {"PLBVDBez", "5x1,5"}, {"PLBVDKurzBez", "10-2"},
-            {"PLBVDKurzBez2", "5"}, {"PLBSAIDStr", "1"}, {"PLBSABez", "IP20"}, {"PLBSAKurzStr", "12-1"},
-            {"PLBWatIDStr", "1"}, {"PLBWatBez", "1x58W"}, {"PLBWatLMP", "T8"}, {"PLBWatWatt", "58"},
-            {"PLBWatKurzStr", "15-1"}, {"PLBVGIDStr", "1"}, {"PLBVGStr", "EVG"}, {"PLBLBReiheStr", "Lichtband 1x58 GT 1"},
-            {"PLBFarbTragID", 4}, {"PLBFarbTragBez", "silber"}, {"PLBFarbTragKurzBez", "SI"},
-            {"PLBAufhAFIDStr", "121"}, {"PLBAufhKDIDStr", "1"}, {"PLBAufhArtIDStr", "21"},
-            {"PLBAufhAFVariantNrStr", "0"}, {"PLBAufhBez", "Seilpendel 1,5 m"},
-            {"PLBEnddeckelFarbBez", "silber                        SI"}, {"PLBEnddeckelFarbKurzBez", "SI"},
-            {"PLBRefStr", "VLR1 SI 1x58"}, {"PLBIRefStr", "IR1 SI"}, {"PLBRastStr", "RA1 WEISS"},
-            {"PLBBlindEhtStr", "kein"}, {"PLBBlindEhtMitReflektor", 0}, {"PLBNESTStr", "NE5-M"},
-            {"PLBNESTArtLaenge", 0}, {"PLBLBStr", "Lichtband 1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"},
-            {"PLBAbschlag", -1}, {"PLBPAID", 5}, {"PLBRabatt", 0.0}, {"PLBPWID", 1}, {"PLBAnzLB", 1},
-            {"PLBMaxLBLaenge", 0.0}, {"PLBMaxLBEinheiten", 3}, {"PLBEinheiten", 3}, {"PLBBlindeinheiten", 0},
+    return {{"PLBNr", 1},
+            {"PLBLBSerie", "VOMAR 1500"},
+            {"PLBLBSerieKurz", "1500"},
+            {"ArtNr", "1500-158-GT-RIR"},
+            {"KDIDStr", "1"},
+            {"AFVariantNr", 0},
+            {"PLBAnzFelder", 4},
+            {"PLBVDBez", "5x1,5"},
+            {"PLBVDKurzBez", "10-2"},
+            {"PLBVDKurzBez2", "5"},
+            {"PLBSAIDStr", "1"},
+            {"PLBSABez", "IP20"},
+            {"PLBSAKurzStr", "12-1"},
+            {"PLBWatIDStr", "1"},
+            {"PLBWatBez", "1x58W"},
+            {"PLBWatLMP", "T8"},
+            {"PLBWatWatt", "58"},
+            {"PLBWatKurzStr", "15-1"},
+            {"PLBVGIDStr", "1"},
+            {"PLBVGStr", "EVG"},
+            {"PLBLBReiheStr", "Lichtband 1x58 GT 1"},
+            {"PLBFarbTragID", 4},
+            {"PLBFarbTragBez", "silber"},
+            {"PLBFarbTragKurzBez", "SI"},
+            {"PLBAufhAFIDStr", "121"},
+            {"PLBAufhKDIDStr", "1"},
+            {"PLBAufhArtIDStr", "21"},
+            {"PLBAufhAFVariantNrStr", "0"},
+            {"PLBAufhBez", "Seilpendel 1,5 m"},
+            {"PLBEnddeckelFarbBez", "silber                        SI"},
+            {"PLBEnddeckelFarbKurzBez", "SI"},
+            {"PLBRefStr", "VLR1 SI 1x58"},
+            {"PLBIRefStr", "IR1 SI"},
+            {"PLBRastStr", "RA1 WEISS"},
+            {"PLBBlindEhtStr", "kein"},
+            {"PLBBlindEhtMitReflektor", 0},
+            {"PLBNESTStr", "NE5-M"},
+            {"PLBNESTArtLaenge", 0},
+            {"PLBLBStr", "Lichtband 1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"},
+            {"PLBAbschlag", -1},
+            {"PLBPAID", 5},
+            {"PLBRabatt", 0.0},
+            {"PLBPWID", 1},
+            {"PLBAnzLB", 1},
+            {"PLBMaxLBLaenge", 0.0},
+            {"PLBMaxLBEinheiten", 3},
+            {"PLBEinheiten", 3},
+            {"PLBBlindeinheiten", 0},
             {"PLBAktKZ", -1}};
 }
 
@@ -44,11 +78,19 @@ TEST_F(Optionskette, StoredBandIsShownAgainStageByStage)
     EXPECT_EQ(kon.focus, QStringLiteral("AnzLBEdit"));
     EXPECT_FALSE(VChkItemSelected);
     const std::pair<const configurator::OptionList*, const char*> choices[] = {
-        {&kon.VerdrahtungListBox, "5x1,5"},    {&kon.SchutzartListBox, "IP20"},   {&kon.WattageListBox, "1x58W"},
-        {&kon.VorschaltgeraetListBox, "EVG"},  {&kon.GeraetetraegerListBox, "1x58 GT"},
-        {&kon.FarbeTragschieneListBox, "silber"}, {&kon.AufhaengerListBox, "Seilpendel 1,5 m"},
-        {&kon.EnddeckelFarbListBox, "silber"}, {&kon.ReflektorListBox, "VLR1 SI 1x58"}, {&kon.IReflektorListbox, "IR1 SI"},
-        {&kon.RasterListBox, "RA1 WEISS"},     {&kon.BlindeinheitListBox, "kein"}, {&kon.NetzeinspeisteilListBox, "NE5-M"},
+        {&kon.VerdrahtungListBox, "5x1,5"},
+        {&kon.SchutzartListBox, "IP20"},
+        {&kon.WattageListBox, "1x58W"},
+        {&kon.VorschaltgeraetListBox, "EVG"},
+        {&kon.GeraetetraegerListBox, "1x58 GT"},
+        {&kon.FarbeTragschieneListBox, "silber"},
+        {&kon.AufhaengerListBox, "Seilpendel 1,5 m"},
+        {&kon.EnddeckelFarbListBox, "silber"},
+        {&kon.ReflektorListBox, "VLR1 SI 1x58"},
+        {&kon.IReflektorListbox, "IR1 SI"},
+        {&kon.RasterListBox, "RA1 WEISS"},
+        {&kon.BlindeinheitListBox, "kein"},
+        {&kon.NetzeinspeisteilListBox, "NE5-M"},
     };
     for (const auto& [list, text] : choices) {
         SCOPED_TRACE(list->control.toStdString());
@@ -75,7 +117,7 @@ TEST_F(Optionskette, StoredBandIsShownAgainStageByStage)
 TEST_F(Optionskette, AChoiceResetsTheStagesAfterIt)
 {
     struct Case {
-        int stage;            // the stage chosen
+        int stage; // the stage chosen
         bool gearTrayCleared; // stage 6
         bool suspensionCleared;
         int stopsAt;
@@ -118,7 +160,9 @@ TEST_F(Optionskette, AutomaticChoiceSplitsTheKeyPart)
         {3, "IP20", "1|12-1", {{&b.VSAIDStr, "1"}, {&b.VSAKurzStr, "12-1"}, {&b.VSABezTitel, "IP20"}}},
         {3, "IP54", "2", {{&b.VSAIDStr, "2"}, {&b.VSAKurzStr, ""}, {&b.VSABezTitel, "IP54"}}},
         {3, "IPxx", "x'1|1", {{&b.VSAIDStr, "x'1"}, {&b.VSABezTitel, ""}}}, // no key: no title, no SQL
-        {4, "40W", "12|T8|40|7-2",
+        {4,
+         "40W",
+         "12|T8|40|7-2",
          {{&b.VWatBez, "40W"}, {&b.VWatIDStr, "12"}, {&b.VWatLMP, "T8"}, {&b.VWatWatt, "40"}, {&b.VWatKurzStr, "7-2"}}},
         {4, "40W", "12|T8", {{&b.VWatIDStr, "12"}, {&b.VWatLMP, ""}, {&b.VWatWatt, ""}, {&b.VWatKurzStr, "T8"}}},
         {5, "EVG", "1|EVG", {{&b.VVGStr, "EVG"}, {&b.VVGIDStr, "1"}, {&b.VVGAuspraegBez, "EVG"}}},
@@ -127,7 +171,9 @@ TEST_F(Optionskette, AutomaticChoiceSplitsTheKeyPart)
         {7, "weiß", "x|WS", {{&b.VFarbTragBez, "weiß"}, {&b.VFarbTragIDStr, "0"}, {&b.VFarbTragKurzBez, "WS"}}},
         {7, "weiß", "4", {{&b.VFarbTragIDStr, "4"}, {&b.VFarbTragKurzBez, ""}}},
         {9, "Haken", "1", {{&b.VAufhAFIDStr, "1"}, {&b.VAufhKDIDStr, ""}, {&b.VAufhArtIDStr, ""}, {&b.VAufhAFVariantNrStr, ""}}},
-        {9, "Haken", "1|2|3|4|5",
+        {9,
+         "Haken",
+         "1|2|3|4|5",
          {{&b.VAufhAFIDStr, "1"}, {&b.VAufhKDIDStr, "2"}, {&b.VAufhArtIDStr, "3"}, {&b.VAufhAFVariantNrStr, "4|5"}}},
         {15, "NE5-S", "", {{&b.VNESTStr, "NE5-S"}}},
     };

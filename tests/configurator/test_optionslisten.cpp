@@ -1,7 +1,7 @@
 // The readers of the option lists on small changes of the demo catalogue: forbidden
 // combinations, orders, display texts, skipped rows, remembered positions and stale choices.
-#include "optionskette_fixture.h"
 #include "core/preise.h"
+#include "optionskette_fixture.h"
 
 using platform::Currency;
 using platform::Value;
@@ -44,8 +44,8 @@ TEST_F(Optionslisten, ForbiddenCombinationOfWiringAndBallast)
     openConfigurator();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        DBK->execute(QStringLiteral(
-            "UPDATE TAusprNichtErlaubt SET ANEAB1='3x1,5', ANEAE1='EVG dimmbar', ANEAktKZ=-1, ANEMB2=NULL"));
+        DBK->execute(
+            QStringLiteral("UPDATE TAusprNichtErlaubt SET ANEAB1='3x1,5', ANEAE1='EVG dimmbar', ANEAktKZ=-1, ANEMB2=NULL"));
         if (*c.change)
             DBK->execute(QString::fromUtf8(c.change));
         bandUpToWattage(*ActPLB);
@@ -67,15 +67,16 @@ TEST_F(Optionslisten, ChosenWiringIsSelectedAgain)
 {
     const char* texts[] = {
         "5x1,5",
-        "Verdrahtung 5x1,5 mit N und P Schutzleiter",  // a blank at character 30
+        "Verdrahtung 5x1,5 mit N und P Schutzleiter", // a blank at character 30
         "Verdrahtung 5x1,5 mit N und PE Schutzleiter", // cut after a word
-        " 5x1,5",                               // a blank before it
+        " 5x1,5", // a blank before it
     };
     openConfigurator();
     configurator::OptionList& wiring = k->kette.VerdrahtungListBox;
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        DBK->execute(QStringLiteral("UPDATE TDatenDefinitionText SET DDTXTBez=? WHERE DDTXTID=2"), {Value(QString::fromUtf8(text))});
+        DBK->execute(QStringLiteral("UPDATE TDatenDefinitionText SET DDTXTBez=? WHERE DDTXTID=2"),
+                     {Value(QString::fromUtf8(text))});
         VChkItemSelected = false;
         ActPLB->VWndPos = 1;
         k->Lese_Verdrahtung();
@@ -114,8 +115,12 @@ TEST_F(Optionslisten, WattageOrderOfTheSpecialShortName)
 TEST_F(Optionslisten, GearTrayText)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Lichtband 1x58 R 3", "1x58 R"}, {"2/58 SL", "258 SL"}, {"Lichtband 1x58 GT 1", "1x58 GT"},
-        {"  T5 ", "T"}, {"Lichtband", ""}, {"lichtband 2x18 A1 B2", "lichtband x A B"},
+        {"Lichtband 1x58 R 3", "1x58 R"},
+        {"2/58 SL", "258 SL"},
+        {"Lichtband 1x58 GT 1", "1x58 GT"},
+        {"  T5 ", "T"},
+        {"Lichtband", ""},
+        {"lichtband 2x18 A1 B2", "lichtband x A B"},
     };
     for (const auto& [feld1, text] : cases)
         EXPECT_EQ(configurator::gearTrayText(QString::fromUtf8(feld1), QStringLiteral("Lichtband")), QString::fromUtf8(text))
@@ -132,8 +137,8 @@ TEST_F(Optionslisten, RailColoursOfTheMatrix)
     };
     const Case cases[] = {
         {"1500", "T8", "58", {"silber", "weiß"}},
-        {"1500", "t8", "58", {}},    // exact comparison
-        {"1500", "T8", "58 ", {}},   // "58  W" is not "58 W"
+        {"1500", "t8", "58", {}}, // exact comparison
+        {"1500", "T8", "58 ", {}}, // "58  W" is not "58 W"
         {"T26", "T8", "18", {"weiß"}},
         {"t26", "T8", "18", {}},
     };
@@ -253,16 +258,24 @@ TEST_F(Optionslisten, OnlyActiveRowsAreOffered)
     const auto reflectors = [](K& c) { c.Lese_Reflektor(false); };
     const Case cases[] = {
         {"INSERT INTO TLeuchtenserie (LSID, LSBez, LSKurzBez, GID, LSAktKZ) VALUES (9, 'VOMAR ALT', 'ALT', 61, 0)",
-         "DELETE FROM TLeuchtenserie WHERE LSID=9", series, &Kette::ComboBox1,
+         "DELETE FROM TLeuchtenserie WHERE LSID=9",
+         series,
+         &Kette::ComboBox1,
          {"VOMAR 1500", "VOMAR PRUX", "VOMAR T26"}},
         {"INSERT INTO TLeuchtenserie (LSID, LSBez, LSKurzBez, GID, LSAktKZ) VALUES (9, 'VOMAR ALT', 'ALT', 61, -1)",
-         "DELETE FROM TLeuchtenserie WHERE LSID=9", series, &Kette::ComboBox1,
+         "DELETE FROM TLeuchtenserie WHERE LSID=9",
+         series,
+         &Kette::ComboBox1,
          {"VOMAR 1500", "VOMAR ALT", "VOMAR PRUX", "VOMAR T26"}},
         {"INSERT INTO TLichtbandFelder (ArtID, Feld1, Feld2, FeldAktKZ) VALUES (2, 'Lichtband 1x58 GT 1', 'VLR9 SI 1x58', 0)",
-         "DELETE FROM TLichtbandFelder WHERE Feld2='VLR9 SI 1x58'", reflectors, &Kette::ReflektorListBox,
+         "DELETE FROM TLichtbandFelder WHERE Feld2='VLR9 SI 1x58'",
+         reflectors,
+         &Kette::ReflektorListBox,
          {"kein", "VLR1 SI 1x58"}},
         {"INSERT INTO TLichtbandFelder (ArtID, Feld1, Feld2, FeldAktKZ) VALUES (2, 'Lichtband 1x58 GT 1', 'VLR9 SI 1x58', -1)",
-         "DELETE FROM TLichtbandFelder WHERE Feld2='VLR9 SI 1x58'", reflectors, &Kette::ReflektorListBox,
+         "DELETE FROM TLichtbandFelder WHERE Feld2='VLR9 SI 1x58'",
+         reflectors,
+         &Kette::ReflektorListBox,
          {"kein", "VLR1 SI 1x58", "VLR9 SI 1x58"}},
     };
     openConfigurator();
@@ -330,12 +343,11 @@ TEST_F(Optionslisten, SalePriceAppliesThePercentToGrossAndPurchasePricesOnly)
     const Case cases[] = {
         {"13,95", "EK", "10", true, "12,555"},  {"13,95", "I3", "10", true, "13,95"},
         {"13,95", "IB", "10", false, "15,345"}, {"21,2917", "EK", "40", true, "12,775"}, // 12,77502
-        {"12,4533", "EK", "40", true, "7,472"}, {"0,0005", "IB", "50", true, "0,0002"},   // half to even
+        {"12,4533", "EK", "40", true, "7,472"}, {"0,0005", "IB", "50", true, "0,0002"}, // half to even
         {"0,0015", "IB", "50", true, "0,0008"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(core::salePrice(money(c.list), QString::fromUtf8(c.type), c.discount, money(c.percent)),
-                  money(c.sale))
+        EXPECT_EQ(core::salePrice(money(c.list), QString::fromUtf8(c.type), c.discount, money(c.percent)), money(c.sale))
             << c.list << " " << c.type;
 }
 

@@ -146,9 +146,9 @@ TEST_F(Optionswahl, EndCapShortNameAndTheChainWithoutAChoice)
         const char* entry;
         const char* kurz;
     } cases[] = {
-        {"silber", "silber"},                                        // 30 characters or less: all of it
-        {"silber                        SI", "SI"},                  // longer: from character 31 on
-        {"anthrazit metallic matt glanz ANTH  ", "ANTH"},            // trimmed
+        {"silber", "silber"}, // 30 characters or less: all of it
+        {"silber                        SI", "SI"}, // longer: from character 31 on
+        {"anthrazit metallic matt glanz ANTH  ", "ANTH"}, // trimmed
     };
     for (const auto& e : cases) {
         SCOPED_TRACE(e.entry);

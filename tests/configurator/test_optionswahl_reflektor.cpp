@@ -17,7 +17,10 @@ namespace {
 using Items = std::vector<QString>;
 using K = configurator::Konfigurator;
 
-Currency money(const char* text) { return *Currency::parse(QString::fromUtf8(text)); }
+Currency money(const char* text)
+{
+    return *Currency::parse(QString::fromUtf8(text));
+}
 
 class OptionswahlReflektor : public OptionskettenFixture {
 protected:
@@ -74,7 +77,7 @@ protected:
     void exampleAComplete()
     {
         exampleAUpToTheReflector();
-            auto& kt = k->kette;
+        auto& kt = k->kette;
         click(kt.ReflektorListBox, QStringLiteral("VLR1 SI 1x58"), &K::ReflektorListBoxOnClick);
         click(kt.IReflektorListbox, QStringLiteral("IR1 SI"), &K::IReflektorListBoxOnClick);
         click(kt.RasterListBox, QStringLiteral("RA1 WEISS"), &K::RasterListBoxOnClick);
@@ -189,9 +192,9 @@ TEST_F(OptionswahlReflektor, ReflectorTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.clicked) + " at " + std::to_string(c.stage));
-        configurator::OptionList& list = c.stage == 11 ? kt.ReflektorListBox
-            : c.stage == 12                            ? kt.IReflektorListbox
-                                                       : kt.RasterListBox;
+        configurator::OptionList& list = c.stage == 11   ? kt.ReflektorListBox
+                                         : c.stage == 12 ? kt.IReflektorListbox
+                                                         : kt.RasterListBox;
         list.clear();
         for (const char* t : {"kein", "VL58 NSI 1.49", "RA2 WEISS 2x", "VLX SI", "RA1 WEISS"})
             list.add(QString::fromUtf8(t));
@@ -201,17 +204,22 @@ TEST_F(OptionswahlReflektor, ReflectorTexts)
         b.VRefArrNr = b.VIRefArrNr = b.VRastArrNr = 2;
         b.VModified = false;
         k->WLBChanged = false;
-        click(list, QString::fromUtf8(c.clicked), c.stage == 11 ? &K::ReflektorListBoxOnClick
-                                                  : c.stage == 12 ? &K::IReflektorListBoxOnClick
-                                                                  : &K::RasterListBoxOnClick);
+        click(list, QString::fromUtf8(c.clicked),
+              c.stage == 11   ? &K::ReflektorListBoxOnClick
+              : c.stage == 12 ? &K::IReflektorListBoxOnClick
+                              : &K::RasterListBoxOnClick);
         const QString& text = c.stage == 11 ? b.VRefStr : c.stage == 12 ? b.VIRefStr : b.VRastStr;
         EXPECT_EQ(text, QString::fromUtf8(c.text));
         EXPECT_EQ(c.stage == 11 ? b.VRefTabStr : c.stage == 12 ? b.VIRefTabStr : b.VRastTabStr, QString::fromUtf8(c.code));
         EXPECT_EQ(c.stage == 11 ? b.VRefFarbID : c.stage == 12 ? b.VIRefFarbID : b.VRastFarbID, c.colourId);
-        EXPECT_EQ(c.stage == 11 ? b.VRefFarbKurzBez : c.stage == 12 ? b.VIRefFarbKurzBez : b.VRastFarbKurzBez,
+        EXPECT_EQ(c.stage == 11   ? b.VRefFarbKurzBez
+                  : c.stage == 12 ? b.VIRefFarbKurzBez
+                                  : b.VRastFarbKurzBez,
                   QString::fromUtf8(c.colourCode));
         EXPECT_EQ(c.stage == 11 ? b.VRefWatLMP : c.stage == 12 ? b.VIRefWatLMP : b.VRastWatLMP, QString::fromUtf8(c.lamps));
-        EXPECT_EQ(c.stage == 11 ? b.VRefWatWatt : c.stage == 12 ? b.VIRefWatWatt : b.VRastWatWatt,
+        EXPECT_EQ(c.stage == 11   ? b.VRefWatWatt
+                  : c.stage == 12 ? b.VIRefWatWatt
+                                  : b.VRastWatWatt,
                   QString::fromUtf8(c.watts));
         EXPECT_TRUE(b.VModified);
         EXPECT_TRUE(k->WLBChanged);
@@ -356,13 +364,13 @@ TEST_F(OptionswahlReflektor, BandLength)
         const char* shown;
     };
     const Case cases[] = {
-        {1500, "1", 0, "", 0, 4500, "4,50"},              // units only
-        {1500, "1", 0, "NE5-S", 50, 4550, "4,55"},        // and the power feed
-        {1500, "1", 6.05, "NE5-S", 50, 6050, "6,05"},     // with a maximum the blind units count
-        {1500, "1", 0, "kein", 50, 4500, "4,50"},         // no power feed, no length of it
-        {0, "1", 0, "", 0, 4500, "4,50"},                 // the unit length of the structure's article
-        {0, "2", 0, "", 0, 1234, "1,24"},                 // no article: the length stays (rounded up)
-        {1333, "1", 0, "", 0, 3999, "4,00"},              // 3,999 m shown rounded up
+        {1500, "1", 0, "", 0, 4500, "4,50"}, // units only
+        {1500, "1", 0, "NE5-S", 50, 4550, "4,55"}, // and the power feed
+        {1500, "1", 6.05, "NE5-S", 50, 6050, "6,05"}, // with a maximum the blind units count
+        {1500, "1", 0, "kein", 50, 4500, "4,50"}, // no power feed, no length of it
+        {0, "1", 0, "", 0, 4500, "4,50"}, // the unit length of the structure's article
+        {0, "2", 0, "", 0, 1234, "1,24"}, // no article: the length stays (rounded up)
+        {1333, "1", 0, "", 0, 3999, "4,00"}, // 3,999 m shown rounded up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -401,9 +409,9 @@ TEST_F(OptionswahlReflektor, PowerFeedLineRule)
         const char* total;
     };
     const Case cases[] = {
-        {5, "I3", "10", true, 1, "22,32", "I3", "22,32", "22,32"},       // the percent is for IB and EK only
-        {2, "EK", "10", true, 3, "13,95", "EK", "12,555", "37,66"},      // 37,665: half a cent, 6 is even
-        {3, "I5", "10", false, 1, "27,90", "IB", "30,69", "30,69"},      // no I5 price: IB, with the surcharge
+        {5, "I3", "10", true, 1, "22,32", "I3", "22,32", "22,32"}, // the percent is for IB and EK only
+        {2, "EK", "10", true, 3, "13,95", "EK", "12,555", "37,66"}, // 37,665: half a cent, 6 is even
+        {3, "I5", "10", false, 1, "27,90", "IB", "30,69", "30,69"}, // no I5 price: IB, with the surcharge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pabez);
@@ -501,8 +509,8 @@ TEST_F(OptionswahlReflektor, UnitsFollowThePowerFeedLength)
         {"NE5-S", "NE5-M", 4.50, 2, 1, 1, 1, 2}, // d = -1: a place more
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.to) + " " + std::to_string(c.M) + "/" + std::to_string(c.E) + "/"
-                     + std::to_string(c.B) + " " + std::to_string(c.maximum));
+        SCOPED_TRACE(std::string(c.to) + " " + std::to_string(c.M) + "/" + std::to_string(c.E) + "/" + std::to_string(c.B)
+                     + " " + std::to_string(c.maximum));
         click(kt.NetzeinspeisteilListBox, QString::fromUtf8(c.from), &K::NetzeinspeisteilListBoxOnClick);
         b.VBlindEhtStr = QStringLiteral("BLE1500");
         kt.BlindeinheitenEdit.enabled = kt.AnzEinheitenEdit.enabled = true;

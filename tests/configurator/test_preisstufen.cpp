@@ -11,7 +11,8 @@ class Preisstufen : public StuecklisteFixture {
 protected:
     bool visible(const char* label)
     {
-        const char* labels[] = {"LABEL_BRUTTO", "LABEL_EK", "LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"};
+        const char* labels[] = {"LABEL_BRUTTO", "LABEL_EK",   "LABEL_N30", "LABEL_N60",
+                                "LABEL_N100",   "LABEL_N500", "LABEL_SK"};
         for (std::size_t i = 0; i < 7; ++i)
             if (QString::fromUtf8(labels[i]) == QString::fromUtf8(label))
                 return k->ansicht.preise.levelVisible[i];
@@ -49,7 +50,7 @@ TEST_F(Preisstufen, LabelsUpToTheMaximumAndTheBandsLevelBoundedByIt)
     } clicks[] = {
         {&configurator::Konfigurator::LABEL_N100Click, 2}, // above the maximum: not taken
         {&configurator::Konfigurator::LABEL_BRUTTOClick, 1},
-        {&configurator::Konfigurator::LABEL_EKClick, 2},   // the highest allowed itself
+        {&configurator::Konfigurator::LABEL_EKClick, 2}, // the highest allowed itself
         {&configurator::Konfigurator::LABEL_N30Click, 2},
     };
     for (const auto& c : clicks) {
@@ -69,8 +70,8 @@ TEST_F(Preisstufen, LevelBelowOneBecomesIbWithItsName)
         const char* name;
         bool panel;
     };
-    for (const Case& c : {Case{0, 1, "IB", true}, Case{-2, 1, "IB", true}, Case{2, 2, "EK", true},
-                          Case{3, 3, "I5", false}, Case{7, 7, "I1", false}}) {
+    for (const Case& c : {Case{0, 1, "IB", true}, Case{-2, 1, "IB", true}, Case{2, 2, "EK", true}, Case{3, 3, "I5", false},
+                          Case{7, 7, "I1", false}}) {
         SCOPED_TRACE(c.id);
         band.VPAID = c.id;
         band.VPAIDStr = QString::number(c.id);

@@ -101,8 +101,8 @@ TEST_F(Speichern, FirstSaveInsertsBandAndLinesAndReadsTheKeysBack)
     EXPECT_EQ(rs.field(QStringLiteral("PLBNr")).toInteger(), 1);
     EXPECT_EQ(rs.field(QStringLiteral("PLBLBSerie")).toText(), QStringLiteral("VOMAR 1500"));
     EXPECT_EQ(rs.field(QStringLiteral("PLBVDBez")).toText(), QStringLiteral("5x1,5")); // right-trimmed
-    EXPECT_EQ(rs.field(QStringLiteral("PLBSAIDStr")).toText(), QStringLiteral("1"));   // key texts: both ends
-    EXPECT_TRUE(rs.field(QStringLiteral("PLBRefStr")).isNull());                      // empty text: Null
+    EXPECT_EQ(rs.field(QStringLiteral("PLBSAIDStr")).toText(), QStringLiteral("1")); // key texts: both ends
+    EXPECT_TRUE(rs.field(QStringLiteral("PLBRefStr")).isNull()); // empty text: Null
     EXPECT_EQ(rs.field(QStringLiteral("PLBAbschlag")).toInteger(), -1);
     EXPECT_EQ(rs.field(QStringLiteral("PLBMaxLBLaenge")).toDouble(), 1.23);
     EXPECT_EQ(rs.field(QStringLiteral("PLBErfDatum")).toText(), core::stampDateText());
@@ -113,8 +113,9 @@ TEST_F(Speichern, FirstSaveInsertsBandAndLinesAndReadsTheKeysBack)
     EXPECT_EQ(rs.field(QStringLiteral("PLBAktKZ")).toInteger(), -1);
 
     // Only the lines in use, each with its key in memory.
-    platform::Recordset lines = DBK->openRecordset(
-        QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID=? ORDER BY PLBSLZeilenNr"), {b.VPLBID});
+    platform::Recordset lines =
+        DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID=? ORDER BY PLBSLZeilenNr"),
+                           {b.VPLBID});
     ASSERT_EQ(lines.recordCount(), 2);
     EXPECT_EQ(lines.field(QStringLiteral("PLBSLID")).toInteger(), line(1).VPLBSLID);
     EXPECT_EQ(line(1).VPLBSLIDStr, QString::number(line(1).VPLBSLID));
@@ -167,13 +168,13 @@ TEST_F(Speichern, ChangesAreStampedAndAnEmptiedTextBecomesNull)
                    {line(2).VPLBSLID})
                   .toDouble(),
               4.0);
-    EXPECT_FALSE(cell(QStringLiteral("SELECT PLBSLAendDatum FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),
-                      {line(2).VPLBSLID})
-                     .isNull());
+    EXPECT_FALSE(
+        cell(QStringLiteral("SELECT PLBSLAendDatum FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"), {line(2).VPLBSLID})
+            .isNull());
     // The unchanged line has no change stamp.
-    EXPECT_TRUE(cell(QStringLiteral("SELECT PLBSLAendDatum FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),
-                     {line(1).VPLBSLID})
-                    .isNull());
+    EXPECT_TRUE(
+        cell(QStringLiteral("SELECT PLBSLAendDatum FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"), {line(1).VPLBSLID})
+            .isNull());
 }
 
 TEST_F(Speichern, StoredValuesAreComparedByTheirKind)
@@ -242,8 +243,7 @@ TEST_F(Speichern, LineRowsAreSweptKeptMovedAndRenewed)
     EXPECT_EQ(line(5).VPLBSLID, foreign);
     EXPECT_EQ(cell(QStringLiteral("SELECT PLBID FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"), {foreign}).toInteger(),
               band);
-    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtbandStuecklisten WHERE PLBID=? AND PLBSLAktKZ=-1"),
-                   {band})
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtbandStuecklisten WHERE PLBID=? AND PLBSLAktKZ=-1"), {band})
                   .toInteger(),
               3); // lines 2, 3 and 5
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtbandStuecklisten WHERE PLBSLAktKZ<>-1")).toInteger(), 0);

@@ -39,7 +39,8 @@ QStringList contents(const QString& file)
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
     QStringList out;
     for (const char* table : {"TProjektLichtband", "TProjektLichtbandStuecklisten", "sqlite_sequence"}) {
-        platform::Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromUtf8(table)));
+        platform::Recordset rs =
+            db->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromUtf8(table)));
         for (; !rs.eof(); rs.moveNext()) {
             QStringList cells;
             for (int i = 0; i < rs.fieldCount(); ++i) {

@@ -16,7 +16,10 @@ namespace {
 
 using Stueckliste = StuecklisteFixture;
 
-Currency amount(const char* text) { return *Currency::parse(QString::fromUtf8(text)); }
+Currency amount(const char* text)
+{
+    return *Currency::parse(QString::fromUtf8(text));
+}
 
 // One expected line: row, article number, quantity per band, position, list price, type found,
 // sale price, line total.
@@ -80,8 +83,8 @@ TEST_F(Stueckliste, WorkedExampleAAtI3AndAtEkWithFortyPercent)
     EXPECT_EQ(kon.ansicht.edit3, QStringLiteral("788,38 €"));
     EXPECT_EQ(kon.ansicht.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
     // The price column shows the four-decimal prices to the cent.
-    for (const auto& [row, price] : std::vector<std::pair<int, const char*>>{
-             {1, "198,42"}, {2, "34,14"}, {3, "6,80"}, {5, "14,30"}, {7, "19,94"}})
+    for (const auto& [row, price] :
+         std::vector<std::pair<int, const char*>>{{1, "198,42"}, {2, "34,14"}, {3, "6,80"}, {5, "14,30"}, {7, "19,94"}})
         EXPECT_EQ(kon.ansicht.grid.cells[std::make_pair(4, row)], QString::fromUtf8(price)) << row;
 
     // Level EK, then a discount of 40 %.
@@ -254,7 +257,7 @@ TEST_F(StuecklisteA, DeterminedQuantityRules)
         int minimum;
         double before;
         double afterQuantity; // the quantity step: position 4
-        double afterRebuild;  // filling the line (-1 and -2 give 0), then the quantity step
+        double afterRebuild; // filling the line (-1 and -2 give 0), then the quantity step
     };
     const Case cases[] = {
         {-1, 0, 9, 4, 4}, {-2, 0, 9, 9, 0}, {0, 0, 9, 0, 0}, {7, 0, 9, 7, 7}, {-1, 6, 9, 6, 6}, {-3, 0, 9, 9, 9},
@@ -365,8 +368,8 @@ TEST_F(StuecklisteA, ShowRulesOneOnlyForTheSpecialSeriesWithBlindUnitJa)
         const char* blind;
         bool shown;
     };
-    for (const Case& c : {Case{"VOMAR 1500", "JA", false}, Case{"VOMAR PRUX", "kein", false},
-                          Case{"vomar prux ", " ja", true}}) {
+    for (const Case& c :
+         {Case{"VOMAR 1500", "JA", false}, Case{"VOMAR PRUX", "kein", false}, Case{"vomar prux ", " ja", true}}) {
         SCOPED_TRACE(c.series);
         VMerkDaten.VLeuchtenserieBez = QString::fromUtf8(c.series);
         band.VBlindEhtStr = QString::fromUtf8(c.blind);
@@ -394,7 +397,7 @@ TEST_F(StuecklisteA, ColourCodesOfMatrixParts)
     const Case cases[] = {
         {false, "SI", 6, "BLE1500-SI"}, // the blind unit: SI or NSI by the rail colour
         {false, "WS", 6, "BLE1500-WS"},
-        {true, "SI", 2, "GTPX-SI"},     // the gear tray takes the rail colour
+        {true, "SI", 2, "GTPX-SI"}, // the gear tray takes the rail colour
         {true, "WS", 2, "GTPX-WS"},
     };
     TProjektLichtbandSet* band = &buildA();
@@ -425,18 +428,13 @@ TEST(Preisrechnung, SalePricePerLevel)
         const char* sale;
     };
     const Case cases[] = {
-        {"100", "IB", true, "40", "60"},
-        {"100", "IB", false, "40", "140"},
-        {"100", "EK", true, "40", "60"},
-        {"100", "I3", true, "40", "100"},
-        {"100", "I1", false, "40", "100"},
-        {"100", "", true, "40", "100"},
-        {"21,2917", "EK", true, "40", "12,775"},   // 12,77502
-        {"12,4533", "EK", true, "40", "7,472"},    // 7,47198
-        {"0,0001", "IB", true, "50", "0"},         // 0,00005: a tie goes to the even 0
-        {"0,0003", "IB", true, "50", "0,0002"},    // 0,00015 -> 0,0002
-        {"1", "IB", true, "12,5", "0,875"},
-        {"-10", "IB", true, "40", "-6"},
+        {"100", "IB", true, "40", "60"},         {"100", "IB", false, "40", "140"}, {"100", "EK", true, "40", "60"},
+        {"100", "I3", true, "40", "100"},        {"100", "I1", false, "40", "100"}, {"100", "", true, "40", "100"},
+        {"21,2917", "EK", true, "40", "12,775"}, // 12,77502
+        {"12,4533", "EK", true, "40", "7,472"}, // 7,47198
+        {"0,0001", "IB", true, "50", "0"}, // 0,00005: a tie goes to the even 0
+        {"0,0003", "IB", true, "50", "0,0002"}, // 0,00015 -> 0,0002
+        {"1", "IB", true, "12,5", "0,875"},      {"-10", "IB", true, "40", "-6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + c.foundUnder + " " + c.percent);
@@ -453,8 +451,8 @@ TEST(Preisrechnung, LineTotalsToTheEvenCent)
         const char* total;
     };
     const Case cases[] = {
-        {3, "0,125", "0,38"}, {1, "0,125", "0,12"}, {5, "0,011", "0,06"}, {3, "0,3333", "1"},
-        {3, "12,345", "37,04"}, {3, "198,415", "595,24"}, {0.29, "100", "29"}, {0, "5", "0"},
+        {3, "0,125", "0,38"},   {1, "0,125", "0,12"},     {5, "0,011", "0,06"}, {3, "0,3333", "1"},
+        {3, "12,345", "37,04"}, {3, "198,415", "595,24"}, {0.29, "100", "29"},  {0, "5", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);

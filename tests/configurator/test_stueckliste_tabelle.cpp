@@ -53,9 +53,9 @@ TEST_F(Tabelle, EditableCells)
     const Case cases[] = {
         {"VOMAR 1500", "AH-SP15", 3, 5, true, true},
         {"VOMAR 1500", "KRM 2600", 3, 5, true, true},
-        {"VOMAR 1500", "AH-SP15", 4, 5, true, false},   // column not editable
+        {"VOMAR 1500", "AH-SP15", 4, 5, true, false}, // column not editable
         {"VOMAR 1500", "TS1500-SI", 3, 2, true, false}, // row not editable
-        {"VOMAR 1500", "AH-SP15", 3, 5, false, false},  // line not used
+        {"VOMAR 1500", "AH-SP15", 3, 5, false, false}, // line not used
         {"VOMAR T26", "KRM 2600-WS", 3, 5, true, false},
         {"VOMAR T26", "krsm 12", 3, 5, true, false},
         {"VOMAR T26", "PQZR KRM 2618", 3, 5, true, true},
@@ -98,7 +98,7 @@ TEST_F(Tabelle, EnterTakesTheQuantity)
         bool wholeOnly;
         bool notBelow;
         double taken;
-        const char* notice;  // empty: none
+        const char* notice; // empty: none
         const char* raised = ""; // typed first, with Enter
     };
     const Case cases[] = {
@@ -161,8 +161,7 @@ TEST_F(Tabelle, SpecialSeriesPowerFeedRowIsBoundedAndSurvivesTheGearTrayRecomput
         const char* notice;
     };
     for (const Case& c : {Case{"1", 2, "Meldung \"Eingabewert nicht kleiner 1\""},
-                          Case{"6", 4, "Meldung \"Eingabewert größer als Lichtbandlänge\""},
-                          Case{"4", 4, ""}}) {
+                          Case{"6", 4, "Meldung \"Eingabewert größer als Lichtbandlänge\""}, Case{"4", 4, ""}}) {
         SCOPED_TRACE(c.typed);
         notices.clear();
         enter(1, QString::fromUtf8(c.typed));

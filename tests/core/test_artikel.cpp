@@ -77,26 +77,53 @@ TEST_F(ArtikelTest, FullReadFillsTheNamesBehindTheKeysAndTheShortReadLeavesThemE
     ASSERT_TRUE(Lese_ArtikelByID(100, 0, 0, true));
     const TArtikelSet kurz = VArtikel;
 
-    struct Field { const char* name; QString TArtikelSet::*member; const char* full; const char* kurz; };
+    struct Field {
+        const char* name;
+        QString TArtikelSet::*member;
+        const char* full;
+        const char* kurz;
+    };
 #define F(m) #m, &TArtikelSet::m
     const Field fields[] = {
         // full read only
-        {F(VSALTBez), "IP20 Liste", ""}, {F(VSALIDStr), "9", ""}, {F(VSALTIDStr), "4", ""},
-        {F(VWatBez), "1x58 W", ""}, {F(VWatLMP), "1", ""}, {F(VWatWatt), "58", ""},
-        {F(VVGArtNrBez), "E", ""}, {F(VVGBez), "EVG", ""}, {F(VVGAuspraegBez), "evg dimmbar", ""},
-        {F(VTypNr), "LB", ""}, {F(VTypName1), "Lichtband", ""},
-        {F(VLSKKBez), "Vomar Kopf", ""}, {F(VLSKKKurzBez), "VK", ""}, {F(VLMBez), "T26", ""},
-        {F(VFarbName1), "weiß", ""}, {F(VFarbName2), "RAL 9016", ""},
-        {F(VBildBez), "VOMAR", ""}, {F(VBildName), "..\\BMP\\v.jpg", ""}, {F(VBAIDStr), "11", ""},
-        {F(VBABez), "JPEG", ""}, {F(VBAFileExt), "jpg", ""}, {F(VBADataCode), "J", ""},
-        {F(VArtGewStr), "2,5", ""}, {F(VArtMngEhtIDStr), "14", ""}, {F(VMNGEHT), "Stück", ""},
+        {F(VSALTBez), "IP20 Liste", ""},
+        {F(VSALIDStr), "9", ""},
+        {F(VSALTIDStr), "4", ""},
+        {F(VWatBez), "1x58 W", ""},
+        {F(VWatLMP), "1", ""},
+        {F(VWatWatt), "58", ""},
+        {F(VVGArtNrBez), "E", ""},
+        {F(VVGBez), "EVG", ""},
+        {F(VVGAuspraegBez), "evg dimmbar", ""},
+        {F(VTypNr), "LB", ""},
+        {F(VTypName1), "Lichtband", ""},
+        {F(VLSKKBez), "Vomar Kopf", ""},
+        {F(VLSKKKurzBez), "VK", ""},
+        {F(VLMBez), "T26", ""},
+        {F(VFarbName1), "weiß", ""},
+        {F(VFarbName2), "RAL 9016", ""},
+        {F(VBildBez), "VOMAR", ""},
+        {F(VBildName), "..\\BMP\\v.jpg", ""},
+        {F(VBAIDStr), "11", ""},
+        {F(VBABez), "JPEG", ""},
+        {F(VBAFileExt), "jpg", ""},
+        {F(VBADataCode), "J", ""},
+        {F(VArtGewStr), "2,5", ""},
+        {F(VArtMngEhtIDStr), "14", ""},
+        {F(VMNGEHT), "Stück", ""},
         // both reads
-        {F(VArtNr), "VO-1500-58", "VO-1500-58"}, {F(VArtName2), "Name 2", "Name 2"},
-        {F(VArtLaengeStr), "1500", "1500"}, {F(VArtBreiteStr), "60", "60"}, {F(VArtHoeheStr), "80", "80"},
-        {F(VArtEANNr), "4012345678901", "4012345678901"}, {F(VArtStatus), "A", "A"},
-        {F(VArtGueltigAbStrYMD), "20240601", "20240601"}, {F(VArtGueltigAbStrDMY), "01.06.2024", "01.06.2024"},
+        {F(VArtNr), "VO-1500-58", "VO-1500-58"},
+        {F(VArtName2), "Name 2", "Name 2"},
+        {F(VArtLaengeStr), "1500", "1500"},
+        {F(VArtBreiteStr), "60", "60"},
+        {F(VArtHoeheStr), "80", "80"},
+        {F(VArtEANNr), "4012345678901", "4012345678901"},
+        {F(VArtStatus), "A", "A"},
+        {F(VArtGueltigAbStrYMD), "20240601", "20240601"},
+        {F(VArtGueltigAbStrDMY), "01.06.2024", "01.06.2024"},
         {F(VArtGueltigBisStrYMD), "99991231", "99991231"},
-        {F(VAFNr), "H-100", "H-100"}, {F(VAFName2), "VOMAR|1500|58", "VOMAR|1500|58"},
+        {F(VAFNr), "H-100", "H-100"},
+        {F(VAFName2), "VOMAR|1500|58", "VOMAR|1500|58"},
     };
 #undef F
     for (const Field& f : fields) {

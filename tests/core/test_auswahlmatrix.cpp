@@ -104,37 +104,42 @@ TEST_F(MatrixTest, BandValuePerCharacteristicCode)
     b.VBlindEhtStr = QStringLiteral("Blindeinheit 1500  ");
     VMerkDaten.DKein = QStringLiteral("kein");
 
-    struct Case { const char* code; const char* function; bool withKein; const char* expected; };
+    struct Case {
+        const char* code;
+        const char* function;
+        bool withKein;
+        const char* expected;
+    };
     const Case cases[] = {
         {"LBTYP", "", false, "VOM"},
-        {"LMP", "X", false, "2"},                   // the band's own wattage record
-        {"ALGT", "IR", false, "1"},                 // inner reflector
-        {"LMP", "RV", false, ""},                   // reflector: "?" counts as empty
+        {"LMP", "X", false, "2"}, // the band's own wattage record
+        {"ALGT", "IR", false, "1"}, // inner reflector
+        {"LMP", "RV", false, ""}, // reflector: "?" counts as empty
         {"LMP", "RS", false, ""},
-        {"LMP", "RA", false, "3"},                  // louvre
+        {"LMP", "RA", false, "3"}, // louvre
         {"WATT", "X", false, "58 W"},
-        {"WATT", "RE", false, ""},                  // "?? W" counts as empty
+        {"WATT", "RE", false, ""}, // "?? W" counts as empty
         {"WATT", "IR", false, "36 W"},
-        {"WATT", "RA", false, ""},                  // no wattage: no " W" either
+        {"WATT", "RA", false, ""}, // no wattage: no " W" either
         {"VORG", "", false, "EVG-DIMMBAR FÜR"},
         {"FARBT", "", false, "WS"},
-        {"FARBL", "", false, "si "},                // the caller's colour unchanged
+        {"FARBL", "", false, "si "}, // the caller's colour unchanged
         {"FARBA", "", false, "si "},
         {"FARBD", "", false, "si "},
         {"VERDR", "", false, "5L"},
-        {"LBL   ", "", false, "000000012000000"},   // no maximum length: the units
+        {"LBL   ", "", false, "000000012000000"}, // no maximum length: the units
         {"AOREF", "", false, "000000003000000"},
         {"SA", "", false, "IP20"},
         {"BLEHT", "", false, "Blindeinheit 1500"},
         {"MOREF", "", true, "Blindeinheit 1500"},
         {"UNBEKANNT", "", false, nullptr},
         {"", "", false, nullptr},
-        {"lbtyp", "", false, nullptr},              // codes are compared exactly
+        {"lbtyp", "", false, nullptr}, // codes are compared exactly
     };
     for (const Case& c : cases) {
         QString value = QStringLiteral("left over");
-        const bool ok = Merkmaldaten_zuordnen(QString::fromLatin1(c.code), QString::fromLatin1(c.function),
-                                              c.withKein, QStringLiteral("si "), value);
+        const bool ok = Merkmaldaten_zuordnen(QString::fromLatin1(c.code), QString::fromLatin1(c.function), c.withKein,
+                                              QStringLiteral("si "), value);
         const std::string label = std::string(c.code) + "/" + c.function;
         EXPECT_EQ(ok, c.expected != nullptr) << label;
         EXPECT_EQ(value, c.expected ? QString::fromUtf8(c.expected) : QString()) << label;

@@ -51,10 +51,10 @@ TEST_F(BandRows, SeriesWithTheNameOfItsLayoutOrTheCallersFallback)
     } cases[] = {
         {"Serie Raster", true, 71, 901, "Raster 901"},
         {"serie raster", true, 71, 901, "Raster 901"}, // the names compare without case
-        {"Serie ohne", true, 72, 0, "Standard"},       // no layout named
+        {"Serie ohne", true, 72, 0, "Standard"}, // no layout named
         {"Serie Null", true, 75, 0, "Standard"},
         {"Serie verwaist", true, 73, 902, "Standard"}, // its layout is no longer active
-        {"Serie alt", false, 0, 0, ""},                // the series is no longer active
+        {"Serie alt", false, 0, 0, ""}, // the series is no longer active
         {"Unbekannt", false, 0, 0, ""},
     };
     for (const auto& c : cases) {

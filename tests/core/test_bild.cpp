@@ -56,16 +56,18 @@ protected:
 
 TEST_F(BildTest, LookupNamesAndPaths)
 {
-    const int startWidth =
-        platform::loadJpeg(QDir(data.path()).filePath(QStringLiteral("BMP/Vantiko.jpg"))).width();
-    struct Case { const char* name; int width; };
+    const int startWidth = platform::loadJpeg(QDir(data.path()).filePath(QStringLiteral("BMP/Vantiko.jpg"))).width();
+    struct Case {
+        const char* name;
+        int width;
+    };
     const Case cases[] = {
-        {"", 2},                     // no name: the placeholder at once
+        {"", 2}, // no name: the placeholder at once
         {"   ", 2},
-        {"reflektor   ", 5},         // trimmed and upper-cased; the stored path has trailing blanks
-        {"halvex orlanfeld", -1},    // mixed-case row; JPEG found in a folder of other letter case
-        {"absolut", 5},              // an absolute path is used as it stands
-        {"alt", 2},                  // inactive row
+        {"reflektor   ", 5}, // trimmed and upper-cased; the stored path has trailing blanks
+        {"halvex orlanfeld", -1}, // mixed-case row; JPEG found in a folder of other letter case
+        {"absolut", 5}, // an absolute path is used as it stands
+        {"alt", 2}, // inactive row
         {"gibt es nicht", 2},
     };
     for (const Case& c : cases)
@@ -76,7 +78,10 @@ TEST_F(BildTest, LookupNamesAndPaths)
 
 TEST_F(BildTest, WhatCannotBeLoadedGivesThePlaceholderAndNeverRaises)
 {
-    struct Case { const char* name; const char* why; };
+    struct Case {
+        const char* name;
+        const char* why;
+    };
     const Case cases[] = {
         {"FALSCHE ART", "a Bitmap row whose file holds a JPEG: the kind chooses the loader"},
         {"ICON", "a kind other than Bitmap and JPEG"},

@@ -11,8 +11,7 @@ protected:
     // One entry with its text in one language.
     void entry(int typ, const char* kurz, int lfdNr, int spid, const QString& text, int aktiv = -1)
     {
-        exec("INSERT INTO TDatenDefinition (DDTypID, DDKurzBez, DDLfdNr) VALUES (?, ?, ?)",
-             {typ, kurz, lfdNr});
+        exec("INSERT INTO TDatenDefinition (DDTypID, DDKurzBez, DDLfdNr) VALUES (?, ?, ?)", {typ, kurz, lfdNr});
         const auto id = DBK->scalar(QStringLiteral("SELECT MAX(DDID) FROM TDatenDefinition")).toInteger();
         exec("INSERT INTO TDatenDefinitionText (DDID, SPID, DDTXTBez, DDTXTAktKZ) VALUES (?, ?, ?, ?)",
              {platform::Value(qlonglong(*id)), spid, text, aktiv});
@@ -21,7 +20,9 @@ protected:
 
 TEST(DatenDefinitionTypen, NamesBuiltFromTheBand)
 {
-    struct Case { QString built, expected; };
+    struct Case {
+        QString built, expected;
+    };
     const Case cases[] = {
         {core::ddTypVerdrahtung("VOM "), "Verdrahtung VOM "},
         {core::ddTypSchutzarten("VOM", "3L"), "Schutzarten VOM|3L"},
@@ -53,11 +54,11 @@ TEST_F(DatenDefinitionTest, FirstTextInGermanOrderOfTheTypeAndLanguage)
     ASSERT_TRUE(Lese_DatenDefinitionByDDTypBez(QStringLiteral("VOMAR-1500; Länge variable Tragschiene  "),
                                                QStringLiteral(" 1 "), text));
     EXPECT_EQ(text, QStringLiteral("apfel")) << "case-insensitive order, trailing blanks cut";
-    ASSERT_TRUE(Lese_DatenDefinitionByDDTypBez(QStringLiteral("vomar-1500; LÄNGE variable tragschiene"),
-                                               QStringLiteral("2"), text));
+    ASSERT_TRUE(
+        Lese_DatenDefinitionByDDTypBez(QStringLiteral("vomar-1500; LÄNGE variable tragschiene"), QStringLiteral("2"), text));
     EXPECT_EQ(text, QStringLiteral("Apple"));
-    ASSERT_TRUE(Lese_DatenDefinitionByDDTypBez(QStringLiteral("VOMAR-1500; Länge variable Tragschiene"),
-                                               QStringLiteral("3"), text));
+    ASSERT_TRUE(
+        Lese_DatenDefinitionByDDTypBez(QStringLiteral("VOMAR-1500; Länge variable Tragschiene"), QStringLiteral("3"), text));
     EXPECT_EQ(text, QStringLiteral("Äpfel"));
     ASSERT_TRUE(Lese_DatenDefinitionByDDTypBez(QStringLiteral("Verdrahtung VOM"), QStringLiteral("1"), text));
     EXPECT_EQ(text, QStringLiteral("3-Leiter"));

@@ -14,8 +14,7 @@ namespace {
 void typeText(QWidget* widget, const QString& text)
 {
     for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
 struct EditKeyFilterTest : ::testing::Test {
@@ -23,10 +22,7 @@ struct EditKeyFilterTest : ::testing::Test {
     core::ScopedBeepHook hook{[this] { ++beeps; }};
     QLineEdit edit;
 
-    core::EditKeyFilter* filter(const QString& type)
-    {
-        return core::EditKeyFilter::install(&edit, type);
-    }
+    core::EditKeyFilter* filter(const QString& type) { return core::EditKeyFilter::install(&edit, type); }
 
     void commit(const QString& text)
     {

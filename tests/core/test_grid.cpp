@@ -42,7 +42,8 @@ struct GridRow {
 // konfigurieren" (fields 21 to 25).
 class GridTest : public ::testing::Test {
 protected:
-    GridTest() : data(false)
+    GridTest()
+        : data(false)
     {
         DBK = data.db();
         platform::Database& db = *DBK;
@@ -150,18 +151,18 @@ TEST_F(GridTest, DroppedCellsKeepTheirPlaceInTheCount)
     EXPECT_EQ(g->FirstGISY->WRichtung, QStringLiteral("x"));
 
     TGridInhaltSet* found = nullptr;
-    EXPECT_FALSE(Find_GISItem(QStringLiteral("Feld4"), QStringLiteral("X"), found, g->FirstGIS, g->LastGIS,
-                              g->FirstGISX, g->LastGISX, g->FirstGISY, g->LastGISY));
-    EXPECT_FALSE(Find_GISItem(QStringLiteral("Feld4"), QStringLiteral("Y"), found, g->FirstGIS, g->LastGIS,
-                              g->FirstGISX, g->LastGISX, g->FirstGISY, g->LastGISY));
+    EXPECT_FALSE(Find_GISItem(QStringLiteral("Feld4"), QStringLiteral("X"), found, g->FirstGIS, g->LastGIS, g->FirstGISX,
+                              g->LastGISX, g->FirstGISY, g->LastGISY));
+    EXPECT_FALSE(Find_GISItem(QStringLiteral("Feld4"), QStringLiteral("Y"), found, g->FirstGIS, g->LastGIS, g->FirstGISX,
+                              g->LastGISX, g->FirstGISY, g->LastGISY));
     EXPECT_EQ(found, nullptr);
-    ASSERT_TRUE(Find_GISItem(QStringLiteral("Feld4"), QString(), found, g->FirstGIS, g->LastGIS, g->FirstGISX,
-                             g->LastGISX, g->FirstGISY, g->LastGISY));
+    ASSERT_TRUE(Find_GISItem(QStringLiteral("Feld4"), QString(), found, g->FirstGIS, g->LastGIS, g->FirstGISX, g->LastGISX,
+                             g->FirstGISY, g->LastGISY));
     EXPECT_EQ(found->WRichtung, QStringLiteral("?"));
     EXPECT_EQ(found->WPosNr, -1);
     // Whatever letter a row carries, "Y" searches the rows.
-    EXPECT_TRUE(Find_GISItem(QStringLiteral("Feld5"), QStringLiteral("Y"), found, g->FirstGIS, g->LastGIS,
-                             g->FirstGISX, g->LastGISX, g->FirstGISY, g->LastGISY));
+    EXPECT_TRUE(Find_GISItem(QStringLiteral("Feld5"), QStringLiteral("Y"), found, g->FirstGIS, g->LastGIS, g->FirstGISX,
+                             g->LastGISX, g->FirstGISY, g->LastGISY));
 }
 
 TEST_F(GridTest, FlagsAreNormalised)
@@ -172,7 +173,9 @@ TEST_F(GridTest, FlagsAreNormalised)
         std::function<void(const TGridInhaltSet&)> check;
     };
     const Case cases[] = {
-        {"defaults", {}, [](const TGridInhaltSet& c) {
+        {"defaults",
+         {},
+         [](const TGridInhaltSet& c) {
              EXPECT_EQ(c.WAusrichtung, QStringLiteral("L"));
              EXPECT_FALSE(c.WEditierbar || c.WWert_nicht_unterschreiten || c.WWert_ohne_Nachkomma || c.WPruefe_Wert);
              EXPECT_EQ(c.WShow_rules, 0);
@@ -181,8 +184,16 @@ TEST_F(GridTest, FlagsAreNormalised)
              EXPECT_EQ(c.WSLLfdNr, 0);
              EXPECT_TRUE(c.WSLLfdNrStr.isEmpty());
          }},
-        {"flags set", {.line = 40, .editable = -1, .alignment = Value("c"), .notBelow = -1, .noDecimals = -1,
-                       .check = -1, .showRules = 257, .position = -2, .minimum = 3},
+        {"flags set",
+         {.line = 40,
+          .editable = -1,
+          .alignment = Value("c"),
+          .notBelow = -1,
+          .noDecimals = -1,
+          .check = -1,
+          .showRules = 257,
+          .position = -2,
+          .minimum = 3},
          [](const TGridInhaltSet& c) {
              EXPECT_EQ(c.WSLLfdNr, 40);
              EXPECT_EQ(c.WSLLfdNrStr, QStringLiteral("40"));
@@ -192,8 +203,8 @@ TEST_F(GridTest, FlagsAreNormalised)
              EXPECT_EQ(c.WPositionErmittelt_setzen, -2);
              EXPECT_EQ(c.WMinWert_PositionErmittelt, 3);
          }},
-        {"out of range", {.line = Value("abc"), .editable = 1, .alignment = Value("  "), .showRules = Value("x"),
-                          .position = -5, .minimum = -3},
+        {"out of range",
+         {.line = Value("abc"), .editable = 1, .alignment = Value("  "), .showRules = Value("x"), .position = -5, .minimum = -3},
          [](const TGridInhaltSet& c) {
              EXPECT_EQ(c.WSLLfdNr, 0);
              EXPECT_FALSE(c.WEditierbar); // only -1 is Yes
@@ -202,7 +213,8 @@ TEST_F(GridTest, FlagsAreNormalised)
              EXPECT_EQ(c.WPositionErmittelt_setzen, -1);
              EXPECT_EQ(c.WMinWert_PositionErmittelt, 0);
          }},
-        {"right, a fixed number", {.alignment = Value("rechts"), .position = 7},
+        {"right, a fixed number",
+         {.alignment = Value("rechts"), .position = 7},
          [](const TGridInhaltSet& c) {
              EXPECT_EQ(c.WAusrichtung, QStringLiteral("R"));
              EXPECT_EQ(c.WPositionErmittelt_setzen, 7);
@@ -281,17 +293,17 @@ TEST_F(GridTest, LookupsByNameAndByBillOfMaterialsLine)
         EXPECT_EQ(first, nullptr);
         EXPECT_EQ(lastY, nullptr);
     }
-    EXPECT_FALSE(Get_GridSetAddrXYByGName(mask("Lichtband konfigurieren"), QStringLiteral("StringGrid1-1"), gs, first,
-                                          last, firstX, lastX, firstY, lastY));
+    EXPECT_FALSE(Get_GridSetAddrXYByGName(mask("Lichtband konfigurieren"), QStringLiteral("StringGrid1-1"), gs, first, last,
+                                          firstX, lastX, firstY, lastY));
 
-    EXPECT_TRUE(Get_GridSetAddrXYBySLLfdNr(m, QStringLiteral("StringGrid1-1"), 40, gs, cell, first, last, firstX,
-                                           lastX, firstY, lastY));
+    EXPECT_TRUE(Get_GridSetAddrXYBySLLfdNr(m, QStringLiteral("StringGrid1-1"), 40, gs, cell, first, last, firstX, lastX,
+                                           firstY, lastY));
     EXPECT_EQ(cell->RefMFS->WMFBez, QStringLiteral("Feld3"));
     // No line 0 (every cell without a line has 0) and no unused line, but the layout all the same.
     for (int line : {0, 41}) {
         SCOPED_TRACE(line);
-        EXPECT_FALSE(Get_GridSetAddrXYBySLLfdNr(m, QStringLiteral("StringGrid1-1"), line, gs, cell, first, last,
-                                                firstX, lastX, firstY, lastY));
+        EXPECT_FALSE(Get_GridSetAddrXYBySLLfdNr(m, QStringLiteral("StringGrid1-1"), line, gs, cell, first, last, firstX,
+                                                lastX, firstY, lastY));
         EXPECT_EQ(cell, nullptr);
         ASSERT_NE(gs, nullptr);
         EXPECT_EQ(gs->WGName, QStringLiteral("StringGrid1-1"));
@@ -341,10 +353,10 @@ TEST_F(GridTest, DeletingAFieldThatHeadsTwoCellsClearsBoth)
     EXPECT_EQ(g->FirstGISX->RefMFS, nullptr);
     EXPECT_EQ(g->FirstGISY->RefMFS, nullptr);
     TGridInhaltSet* found = nullptr;
-    EXPECT_FALSE(Find_GISItem(QStringLiteral("Feld1"), QStringLiteral("X"), found, g->FirstGIS, g->LastGIS,
-                              g->FirstGISX, g->LastGISX, g->FirstGISY, g->LastGISY));
-    EXPECT_TRUE(Find_GISItem(QStringLiteral("Feld2"), QStringLiteral("X"), found, g->FirstGIS, g->LastGIS,
-                             g->FirstGISX, g->LastGISX, g->FirstGISY, g->LastGISY));
+    EXPECT_FALSE(Find_GISItem(QStringLiteral("Feld1"), QStringLiteral("X"), found, g->FirstGIS, g->LastGIS, g->FirstGISX,
+                              g->LastGISX, g->FirstGISY, g->LastGISY));
+    EXPECT_TRUE(Find_GISItem(QStringLiteral("Feld2"), QStringLiteral("X"), found, g->FirstGIS, g->LastGIS, g->FirstGISX,
+                             g->LastGISX, g->FirstGISY, g->LastGISY));
 }
 
 namespace {
@@ -353,7 +365,8 @@ namespace {
 // read so that the search can be held to the data rows.
 class RecordingModel : public QStandardItemModel {
 public:
-    explicit RecordingModel(const QStringList& names) : QStandardItemModel(int(names.size()) + 1, 3)
+    explicit RecordingModel(const QStringList& names)
+        : QStandardItemModel(int(names.size()) + 1, 3)
     {
         setItem(0, 1, new QStandardItem(QStringLiteral("Name")));
         for (int i = 0; i < names.size(); ++i)
@@ -382,17 +395,17 @@ TEST_F(GridTest, IncrementalSearchFindsTheRowAndReadsOnlyDataRows)
     };
     const Case cases[] = {
         {rows, "Feld1", "Beta", 2},
-        {rows, "Feld1", "Bx", 3},     // between Beta and Gamma: where it would stand
+        {rows, "Feld1", "Bx", 3}, // between Beta and Gamma: where it would stand
         {rows, "Feld1", "Al", 1},
         {rows, "Feld1", "Gam", 3},
-        {rows, "Feld1", "Zz", 3},     // past the last row
-        {rows, "Feld1", "beta", 3},   // character codes: small letters after capitals
-        {rows, "Feld1", "", 1},       // never the heading row
-        {rows, "Feld2", "Beta", 3},   // an empty column: everything sorts before the text
-        {rows, "Feld3", "Beta", 0},   // no grid cell for the field
-        {rows, "Feld5", "Beta", 0},   // a cell without direction has no position
-        {rows, "Feld9", "Beta", 0},   // no such field
-        {{}, "Feld1", "Beta", 0},     // no data rows
+        {rows, "Feld1", "Zz", 3}, // past the last row
+        {rows, "Feld1", "beta", 3}, // character codes: small letters after capitals
+        {rows, "Feld1", "", 1}, // never the heading row
+        {rows, "Feld2", "Beta", 3}, // an empty column: everything sorts before the text
+        {rows, "Feld3", "Beta", 0}, // no grid cell for the field
+        {rows, "Feld5", "Beta", 0}, // a cell without direction has no position
+        {rows, "Feld9", "Beta", 0}, // no such field
+        {{}, "Feld1", "Beta", 0}, // no data rows
         {{QStringLiteral("Beta")}, "Feld1", "Alpha", 1},
         {{QStringLiteral("Beta")}, "Feld1", "Cx", 1},
     };
@@ -400,8 +413,8 @@ TEST_F(GridTest, IncrementalSearchFindsTheRowAndReadsOnlyDataRows)
         SCOPED_TRACE(std::string(c.field) + " '" + c.search + "' in " + c.rows.join(u',').toStdString());
         RecordingModel grid(c.rows);
         int row = -1;
-        const bool found = Suche_Eintrag(grid, QStringLiteral("Projektliste"), QString::fromUtf8(c.field),
-                                         QString::fromUtf8(c.search), row);
+        const bool found =
+            Suche_Eintrag(grid, QStringLiteral("Projektliste"), QString::fromUtf8(c.field), QString::fromUtf8(c.search), row);
         EXPECT_EQ(row, c.row);
         EXPECT_EQ(found, c.row > 0);
         for (int r : grid.rowsRead) {

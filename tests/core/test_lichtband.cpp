@@ -56,10 +56,10 @@ TEST_F(BandListTest, DeletingBandsMovesTheCursorAndKeepsHeadAndTail)
 {
     struct Case {
         const char* name;
-        int deleteNr;           // of bands 1, 2, 3
-        int currentBefore;      // the band that is current
+        int deleteNr; // of bands 1, 2, 3
+        int currentBefore; // the band that is current
         std::vector<int> left;
-        int currentAfter;       // 0 = none
+        int currentAfter; // 0 = none
     };
     const Case cases[] = {
         {"current with successor", 2, 2, {1, 3}, 3},

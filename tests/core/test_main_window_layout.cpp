@@ -10,9 +10,9 @@ TEST(MainWindowGeometry, MarginsRoundHalvesToEven)
     EXPECT_EQ(m.bottom, 18);
     EXPECT_EQ(m.left, 32);
     EXPECT_EQ(m.right, 32);
-    EXPECT_EQ(core::windowMargins(1025, 700).left, 20);  // 20.5 -> 20
-    EXPECT_EQ(core::windowMargins(1075, 700).left, 22);  // 21.5 -> 22
-    EXPECT_EQ(core::windowMargins(1000, 900).top, 14);   // 13.5 -> 14
+    EXPECT_EQ(core::windowMargins(1025, 700).left, 20); // 20.5 -> 20
+    EXPECT_EQ(core::windowMargins(1075, 700).left, 22); // 21.5 -> 22
+    EXPECT_EQ(core::windowMargins(1000, 900).top, 14); // 13.5 -> 14
 }
 
 TEST(MainWindowGeometry, PictureIsFittedAndTheWindowShrinksAroundIt)

@@ -9,8 +9,8 @@
 #include "platform/dialogs.h"
 #include "platform/settings_file.h"
 #include "support/fixture.h"
-#include "support/program_start.h"
 #include "support/mask_rows.h"
+#include "support/program_start.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,7 +29,8 @@ namespace {
 
 class MaskFormTest : public ::testing::Test {
 protected:
-    MaskFormTest() : data(false)
+    MaskFormTest()
+        : data(false)
     {
         DBK = data.db();
         platform::Database& db = *DBK;
@@ -39,11 +40,15 @@ protected:
         testsupport::addField(db, 3, 1, QStringLiteral("3"), QStringLiteral("Button01"));
         testsupport::addField(db, 4, 1, QStringLiteral("4"), QStringLiteral("Nur Deutsch"));
         testsupport::addContent(db, {.mfid = 1, .data = Value("Projekt bearbeiten")});
-        testsupport::addContent(db, {.mfid = 2, .data = Value("<b>Name</b> & Ort"), .color = Value("clRed"),
-                                     .height = Value(-20), .fontName = Value("Courier New"),
-                                     .pitch = Value("fpFixed"), .size = Value(10), .style = Value("0110")});
-        testsupport::addContent(db, {.mfid = 3, .data = Value("&Speichern"), .width = Value(150),
-                                     .style = Value("1000")});
+        testsupport::addContent(db, {.mfid = 2,
+                                     .data = Value("<b>Name</b> & Ort"),
+                                     .color = Value("clRed"),
+                                     .height = Value(-20),
+                                     .fontName = Value("Courier New"),
+                                     .pitch = Value("fpFixed"),
+                                     .size = Value(10),
+                                     .style = Value("0110")});
+        testsupport::addContent(db, {.mfid = 3, .data = Value("&Speichern"), .width = Value(150), .style = Value("1000")});
         testsupport::addContent(db, {.mfid = 4, .data = Value("Deutsch")});
         Read_Masken(false);
         liLanguageID = 1;
@@ -156,13 +161,22 @@ protected:
     }
     static QStringList menuCaptions(const TForm001& w)
     {
-        return {w.windowTitle(), w.Projekte1->title(), w.Projekte_verwalten1->text(), w.Ausgabe1->title(),
-                w.Projekt_drucken1->text(), w.Tarifex_drucken1->text(), w.Optionen1->title(),
-                w.Kopfzeile1->text(), w.UmgebungsOptionen1->text(), w.Eingabe_EinkaufsPreise1->text(),
-                w.Datenbank_aktualisieren1->text(), w.Hilfe1->title(), w.Hilfe2->text(), w.Info1->text(),
+        return {w.windowTitle(),
+                w.Projekte1->title(),
+                w.Projekte_verwalten1->text(),
+                w.Ausgabe1->title(),
+                w.Projekt_drucken1->text(),
+                w.Tarifex_drucken1->text(),
+                w.Optionen1->title(),
+                w.Kopfzeile1->text(),
+                w.UmgebungsOptionen1->text(),
+                w.Eingabe_EinkaufsPreise1->text(),
+                w.Datenbank_aktualisieren1->text(),
+                w.Hilfe1->title(),
+                w.Hilfe2->text(),
+                w.Info1->text(),
                 w.Ende1->text()};
     }
-
 };
 
 } // namespace
@@ -175,13 +189,13 @@ TEST_F(MainWindowCaptions, GermanEnglishOrAsDesigned)
     };
     const Case cases[] = {
         {"1",
-         {"Halvex Vantiko - Lichtbandkonfigurator", "&Projekte", "Projekte &verwalten", "&Ausgabe",
-          "Projekt &drucken", "&Tarifex drucken", "&Optionen", "&Kopfzeile", "&Umgebungsoptionen",
-          "&Eingabe Einkaufspreise", "&Datenbank aktualisieren", "&Hilfe", "&Hilfe", "&Info", "&Ende"}},
+         {"Halvex Vantiko - Lichtbandkonfigurator", "&Projekte", "Projekte &verwalten", "&Ausgabe", "Projekt &drucken",
+          "&Tarifex drucken", "&Optionen", "&Kopfzeile", "&Umgebungsoptionen", "&Eingabe Einkaufspreise",
+          "&Datenbank aktualisieren", "&Hilfe", "&Hilfe", "&Info", "&Ende"}},
         {"2",
-         {"Halvex Vantiko - light-band configurator", "&Projects", "&Manage projects", "&Output",
-          "&Print project", "Print &Tarifex price list", "O&ptions", "&Letterhead", "&Environment options",
-          "Enter p&urchase prices", "&Update database", "&Help", "&Help topics", "&About", "E&xit"}},
+         {"Halvex Vantiko - light-band configurator", "&Projects", "&Manage projects", "&Output", "&Print project",
+          "Print &Tarifex price list", "O&ptions", "&Letterhead", "&Environment options", "Enter p&urchase prices",
+          "&Update database", "&Help", "&Help topics", "&About", "E&xit"}},
         // A language without contents: every caption as created.
         {"3", QStringList(15, QString())},
     };

@@ -38,7 +38,11 @@ QStringList fieldNames(TMaskSet& mask)
 
 class MaskTest : public ::testing::Test {
 protected:
-    explicit MaskTest(bool demo = false) : data(demo) { DBK = data.db(); }
+    explicit MaskTest(bool demo = false)
+        : data(demo)
+    {
+        DBK = data.db();
+    }
     ~MaskTest() override
     {
         testsupport::clearMasks();
@@ -57,7 +61,10 @@ protected:
 
 class DemoMaskTest : public MaskTest {
 protected:
-    DemoMaskTest() : MaskTest(true) {}
+    DemoMaskTest()
+        : MaskTest(true)
+    {
+    }
     // The setting "Sprache" as the start-up reads it.
     void setLanguage(const Value& value)
     {
@@ -270,11 +277,21 @@ TEST_F(LoadTest, FontColumnsAreConvertedAndAnUnknownColourKeepsTheLoadGoing)
 {
     testsupport::addField(db(), 21, 2, QStringLiteral("2"), QStringLiteral("Button01"));
     testsupport::addField(db(), 22, 2, QStringLiteral("3"), QStringLiteral("Button02"));
-    testsupport::addContent(db(), {.mfid = 21, .width = Value(120), .charset = Value("ANSI_CHARSET"),
-                                   .color = Value("clRed"), .height = Value(-13), .fontName = Value("Arial"),
-                                   .pitch = Value("fpFixed"), .size = Value(10), .style = Value("1010")});
-    testsupport::addContent(db(), {.mfid = 21, .spid = 2, .charset = Value("KLINGON_CHARSET"),
-                                   .color = Value("Purpurrot"), .pitch = Value("fpSchief"), .style = Value("01")});
+    testsupport::addContent(db(), {.mfid = 21,
+                                   .width = Value(120),
+                                   .charset = Value("ANSI_CHARSET"),
+                                   .color = Value("clRed"),
+                                   .height = Value(-13),
+                                   .fontName = Value("Arial"),
+                                   .pitch = Value("fpFixed"),
+                                   .size = Value(10),
+                                   .style = Value("1010")});
+    testsupport::addContent(db(), {.mfid = 21,
+                                   .spid = 2,
+                                   .charset = Value("KLINGON_CHARSET"),
+                                   .color = Value("Purpurrot"),
+                                   .pitch = Value("fpSchief"),
+                                   .style = Value("01")});
     testsupport::addContent(db(), {.mfid = 22, .color = Value("$00FF0000")});
     Read_Masken(false);
     TMaskSet* m = mask(QStringLiteral("Projektliste"));

@@ -117,8 +117,8 @@ TEST(MessageLayout, PanelLabelsAndButtons)
     struct PanelCase {
         int lines, widest, height, width;
     };
-    for (const PanelCase& c : {PanelCase{2, 250, 90, 330}, PanelCase{0, 0, 40, 80}, PanelCase{1, 100, 60, 180},
-                               PanelCase{9, 10, 300, 90}}) {
+    for (const PanelCase& c :
+         {PanelCase{2, 250, 90, 330}, PanelCase{0, 0, 40, 80}, PanelCase{1, 100, 60, 180}, PanelCase{9, 10, 300, 90}}) {
         const core::TextPanelSize size = core::textPanelSize(c.lines, c.widest);
         EXPECT_EQ(size.height, c.height) << c.lines;
         EXPECT_EQ(size.width, c.width) << c.lines;
@@ -181,7 +181,10 @@ protected:
                       {id, Value(sprache), Value(nr), Value(text), Value(aktiv)});
         return name;
     }
-    int protocolRows() { return int(*data.db()->scalar(QStringLiteral("SELECT count(*) FROM TProtokollDaten")).toInteger()); }
+    int protocolRows()
+    {
+        return int(*data.db()->scalar(QStringLiteral("SELECT count(*) FROM TProtokollDaten")).toInteger());
+    }
     bool request02(const QString& name, const bool* flag = nullptr, bool protokoll = false, int formNr = 0,
                    bool startHM = false)
     {
@@ -202,8 +205,8 @@ TEST_F(MessageTest, TextReaderFallbacks)
         int sprache, nr;
         QString result;
     };
-    addType(QStringLiteral("Kunde's Hinweis"), {{1, QStringLiteral("mit Hochkomma"), -1, 1},
-                                                 {2, QStringLiteral("inaktiv"), 0, 1}});
+    addType(QStringLiteral("Kunde's Hinweis"),
+            {{1, QStringLiteral("mit Hochkomma"), -1, 1}, {2, QStringLiteral("inaktiv"), 0, 1}});
     const Case cases[] = {
         {known, 1, 2, QStringLiteral("Die Daten werden zur Zeit geladen.")},
         {known, 2, 1, QStringLiteral("Please wait")},
@@ -440,10 +443,8 @@ TEST_F(ProtocolTest, NoBandNoTypeNoTable)
     windows[0]->leave();
     ASSERT_EQ(protocolRows(), 1);
     EXPECT_EQ(data.db()->scalar(QStringLiteral("SELECT PTID FROM TProtokollDaten")).toInteger(), 0);
-    EXPECT_TRUE(data.db()
-                    ->scalar(QStringLiteral("SELECT PDDaten FROM TProtokollDaten"))
-                    .toText()
-                    .contains(QStringLiteral("; PLID: ; ")));
+    EXPECT_TRUE(
+        data.db()->scalar(QStringLiteral("SELECT PDDaten FROM TProtokollDaten")).toText().contains(QStringLiteral("; PLID: ; ")));
     windows[0]->closed();
 
     // Without the table the leaving ends silently, and the held form is not opened.

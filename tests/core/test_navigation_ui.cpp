@@ -30,8 +30,7 @@ using testsupport::TempDataFolder;
 
 namespace {
 
-template <typename T>
-QList<T*> shown()
+template <typename T> QList<T*> shown()
 {
     QList<T*> out;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -30,7 +30,10 @@ TEST(PageMeasureRounding, RoundsUpOnTheFirstDecimalOnly)
     auto metrics = std::make_shared<HeightMetrics>();
     platform::PageCanvas canvas(metrics);
     Set_GmPreview(&canvas);
-    const struct { double mm; int expected; } cases[] = {{4.05, 4}, {4.1, 5}, {4.0, 4}, {3.94, 4}, {0.0, 0}};
+    const struct {
+        double mm;
+        int expected;
+    } cases[] = {{4.05, 4}, {4.1, 5}, {4.0, 4}, {3.94, 4}, {0.0, 0}};
     for (const auto& c : cases) {
         metrics->height = c.mm;
         EXPECT_EQ(TH_Millimeter(), c.expected) << c.mm;
@@ -42,8 +45,11 @@ TEST(PageMeasureRounding, ReferenceFontHeightsPerSize)
 {
     platform::PageCanvas canvas; // the real printing font
     Set_GmPreview(&canvas);
-    const struct { double pt; bool bold; int th; } cases[] = {{8, false, 4}, {9, false, 4}, {10, false, 4},
-                                                             {10, true, 4}, {12, true, 5}, {14, true, 6}, {15, true, 6}};
+    const struct {
+        double pt;
+        bool bold;
+        int th;
+    } cases[] = {{8, false, 4}, {9, false, 4}, {10, false, 4}, {10, true, 4}, {12, true, 5}, {14, true, 6}, {15, true, 6}};
     for (const auto& c : cases) {
         canvas.setFont({c.pt, c.bold});
         EXPECT_EQ(TH_Millimeter(), c.th) << c.pt << " pt";
@@ -80,8 +86,8 @@ TEST_F(PageMeasure, BreakingCases)
     const struct {
         QString text;
         int width;
-        int count;               // AnzahlZeilen
-        QStringList lines;       // Extract_Line until empty
+        int count; // AnzahlZeilen
+        QStringList lines; // Extract_Line until empty
     } cases[] = {
         {QString(), 10, 0, {}},
         {QStringLiteral("passt"), 10, 1, {QStringLiteral("passt")}},
@@ -91,7 +97,9 @@ TEST_F(PageMeasure, BreakingCases)
         // a blank before a word wider than the line: the word is cut where it no longer fits
         {QStringLiteral("ab Lichtband"), 5, 3, {QStringLiteral("ab"), QStringLiteral(" Lich"), QStringLiteral("tband")}},
         // ... and its rest again when that is still wider than the line
-        {QStringLiteral("ab Wortlautlänge"), 5, 4,
+        {QStringLiteral("ab Wortlautlänge"),
+         5,
+         4,
          {QStringLiteral("ab"), QStringLiteral(" Wort"), QStringLiteral("lautl"), QStringLiteral("änge")}},
         // a too wide word followed by two blanks
         {QStringLiteral("Wortlaut  mehr"), 5, 3, {QStringLiteral("Wortl"), QStringLiteral("aut "), QStringLiteral(" mehr")}},

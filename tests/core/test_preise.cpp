@@ -52,7 +52,7 @@ TEST_F(PreisTest, FallBackChains)
     struct Case {
         const char* bandType;
         std::vector<std::pair<const char*, const char*>> prices; // type, amount (nullptr: Null)
-        const char* found;                                       // nullptr: none
+        const char* found; // nullptr: none
         const char* amount;
     };
     const Case cases[] = {
@@ -67,8 +67,8 @@ TEST_F(PreisTest, FallBackChains)
         {"I2", {{"EK", "7,5"}}, nullptr, nullptr},
         {"I2", {{"I3", nullptr}, {"I4", "40"}}, "I4", "40"}, // a Null amount is no price
         {"I4", {{"I4", nullptr}}, nullptr, nullptr},
-        {"I6", {{"IB", "100"}}, "IB", "100"},                 // past I5 straight to IB
-        {"X1", {{"IB", "100"}}, nullptr, nullptr},            // no chain for other types
+        {"I6", {{"IB", "100"}}, "IB", "100"}, // past I5 straight to IB
+        {"X1", {{"IB", "100"}}, nullptr, nullptr}, // no chain for other types
         {"", {{"IB", "100"}}, nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(PreisTest, FallBackChains)
 TEST_F(PreisTest, OnlyTheMakersPricesInTheBandsCurrencyCountAndTheLowestKeyWins)
 {
     ActPLB->VPABez = QStringLiteral("I3");
-    price("I3", "1", 3);    // another customer
+    price("I3", "1", 3); // another customer
     price("I3", "2", 1, 2); // another currency
     TPreisDatenSet daten;
     EXPECT_FALSE(Lese_Preis(3, daten));

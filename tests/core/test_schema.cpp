@@ -31,8 +31,7 @@ QStringList columnsOf(Recordset& rs)
     return names;
 }
 
-QStringList column(platform::Database& db, const QString& source, const QString& name,
-                   const Params& params = {})
+QStringList column(platform::Database& db, const QString& source, const QString& name, const Params& params = {})
 {
     QStringList values;
     for (Recordset rs = db.openRecordset(source, params); !rs.eof(); rs.moveNext())
@@ -79,7 +78,7 @@ TEST_F(DemoFolder, HoldsTheDatabaseAndTheStartAndMakerPicturesTheToolDrewItself)
     };
     const Case cases[] = {
         {"BMP/Vantiko.jpg", {1200, 800}, {600, 463}}, // the main window's start picture
-        {"BMP/Halvex.jpg", {500, 279}, {250, 165}},   // the maker's picture of the information box
+        {"BMP/Halvex.jpg", {500, 279}, {250, 165}}, // the maker's picture of the information box
     };
     for (const Case& c : cases) {
         const QString picture = QDir(folder->path()).filePath(QString::fromLatin1(c.file));
@@ -112,9 +111,9 @@ TEST_F(DemoFolder, ViewsDeliverTheColumnsTheirReadersUse)
          {"BRZID", "BenutzerNr", "Benutzer", "BenutzerBeschreib", "BRID", "BRTitel", "BRZAuswahl"},
          true},
         {"ATProjekt",
-         {"PID", "PNr", "PName1", "PName2", "PName3", "PBearbeiter", "PStrasse", "PPLZ",
-          "PPostfach", "PPFPLZ", "PLand", "POrt", "PDatum", "PWVorDatum", "PBemerk", "KomID", "FID",
-          "KDID", "PLID", "PAktKZ", "KDName1", "KDOrt"},
+         {"PID",       "PNr",    "PName1", "PName2", "PName3",  "PBearbeiter", "PStrasse", "PPLZ",
+          "PPostfach", "PPFPLZ", "PLand",  "POrt",   "PDatum",  "PWVorDatum",  "PBemerk",  "KomID",
+          "FID",       "KDID",   "PLID",   "PAktKZ", "KDName1", "KDOrt"},
          false},
     };
     for (const Case& c : cases) {
@@ -131,8 +130,7 @@ TEST_F(DemoFolder, ViewsDeliverTheColumnsTheirReadersUse)
     }
 
     // The rights reader asks the view by user number.
-    Recordset rights = db().openRecordset(
-        QStringLiteral("SELECT * FROM ATBenutzerRechteZuordnung WHERE BenutzerNr=?"), {1});
+    Recordset rights = db().openRecordset(QStringLiteral("SELECT * FROM ATBenutzerRechteZuordnung WHERE BenutzerNr=?"), {1});
     ASSERT_EQ(rights.recordCount(), 1);
     EXPECT_EQ(rights.field(QStringLiteral("Benutzer")).toText(), QStringLiteral("Admin"));
     EXPECT_EQ(rights.field(QStringLiteral("BRTitel")).toText(), QStringLiteral("Preise"));
@@ -146,32 +144,31 @@ TEST_F(DemoFolder, MakersOwnRowsAreFoundWithJetPatternsInAnyLetterCase)
         int rows;
     };
     const Case cases[] = {
-        {"Halvex Didirezu*", "Orlanfeld*", 1},
-        {"HALVEX DIDIREZU*", "orlanfeld*", 1},
-        {"Halvex?Didirezu GmbH", "Orlanfeld", 1},
-        {"Didirezu*", "Orlanfeld*", 0},  // a prefix pattern, not a substring test
+        {"Halvex Didirezu*", "Orlanfeld*", 1},    {"HALVEX DIDIREZU*", "orlanfeld*", 1},
+        {"Halvex?Didirezu GmbH", "Orlanfeld", 1}, {"Didirezu*", "Orlanfeld*", 0}, // a prefix pattern, not a substring test
         {"Halvex Didirezu", "Orlanfeld*", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.town);
         const Params params{Value(c.name), Value(c.town)};
-        Recordset customers = db().openRecordset(
-            QStringLiteral("SELECT * FROM TKunden WHERE (KDName1 LIKE ?) AND (KDOrt LIKE ?) AND (KDAktKZ=-1)"),
-            params);
+        Recordset customers =
+            db().openRecordset(QStringLiteral(
+                                   "SELECT * FROM TKunden WHERE (KDName1 LIKE ?) AND (KDOrt LIKE ?) AND (KDAktKZ=-1)"),
+                               params);
         EXPECT_EQ(customers.recordCount(), c.rows);
-        Recordset companies = db().openRecordset(
-            QStringLiteral("SELECT * FROM TFirma WHERE (FName1 LIKE ?) AND (FOrt LIKE ?) AND (FAktKZ=-1)"),
-            params);
+        Recordset companies =
+            db().openRecordset(QStringLiteral("SELECT * FROM TFirma WHERE (FName1 LIKE ?) AND (FOrt LIKE ?) AND (FAktKZ=-1)"),
+                               params);
         EXPECT_EQ(companies.recordCount(), c.rows);
     }
 
     // The maker's company carries all four communication kinds the information box shows.
-    const QStringList kinds = column(
-        db(),
-        QStringLiteral("SELECT b.KomArt FROM TKommunikation a, TKommunikationsarten b, TFirma c "
-                       "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=c.KomID) AND (c.FName1 LIKE ?) "
-                       "AND (a.KomAktKZ=-1) AND (b.KomArtAktKZ=-1) AND (c.FAktKZ=-1) ORDER BY b.KomArt"),
-        QStringLiteral("KomArt"), {Value("Halvex Didirezu*")});
+    const QStringList kinds =
+        column(db(),
+               QStringLiteral("SELECT b.KomArt FROM TKommunikation a, TKommunikationsarten b, TFirma c "
+                              "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=c.KomID) AND (c.FName1 LIKE ?) "
+                              "AND (a.KomAktKZ=-1) AND (b.KomArtAktKZ=-1) AND (c.FAktKZ=-1) ORDER BY b.KomArt"),
+               QStringLiteral("KomArt"), {Value("Halvex Didirezu*")});
     EXPECT_EQ(kinds, (QStringList{"e-Mail", "Fax", "Internet", "Telefon"}));
 }
 
@@ -179,8 +176,8 @@ TEST_F(DemoFolder, CustomerWithApostropheIsFoundByNameInAnyCase)
 {
     for (const char* name : {"O'Neil", "o'NEIL"}) {
         SCOPED_TRACE(name);
-        Recordset rs = db().openRecordset(
-            QStringLiteral("SELECT * FROM TKunden WHERE KDName1=? AND KDAktKZ=-1"), {Value(name)});
+        Recordset rs =
+            db().openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDName1=? AND KDAktKZ=-1"), {Value(name)});
         ASSERT_EQ(rs.recordCount(), 1);
         EXPECT_EQ(rs.field(QStringLiteral("KDOrt")).toText(), QStringLiteral("Dublin"));
     }
@@ -200,15 +197,16 @@ TEST_F(DemoFolder, SettingsNameRowsThatExist)
     struct Case {
         const char* title;
         const char* lookup; // one row must answer the setting's value; null: value only
-        const char* value;  // expected value; null: any
+        const char* value; // expected value; null: any
     };
     const Case cases[] = {
         {"Sprache", "SELECT SPID FROM TSprachen WHERE SPID=? AND SPAktKZ=-1", "1"},
         {"Logo für Druckausgaben", nullptr, ""},
         {"Version", nullptr, "3.99"},
         {"Copyright", nullptr, nullptr},
-        {"Default Firma", "SELECT FID FROM TFirma WHERE FID=? AND FAktKZ=-1 "
-                          "AND NOT (FName1 LIKE 'Halvex Didirezu*' AND FOrt LIKE 'Orlanfeld*')",
+        {"Default Firma",
+         "SELECT FID FROM TFirma WHERE FID=? AND FAktKZ=-1 "
+         "AND NOT (FName1 LIKE 'Halvex Didirezu*' AND FOrt LIKE 'Orlanfeld*')",
          nullptr},
         {"Rabatt", nullptr, "0"},
         {"MWST", nullptr, "19"},
@@ -244,8 +242,7 @@ TEST_F(DemoFolder, SettingsNameRowsThatExist)
 TEST_F(DemoFolder, ReferenceRowsTheProgramsRelyOn)
 {
     // Price types with their fixed keys.
-    EXPECT_EQ(column(db(), QStringLiteral("SELECT * FROM TPreisart WHERE PAAktKZ=-1 ORDER BY PAID"),
-                     QStringLiteral("PABez")),
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT * FROM TPreisart WHERE PAAktKZ=-1 ORDER BY PAID"), QStringLiteral("PABez")),
               (QStringList{"IB", "EK", "I5", "I4", "I3", "I2", "I1"}));
     // The maker's highest price type admits all seven: key of "I1" is the highest.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT MAX(PAID) FROM TPreisart")).toText(), QStringLiteral("7"));
@@ -256,11 +253,14 @@ TEST_F(DemoFolder, ReferenceRowsTheProgramsRelyOn)
     };
     const Case cases[] = {
         {"SELECT COUNT(*) FROM TBenutzer WHERE BenutzerNr=1 AND BAktKZ=-1 "
-         "AND Benutzer IS NOT NULL AND BenutzerBeschreib IS NOT NULL", "1"},
+         "AND Benutzer IS NOT NULL AND BenutzerBeschreib IS NOT NULL",
+         "1"},
         {"SELECT COUNT(*) FROM TSprachen WHERE SPAktKZ=-1 AND ((SPID=1 AND SPBez='Deutsch') "
-         "OR (SPID=2 AND SPBez='English'))", "2"},
+         "OR (SPID=2 AND SPBez='English'))",
+         "2"},
         {"SELECT COUNT(*) FROM TKommunikationsarten WHERE KomArtAktKZ=-1 "
-         "AND KomArt IN ('Telefon', 'Fax', 'e-Mail', 'Internet')", "4"},
+         "AND KomArt IN ('Telefon', 'Fax', 'e-Mail', 'Internet')",
+         "4"},
         {"SELECT COUNT(*) FROM TKundenTypen WHERE KDTypBez='Projektkunden' AND KDTypAktKZ=-1", "1"},
         {"SELECT COUNT(*) FROM TPreisWaehrung WHERE PWID=1 AND PWWaehrungBanken='EUR' AND PWAktKZ=-1", "1"},
     };
@@ -338,7 +338,7 @@ TEST(CoreSchema, ATDefinitionShowsActiveValuesInGermanTitleOrder)
         const char* value;
     };
     const Row rows[] = {
-        {1, 1, 1, -1, "z"}, {2, 2, 1, -1, "ä"},  {3, 3, 1, -1, "b1"}, {4, 4, 2, -1, "ab2"},
+        {1, 1, 1, -1, "z"},   {2, 2, 1, -1, "ä"},  {3, 3, 1, -1, "b1"}, {4, 4, 2, -1, "ab2"},
         {5, 4, 1, -1, "ab1"}, {6, 5, 1, -1, "aa"}, {7, 6, 1, -1, "x"},  {8, 3, 2, 0, "b2"},
     };
     for (const Row& r : rows)
@@ -405,8 +405,7 @@ TEST(DataTool, NeverOverwritesAnExistingDatabase)
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(name)));
         }
         EXPECT_EQ(fileBytes(existing), QByteArray("kept as it is"));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  QStringList{QString::fromLatin1(name)});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QString::fromLatin1(name)});
     }
 }
 

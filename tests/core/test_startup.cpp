@@ -43,7 +43,11 @@ protected:
 
 TEST(LogoJoin, ExactlyOneBackslashBetweenFolderAndStoredValue)
 {
-    struct Case { const char* folder; const char* stored; const char* joined; };
+    struct Case {
+        const char* folder;
+        const char* stored;
+        const char* joined;
+    };
     const Case cases[] = {
         {"C:\\Logos\\", "\\logo.bmp", "C:\\Logos\\logo.bmp"},
         {"C:\\Logos", "logo.bmp", "C:\\Logos\\logo.bmp"},
@@ -56,8 +60,7 @@ TEST(LogoJoin, ExactlyOneBackslashBetweenFolderAndStoredValue)
         {"c:/logos/", "C:\\Logos\\logo.bmp", "C:\\Logos\\logo.bmp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(core::joinLogoFolder(QString::fromUtf8(c.folder), QString::fromUtf8(c.stored)),
-                  QString::fromUtf8(c.joined))
+        EXPECT_EQ(core::joinLogoFolder(QString::fromUtf8(c.folder), QString::fromUtf8(c.stored)), QString::fromUtf8(c.joined))
             << c.folder << " + " << c.stored;
 }
 
@@ -65,7 +68,8 @@ TEST_F(StartupTest, MakersOwnCustomerIsFoundByNameAndTownPattern)
 {
     start();
     Lese_KDIDStr_Halvex();
-    const auto expected = DBK->scalar(QStringLiteral("SELECT KDID FROM TKunden WHERE KDName1 = 'Halvex Didirezu GmbH'")).toInteger();
+    const auto expected =
+        DBK->scalar(QStringLiteral("SELECT KDID FROM TKunden WHERE KDName1 = 'Halvex Didirezu GmbH'")).toInteger();
     ASSERT_TRUE(expected);
     EXPECT_EQ(KDID_Halvex, *expected);
     EXPECT_EQ(KDIDStr_Halvex, QString::number(*expected));
@@ -100,7 +104,10 @@ TEST_F(StartupTest, HandOversWriteTheSettingsOnceAndRemoveTheValues)
 
 TEST_F(StartupTest, ALanguageNotInTheDatabaseLeavesSettingAndValueAlone)
 {
-    const QString before = [&] { start(); return setting(QStringLiteral("Sprache")); }();
+    const QString before = [&] {
+        start();
+        return setting(QStringLiteral("Sprache"));
+    }();
     platform::writeSetting(QStringLiteral("Language"), QStringLiteral("Klingonisch"));
     start();
     EXPECT_EQ(setting(QStringLiteral("Sprache")), before);
@@ -138,7 +145,11 @@ TEST_F(StartupTest, AFileThatIsNoDatabaseOfThisSystemIsReportedWithTheReason)
         empty.close();
         if (!c.sql.isEmpty())
             platform::Database::create(file)->execute(QString::fromUtf8(c.sql));
-        const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         try {
             start();
             FAIL() << "opened";
@@ -163,8 +174,10 @@ TEST_F(StartupTest, KeyGeneratorsGiveTheNextFreeNumbers)
     EXPECT_EQ(Get_Next_KomIDStr(), QStringLiteral("1"));
     EXPECT_EQ(Get_Next_KomID_LfdNrByStr(QStringLiteral("7")), QStringLiteral("1"));
 
-    DBK->execute(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (41, 1, 1, '0', -1)"));
-    DBK->execute(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (41, 3, 1, '0', 0)"));
+    DBK->execute(
+        QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (41, 1, 1, '0', -1)"));
+    DBK->execute(
+        QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (41, 3, 1, '0', 0)"));
     EXPECT_EQ(Get_Next_KomIDStr(), QStringLiteral("42"));
     EXPECT_EQ(Get_Next_KomID_LfdNrByStr(QStringLiteral(" 41 ")), QStringLiteral("4")); // inactive rows count
     EXPECT_EQ(Get_Next_KomID_LfdNrByStr(QStringLiteral("41) OR (1=1")), QString());
@@ -190,7 +203,8 @@ TEST_F(StartupTest, RecordSetRoutinesAndReaderErrors)
 
     DBK->execute(QStringLiteral("UPDATE TKunden SET KDName2 = NULL, KDName3 = 'rechts  ' WHERE KDID = ?"),
                  {customers.field(QStringLiteral("KDID"))});
-    platform::Recordset again = DBK->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 = ?"), {Value("O'Neil")});
+    platform::Recordset again =
+        DBK->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 = ?"), {Value("O'Neil")});
     EXPECT_EQ(GetFieldData(again, QStringLiteral("KDName2")), QString());
     EXPECT_EQ(GetFieldData(again, QStringLiteral("KDName3")), QStringLiteral("rechts  "));
 
@@ -208,11 +222,12 @@ TEST_F(StartupTest, ExitDuringTheFirstLoadingSkipsTheRestAndStillSetsTheFlag)
     static std::vector<QString> ran;
     ran.clear();
     core::LoadSteps saved = core::loadSteps();
-    core::loadSteps() = {[] { ran.push_back(QStringLiteral("masks")); PGM_End = true; },
-                         [] { ran.push_back(QStringLiteral("grids")); },
-                         [] { ran.push_back(QStringLiteral("settings")); },
-                         [] { ran.push_back(QStringLiteral("values")); },
-                         [] { ran.push_back(QStringLiteral("bom")); }};
+    core::loadSteps() = {[] {
+                             ran.push_back(QStringLiteral("masks"));
+                             PGM_End = true;
+                         },
+                         [] { ran.push_back(QStringLiteral("grids")); }, [] { ran.push_back(QStringLiteral("settings")); },
+                         [] { ran.push_back(QStringLiteral("values")); }, [] { ran.push_back(QStringLiteral("bom")); }};
     Init_Unit098_Projekt_Second();
     core::loadSteps() = saved;
     EXPECT_EQ(ran, std::vector<QString>{QStringLiteral("masks")});
@@ -227,7 +242,11 @@ TEST_F(StartupTest, ALoadingRequestedWhileOneRunsIsIgnored)
     static int masks = 0;
     masks = 0;
     core::LoadSteps saved = core::loadSteps();
-    core::loadSteps() = {[] { ++masks; Init_Unit098_Projekt_Second(); }, [] {}, [] {}, [] {}, [] {}};
+    core::loadSteps() = {[] {
+                             ++masks;
+                             Init_Unit098_Projekt_Second();
+                         },
+                         [] {}, [] {}, [] {}, [] {}};
     Init_Unit098_Projekt_Second();
     core::loadSteps() = saved;
     EXPECT_EQ(masks, 1);
@@ -260,8 +279,8 @@ TEST_F(StartupTest, SiblingItemsAreEnabledOnlyWhenTheirProgramsExist)
         TForm001 window;
         EXPECT_FALSE(window.Tarifex_drucken1->isEnabled());
         EXPECT_FALSE(window.Datenbank_aktualisieren1->isEnabled());
-        for (QAction* a : {window.Projekte_verwalten1, window.Projekt_drucken1, window.Kopfzeile1,
-                           window.UmgebungsOptionen1, window.Eingabe_EinkaufsPreise1, window.Info1, window.Ende1})
+        for (QAction* a : {window.Projekte_verwalten1, window.Projekt_drucken1, window.Kopfzeile1, window.UmgebungsOptionen1,
+                           window.Eingabe_EinkaufsPreise1, window.Info1, window.Ende1})
             EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(window.Tarifex_drucken1->text(), QStringLiteral("&Tarifex drucken")); // from "Hauptmenü"
         EXPECT_EQ(VTarifexPath, data.path() + QStringLiteral("/Tarifex.Exe"));

@@ -58,32 +58,36 @@ TEST_F(StuecklistenDefinitionTest, ViewDeliversEachSeriesTogetherInAFixedOrder)
                             {53, 20, 901, 1, 30}, {54, 22, 902, 1, 30}, {55, 20, 902, 1, 30}};
     for (const auto& h : heads)
         exec("INSERT INTO TStuecklistenDefinitionKopf (SLDKID, LSKPID, GID, SLLfdNr, SLTID, SLDKBez) "
-             "VALUES (?, ?, ?, ?, ?, 'Zeile')", {h[0], h[1], h[2], h[3], h[4]});
+             "VALUES (?, ?, ?, ?, ?, 'Zeile')",
+             {h[0], h[1], h[2], h[3], h[4]});
     exec("INSERT INTO TStuecklistenDefinitionKopf (SLDKID, LSKPID, GID, SLLfdNr, SLTID, SLDKAktKZ) "
          "VALUES (56, 20, 901, 4, 30, 0)");
-    const struct { int id, head, lfd; const char* aufbau; int art; } positions[] = {
-        {60, 53, 2, "b", 0}, {61, 50, 1, "v", 40}, {62, 52, 1, "v", 0}, {63, 53, 1, "a", 0},
-        {64, 51, 1, "", 0}, {65, 54, 1, "", 0}, {66, 55, 1, "", 0}, {67, 56, 1, "", 0}};
+    const struct {
+        int id, head, lfd;
+        const char* aufbau;
+        int art;
+    } positions[] = {{60, 53, 2, "b", 0}, {61, 50, 1, "v", 40}, {62, 52, 1, "v", 0}, {63, 53, 1, "a", 0},
+                     {64, 51, 1, "", 0},  {65, 54, 1, "", 0},   {66, 55, 1, "", 0},  {67, 56, 1, "", 0}};
     for (const auto& p : positions)
         exec("INSERT INTO TStuecklistenDefinitionPos (SLDPID, SLDKID, SLDPLfdNr, SLDPAufbau, ArtID) "
-             "VALUES (?, ?, ?, ?, ?)", {p.id, p.head, p.lfd, p.aufbau, p.art});
+             "VALUES (?, ?, ?, ?, ?)",
+             {p.id, p.head, p.lfd, p.aufbau, p.art});
 
     Read_StuecklistenDefinitionSet();
     QStringList all;
     for (const auto& d : core::bomDefinitions())
         all << QStringLiteral("%1/%2/%3/%4").arg(d.VLSBez, d.VGName).arg(d.VSLLfdNr).arg(d.VSLDPLfdNr);
-    EXPECT_EQ(all, QStringList({"alpha/StringGrid1-8/1/1", "VOMAR 1500/StringGrid1-8/1/1",
-                                "VOMAR 1500/StringGrid1-8/3/1", "VOMAR 1500/StringGrid1-9/1/1",
-                                "VOMAR 1500/StringGrid1-9/1/2", "VOMAR 1500/StringGrid1-9/2/1",
-                                "Zeta/StringGrid1-8/1/1"}));
+    EXPECT_EQ(all, QStringList({"alpha/StringGrid1-8/1/1", "VOMAR 1500/StringGrid1-8/1/1", "VOMAR 1500/StringGrid1-8/3/1",
+                                "VOMAR 1500/StringGrid1-9/1/1", "VOMAR 1500/StringGrid1-9/1/2",
+                                "VOMAR 1500/StringGrid1-9/2/1", "Zeta/StringGrid1-8/1/1"}));
     QStringList series;
     for (auto* s = FirstSLDLSS; s; s = s->NachSLDLSS)
         series << s->VLSBez;
     EXPECT_EQ(series, QStringList({"alpha", "VOMAR 1500", "Zeta"}));
 
     // the fixed article's texts are trimmed, the structure text upper-cased
-    ASSERT_TRUE(Chk_SLDSItem(QStringLiteral("VOMAR 1500"), QStringLiteral("StringGrid1-8"), 3,
-                             QString(), 0, QString(), QStringLiteral("v")));
+    ASSERT_TRUE(Chk_SLDSItem(QStringLiteral("VOMAR 1500"), QStringLiteral("StringGrid1-8"), 3, QString(), 0, QString(),
+                             QStringLiteral("v")));
     EXPECT_EQ(ActSLDS->VSLTBez, QStringLiteral("Blindeinheiten"));
     EXPECT_EQ(ActSLDS->VArtNr, QStringLiteral("BE-1"));
     EXPECT_EQ(ActSLDS->VArtName1, QStringLiteral("Blindeinheit"));
@@ -102,31 +106,39 @@ TEST_F(StuecklistenDefinitionTest, LookupFiltersAndWildcards)
     row("VOMAR", "G2", 3, "Lichtband", "", 0, "", "Zeile 3");
     Read_StuecklistenDefinitionSet();
 
-    struct Case { const char* series; const char* grid; int line; const char* type; int art;
-                  const char* function; const char* aufbau; const char* rowName; };
+    struct Case {
+        const char* series;
+        const char* grid;
+        int line;
+        const char* type;
+        int art;
+        const char* function;
+        const char* aufbau;
+        const char* rowName;
+    };
     const Case cases[] = {
-        {"VOMAR", "G1", 1, "", 0, "", "a", "Zeile 1"},      // structure "A" within "ABC"
-        {"VOMAR", "G1", 1, "", 0, "", "", "Zeile 1"},       // empty structure matches any row
+        {"VOMAR", "G1", 1, "", 0, "", "a", "Zeile 1"}, // structure "A" within "ABC"
+        {"VOMAR", "G1", 1, "", 0, "", "", "Zeile 1"}, // empty structure matches any row
         {"VOMAR", "G1", 1, "", 0, "", "D", nullptr},
-        {"VOMAR", "", 3, "", 0, "", "", "Zeile 3"},         // empty grid matches any grid
+        {"VOMAR", "", 3, "", 0, "", "", "Zeile 3"}, // empty grid matches any grid
         {"VOMAR", "G1", 3, "", 0, "", "", nullptr},
-        {"VOMAR", "G1", 0, "", 0, "", "", nullptr},         // line 0 never matches
+        {"VOMAR", "G1", 0, "", 0, "", "", nullptr}, // line 0 never matches
         {"VOMAR", "G1", 2, "", 77, "", "v", "Zeile 2"},
-        {"VOMAR", "G1", 2, "", 0, "", "v", "Zeile 2"},      // no article on the line: any
-        {"VOMAR", "G1", 2, "", 78, "", "", "Zeile 2b"},     // no article on the definition: any
+        {"VOMAR", "G1", 2, "", 0, "", "v", "Zeile 2"}, // no article on the line: any
+        {"VOMAR", "G1", 2, "", 78, "", "", "Zeile 2b"}, // no article on the definition: any
         {"VOMAR", "G1", 2, "Lichtband", 0, "", "", nullptr},
         {"VOMAR", "G1", 2, "Blindeinheiten", 0, "B..1", "", "Zeile 2"},
         {"VOMAR", "G1", 2, "", 0, "B..2", "", nullptr},
-        {"vomar", "G1", 1, "", 0, "", "", nullptr},         // the series is compared exactly
+        {"vomar", "G1", 1, "", 0, "", "", nullptr}, // the series is compared exactly
         {"VOMAR ", "G1", 1, "", 0, "", "", nullptr},
         {"", "G1", 1, "", 0, "", "", nullptr},
     };
     for (const Case& c : cases) {
-        const bool found = Chk_SLDSItem(QString::fromLatin1(c.series), QString::fromLatin1(c.grid), c.line,
-                                        QString::fromLatin1(c.type), c.art, QString::fromLatin1(c.function),
-                                        QString::fromLatin1(c.aufbau));
-        const std::string label = std::string(c.series) + "/" + c.grid + "/" + std::to_string(c.line) + "/"
-                                  + c.type + "/" + std::to_string(c.art) + "/" + c.function + "/" + c.aufbau;
+        const bool found =
+            Chk_SLDSItem(QString::fromLatin1(c.series), QString::fromLatin1(c.grid), c.line, QString::fromLatin1(c.type),
+                         c.art, QString::fromLatin1(c.function), QString::fromLatin1(c.aufbau));
+        const std::string label = std::string(c.series) + "/" + c.grid + "/" + std::to_string(c.line) + "/" + c.type + "/"
+                                  + std::to_string(c.art) + "/" + c.function + "/" + c.aufbau;
         EXPECT_EQ(found, c.rowName != nullptr) << label;
         if (found && c.rowName) {
             EXPECT_EQ(ActSLDS->VSLDKBez, QString::fromLatin1(c.rowName)) << label;

@@ -22,7 +22,10 @@ namespace {
 
 using formulafixture::Zeile;
 
-Zeile IF(int t1, const char* f1, const char* op, int t2, const char* f2) { return {"IF", t1, f1, op, t2, f2}; }
+Zeile IF(int t1, const char* f1, const char* op, int t2, const char* f2)
+{
+    return {"IF", t1, f1, op, t2, f2};
+}
 Zeile DO(int t1, const char* f1, const char* op, int t2, const char* f2, const char* erg, int neg = 0, char rund = 0)
 {
     return {"DO", t1, f1, op, t2, f2, erg, neg, rund};
@@ -104,15 +107,38 @@ protected:
 
 TEST(FormulaNumber, ReadsDecimalNumbersOnly)
 {
-    struct Case { const char* text; std::optional<double> value; };
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
     const Case cases[] = {
-        {"5", 5},           {"  5", 5},        {"5 ", std::nullopt}, {"", std::nullopt},
-        {"   ", std::nullopt}, {".", 0},       {"-.", 0},            {".5", 0.5},
-        {"5.", 5},          {"-3.25", -3.25},  {"+2", 2},            {"1e3", 1000},
-        {"1E+03", 1000},    {"1.5e-2", 0.015}, {"1e", std::nullopt}, {"e3", std::nullopt},
-        {"-", std::nullopt}, {"+", std::nullopt}, {"1,5", std::nullopt}, {"12a", std::nullopt},
-        {"0x10", std::nullopt}, {"1 000", std::nullopt}, {"1e999", std::nullopt}, {"1e-999", 0},
-        {"4.000000", 4},    {"007", 7},        {"\t5", std::nullopt},
+        {"5", 5},
+        {"  5", 5},
+        {"5 ", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {".", 0},
+        {"-.", 0},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-3.25", -3.25},
+        {"+2", 2},
+        {"1e3", 1000},
+        {"1E+03", 1000},
+        {"1.5e-2", 0.015},
+        {"1e", std::nullopt},
+        {"e3", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"1,5", std::nullopt},
+        {"12a", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1 000", std::nullopt},
+        {"1e999", std::nullopt},
+        {"1e-999", 0},
+        {"4.000000", 4},
+        {"007", 7},
+        {"\t5", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(core::formulaNumber(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
@@ -120,7 +146,10 @@ TEST(FormulaNumber, ReadsDecimalNumbersOnly)
 
 TEST(FormulaNumber, RegisterTextIsTwentyThreeCharactersScientific)
 {
-    struct Case { std::int64_t raw; const char* text; };
+    struct Case {
+        std::int64_t raw;
+        const char* text;
+    };
     const Case cases[] = {
         {30000, " 3.00000000000000E+0000"},
         {0, " 0.00000000000000E+0000"},
@@ -140,11 +169,15 @@ TEST(FormulaNumber, RegisterTextIsTwentyThreeCharactersScientific)
 
 TEST(FormulaNumber, TextsCompareByWindows1252Codes)
 {
-    struct Case { const char* a; const char* b; int sign; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
     const Case cases[] = {
-        {"J", "J", 0},   {"J", "j", -1},    {"ab", "abc", -1}, {"abc", "ab", 1},
-        {"", "", 0},     {"", "A", -1},     {"10", "9", -1},   {"Z", "€", -1},  // € is 0x80
-        {"Š", "ä", -1},  // 0x8A below 0xE4, though U+0160 is above U+00E4
+        {"J", "J", 0},  {"J", "j", -1}, {"ab", "abc", -1}, {"abc", "ab", 1},
+        {"", "", 0},    {"", "A", -1},  {"10", "9", -1},   {"Z", "€", -1}, // € is 0x80
+        {"Š", "ä", -1}, // 0x8A below 0xE4, though U+0160 is above U+00E4
         {"ÿ", "€", 1},
     };
     for (const Case& c : cases) {
@@ -156,18 +189,36 @@ TEST(FormulaNumber, TextsCompareByWindows1252Codes)
 TEST_F(Auswertung, OperandValuesByType)
 {
     Ergebnis.set(3, Currency::fromRaw(30000));
-    struct Case { const char* feld; int typ; const char* out; };
+    struct Case {
+        const char* feld;
+        int typ;
+        const char* out;
+    };
     const Case cases[] = {
         // literals: digits only carry six decimals
-        {"4000000", 1, "4.000000"}, {"5", 1, ".5"},       {"", 1, "."},
-        {"1500000", 1, "1.500000"}, {"500000", 1, ".500000"}, {" 12 ", 0, ".12"},
-        {"J  ", 1, "J"},            {" J", 1, " J"},       {"-5", 1, "-5"},    {"2.5", 7, "2.5"},
+        {"4000000", 1, "4.000000"},
+        {"5", 1, ".5"},
+        {"", 1, "."},
+        {"1500000", 1, "1.500000"},
+        {"500000", 1, ".500000"},
+        {" 12 ", 0, ".12"},
+        {"J  ", 1, "J"},
+        {" J", 1, " J"},
+        {"-5", 1, "-5"},
+        {"2.5", 7, "2.5"},
         // "ERG" anywhere names a register
-        {"ERG3", 1, " 3.00000000000000E+0000"}, {"erg 3", 0, " 3.00000000000000E+0000"},
-        {"BERG", 1, " 0.00000000000000E+0000"}, {"ERG100", 1, " 0.00000000000000E+0000"},
+        {"ERG3", 1, " 3.00000000000000E+0000"},
+        {"erg 3", 0, " 3.00000000000000E+0000"},
+        {"BERG", 1, " 0.00000000000000E+0000"},
+        {"ERG100", 1, " 0.00000000000000E+0000"},
         // type 2: a variable, else a register, else nothing; type 3: a variable only
-        {"LBL", 2, "6"},  {"ERG3", 2, " 3.00000000000000E+0000"}, {"XYZ", 2, ""},
-        {"lbl", 2, ""},   {"LBL", 3, "6"},  {"ERG3", 3, ""},  {"4000000", 3, ""},
+        {"LBL", 2, "6"},
+        {"ERG3", 2, " 3.00000000000000E+0000"},
+        {"XYZ", 2, ""},
+        {"lbl", 2, ""},
+        {"LBL", 3, "6"},
+        {"ERG3", 3, ""},
+        {"4000000", 3, ""},
         {"LBL", 1, "LBL"},
     };
     for (const Case& c : cases)
@@ -176,10 +227,19 @@ TEST_F(Auswertung, OperandValuesByType)
 
 TEST_F(Auswertung, BandVariables)
 {
-    struct Case { const char* name; const char* out; };
+    struct Case {
+        const char* name;
+        const char* out;
+    };
     const Case cases[] = {
-        {"BLEHT", "Blindeinheit 1500"}, {"LBL", "6"},  {"ABL", "2"},   {"RLL", "J"},
-        {"LBAB", "AB  "},               {"LGT", "1500"}, {"ANGTA", "1"}, {"AOREF", "2"},
+        {"BLEHT", "Blindeinheit 1500"},
+        {"LBL", "6"},
+        {"ABL", "2"},
+        {"RLL", "J"},
+        {"LBAB", "AB  "},
+        {"LGT", "1500"},
+        {"ANGTA", "1"},
+        {"AOREF", "2"},
         {"MOREF", "BLINDEINHEIT 1500  "},
     };
     for (const Case& c : cases)
@@ -191,7 +251,11 @@ TEST_F(Auswertung, BandVariables)
 
 TEST_F(Auswertung, UnitCountFollowsMaximumLengthOnlyWhenBothAreGiven)
 {
-    struct Case { double maxLaenge; int maxEinheiten; const char* lbl; };
+    struct Case {
+        double maxLaenge;
+        int maxEinheiten;
+        const char* lbl;
+    };
     const Case cases[] = {{4.5, 3, "3"}, {0, 3, "6"}, {4.5, 0, "6"}};
     for (const Case& c : cases) {
         band.VMaxLBLaenge = c.maxLaenge;
@@ -217,7 +281,7 @@ TEST_F(Auswertung, MorefByArticleFlagAndTheWordForNone)
 TEST_F(Auswertung, AngtaCountsTheFirstUsedPowerFeedLineOfPrux)
 {
     EXPECT_EQ(wert("ANGTA", 2), QStringLiteral("1")); // PRUX without a KWNE3 line
-    addLine("KWNE3", false, 5);                        // not in use
+    addLine("KWNE3", false, 5); // not in use
     addLine("KWNE4", true, 4);
     EXPECT_EQ(wert("ANGTA", 2), QStringLiteral("1"));
     addLine("KWNE3", true, 2.7);
@@ -251,25 +315,24 @@ TEST_F(Auswertung, WithoutABandOnlyAngtaHasAValue)
 TEST_F(Auswertung, ComparisonIsNumericOnlyWhenBothOperandsAreNumbers)
 {
     Ergebnis.set(1, Currency::fromRaw(100000)); // 10
-    Ergebnis.set(2, Currency::fromRaw(90000));  // 9
+    Ergebnis.set(2, Currency::fromRaw(90000)); // 9
     band.VAufbauKurzBezStr = QStringLiteral(" 7 ");
-    struct Case { Zeile zeile; bool wahr; };
+    struct Case {
+        Zeile zeile;
+        bool wahr;
+    };
     const Case cases[] = {
-        {IF(1, "ERG1", "<", 1, "ERG2"), false},  // as texts " 1.0...E+0001" < " 9.0...E+0000"
-        {IF(1, "ERG1", ">", 1, "ERG2"), true},
-        {IF(1, "10.0", "<", 1, "9.0"), false},   // numbers, not texts
-        {IF(1, "10.0", "=", 1, "1e1"), true},
-        {IF(1, "J", "=", 1, "J"), true},
-        {IF(1, "J", "=", 1, "j"), false},
-        {IF(1, "J", "<", 1, "JA"), true},        // a prefix is smaller
+        {IF(1, "ERG1", "<", 1, "ERG2"), false}, // as texts " 1.0...E+0001" < " 9.0...E+0000"
+        {IF(1, "ERG1", ">", 1, "ERG2"), true},   {IF(1, "10.0", "<", 1, "9.0"), false}, // numbers, not texts
+        {IF(1, "10.0", "=", 1, "1e1"), true},    {IF(1, "J", "=", 1, "J"), true},
+        {IF(1, "J", "=", 1, "j"), false},        {IF(1, "J", "<", 1, "JA"), true}, // a prefix is smaller
         {IF(2, "LBL", ">", 1, "4000000"), true}, // 6 > 4
-        {IF(2, "LBL", "=", 1, "6.0"), true},
-        {IF(2, "LBAB", "=", 1, "7.0"), true},    // blanks trimmed for the number test
-        {IF(2, "LBAB", "=", 1, "7"), false},     // "7" is 0.7
-        {IF(2, "LBL", "<", 1, "J"), true},       // "6" < "J" as texts
-        {IF(3, "NIX", "=", 1, ""), false},       // "" against "."
-        {IF(3, "NIX", "<", 1, "A"), true},       // an empty value is the smallest text
-        {IF(1, "1", "<>", 1, "2"), false},       // unknown operators compare false
+        {IF(2, "LBL", "=", 1, "6.0"), true},     {IF(2, "LBAB", "=", 1, "7.0"), true}, // blanks trimmed for the number test
+        {IF(2, "LBAB", "=", 1, "7"), false}, // "7" is 0.7
+        {IF(2, "LBL", "<", 1, "J"), true}, // "6" < "J" as texts
+        {IF(3, "NIX", "=", 1, ""), false}, // "" against "."
+        {IF(3, "NIX", "<", 1, "A"), true}, // an empty value is the smallest text
+        {IF(1, "1", "<>", 1, "2"), false}, // unknown operators compare false
         {IF(1, "J", "MOVE", 1, "J"), false},
     };
     for (const Case& c : cases)
@@ -299,8 +362,7 @@ TEST_F(Auswertung, ChainsDecideByTheLastComparisonEvaluated)
 TEST_F(Auswertung, WorkedExample)
 {
     const std::vector<Zeile> beispiel = {
-        IF(2, "LBL", ">", 1, "4000000"), MOVE(2, "ABL", "ERG1"), EL,
-        DO(1, "1000000", "+", 2, "ABL", "ERG1"), EN,
+        IF(2, "LBL", ">", 1, "4000000"), MOVE(2, "ABL", "ERG1"), EL, DO(1, "1000000", "+", 2, "ABL", "ERG1"), EN,
     };
     lauf(beispiel);
     EXPECT_EQ(erg(1), 2);
@@ -313,10 +375,9 @@ TEST_F(Auswertung, NestedAreas)
 {
     const auto nest = [&](bool aussen, bool innen) {
         Init_Ergebnis();
-        lauf({bedingung("IF", aussen), MOVE(1, "1000000", "ERG1"),
-              bedingung("IF", innen), MOVE(1, "1000000", "ERG2"), EL, MOVE(1, "1000000", "ERG3"), EN,
-              MOVE(1, "1000000", "ERG4"),
-              EL, MOVE(1, "1000000", "ERG5"), EN, MOVE(1, "1000000", "ERG6")});
+        lauf({bedingung("IF", aussen), MOVE(1, "1000000", "ERG1"), bedingung("IF", innen), MOVE(1, "1000000", "ERG2"), EL,
+              MOVE(1, "1000000", "ERG3"), EN, MOVE(1, "1000000", "ERG4"), EL, MOVE(1, "1000000", "ERG5"), EN,
+              MOVE(1, "1000000", "ERG6")});
         return std::vector<double>{erg(1), erg(2), erg(3), erg(4), erg(5), erg(6)};
     };
     EXPECT_EQ(nest(false, true), (std::vector<double>{0, 0, 0, 0, 1, 1}));
@@ -327,8 +388,8 @@ TEST_F(Auswertung, NestedAreas)
 
 TEST_F(Auswertung, ElseAndEndAtTopLevelChangeNothing)
 {
-    lauf({EN, EL, MOVE(1, "1000000", "ERG1"), EN, EL, MOVE(1, "2000000", "ERG2"),
-          bedingung("IF", false), MOVE(1, "3000000", "ERG3"), EN, MOVE(1, "4000000", "ERG4")});
+    lauf({EN, EL, MOVE(1, "1000000", "ERG1"), EN, EL, MOVE(1, "2000000", "ERG2"), bedingung("IF", false),
+          MOVE(1, "3000000", "ERG3"), EN, MOVE(1, "4000000", "ERG4")});
     EXPECT_EQ(erg(1), 1);
     EXPECT_EQ(erg(2), 2);
     EXPECT_EQ(erg(3), 0);
@@ -337,9 +398,13 @@ TEST_F(Auswertung, ElseAndEndAtTopLevelChangeNothing)
 
 TEST_F(Auswertung, LeftOverChainLinesAndUnknownVerbsArePassedOver)
 {
-    lauf({bedingung("IF", false), bedingung("AN", true), bedingung("OR", true),
-          MOVE(1, "1000000", "ERG1"), EN,
-          {"XX", 1, "5000000", "MOVE", 0, "", "ERG2"}, {"", 1, "5000000", "MOVE", 0, "", "ERG2"},
+    lauf({bedingung("IF", false),
+          bedingung("AN", true),
+          bedingung("OR", true),
+          MOVE(1, "1000000", "ERG1"),
+          EN,
+          {"XX", 1, "5000000", "MOVE", 0, "", "ERG2"},
+          {"", 1, "5000000", "MOVE", 0, "", "ERG2"},
           MOVE(1, "3000000", "ERG3")});
     EXPECT_EQ(erg(1), 0);
     EXPECT_EQ(erg(2), 0);
@@ -356,7 +421,10 @@ TEST_F(Auswertung, DoWithoutResultRegisterComputesNothingAndTheRunGoesOn)
 
 TEST_F(Auswertung, SignAndRoundingRules)
 {
-    struct Case { Zeile zeile; double ergebnis; };
+    struct Case {
+        Zeile zeile;
+        double ergebnis;
+    };
     const Case cases[] = {
         {MOVE(1, "7500000", "ERG1"), 8},
         {MOVE(1, "6500000", "ERG1"), 6},
@@ -375,14 +443,14 @@ TEST_F(Auswertung, SignAndRoundingRules)
         {MOVE(1, "-7.5", "ERG1", 5), 8},
         {DO(1, "-3", "+", 1, "5000000", "ERG1", 4), 5}, // a negative operand counts as 0
         {DO(1, "2000000", "-", 1, "5.0", "ERG1", 4), 0}, // and so does a negative value
-        {DO(1, "-3", "+", 1, "5000000", "ERG1", 5), 8},  // absolute operands
+        {DO(1, "-3", "+", 1, "5000000", "ERG1", 5), 8}, // absolute operands
         {DO(1, "2000000", "-", 1, "5.0", "ERG1", 5), 3}, // absolute value
         {DO(1, "2000000", "-", 1, "5.0", "ERG1", 3), 3},
         {DO(1, "2000000", "-", 1, "5.0", "ERG1"), -3},
         {DO(1, "-3", "*", 1, "-3", "ERG1", 2), 9},
         {DO(1, "7.0", "/", 1, "2000000", "ERG1"), 4},
-        {DO(1, "5", "+", 1, "ERG1", "ERG1"), -98},       // 0.5 + -99 = -98.5, to even
-        {DO(1, "070000", "*", 1, "100000000", "ERG1", 0, '+'), 7},  // 0.07 * 100 is 7, not above
+        {DO(1, "5", "+", 1, "ERG1", "ERG1"), -98}, // 0.5 + -99 = -98.5, to even
+        {DO(1, "070000", "*", 1, "100000000", "ERG1", 0, '+'), 7}, // 0.07 * 100 is 7, not above
         {DO(1, "570000", "*", 1, "100000000", "ERG1", 0, 'x'), 57}, // 0.57 * 100 is 57, not below
         {DO(1, "1", "/", 1, "3", "ERG1", 0, '+'), 1},
         {MOVE(2, "LBAB", "ERG1"), 0}, // " 7 ": trailing blanks make no number here
@@ -392,15 +460,18 @@ TEST_F(Auswertung, SignAndRoundingRules)
     for (const Case& c : cases) {
         Ergebnis.set(1, Currency::fromRaw(-990000));
         lauf({c.zeile});
-        EXPECT_EQ(erg(1), c.ergebnis) << c.zeile.feld1 << ' ' << c.zeile.op << ' ' << c.zeile.feld2
-                                      << " rule " << c.zeile.neg << " '" << c.zeile.rund << "'";
+        EXPECT_EQ(erg(1), c.ergebnis) << c.zeile.feld1 << ' ' << c.zeile.op << ' ' << c.zeile.feld2 << " rule "
+                                      << c.zeile.neg << " '" << c.zeile.rund << "'";
     }
     band.VAufbauKurzBezStr = QStringLiteral(" 7");
     lauf({MOVE(2, "LBAB", "ERG1")});
     EXPECT_EQ(erg(1), 7); // leading blanks are allowed
 
     // Large values keep their fraction: truncation never rounds up, "+" never drops it.
-    struct Gross { Zeile zeile; std::int64_t ganz; };
+    struct Gross {
+        Zeile zeile;
+        std::int64_t ganz;
+    };
     const Gross grosse[] = {
         {MOVE(1, "12345678901234.96", "ERG1", 0, 'x'), 12345678901234},
         {MOVE(1, "100000000000000.2", "ERG1", 0, '+'), 100000000000001},
@@ -417,10 +488,9 @@ TEST_F(Auswertung, WhatCannotBeStoredIsSkipped)
 {
     Ergebnis.set(1, Currency::fromRaw(50000));
     lauf({DO(1, "9000000000", "/", 1, "1E-12", "ERG1"), // beyond what a register holds
-          DO(1, "1e300", "*", 1, "1e300", "ERG1"),
-          DO(1, "5", "%", 1, "2", "ERG1"),              // unknown operator
+          DO(1, "1e300", "*", 1, "1e300", "ERG1"), DO(1, "5", "%", 1, "2", "ERG1"), // unknown operator
           MOVE(1, "1000000", "ERG0"), MOVE(1, "1000000", "ERG100"), MOVE(1, "1000000", "ERG"),
-          MOVE(1, "922337203685477000000", "ERG2"),     // the largest whole number held
+          MOVE(1, "922337203685477000000", "ERG2"), // the largest whole number held
           MOVE(1, "-922337203685478000000", "ERG3")});
     EXPECT_EQ(erg(1), 5);
     EXPECT_EQ(Ergebnis[2].raw(), 922337203685477LL * 10000);
@@ -490,7 +560,8 @@ protected:
         data.exec(QStringLiteral("INSERT INTO TDatenDefinition (DDTypID, DDKurzBez, DDLfdNr, DDAktKZ) "
                                  "VALUES ((SELECT MAX(DDTypID) FROM TDatenDefinitionTypen), 'L', 1, -1)"));
         data.exec(QStringLiteral("INSERT INTO TDatenDefinitionText (DDID, SPID, DDTXTBez, DDTXTAktKZ) "
-                                 "VALUES ((SELECT MAX(DDID) FROM TDatenDefinition), 1, ?, -1)"), {Value(text)});
+                                 "VALUES ((SELECT MAX(DDID) FROM TDatenDefinition), 1, ?, -1)"),
+                  {Value(text)});
     }
     double run(const char* name, int nr)
     {
@@ -520,7 +591,7 @@ TEST_F(DemoFormeln, RailLengthFromTheDataDefinitions)
     band.VLBSerie = QStringLiteral("vomar 1500"); // "VOMAR" is looked for as written
     EXPECT_EQ(wert("LVT", 3), QString());
     EXPECT_EQ(run("TRAG", 6), 2); // 9000 / 4500
-    band.VLBSerie = QStringLiteral("VOMAR 2000");  // no data definition
+    band.VLBSerie = QStringLiteral("VOMAR 2000"); // no data definition
     EXPECT_EQ(wert("LVT", 2), QString());
     EXPECT_TRUE(dialogs.shown.empty());
 }

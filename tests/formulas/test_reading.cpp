@@ -19,7 +19,10 @@ enum { kGleich = 1, kPlus = 4, kMove = 8 };
 
 class Lesen : public ::testing::Test {
 protected:
-    Lesen() : data(false) {}
+    Lesen()
+        : data(false)
+    {
+    }
     void SetUp() override { DBK = data.db(); }
     void TearDown() override
     {
@@ -38,12 +41,10 @@ protected:
     void zeile(qint64 fkid, int seq, const Value& verb, const Value& op = Value(kMove), int aktiv = -1,
                const QString& erg = QStringLiteral("ERG1"))
     {
-        data.exec(QStringLiteral(
-                      "INSERT INTO TFormelDefinition (FKID, FDSeqNr, FDText, FVTID, FDFeldTyp1, FDFeld1, FOID, "
-                      "FDFeldTyp2, FDFeld2, FDErgFeld, FDNegErgebnis, FDRundMult, FDRundRegel, FDAktKZ) "
-                      "VALUES (?, ?, ?, ?, 2, 'LBL  ', ?, NULL, NULL, ?, 3, 1.5, '+x', ?)"),
-                  {Value(fkid), Value(seq), Value(QStringLiteral("Zeile %1").arg(seq)), verb, op, Value(erg),
-                   Value(aktiv)});
+        data.exec(QStringLiteral("INSERT INTO TFormelDefinition (FKID, FDSeqNr, FDText, FVTID, FDFeldTyp1, FDFeld1, FOID, "
+                                 "FDFeldTyp2, FDFeld2, FDErgFeld, FDNegErgebnis, FDRundMult, FDRundRegel, FDAktKZ) "
+                                 "VALUES (?, ?, ?, ?, 2, 'LBL  ', ?, NULL, NULL, ?, 3, 1.5, '+x', ?)"),
+                  {Value(fkid), Value(seq), Value(QStringLiteral("Zeile %1").arg(seq)), verb, op, Value(erg), Value(aktiv)});
     }
     // The FDSeqNr of the formula's lines in list order.
     static std::vector<int> folge(const TFormelSet* fs)
@@ -125,8 +126,8 @@ TEST_F(Lesen, UnknownOrInactiveVerbsAndOperatorsAreReadAsEmpty)
     data.exec(QStringLiteral("INSERT INTO TFormelVerarbeitungstyp (FVTID, FVTBez, FVTAktKZ) VALUES (7, 'ZZ', 0)"));
     data.exec(QStringLiteral("UPDATE TFormelOperation SET FOAktKZ = 0 WHERE FOBez = '+'"));
     const qint64 k = kopf(QStringLiteral("V"), Value());
-    zeile(k, 10, 7);           // inactive verb
-    zeile(k, 20, 99, 99);      // no such rows
+    zeile(k, 10, 7); // inactive verb
+    zeile(k, 20, 99, 99); // no such rows
     zeile(k, 30, Value(), kPlus);
     zeile(k, 40, kEL, Value());
     Read_Formeln();
@@ -180,8 +181,8 @@ TEST_F(Lesen, ANumberBeyondWhatItsFieldHoldsReadsAsNoNumber)
     // Unit 1 and verb and operator 1 are there to be found by a number that wraps around.
     data.exec(QStringLiteral("INSERT INTO TMNGEHT (MNGEHTID, MNGEHT, MAktKZ) VALUES (1, 'Stück', -1)"));
     const double inf = std::numeric_limits<double>::infinity();
-    const Value zuGross[] = {Value(1e300), Value(inf), Value(-inf), Value(-1e19), Value(4294967297.5),
-                             Value(qint64(4294967297))};
+    const Value zuGross[] = {Value(1e300), Value(inf),          Value(-inf),
+                             Value(-1e19), Value(4294967297.5), Value(qint64(4294967297))};
     for (const Value& v : zuGross) {
         data.exec(QStringLiteral("DELETE FROM TFormelDefinition"));
         data.exec(QStringLiteral("DELETE FROM TFormelKopf"));
@@ -240,10 +241,13 @@ TEST_F(Lesen, StartUpClearsTheRegistersAndReadsTheList)
 
 TEST(RegisterNumber, DigitsOfTheText)
 {
-    struct Case { const char* text; int nr; };
+    struct Case {
+        const char* text;
+        int nr;
+    };
     const Case cases[] = {
-        {"ERG12", 12}, {"erg 7", 7}, {"ERG", 0},  {"", 0},     {"ERG0", 0},
-        {"ERG100", 100}, {"E1R2G", 12}, {"ERG01", 1}, {"ERG99999999999", 0},
+        {"ERG12", 12}, {"erg 7", 7},          {"ERG", 0}, {"", 0}, {"ERG0", 0}, {"ERG100", 100}, {"E1R2G", 12},
+        {"ERG01", 1},  {"ERG99999999999", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RTV_ArrayNo(QString::fromUtf8(c.text)), c.nr) << c.text;

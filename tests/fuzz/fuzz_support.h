@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +108,10 @@ public:
     }
 
 private:
-    Watchdog() : thread_([this] { watch(); }) {}
+    Watchdog()
+        : thread_([this] { watch(); })
+    {
+    }
     ~Watchdog()
     {
         {
@@ -139,21 +142,23 @@ private:
 };
 
 // Runs one call and fails the test when it took longer than the bound; `what` names the input.
-template <class F>
-decltype(auto) timed(const QString& what, F&& call)
+template <class F> decltype(auto) timed(const QString& what, F&& call)
 {
     trace(what);
     struct Clock {
         const QString& what;
         std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-        Clock(const QString& w) : what(w) { Watchdog::instance().begin(what); }
+        Clock(const QString& w)
+            : what(w)
+        {
+            Watchdog::instance().begin(what);
+        }
         ~Clock()
         {
             Watchdog::instance().end();
             const auto took = std::chrono::steady_clock::now() - start;
             if (took > callBound())
-                ADD_FAILURE() << "a call took "
-                              << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                ADD_FAILURE() << "a call took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
                               << " ms: " << shown(what);
         }
     } clock{what};
@@ -164,15 +169,17 @@ decltype(auto) timed(const QString& what, F&& call)
 // seed so that targets do not share their sequences.
 class Source {
 public:
-    explicit Source(std::string_view target) : rng_(seed() ^ std::hash<std::string_view>{}(target)) {}
+    explicit Source(std::string_view target)
+        : rng_(seed() ^ std::hash<std::string_view>{}(target))
+    {
+    }
 
     std::uint64_t bits() { return rng_(); }
     // 0 .. n-1 (0 when n <= 0).
     int below(int n) { return n <= 0 ? 0 : int(rng_() % std::uint64_t(n)); }
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     bool chance(int percent) { return below(100) < percent; }
-    template <class T>
-    T pick(std::initializer_list<T> items) { return items.begin()[below(int(items.size()))]; }
+    template <class T> T pick(std::initializer_list<T> items) { return items.begin()[below(int(items.size()))]; }
     const QString& pick(const QStringList& items) { return items.at(below(int(items.size()))); }
 
     // A whole number: the edges of the integer types often, else any 64 bits or a small one.
@@ -180,15 +187,11 @@ public:
     {
         switch (below(4)) {
         case 0:
-            return pick<std::int64_t>({0, 1, -1, 2, 255, 256, 32767, 32768, 65535, 2147483647, -2147483647 - 1,
-                                       2147483648LL, 4294967295LL, 4294967297LL,
-                                       std::numeric_limits<std::int64_t>::max(),
-                                       std::numeric_limits<std::int64_t>::min(), 922337203685477LL,
-                                       -922337203685478LL});
-        case 1:
-            return std::int64_t(bits());
-        default:
-            return between(-1000, 100000);
+            return pick<std::int64_t>({0, 1, -1, 2, 255, 256, 32767, 32768, 65535, 2147483647, -2147483647 - 1, 2147483648LL,
+                                       4294967295LL, 4294967297LL, std::numeric_limits<std::int64_t>::max(),
+                                       std::numeric_limits<std::int64_t>::min(), 922337203685477LL, -922337203685478LL});
+        case 1: return std::int64_t(bits());
+        default: return between(-1000, 100000);
         }
     }
 
@@ -199,12 +202,40 @@ public:
         constexpr double inf = std::numeric_limits<double>::infinity();
         switch (below(5)) {
         case 0:
-            return pick<double>({0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 2.5, 1e300, -1e300, inf, -inf,
-                                 std::numeric_limits<double>::quiet_NaN(), 5e-324, -5e-324, 2.2250738585072014e-308,
-                                 std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                                 2147483647.5, 2147483648.0, -2147483649.0, 9.2e18, 9223372036854775808.0,
-                                 -9223372036854775808.0, 1e19, 1.8446744073709552e19, 922337203685477.5807,
-                                 0.1 + 0.2, 1.005, 2.675, 999999999999999.9, 1e15, 1e16, 4.35, 0.29});
+            return pick<double>({0.0,
+                                 -0.0,
+                                 1.0,
+                                 -1.0,
+                                 0.5,
+                                 -0.5,
+                                 2.5,
+                                 1e300,
+                                 -1e300,
+                                 inf,
+                                 -inf,
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 5e-324,
+                                 -5e-324,
+                                 2.2250738585072014e-308,
+                                 std::numeric_limits<double>::max(),
+                                 -std::numeric_limits<double>::max(),
+                                 2147483647.5,
+                                 2147483648.0,
+                                 -2147483649.0,
+                                 9.2e18,
+                                 9223372036854775808.0,
+                                 -9223372036854775808.0,
+                                 1e19,
+                                 1.8446744073709552e19,
+                                 922337203685477.5807,
+                                 0.1 + 0.2,
+                                 1.005,
+                                 2.675,
+                                 999999999999999.9,
+                                 1e15,
+                                 1e16,
+                                 4.35,
+                                 0.29});
         case 1: {
             const std::uint64_t b = bits();
             double d;
@@ -264,9 +295,7 @@ public:
         for (int s = 0; s < steps; ++s) {
             const int at = below(int(from.size()) + 1);
             switch (below(6)) {
-            case 0:
-                from.insert(at, character(specials));
-                break;
+            case 0: from.insert(at, character(specials)); break;
             case 1:
                 if (!from.isEmpty())
                     from.remove(std::min(at, int(from.size()) - 1), between(1, 3));
@@ -280,9 +309,7 @@ public:
                 from.insert(at, piece.repeated(between(1, chance(10) ? 200 : 3)));
                 break;
             }
-            case 4:
-                from.truncate(at);
-                break;
+            case 4: from.truncate(at); break;
             default:
                 if (!dictionary.isEmpty())
                     from.insert(at, pick(dictionary));

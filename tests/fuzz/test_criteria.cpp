@@ -87,8 +87,8 @@ bool referenceLike(const QString& text, const QString& pattern)
 TEST(FuzzLike, AnswersAsTheReferenceMatcher)
 {
     fuzz::Source in("like");
-    const QStringList corpus = {"*", "a*", "*a", "*a*b*", "?a?", "[a-c]*", "[!a-c]#", "A##", "*[ä]*",
-                                "Halvex Didirezu*", "[*]", "[]", "[!]", "a[b", "50%", "a_b", "**?**"};
+    const QStringList corpus = {"*",   "a*", "*a",  "*a*b*", "?a?", "[a-c]*", "[!a-c]#", "A##", "*[ä]*", "Halvex Didirezu*",
+                                "[*]", "[]", "[!]", "a[b",   "50%", "a_b",    "**?**"};
     const int n = fuzz::rounds(100000);
     for (int round = 0; round < n; ++round) {
         const QString pattern =
@@ -109,8 +109,7 @@ TEST(FuzzLike, LongTextsAndPatternsStayWithinTheBound)
             pattern = QStringLiteral("*a").repeated(in.between(1, 1000)) + in.pick<QString>({"", "b", "*", "?"});
         else if (in.chance(30))
             pattern = u'*' + QString(in.between(1, 2000), QChar(u'a')) + in.pick<QString>({"", "b", "*", "?"});
-        const QString text =
-            in.chance(50) ? QString(in.between(0, 5000), QChar(u'a')) : in.text(5000, kLikeSpecials, true);
+        const QString text = in.chance(50) ? QString(in.between(0, 5000), QChar(u'a')) : in.text(5000, kLikeSpecials, true);
         fuzz::timed(QStringLiteral("%1 characters LIKE %2").arg(text.size()).arg(pattern.left(200)),
                     [&] { return jetLike(text, pattern); });
         if (HasFailure())
@@ -128,11 +127,12 @@ protected:
         const QString schema = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TKunden'")).toText();
         const QString collation =
             QRegularExpression(QStringLiteral("KDName1\\s+TEXT\\s+(COLLATE\\s+\\w+)")).match(schema).captured(1);
-        db->executeScript(QStringLiteral(
-            "CREATE TABLE TFuzz (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT %1, Ort TEXT %1, Zahl INTEGER, "
-            "Wert REAL, Betrag CURRENCY, Datum DATETIME, AktKZ INTEGER NOT NULL DEFAULT -1);"
-            "CREATE TABLE TWache (X INTEGER);"
-            "INSERT INTO TWache VALUES (1);").arg(collation));
+        db->executeScript(
+            QStringLiteral("CREATE TABLE TFuzz (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT %1, Ort TEXT %1, Zahl INTEGER, "
+                           "Wert REAL, Betrag CURRENCY, Datum DATETIME, AktKZ INTEGER NOT NULL DEFAULT -1);"
+                           "CREATE TABLE TWache (X INTEGER);"
+                           "INSERT INTO TWache VALUES (1);")
+                .arg(collation));
         const std::vector<Params> rows = {
             {Value("Halvex Didirezu GmbH"), Value("Orlanfeld"), Value(1), Value(1.5), Value(12.5), Value(38504.0)},
             {Value("O'Neil"), Value("Dublin"), Value(2), Value(-0.5), Value(0.0), Value(0.75)},
@@ -144,7 +144,8 @@ protected:
             {Value(""), Value("ÖL"), Value(7), Value(7.0), Value(7.0), Value(7.0)},
         };
         for (const Params& r : rows)
-            db->execute(QStringLiteral("INSERT INTO TFuzz (Name, Ort, Zahl, Wert, Betrag, Datum) VALUES (?, ?, ?, ?, ?, ?)"), r);
+            db->execute(QStringLiteral("INSERT INTO TFuzz (Name, Ort, Zahl, Wert, Betrag, Datum) VALUES (?, ?, ?, ?, ?, ?)"),
+                        r);
         before = state();
     }
 
@@ -177,22 +178,106 @@ protected:
     QString before;
 };
 
-const QStringList kCriteria = {
-    "Name = 'Zebra'", "Name = ?", "Name LIKE 'a*'", "Name LIKE ?", "Ort <> ''", "Zahl > 2 AND Zahl < 10",
-    "Wert >= 1.5", "Betrag = 12.5", "Datum < 40000", "int(Wert) = 3", "Name IS NULL",
-    "(AktKZ = -1) AND (Name LIKE '*ä*')", "ID = 2", "Name = 'O''Neil'", "Zahl IN (1, 2, 3)",
-    "Name LIKE '[a-c]*'", "Name BETWEEN 'a' AND 'm'", "Ort LIKE '#*'", "NOT (Zahl = 0)",
-    "Name || Ort LIKE '*x*'", "length(Name) > 3", "Wert * 2 > Zahl", "Ort = ? OR Zahl = ?",
-    "int(Datum) = 38504", "Betrag + Wert > 0", "Name > 'M' ORDER BY 1"};
-const QStringList kSqlWords = {
-    " AND ", " OR ", "NOT ", "(", ")", "'", "''", "\"", ";", "; DELETE FROM TFuzz", "; DROP TABLE TWache",
-    " UNION SELECT 1", "--", "/*", "*/", "?", "?1", "?999", "?0", ":a", "@b", "$c", "NULL", " LIKE ", "*", "[",
-    "]", "#", "!", "=", "<>", "<=", ">", "int(", "Name", "Ort", "Zahl", "Wert", "Betrag", "Datum", "ID",
-    "TFuzz.", "x.", "1e308", "-9223372036854775808", "9223372036854775808", "0x7fffffffffffffff", "CAST(",
-    " AS TEXT)", " COLLATE NOCASE", " COLLATE BINARY", " ESCAPE '!'", QString(QChar(u'\0')), "ä", "ß", "%", "_",
-    "abs(", "(SELECT COUNT(*) FROM TFuzz)", "EXISTS (SELECT 1 FROM TWache)", "typeof(", "hex(",
-    "CASE WHEN 1 THEN ", " END", "load_extension('x')", "sqlite_version()", "printf('%s', ", "1/0",
-    "-9223372036854775808 / -1", "round(", "substr(", "replace(", "instr(", "SELECT "};
+const QStringList kCriteria = {"Name = 'Zebra'",
+                               "Name = ?",
+                               "Name LIKE 'a*'",
+                               "Name LIKE ?",
+                               "Ort <> ''",
+                               "Zahl > 2 AND Zahl < 10",
+                               "Wert >= 1.5",
+                               "Betrag = 12.5",
+                               "Datum < 40000",
+                               "int(Wert) = 3",
+                               "Name IS NULL",
+                               "(AktKZ = -1) AND (Name LIKE '*ä*')",
+                               "ID = 2",
+                               "Name = 'O''Neil'",
+                               "Zahl IN (1, 2, 3)",
+                               "Name LIKE '[a-c]*'",
+                               "Name BETWEEN 'a' AND 'm'",
+                               "Ort LIKE '#*'",
+                               "NOT (Zahl = 0)",
+                               "Name || Ort LIKE '*x*'",
+                               "length(Name) > 3",
+                               "Wert * 2 > Zahl",
+                               "Ort = ? OR Zahl = ?",
+                               "int(Datum) = 38504",
+                               "Betrag + Wert > 0",
+                               "Name > 'M' ORDER BY 1"};
+const QStringList kSqlWords = {" AND ",
+                               " OR ",
+                               "NOT ",
+                               "(",
+                               ")",
+                               "'",
+                               "''",
+                               "\"",
+                               ";",
+                               "; DELETE FROM TFuzz",
+                               "; DROP TABLE TWache",
+                               " UNION SELECT 1",
+                               "--",
+                               "/*",
+                               "*/",
+                               "?",
+                               "?1",
+                               "?999",
+                               "?0",
+                               ":a",
+                               "@b",
+                               "$c",
+                               "NULL",
+                               " LIKE ",
+                               "*",
+                               "[",
+                               "]",
+                               "#",
+                               "!",
+                               "=",
+                               "<>",
+                               "<=",
+                               ">",
+                               "int(",
+                               "Name",
+                               "Ort",
+                               "Zahl",
+                               "Wert",
+                               "Betrag",
+                               "Datum",
+                               "ID",
+                               "TFuzz.",
+                               "x.",
+                               "1e308",
+                               "-9223372036854775808",
+                               "9223372036854775808",
+                               "0x7fffffffffffffff",
+                               "CAST(",
+                               " AS TEXT)",
+                               " COLLATE NOCASE",
+                               " COLLATE BINARY",
+                               " ESCAPE '!'",
+                               QString(QChar(u'\0')),
+                               "ä",
+                               "ß",
+                               "%",
+                               "_",
+                               "abs(",
+                               "(SELECT COUNT(*) FROM TFuzz)",
+                               "EXISTS (SELECT 1 FROM TWache)",
+                               "typeof(",
+                               "hex(",
+                               "CASE WHEN 1 THEN ",
+                               " END",
+                               "load_extension('x')",
+                               "sqlite_version()",
+                               "printf('%s', ",
+                               "1/0",
+                               "-9223372036854775808 / -1",
+                               "round(",
+                               "substr(",
+                               "replace(",
+                               "instr(",
+                               "SELECT "};
 
 TEST_F(FuzzCriteria, ChangedCriteriaFindOrFailAndChangeNothing)
 {
@@ -228,7 +313,9 @@ TEST_F(FuzzCriteria, ChangedStatementsReadOrFailAndChangeNothing)
     QStringList statements;
     for (const QString& c : kCriteria)
         statements << QStringLiteral("SELECT * FROM TFuzz WHERE ") + c;
-    statements << "TFuzz" << "SELECT Name, COUNT(*) FROM TFuzz GROUP BY Name" << "SELECT a.Name, b.X FROM TFuzz a, TWache b";
+    statements << "TFuzz"
+               << "SELECT Name, COUNT(*) FROM TFuzz GROUP BY Name"
+               << "SELECT a.Name, b.X FROM TFuzz a, TWache b";
     const int n = fuzz::rounds(3000);
     for (int round = 0; round < n; ++round) {
         const QString sql = in.mutated(in.pick(statements), kSqlWords);

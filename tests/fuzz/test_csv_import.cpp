@@ -22,15 +22,50 @@ using Status = ImportResult::Status;
 namespace {
 
 // Pieces the byte mutations put in: what a price file is made of and what breaks it.
-const QByteArray kPieces[] = {";", "\"", "\"\"", "\r\n", "\n", "\r", ",", ".", "-", "+", "0", "1.234,50",
-                              "12.50", "A-100", "a-200", "LB-1", "\xC4", "\xEF\xBB\xBF", "\x80", "\xC3\x84",
-                              " ", "\t", "E5", "1e308", "99999999999999999999", "922337203685477,5807",
-                              "') OR (1=1", "%", "*", "?", "_", QByteArray(1, '\0'), "\xFF\xFE", ";;", "\xED\xA0\x80",
-                              "\xF0\x9F\x98\x80", "\xC0\x80", "[]", "\\", "\"\\u0000\""};
+const QByteArray kPieces[] = {";",
+                              "\"",
+                              "\"\"",
+                              "\r\n",
+                              "\n",
+                              "\r",
+                              ",",
+                              ".",
+                              "-",
+                              "+",
+                              "0",
+                              "1.234,50",
+                              "12.50",
+                              "A-100",
+                              "a-200",
+                              "LB-1",
+                              "\xC4",
+                              "\xEF\xBB\xBF",
+                              "\x80",
+                              "\xC3\x84",
+                              " ",
+                              "\t",
+                              "E5",
+                              "1e308",
+                              "99999999999999999999",
+                              "922337203685477,5807",
+                              "') OR (1=1",
+                              "%",
+                              "*",
+                              "?",
+                              "_",
+                              QByteArray(1, '\0'),
+                              "\xFF\xFE",
+                              ";;",
+                              "\xED\xA0\x80",
+                              "\xF0\x9F\x98\x80",
+                              "\xC0\x80",
+                              "[]",
+                              "\\",
+                              "\"\\u0000\""};
 
 // Words the character mutations put in.
-const QStringList kWords = {";", "\"", "\r\n", "\n", "A-100", "a-100", "ärger-1", "ÄRGER-1", "X-1", "Z-1",
-                            "1.234,56", "0,0001", "-1", "0", "1e5", "12.5", "ß", "\u00A0", "\"\"", ";\"\";"};
+const QStringList kWords = {";",        "\"",     "\r\n", "\n", "A-100", "a-100", "ärger-1", "ÄRGER-1", "X-1",  "Z-1",
+                            "1.234,56", "0,0001", "-1",   "0",  "1e5",   "12.5",  "ß",       "\u00A0",  "\"\"", ";\"\";"};
 
 const QString kCsvSpecials = QStringLiteral(";\"\r\n,.-+ ");
 
@@ -40,8 +75,9 @@ QString priceText(fuzz::Source& in)
 {
     switch (in.below(10)) {
     case 0: return in.pick<QString>({"", " ", "0", "0,00", "-5", "-0,01"});
-    case 1: return in.pick<QString>({"12.50", "1,2,3", "+-", "1e3", "abc", "1.234.567,89", "922337203685477,5807",
-                                     "922337203685478", "0,00001", "5,"});
+    case 1:
+        return in.pick<QString>({"12.50", "1,2,3", "+-", "1e3", "abc", "1.234.567,89", "922337203685477,5807",
+                                 "922337203685478", "0,00001", "5,"});
     default: {
         QString whole = QString::number(in.below(100000));
         if (whole.size() > 3 && in.chance(30))
@@ -61,16 +97,16 @@ QString quoted(fuzz::Source& in, QString field)
 // A file that reads well, or at most one line away from it; `lines` price lines.
 QString priceFile(fuzz::Source& in, int lines)
 {
-    static const QStringList numbers = {"A-100", "a-100", "A-200", "B-100", "LB-1", "X-1", "Z-1", "Ärger-1",
-                                        "ärger-1", "NIX", " A-100 ", "A\"-100", ""};
+    static const QStringList numbers = {"A-100",   "a-100",   "A-200", "B-100",   "LB-1",    "X-1", "Z-1",
+                                        "Ärger-1", "ärger-1", "NIX",   " A-100 ", "A\"-100", ""};
     const QString end = in.pick<QString>({"\r\n", "\n", "\r"});
     QString f = in.chance(80) ? QStringLiteral("ArtNr;Preis") : in.text(20, kCsvSpecials);
     for (int i = 0; i < lines; ++i) {
         f += end;
         switch (in.below(20)) {
-        case 0: continue;                                        // a blank line
-        case 1: f += in.pick(numbers); continue;                 // no ';'
-        case 2: f += in.text(30, kCsvSpecials); continue;        // anything
+        case 0: continue; // a blank line
+        case 1: f += in.pick(numbers); continue; // no ';'
+        case 2: f += in.text(30, kCsvSpecials); continue; // anything
         default: break;
         }
         f += quoted(in, in.pick(numbers)) + u';' + quoted(in, priceText(in));
@@ -99,8 +135,14 @@ QByteArray mutatedBytes(fuzz::Source& in, QByteArray f)
         const qsizetype at = in.below(int(f.size()) + 1);
         switch (in.below(5)) {
         case 0: f.insert(at, kPieces[in.below(int(std::size(kPieces)))]); break;
-        case 1: if (at < f.size()) f.remove(at, in.between(1, 3)); break;
-        case 2: if (at < f.size()) f[at] = char(in.below(256)); break;
+        case 1:
+            if (at < f.size())
+                f.remove(at, in.between(1, 3));
+            break;
+        case 2:
+            if (at < f.size())
+                f[at] = char(in.below(256));
+            break;
         case 3: f.insert(at, f.mid(in.below(int(f.size()) + 1), in.between(1, 8))); break;
         default: f.truncate(at); break;
         }
@@ -120,10 +162,7 @@ QByteArray randomBytes(fuzz::Source& in)
 // character (so that \u00xx stands for byte xx).
 struct Input {
     QByteArray bytes;
-    QString name() const
-    {
-        return QStringLiteral("%1 bytes: ").arg(bytes.size()) + QString::fromLatin1(bytes.left(400));
-    }
+    QString name() const { return QStringLiteral("%1 bytes: ").arg(bytes.size()) + QString::fromLatin1(bytes.left(400)); }
 };
 
 Input nextInput(fuzz::Source& in)
@@ -147,8 +186,7 @@ protected:
     // Everything but the purchase prices the import replaces.
     QString otherState()
     {
-        return db().scalar(QStringLiteral("SELECT group_concat(name || ':' || ifnull(sql, '')) FROM sqlite_master"))
-                   .toText()
+        return db().scalar(QStringLiteral("SELECT group_concat(name || ':' || ifnull(sql, '')) FROM sqlite_master")).toText()
                + db().scalar(QStringLiteral("SELECT group_concat(ArtID || ArtNr || ArtAktKZ) FROM TArtikel")).toText()
                + otherPrices().join(u'|');
     }
@@ -173,10 +211,10 @@ protected:
     QMap<int, double> storedPurchasePrices()
     {
         QMap<int, double> out;
-        Recordset rs = db().openRecordset(
-            QStringLiteral("SELECT ArtID, PRSWert FROM TPreis WHERE KDID = ? AND PAID = ? AND PWID = ? "
-                           "AND PRSAktKZ = -1 ORDER BY PRSID"),
-            {Value(keys.KDID), Value(keys.WPAIDEK), Value(keys.WPWID)});
+        Recordset rs =
+            db().openRecordset(QStringLiteral("SELECT ArtID, PRSWert FROM TPreis WHERE KDID = ? AND PAID = ? AND PWID = ? "
+                                              "AND PRSAktKZ = -1 ORDER BY PRSID"),
+                               {Value(keys.KDID), Value(keys.WPAIDEK), Value(keys.WPWID)});
         for (; !rs.eof(); rs.moveNext()) {
             const int artId = int(rs.field(0).toInteger().value_or(0));
             EXPECT_FALSE(out.contains(artId)) << "two purchase prices for article " << artId;
@@ -264,8 +302,7 @@ TEST_F(FuzzCsvImport, EveryFileIsImportedOrRefusedWithNothingElseChanged)
             ASSERT_FALSE(r.message.isEmpty()) << fuzz::shown(what);
             ASSERT_EQ(priceTable(), pricesBefore) << fuzz::shown(what);
             break;
-        case Status::NothingToDo:
-            FAIL() << "the keys allow writing, yet nothing was done: " << fuzz::shown(what);
+        case Status::NothingToDo: FAIL() << "the keys allow writing, yet nothing was done: " << fuzz::shown(what);
         }
         ASSERT_EQ(otherState(), othersBefore) << fuzz::shown(what);
     }

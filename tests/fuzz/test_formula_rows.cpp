@@ -20,12 +20,14 @@ using platform::Value;
 
 namespace {
 
-const QStringList kOperands = {
-    "LBL", "ABL", "LGT", "RLL", "ANGTA", "LVT", "BLEHT", "LBAB", "AOREF", "MOREF", "ERG1", "ERG99",
-    "ERG100", "ERG0", "erg 3", "4000000", "1000000", "", " 12 ", "-5", "J", "N", "1e308", "-1e308",
-    "9999999999999999999", ".", "-.", "1e-999", "0.000001", "922337203685477"};
-const QStringList kWords = {"ERG", "IF", "DO", "EL", "EN", "AN", "OR", "MOVE", "LBL", "9", "0", ".",
-                            "e", "E+", "-", "+", " ", "999999999", "ANGTA", "\t"};
+const QStringList kOperands = {"LBL",     "ABL",     "LGT",    "RLL",      "ANGTA",
+                               "LVT",     "BLEHT",   "LBAB",   "AOREF",    "MOREF",
+                               "ERG1",    "ERG99",   "ERG100", "ERG0",     "erg 3",
+                               "4000000", "1000000", "",       " 12 ",     "-5",
+                               "J",       "N",       "1e308",  "-1e308",   "9999999999999999999",
+                               ".",       "-.",      "1e-999", "0.000001", "922337203685477"};
+const QStringList kWords = {"ERG", "IF", "DO", "EL", "EN", "AN", "OR", "MOVE",      "LBL",   "9",
+                            "0",   ".",  "e",  "E+", "-",  "+",  " ",  "999999999", "ANGTA", "\t"};
 
 // A band of random sizes and texts, with power-feed lines of any quantity.
 void randomBand(fuzz::Source& in, TProjektLichtbandSet& b)
@@ -103,7 +105,9 @@ struct Table {
     QStringList columns;
     std::vector<std::vector<Value>> rows;
 
-    Table(platform::Database& db, QString table, QStringList cols) : name(std::move(table)), columns(std::move(cols))
+    Table(platform::Database& db, QString table, QStringList cols)
+        : name(std::move(table))
+        , columns(std::move(cols))
     {
         platform::Recordset rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), name));
         for (; !rs.eof(); rs.moveNext()) {
@@ -162,9 +166,8 @@ TEST_F(FuzzFormulas, ChangedRowsAreReadAndRun)
     tables.emplace_back(db, QStringLiteral("TFormelKopf"),
                         QStringList{"FKID", "FKBez", "FKGrp", "FKTxt", "FKKB", "MNGEHTID", "FKAktKZ"});
     tables.emplace_back(db, QStringLiteral("TFormelDefinition"),
-                        QStringList{"FKID", "FDSeqNr", "FDText", "FVTID", "FDFeldTyp1", "FDFeld1", "FOID",
-                                    "FDFeldTyp2", "FDFeld2", "FDErgFeld", "FDNegErgebnis", "FDRundMult",
-                                    "FDRundRegel", "FDAktKZ"});
+                        QStringList{"FKID", "FDSeqNr", "FDText", "FVTID", "FDFeldTyp1", "FDFeld1", "FOID", "FDFeldTyp2",
+                                    "FDFeld2", "FDErgFeld", "FDNegErgebnis", "FDRundMult", "FDRundRegel", "FDAktKZ"});
     for (const Table& t : tables)
         ASSERT_FALSE(t.rows.empty()) << t.name.toStdString();
 
@@ -219,9 +222,13 @@ TEST_F(FuzzFormulas, RandomLinesRunOverRandomBands)
                 fd.VFDNegErgebnis = std::uint8_t(in.chance(90) ? in.between(0, 6) : in.below(256));
                 fd.VFDRundRegel = in.pick<QChar>({QChar(), QChar(u' '), QChar(u'+'), QChar(u'-'), QChar(u'x')});
                 input += QStringLiteral(" [%1 %2:%3 %4 %5:%6 %7 %8%9]")
-                             .arg(fd.VFVTBez).arg(fd.VFDFeldTyp1).arg(fd.VFDFeld1, fd.VFOBez)
-                             .arg(fd.VFDFeldTyp2).arg(fd.VFDFeld2, fd.VFDErgFeld)
-                             .arg(fd.VFDNegErgebnis).arg(fd.VFDRundRegel.isNull() ? QChar(u'0') : fd.VFDRundRegel);
+                             .arg(fd.VFVTBez)
+                             .arg(fd.VFDFeldTyp1)
+                             .arg(fd.VFDFeld1, fd.VFOBez)
+                             .arg(fd.VFDFeldTyp2)
+                             .arg(fd.VFDFeld2, fd.VFDErgFeld)
+                             .arg(fd.VFDNegErgebnis)
+                             .arg(fd.VFDRundRegel.isNull() ? QChar(u'0') : fd.VFDRundRegel);
             }
         }
         runAll(in, input);

@@ -27,22 +27,70 @@ using platform::Value;
 namespace {
 
 const QString kTextSpecials = QStringLiteral(" ,;.-_'0123456789");
-const QStringList kTexts = {"Halvex Didirezu GmbH", "O'Neil", "a b c", "1;2;3", "  ", "''", "Aufhänger",
-                            "Grüße", "30.12.1899", "20240229", "12/31/2024", "DD.MM.YYYY", "YYYYMMDD",
-                            "MM/DD/YY", "TT.MM.JJJJ", "D.M.YY", "ERG12", "-5", "+7", "1.234,5"};
-const QStringList kNumberTexts = {"1.234,5", "-0,5", "1e308", "1E+309", "0,29", "12.345.678,9", "1.5", " 7 ",
-                                  "+3", "--3", "1,2,3", "NaN", "inf", "0x10", "9223372036854775808", ".", ",",
-                                  "1e-400", "1.000.000", "1 000", "922337203685477,5807", "-922337203685477,5808",
-                                  "4.000000", "1,5E3", "00,0001", "-0"};
+const QStringList kTexts = {"Halvex Didirezu GmbH",
+                            "O'Neil",
+                            "a b c",
+                            "1;2;3",
+                            "  ",
+                            "''",
+                            "Aufhänger",
+                            "Grüße",
+                            "30.12.1899",
+                            "20240229",
+                            "12/31/2024",
+                            "DD.MM.YYYY",
+                            "YYYYMMDD",
+                            "MM/DD/YY",
+                            "TT.MM.JJJJ",
+                            "D.M.YY",
+                            "ERG12",
+                            "-5",
+                            "+7",
+                            "1.234,5"};
+const QStringList kNumberTexts = {"1.234,5",
+                                  "-0,5",
+                                  "1e308",
+                                  "1E+309",
+                                  "0,29",
+                                  "12.345.678,9",
+                                  "1.5",
+                                  " 7 ",
+                                  "+3",
+                                  "--3",
+                                  "1,2,3",
+                                  "NaN",
+                                  "inf",
+                                  "0x10",
+                                  "9223372036854775808",
+                                  ".",
+                                  ",",
+                                  "1e-400",
+                                  "1.000.000",
+                                  "1 000",
+                                  "922337203685477,5807",
+                                  "-922337203685477,5808",
+                                  "4.000000",
+                                  "1,5E3",
+                                  "00,0001",
+                                  "-0"};
 const QString kNumberSpecials = QStringLiteral("0123456789.,-+eE ");
 
 TEST(FuzzTexts, CuttingPaddingAndFiltersEndInAResult)
 {
     fuzz::Source in("texts");
     const QStringList separators = {" ", ",", ";", "ab", "", "  ", "'", QString(QChar(u'\0'))};
-    const QStringList keyTypes = {"Zahlen", "Numerisch", "Numerisch, positiv", "Numerisch, negativ", "Gleitkomma",
-                                  "Gleitkomma, positiv", "Gleitkomma, negativ", "Zeit", "Grossbuchstaben",
-                                  "Kleinbuchstaben", "", "Zahl"};
+    const QStringList keyTypes = {"Zahlen",
+                                  "Numerisch",
+                                  "Numerisch, positiv",
+                                  "Numerisch, negativ",
+                                  "Gleitkomma",
+                                  "Gleitkomma, positiv",
+                                  "Gleitkomma, negativ",
+                                  "Zeit",
+                                  "Grossbuchstaben",
+                                  "Kleinbuchstaben",
+                                  "",
+                                  "Zahl"};
     int beeps = 0;
     core::ScopedBeepHook quiet([&] { ++beeps; });
     const int n = fuzz::rounds(20000);
@@ -136,12 +184,12 @@ TEST(FuzzNumbers, NumberTextsAndMoneyEndInAResult)
     const int n = fuzz::rounds(20000);
     for (int round = 0; round < n; ++round) {
         const double x = in.real();
-        const QString text = in.chance(70) ? in.mutated(in.pick(kNumberTexts), kNumberTexts, kNumberSpecials)
-                                           : in.text(40, kNumberSpecials);
+        const QString text =
+            in.chance(70) ? in.mutated(in.pick(kNumberTexts), kNumberTexts, kNumberSpecials) : in.text(40, kNumberSpecials);
         const Currency price = Currency::fromRaw(in.integer());
-        const platform::Rounding rule = in.pick<platform::Rounding>(
-            {platform::Rounding::HalfAwayFromZero, platform::Rounding::HalfToEven, platform::Rounding::TowardZero,
-             platform::Rounding::AwayFromZero});
+        const platform::Rounding rule =
+            in.pick<platform::Rounding>({platform::Rounding::HalfAwayFromZero, platform::Rounding::HalfToEven,
+                                         platform::Rounding::TowardZero, platform::Rounding::AwayFromZero});
         const QString input = QStringLiteral("%1 / %2 / %3").arg(x, 0, 'g', 17).arg(text).arg(price.raw());
         fuzz::timed(input, [&] {
             const QString shownNumber = platform::formatNumber(x);

@@ -169,7 +169,8 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     const QString bandRow = QStringLiteral("FROM TProjektLichtband WHERE PLBID = %1").arg(band);
     expectWrittenNow(cell(db, QStringLiteral("SELECT PLBErfDatum ") + bandRow),
                      cell(db, QStringLiteral("SELECT PLBErfZeit ") + bandRow), "band created");
-    const QString lineRow = QStringLiteral("FROM TProjektLichtbandStuecklisten WHERE PLBID = %1 ORDER BY PLBSLID LIMIT 1").arg(band);
+    const QString lineRow =
+        QStringLiteral("FROM TProjektLichtbandStuecklisten WHERE PLBID = %1 ORDER BY PLBSLID LIMIT 1").arg(band);
     expectWrittenNow(cell(db, QStringLiteral("SELECT PLBSLErfDatum ") + lineRow),
                      cell(db, QStringLiteral("SELECT PLBSLErfZeit ") + lineRow), "line created");
 
@@ -187,7 +188,8 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& variable : env.keys())
-        if (variable.startsWith(QLatin1String("LC_")) || variable == QLatin1String("LANG") || variable == QLatin1String("LANGUAGE"))
+        if (variable.startsWith(QLatin1String("LC_")) || variable == QLatin1String("LANG")
+            || variable == QLatin1String("LANGUAGE"))
             env.remove(variable);
     env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(systemLocale));
     env.insert(QStringLiteral("VANTIKO_CONFIG"), ini);
@@ -195,8 +197,8 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QProcess datrano;
     datrano.setProcessEnvironment(env);
-    datrano.start(QStringLiteral(DATRANO_EXE), {QStringLiteral("SourceFile==") + data.dbPath(),
-                                               QStringLiteral("TargetFile==") + target.dbPath()});
+    datrano.start(QStringLiteral(DATRANO_EXE),
+                  {QStringLiteral("SourceFile==") + data.dbPath(), QStringLiteral("TargetFile==") + target.dbPath()});
     ASSERT_TRUE(datrano.waitForFinished(120000));
     EXPECT_EQ(datrano.exitCode(), 0) << datrano.readAllStandardError().toStdString();
 

@@ -16,7 +16,10 @@ using platform::Rounding;
 
 namespace {
 
-Currency raw(std::int64_t r) { return Currency::fromRaw(r); }
+Currency raw(std::int64_t r)
+{
+    return Currency::fromRaw(r);
+}
 
 // A number as a part of a test's name: "0_29", "minus1e_minus30".
 std::string namePart(double value)
@@ -47,7 +50,7 @@ void PrintTo(const ProductCase& c, std::ostream* os)
     *os << c.quantity << " x " << c.price << " = " << c.expected;
 }
 
-class CurrencyMultiply : public ::testing::TestWithParam<ProductCase> {};
+class CurrencyMultiply : public ::testing::TestWithParam<ProductCase> { };
 
 TEST_P(CurrencyMultiply, TakesTheQuantityAsWrittenAndRoundsOnce)
 {
@@ -58,15 +61,12 @@ TEST_P(CurrencyMultiply, TakesTheQuantityAsWrittenAndRoundsOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurrencyMultiply,
-                         ::testing::Values(ProductCase{0.29, 10000, 2900},          // 0.29 x 1.0000
-                                           ProductCase{4.02, 13400, 53868},         // 4.02 x 1.34
-                                           ProductCase{0.1, 5, 1},                  // 0.00005: half away from zero
-                                           ProductCase{-0.1, 5, -1},
-                                           ProductCase{3, 123456, 370368},
-                                           ProductCase{1.0 / 3, 30000, 10000},      // 0.9999999999999999 rounds up
-                                           ProductCase{0, 123456, 0},
-                                           ProductCase{2.5, -4, -10},
-                                           ProductCase{1e-30, 10000, 0}),
+                         ::testing::Values(ProductCase{0.29, 10000, 2900}, // 0.29 x 1.0000
+                                           ProductCase{4.02, 13400, 53868}, // 4.02 x 1.34
+                                           ProductCase{0.1, 5, 1}, // 0.00005: half away from zero
+                                           ProductCase{-0.1, 5, -1}, ProductCase{3, 123456, 370368},
+                                           ProductCase{1.0 / 3, 30000, 10000}, // 0.9999999999999999 rounds up
+                                           ProductCase{0, 123456, 0}, ProductCase{2.5, -4, -10}, ProductCase{1e-30, 10000, 0}),
                          [](const auto& test) {
                              return namePart(test.param.quantity) + "_times_" + namePart(double(test.param.price));
                          });
@@ -129,8 +129,7 @@ TEST(CurrencyMulDiv, OneExactProductAndQuotientRoundedOnceByTheChosenRule)
     for (const auto& c : cases) {
         const auto r = raw(c.value).mulDiv(raw(c.numerator), raw(c.denominator), c.decimals, c.rounding);
         ASSERT_TRUE(r.has_value()) << c.value << " x " << c.numerator << " / " << c.denominator;
-        EXPECT_EQ(r->raw(), c.expected) << c.value << " x " << c.numerator << " / " << c.denominator << " to "
-                                        << c.decimals;
+        EXPECT_EQ(r->raw(), c.expected) << c.value << " x " << c.numerator << " / " << c.denominator << " to " << c.decimals;
     }
     EXPECT_FALSE(raw(1).mulDiv(hundred, raw(0), 4, Rounding::HalfToEven).has_value()) << "a zero denominator";
     EXPECT_FALSE(raw(std::numeric_limits<std::int64_t>::max()).mulDiv(raw(2), raw(1), 4, Rounding::TowardZero))
@@ -149,8 +148,11 @@ TEST(CurrencyVat, ToTheCentAndZeroOutsideTheRange)
 
 TEST(CurrencyText, RatesInEitherDecimalFormAndPrintedAmounts)
 {
-    const struct { const char* text; std::optional<std::int64_t> rate; } cases[] = {
-        {"19", 190000}, {"7,5", 75000}, {"7.5", 75000}, {"1.234,5", 12345000}, {"neunzehn", std::nullopt}, {"", std::nullopt}};
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> rate;
+    } cases[] = {{"19", 190000},    {"7,5", 75000}, {"7.5", 75000}, {"1.234,5", 12345000}, {"neunzehn", std::nullopt},
+                 {"", std::nullopt}};
     for (const auto& c : cases) {
         const auto r = platform::parseRate(QString::fromUtf8(c.text));
         EXPECT_EQ(r ? std::optional(r->raw()) : std::nullopt, c.rate) << c.text;
@@ -171,11 +173,11 @@ struct RoundCase {
 // "1250 to 2 decimals, halves to even = 1200" (raw values).
 void PrintTo(const RoundCase& c, std::ostream* os)
 {
-    *os << c.value << " to " << c.decimals << " decimals, halves " << (c.tiesToEven ? "to even" : "away")
-        << " = " << c.expected;
+    *os << c.value << " to " << c.decimals << " decimals, halves " << (c.tiesToEven ? "to even" : "away") << " = "
+        << c.expected;
 }
 
-class CurrencyRounded : public ::testing::TestWithParam<RoundCase> {};
+class CurrencyRounded : public ::testing::TestWithParam<RoundCase> { };
 
 TEST_P(CurrencyRounded, RoundsTheDecimalValue)
 {
@@ -213,10 +215,22 @@ TEST(CurrencyParse, ReadsTheLocaleFormAndThePointForm)
         std::optional<std::int64_t> expected;
     };
     const Case cases[] = {
-        {"1234,56", 12345600}, {"-0.5", -5000},     {"1.234,56", 12345600}, {"  12,5 ", 125000},
-        {"+3", 30000},         {"12,34565", 123457}, {"-12,34565", -123457}, {"0,00005", 1},
-        {",5", 5000},          {"1.5", 15000},      {"1.234", 12340000},    {"", std::nullopt},
-        {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12 €", std::nullopt}, {"1.23,4", std::nullopt},
+        {"1234,56", 12345600},
+        {"-0.5", -5000},
+        {"1.234,56", 12345600},
+        {"  12,5 ", 125000},
+        {"+3", 30000},
+        {"12,34565", 123457},
+        {"-12,34565", -123457},
+        {"0,00005", 1},
+        {",5", 5000},
+        {"1.5", 15000},
+        {"1.234", 12340000},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"12 €", std::nullopt},
+        {"1.23,4", std::nullopt},
         {"99999999999999999", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -72,8 +72,8 @@ TEST(ScriptedDialogs, RecordsWhatIsShownAndAnswersFromItsQueues)
 
 TEST(QtDialogs, BoxesShowDatabaseTextsAsPlainText)
 {
-    const auto box = QtDialogs::createBox(nullptr, QStringLiteral(" Fehlermeldung "),
-                                          QStringLiteral("<b>Preis</b> fehlt"), false);
+    const auto box =
+        QtDialogs::createBox(nullptr, QStringLiteral(" Fehlermeldung "), QStringLiteral("<b>Preis</b> fehlt"), false);
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
     EXPECT_EQ(box->text(), QStringLiteral("<b>Preis</b> fehlt"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral(" Fehlermeldung "));

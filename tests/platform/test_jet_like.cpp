@@ -13,8 +13,7 @@ using namespace platform;
 namespace {
 
 // Milliseconds one call takes.
-template <class F>
-double millisecondsOf(F&& call)
+template <class F> double millisecondsOf(F&& call)
 {
     const auto start = std::chrono::steady_clock::now();
     call();
@@ -23,20 +22,24 @@ double millisecondsOf(F&& call)
 
 TEST(JetLike, WildcardsKeepTheirMeaning)
 {
-    struct Case { const char* text; const char* pattern; bool expected; };
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool expected;
+    };
     const Case cases[] = {
-        {"", "", true},              {"a", "", false},            {"", "*", true},
-        {"", "?", false},            {"abc", "a*", true},         {"abc", "*c", true},
-        {"abc", "*b*", true},        {"abc", "*d*", false},       {"abc", "a**c", true},
-        {"abc", "??", false},        {"abc", "???", true},        {"abc", "a?c*", true},
-        {"aXbXc", "*X*X*", true},    {"aXb", "*X*X*", false},     {"mississippi", "*ss*ss*p?", true},
-        {"ÄRGER", "är*", true},      {"öl", "ÖL", true},          {"Ärger", "Ar*", false}, // case, not accents
-        {"B7", "[a-c]#", true},      {"b7", "[!a-c]#", false},    {"x", "[!a-c]", true},
-        {"b", "[abc]", true},        {"-", "[a-]", true},         {"]", "]", true},
-        {"[", "[", true},            {"[ab", "[ab", true},        {"a", "[]", false},
-        {"q", "[!]", true},          {"*", "[*]", true},          {"x", "[*]", false},
-        {"50%", "50%", true},        {"500", "50%", false},       {"a_b", "a_b", true},
-        {"axb", "a_b", false},       {"a1b2", "*#*#", true},      {"ab", "*#", false},
+        {"", "", true},           {"a", "", false},         {"", "*", true},
+        {"", "?", false},         {"abc", "a*", true},      {"abc", "*c", true},
+        {"abc", "*b*", true},     {"abc", "*d*", false},    {"abc", "a**c", true},
+        {"abc", "??", false},     {"abc", "???", true},     {"abc", "a?c*", true},
+        {"aXbXc", "*X*X*", true}, {"aXb", "*X*X*", false},  {"mississippi", "*ss*ss*p?", true},
+        {"ÄRGER", "är*", true},   {"öl", "ÖL", true},       {"Ärger", "Ar*", false}, // case, not accents
+        {"B7", "[a-c]#", true},   {"b7", "[!a-c]#", false}, {"x", "[!a-c]", true},
+        {"b", "[abc]", true},     {"-", "[a-]", true},      {"]", "]", true},
+        {"[", "[", true},         {"[ab", "[ab", true},     {"a", "[]", false},
+        {"q", "[!]", true},       {"*", "[*]", true},       {"x", "[*]", false},
+        {"50%", "50%", true},     {"500", "50%", false},    {"a_b", "a_b", true},
+        {"axb", "a_b", false},    {"a1b2", "*#*#", true},   {"ab", "*#", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(jetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.expected)
@@ -56,7 +59,10 @@ TEST(JetLike, ALongRunOfStarsNeedsNoDeepStack)
 
 TEST(JetLike, StarsDoNotBacktrackWithoutBound)
 {
-    struct Case { QString text; QString pattern; };
+    struct Case {
+        QString text;
+        QString pattern;
+    };
     const Case cases[] = {
         // Each further star multiplied the work before: seconds for 80 characters.
         {QString(80, u'a'), QStringLiteral("*a*a*a*a*a*a*a*a*a*a*b")},

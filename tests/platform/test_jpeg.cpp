@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <vector>
 #include <jpeglib.h>
+#include <vector>
 
 using platform::loadJpeg;
 
@@ -106,7 +106,8 @@ TEST_F(JpegTest, DecodesAdobeCmykPictures)
 
 TEST_F(JpegTest, UnreadableFilesGiveANullPictureAndTheReason)
 {
-    writeJpeg(file("whole.jpg"), 64, 64, JCS_RGB, 3, [](int x, int y, int c) -> JSAMPLE { return JSAMPLE((x * 7 + y * 3 + c * 50) % 256); });
+    writeJpeg(file("whole.jpg"), 64, 64, JCS_RGB, 3,
+              [](int x, int y, int c) -> JSAMPLE { return JSAMPLE((x * 7 + y * 3 + c * 50) % 256); });
     QFile whole(file("whole.jpg"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray data = whole.readAll();

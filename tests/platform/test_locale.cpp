@@ -12,8 +12,13 @@ namespace {
 // Switches the program locale for one test and restores it afterwards.
 class LocaleGuard {
 public:
-    explicit LocaleGuard(const QString& name) : previous_(QLocale()) { setProgramLocale(name); }
+    explicit LocaleGuard(const QString& name)
+        : previous_(QLocale())
+    {
+        setProgramLocale(name);
+    }
     ~LocaleGuard() { QLocale::setDefault(previous_); }
+
 private:
     QLocale previous_;
 };
@@ -232,9 +237,9 @@ TEST(NumberText, ParsesTheLocaleFormFirstThenThePointForm)
         {"-3", -3},
         {" 7 ", 7},
         {"1,5E3", 1500},
-        {"1.5", 1.5},     // not a German number; read as the C form
+        {"1.5", 1.5}, // not a German number; read as the C form
         {"0.125", 0.125}, // "0" cannot lead a group
-        {"1.234", 1234},  // a German number with grouping
+        {"1.234", 1234}, // a German number with grouping
         {"1.234.567", 1234567},
         {"1,234.5", std::nullopt},
         {"1,2,3", std::nullopt},

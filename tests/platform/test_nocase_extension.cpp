@@ -59,29 +59,28 @@ TEST(CollationExtension, TheShellChecksAndChangesTheDemoDatabaseAndTheProgramAgr
     EXPECT_EQ(check.out, QStringLiteral("ok"));
 
     // Without the extension a text comparison fails loudly instead of reading a foreign order.
-    const ShellRun without = sqliteShell(
-        file, QStringLiteral("SELECT KDID FROM TKunden WHERE KDName1 = 'x';\n"), false);
+    const ShellRun without = sqliteShell(file, QStringLiteral("SELECT KDID FROM TKunden WHERE KDName1 = 'x';\n"), false);
     EXPECT_NE(without.exitCode, 0);
-    EXPECT_TRUE(without.err.contains(QStringLiteral("no such collation sequence: NOCASE_DE")))
-        << without.err.toStdString();
+    EXPECT_TRUE(without.err.contains(QStringLiteral("no such collation sequence: NOCASE_DE"))) << without.err.toStdString();
     EXPECT_TRUE(without.out.isEmpty()) << without.out.toStdString();
 
     // A row written by the shell, and every index rebuilt there, stay in the program's order.
-    const ShellRun write = sqliteShell(file, QStringLiteral(
-        "INSERT INTO TKunden (KDName1, KDOrt, KDAktKZ) VALUES ('Äbte GmbH', 'Köln', -1);\n"
-        "REINDEX;\nVACUUM;\nPRAGMA integrity_check;\n"), true);
+    const ShellRun write =
+        sqliteShell(file,
+                    QStringLiteral("INSERT INTO TKunden (KDName1, KDOrt, KDAktKZ) VALUES ('Äbte GmbH', 'Köln', -1);\n"
+                                   "REINDEX;\nVACUUM;\nPRAGMA integrity_check;\n"),
+                    true);
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_EQ(write.out, QStringLiteral("ok"));
 
     platform::Database& db = *folder.db();
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
-    const QString indexed = QStringLiteral(
-        "SELECT KDName1 FROM TKunden INDEXED BY TKunden_KDName1 WHERE KDName1 = ?");
+    const QString indexed = QStringLiteral("SELECT KDName1 FROM TKunden INDEXED BY TKunden_KDName1 WHERE KDName1 = ?");
     for (const char* name : {"äbte gmbh", "ÄBTE GMBH", "Äbte GmbH"})
         EXPECT_EQ(db.scalar(indexed, {Value(name)}).toText(), QStringLiteral("Äbte GmbH")) << name;
     // Its place in the index order is beside the A's.
-    const QString range = QStringLiteral(
-        "SELECT KDName1 FROM TKunden INDEXED BY TKunden_KDName1 WHERE KDName1 >= 'abt' AND KDName1 < 'abu'");
+    const QString range =
+        QStringLiteral("SELECT KDName1 FROM TKunden INDEXED BY TKunden_KDName1 WHERE KDName1 >= 'abt' AND KDName1 < 'abu'");
     EXPECT_EQ(db.scalar(range).toText(), QStringLiteral("Äbte GmbH"));
 }
 

@@ -61,7 +61,8 @@ TEST(PagePreview, LeafsZoomsFitsAndShowsThePage)
     const double perMm = preview.dotsPerMm();
     EXPECT_LE(297 * perMm + 2 * preview.gutter(), preview.viewport()->height() + 1);
     preview.fitWidth();
-    EXPECT_NEAR(210 * preview.dotsPerMm() + 2 * preview.gutter(), preview.viewport()->width(), 210 * preview.dotsPerMm() / 100 + 1);
+    EXPECT_NEAR(210 * preview.dotsPerMm() + 2 * preview.gutter(), preview.viewport()->width(),
+                210 * preview.dotsPerMm() / 100 + 1);
 
     preview.setZoom(55);
     const QImage shot = preview.widget()->grab().toImage();

@@ -91,12 +91,12 @@ TEST(Paths, NativeFileNamesRoundTripEveryByte)
     };
     const Case cases[] = {
         {"/daten/Didirezu.MDB", true},
-        {"/daten/Ziel\xc3\xa4.MDB", true},        // "ä" in UTF-8
-        {"/daten/\xf0\x9f\x92\xa1.MDB", true},    // beyond 16 bits: a surrogate pair
-        {"/daten/Ziel\xe4.MDB", false},           // "ä" in Latin-1
-        {"/daten/\xc3", false},                   // a cut sequence at the end
-        {"/daten/\xc0\xaf", false},               // an overlong "/"
-        {"/daten/\xed\xb3\xa4", false},           // a surrogate written as UTF-8
+        {"/daten/Ziel\xc3\xa4.MDB", true}, // "ä" in UTF-8
+        {"/daten/\xf0\x9f\x92\xa1.MDB", true}, // beyond 16 bits: a surrogate pair
+        {"/daten/Ziel\xe4.MDB", false}, // "ä" in Latin-1
+        {"/daten/\xc3", false}, // a cut sequence at the end
+        {"/daten/\xc0\xaf", false}, // an overlong "/"
+        {"/daten/\xed\xb3\xa4", false}, // a surrogate written as UTF-8
         {"\xff\xfe\x80", false},
     };
     for (const Case& c : cases) {

@@ -95,7 +95,8 @@ TEST(WaitWithEvents, KeepsEventsRunningForTheGivenTime)
 TEST(ProcessPendingEvents, DeliversWhatIsQueued)
 {
     bool delivered = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
     processPendingEvents();
     EXPECT_TRUE(delivered);
 }

@@ -69,14 +69,14 @@ TEST_F(QueryTest, ValuesArriveAsStoredWhetherCopiedOneByOneOrManyToAStatement)
                 rows.add(src, src.columns(QString(), columns));
             } else {
                 target->insertQuery(QStringLiteral("T"), columns, 1)
-                    .exec({src.value(0), src[QStringLiteral("Nr")], src[QStringLiteral("Name")], src[QStringLiteral("Betrag")]});
+                    .exec({src.value(0), src[QStringLiteral("Nr")], src[QStringLiteral("Name")],
+                           src[QStringLiteral("Betrag")]});
             }
         }
         if (batched) {
             Query& insert = target->insertQuery(QStringLiteral("T"), columns, int(rows.size()));
             insert.run(rows, 0, rows.size());
-            while (insert.next()) {
-            }
+            while (insert.next()) { }
             insert.finish();
         }
         EXPECT_EQ(storedRows(*target), expected);
@@ -90,8 +90,8 @@ TEST_F(QueryTest, AStoredValueReadsAsItsKindAllows)
         bool isNull;
         bool isInteger; // Nr is a whole number as stored
         std::optional<std::int64_t> integer; // Nr as a whole number
-        QString text;                        // Nr as text
-        bool usable;                         // Name is not Null and not blanks only
+        QString text; // Nr as text
+        bool usable; // Name is not Null and not blanks only
     };
     const Case cases[] = {
         {1, false, false, 7, QStringLiteral("007"), true},
@@ -152,7 +152,9 @@ TEST_F(QueryTest, AWrongStatementFailsInsteadOfRunningInPart)
     };
     const Case cases[] = {
         {"a second statement after the first", QStringLiteral("DELETE FROM U WHERE ID = 1; DELETE FROM T"), {}},
-        {"a NUL in the text", QStringLiteral("DELETE FROM U WHERE ID = 1") + QChar(u'\0') + QStringLiteral("; DELETE FROM T"), {}},
+        {"a NUL in the text",
+         QStringLiteral("DELETE FROM U WHERE ID = 1") + QChar(u'\0') + QStringLiteral("; DELETE FROM T"),
+         {}},
         {"too few parameters", QStringLiteral("DELETE FROM U WHERE ID = ? OR ID = ?"), {Stored(1)}},
         {"no such table", QStringLiteral("DELETE FROM Nirgends"), {}},
     };

@@ -52,16 +52,18 @@ protected:
 
 TEST(JetText, CompareFoldsCaseAndUmlautsAndOrdersUmlautsBesideTheirLetter)
 {
-    struct Case { const char* a; const char* b; int expected; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
     const Case cases[] = {
-        {"Sprache", "sprache", 0},
-        {"ÄRGER", "ärger", 0},
-        {"Grüße", "GRÜSSE", 1},  // not equal: ß is no "SS" for equality, but sorts beside it
-        {"Äpfel", "Apfel", 1},   // the accent only breaks the tie
-        {"Äpfel", "Birne", -1},  // Ä beside A, before B
-        {"apfel", "Zebra", -1},  // case does not order
-        {"Zebra", "Ölkanne", 1},
-        {"", "a", -1},
+        {"Sprache", "sprache", 0}, {"ÄRGER", "ärger", 0},
+        {"Grüße", "GRÜSSE", 1}, // not equal: ß is no "SS" for equality, but sorts beside it
+        {"Äpfel", "Apfel", 1}, // the accent only breaks the tie
+        {"Äpfel", "Birne", -1}, // Ä beside A, before B
+        {"apfel", "Zebra", -1}, // case does not order
+        {"Zebra", "Ölkanne", 1},   {"", "a", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(jetCompare(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.a << " / " << c.b;
@@ -69,7 +71,11 @@ TEST(JetText, CompareFoldsCaseAndUmlautsAndOrdersUmlautsBesideTheirLetter)
 
 TEST(JetText, LikeUnderstandsJetWildcards)
 {
-    struct Case { const char* text; const char* pattern; bool expected; };
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool expected;
+    };
     const Case cases[] = {
         {"HALVEX DIDIREZU GmbH", "Halvex Didirezu*", true},
         {"Halvex", "Halvex Didirezu*", false},
@@ -83,7 +89,8 @@ TEST(JetText, LikeUnderstandsJetWildcards)
         {"500", "50%", false}, // % is no wildcard here
     };
     for (const Case& c : cases)
-        EXPECT_EQ(jetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.expected) << c.text << " LIKE " << c.pattern;
+        EXPECT_EQ(jetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.expected)
+            << c.text << " LIKE " << c.pattern;
 }
 
 TEST_F(RecordsetTest, TextEqualityAndOrderIgnoreCaseAndUmlauts)
@@ -110,7 +117,8 @@ TEST_F(RecordsetTest, SqlitesOwnNocaseStaysAsSqliteDefinesIt)
 
 TEST_F(RecordsetTest, LikeWithStarFindsTheMakersRow)
 {
-    EXPECT_EQ(names(QStringLiteral("SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND KDName1 LIKE 'HALVEX DIDIREZU*' AND KDOrt LIKE 'Orlanfeld*'")),
+    EXPECT_EQ(names(QStringLiteral(
+                  "SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND KDName1 LIKE 'HALVEX DIDIREZU*' AND KDOrt LIKE 'Orlanfeld*'")),
               QStringList{QStringLiteral("Halvex Didirezu GmbH")});
 }
 
@@ -138,7 +146,8 @@ TEST_F(RecordsetTest, OpenPositionsOnTheFirstRowAndCountsOnlyWhetherThereAreRows
 
 TEST_F(RecordsetTest, NullStaysDistinctFromTheEmptyText)
 {
-    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 IN ('Zebra', 'apfel') ORDER BY KDID"));
+    Recordset rs =
+        db->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDName1 IN ('Zebra', 'apfel') ORDER BY KDID"));
     EXPECT_FALSE(rs.field(QStringLiteral("KDOrt")).isNull());
     EXPECT_EQ(rs.field(QStringLiteral("KDOrt")).toText(), QString());
     rs.moveNext();
@@ -276,7 +285,8 @@ TEST_F(RecordsetTest, EditWritesAndAWrongKindFailsWithoutStoringText)
         EXPECT_EQ(e.code(), SQLITE_MISMATCH);
     }
     rs.cancelUpdate();
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT typeof(KomID) FROM TKunden WHERE KDID = 2")).toText(), QStringLiteral("integer"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT typeof(KomID) FROM TKunden WHERE KDID = 2")).toText(),
+              QStringLiteral("integer"));
 }
 
 TEST_F(RecordsetTest, MoveNextAfterDeleteReachesTheNextRow)
@@ -348,8 +358,10 @@ TEST_F(RecordsetTest, AddNewReservesTheKeySoThatTwoWritersNeverShareOne)
     second.update();
     first.setField(QStringLiteral("KDName1"), Value("Erster"));
     first.update();
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KDName1 FROM TKunden WHERE KDID = ?"), {Value(*a)}).toText(), QStringLiteral("Erster"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KDName1 FROM TKunden WHERE KDID = ?"), {Value(*b)}).toText(), QStringLiteral("Zweiter"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KDName1 FROM TKunden WHERE KDID = ?"), {Value(*a)}).toText(),
+              QStringLiteral("Erster"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KDName1 FROM TKunden WHERE KDID = ?"), {Value(*b)}).toText(),
+              QStringLiteral("Zweiter"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE KDID = ?"), {Value(*c)}).toInteger(), 0);
     third.addNew();
     EXPECT_EQ(third.field(QStringLiteral("KDID")).toInteger(), 9);
@@ -373,14 +385,17 @@ TEST_F(RecordsetTest, AddNewAfterTheLargestKeyFailsInsteadOfWrapping)
 
 TEST_F(RecordsetTest, MoneyNeverChangesSilentlyOnTheWayInOrOut)
 {
-    struct Stored { const char* sql; const char* expected; }; // null: reading fails
+    struct Stored {
+        const char* sql;
+        const char* expected;
+    }; // null: reading fails
     const Stored stored[] = {
         {"123456789.1234", "123456789,1234"},
         {"-0.0001", "-0,0001"},
         {"900000000000.5", "900000000000,5"},
-        {"922337203685477", "922337203685477"},   // a whole number near the limit, as REAL
+        {"922337203685477", "922337203685477"}, // a whole number near the limit, as REAL
         {"922337203685477.0", "922337203685477"},
-        {"9.3e14", nullptr},                       // beyond the type's range: no silent 0
+        {"9.3e14", nullptr}, // beyond the type's range: no silent 0
         {"-1e300", nullptr},
         {"CAST(1000000000000000 AS INTEGER)", nullptr}, // ten-thousandths would wrap
         {"CAST(-922337203685477 AS INTEGER)", "-922337203685477"},
@@ -400,10 +415,13 @@ TEST_F(RecordsetTest, MoneyNeverChangesSilentlyOnTheWayInOrOut)
 
     // Above 2^39 (about 5.5 x 10^11) a REAL no longer tells every fourth decimal apart: an amount
     // it cannot give back exactly is refused instead of being stored rounded.
-    struct Written { std::int64_t raw; bool fits; };
+    struct Written {
+        std::int64_t raw;
+        bool fits;
+    };
     const Written written[] = {
         {1234567891234, true},
-        {8999999999999999, true},  // 899999999999,9999
+        {8999999999999999, true}, // 899999999999,9999
         {9000000000000002, true},
         {9000000000000003, false}, // 900000000000,0003 would read back as ...0,0002
         {-9000000000000003, false},
@@ -431,7 +449,8 @@ TEST_F(RecordsetTest, MoneyNeverChangesSilentlyOnTheWayInOrOut)
 
 TEST_F(RecordsetTest, APendingValueReadsBackUnderAnAliasToo)
 {
-    Recordset rs = db->openRecordset(QStringLiteral("SELECT KDID, KDName1 AS Name, KDOrt AS KDName1 FROM TKunden WHERE KDID = 2"));
+    Recordset rs =
+        db->openRecordset(QStringLiteral("SELECT KDID, KDName1 AS Name, KDOrt AS KDName1 FROM TKunden WHERE KDID = 2"));
     rs.edit();
     rs.setField(QStringLiteral("Name"), Value("O'Brien"));
     EXPECT_EQ(rs.field(QStringLiteral("Name")).toText(), QStringLiteral("O'Brien"));

@@ -91,12 +91,15 @@ TEST_F(SettingsFileTest, AValueIsTheTextAsWritten)
               "Inner=say \"hi\"\n"
               "[Other]\n"
               "Hidden=x\n");
-    struct Case { const char* name; const char* value; };
+    struct Case {
+        const char* name;
+        const char* value;
+    };
     const Case cases[] = {
-        {"DataPath", "/srv/a;b"},          // a semicolon is no comment inside a value
+        {"DataPath", "/srv/a;b"}, // a semicolon is no comment inside a value
         {"PrintLogoPath", "/srv/logo,neu.jpg"}, // a comma stays a comma
-        {"Language", "Deutsch"},           // trailing blanks go
-        {"Locale", "  de_DE "},            // inside quotes everything stays
+        {"Language", "Deutsch"}, // trailing blanks go
+        {"Locale", "  de_DE "}, // inside quotes everything stays
         {"Quoted", "a \"b\" c"},
         {"Backslash", "C:\\Daten\\Didirezu"},
         {"Equals", "a=b"},

@@ -104,7 +104,9 @@ inline QStringList layoutProblems(const platform::PageCanvas& c, const QString& 
         if (last.op->font.pointSize == rowSize) {
             if (last.page != amount.page)
                 problems << QStringLiteral("page %1: the total %2 stands apart from its band's last line on page %3")
-                                .arg(amount.page + 1).arg(amount.op->text).arg(last.page + 1);
+                                .arg(amount.page + 1)
+                                .arg(amount.op->text)
+                                .arg(last.page + 1);
             continue;
         }
         // Past the headings: the previous band's total or nothing means a table without lines.
@@ -113,7 +115,8 @@ inline QStringList layoutProblems(const platform::PageCanvas& c, const QString& 
             --h;
         if (h > 1 && all[h - 2].op->text != totalLabel && all[h - 1].op->font.pointSize == rowSize)
             problems << QStringLiteral("page %1: the total %2 stands under repeated headings without a line")
-                            .arg(amount.page + 1).arg(amount.op->text);
+                            .arg(amount.page + 1)
+                            .arg(amount.op->text);
     }
     return problems;
 }

@@ -108,7 +108,8 @@ protected:
     // A band of project 1; returns its key.
     int addBand(int nr, const QString& artNr, const QString& extraColumns = QString(), const QString& extraValues = QString())
     {
-        data.exec(QStringLiteral("INSERT INTO TProjektLichtband (PID, PLBNr, ArtNr, PLBPWID, PLBAktKZ%1) VALUES (1, ?, ?, 1, -1%2)")
+        data.exec(QStringLiteral(
+                      "INSERT INTO TProjektLichtband (PID, PLBNr, ArtNr, PLBPWID, PLBAktKZ%1) VALUES (1, ?, ?, 1, -1%2)")
                       .arg(extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + extraColumns,
                            extraValues.isEmpty() ? QString() : QStringLiteral(", ") + extraValues),
                   {nr, artNr});
@@ -135,8 +136,8 @@ protected:
     // The worked examples A and B as the configurator stores them (lines at price level I3).
     void saveExamples()
     {
-        const int a = addBand(1, QStringLiteral("1500-158-GT-RIR"), QStringLiteral("KDIDStr, PLBEinheiten, PLBMaxLBEinheiten"),
-                              QStringLiteral("'1', 3, 3"));
+        const int a = addBand(1, QStringLiteral("1500-158-GT-RIR"),
+                              QStringLiteral("KDIDStr, PLBEinheiten, PLBMaxLBEinheiten"), QStringLiteral("'1', 3, 3"));
         struct Line {
             int row;
             const char* artNr;
@@ -151,9 +152,10 @@ protected:
                                {7, "NE5-M", "Netzeinspeisteil 5-polig Mitte", 1, 19.935}};
         for (const Line& l : linesA)
             addLine(a, l.row, QString::fromUtf8(l.name), l.qty, l.qty, l.price, true, QString::fromUtf8(l.artNr));
-        const int b = addBand(2, QStringLiteral("1500-158-NL-000"),
-                              QStringLiteral("KDIDStr, PLBAnzLB, PLBEinheiten, PLBBlindeinheiten, PLBMaxLBLaenge, PLBMaxLBEinheiten"),
-                              QStringLiteral("'1', 2, 4, 1, 8, 5"));
+        const int b =
+            addBand(2, QStringLiteral("1500-158-NL-000"),
+                    QStringLiteral("KDIDStr, PLBAnzLB, PLBEinheiten, PLBBlindeinheiten, PLBMaxLBLaenge, PLBMaxLBEinheiten"),
+                    QStringLiteral("'1', 2, 4, 1, 8, 5"));
         const Line linesB[] = {{1, "1500-158-NL-000", "VOMAR 1500 1x58W NL", 8, 249.6},
                                {2, "TS1500-WS", "Tragschiene 1500 weiß", 10, 31.92},
                                {3, "ED-VOMAR", "Enddeckel VOMAR", 4, 6.8},

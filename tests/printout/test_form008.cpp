@@ -1,7 +1,7 @@
 // The printout form: composed once after it is shown, a picture of page 1, PDF output without
 // a printer, and the band list empty after leaving.
-#include "printout_fixture.h"
 #include "printout/ui/form008.h"
+#include "printout_fixture.h"
 
 #include "core/navigation.h"
 #include "platform/ui/page_preview.h"
@@ -14,7 +14,7 @@
 
 using namespace testsupport;
 
-class Form008 : public PrintoutTest {};
+class Form008 : public PrintoutTest { };
 
 TEST_F(Form008, ComposesOnceShowsPageOneAndWritesAPdf)
 {

@@ -90,7 +90,8 @@ QStringList textsOf(QWidget* window)
 // of the role asked for; a file dialog is cancelled, or given `saveAs` when there is one.
 class ModalWatcher {
 public:
-    explicit ModalWatcher(QMessageBox::ButtonRole answer = QMessageBox::NoRole) : answer_(answer)
+    explicit ModalWatcher(QMessageBox::ButtonRole answer = QMessageBox::NoRole)
+        : answer_(answer)
     {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] { respond(); });
@@ -168,7 +169,8 @@ protected:
             for (const char* s : sql)
                 for (platform::Recordset rs = data.db()->openRecordset(QString::fromUtf8(s).arg(spid)); !rs.eof();
                      rs.moveNext())
-                    out.insert(plain(rs.field(0).toText()
+                    out.insert(plain(rs.field(0)
+                                         .toText()
                                          .replace(QStringLiteral("{PAGE}"), QStringLiteral("1"))
                                          .replace(QStringLiteral("{NUMPAGES}"), QStringLiteral("1"))));
             return out;
@@ -181,8 +183,7 @@ protected:
     }
 
     // `captions` are the program's own texts, no data: in English they hold no German letter.
-    void expectNoForeignText(const char* where, const QStringList& texts, const QSet<QString>& foreign,
-                             bool captions = true)
+    void expectNoForeignText(const char* where, const QStringList& texts, const QSet<QString>& foreign, bool captions = true)
     {
         SCOPED_TRACE(where);
         EXPECT_FALSE(texts.isEmpty());
@@ -282,7 +283,8 @@ void MainRoad::walk(const Language& l)
     auto* configurator = shown<configurator::ui::TForm006>();
     ASSERT_NE(configurator, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(configurator));
-    EXPECT_TRUE(configurator->windowTitle().contains(QStringLiteral("Walk hall"))) << configurator->windowTitle().toStdString();
+    EXPECT_TRUE(configurator->windowTitle().contains(QStringLiteral("Walk hall")))
+        << configurator->windowTitle().toStdString();
     const char* lists[] = {"VerdrahtungListBox", "SchutzartListBox", "WattageListBox"};
     const int choices[] = {1, 0, 0}; // 5x1,5 (second), IP20, 1x58W
     for (int i = 0; i < 3; ++i) {
@@ -302,8 +304,8 @@ void MainRoad::walk(const Language& l)
         click(configurator, "Button80");
         QTest::qWait(50);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        expectNoForeignText("question on leaving", watcher.texts.isEmpty() ? QStringList{QStringLiteral("-")} : watcher.texts,
-                            foreign);
+        expectNoForeignText("question on leaving",
+                            watcher.texts.isEmpty() ? QStringList{QStringLiteral("-")} : watcher.texts, foreign);
     }
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
 
@@ -345,14 +347,18 @@ void MainRoad::walk(const Language& l)
     expectNoForeignText("file dialog", watcher.texts, foreign);
 }
 
-const QStringList qtEnglish{QStringLiteral("&Yes"),      QStringLiteral("&No"),       QStringLiteral("Cancel"),
-                            QStringLiteral("&Save"),     QStringLiteral("Save"),      QStringLiteral("Look in:"),
-                            QStringLiteral("File name:"), QStringLiteral("Files of type:"), QStringLiteral("Page 1"),
-                            QStringLiteral("Page 2"),    QStringLiteral("Back"),      QStringLiteral("Forward")};
-const QStringList qtGerman{QStringLiteral("&Ja"),         QStringLiteral("&Nein"),        QStringLiteral("Abbrechen"),
-                           QStringLiteral("S&peichern"),  QStringLiteral("Speichern"),    QStringLiteral("Suchen in:"),
-                           QStringLiteral("Dateiname:"),  QStringLiteral("Dateien des Typs:"), QStringLiteral("Seite 1"),
-                           QStringLiteral("Seite 2"),     QStringLiteral("Zurück"),       QStringLiteral("Vor")};
+const QStringList qtEnglish{QStringLiteral("&Yes"),       QStringLiteral("&No"),
+                            QStringLiteral("Cancel"),     QStringLiteral("&Save"),
+                            QStringLiteral("Save"),       QStringLiteral("Look in:"),
+                            QStringLiteral("File name:"), QStringLiteral("Files of type:"),
+                            QStringLiteral("Page 1"),     QStringLiteral("Page 2"),
+                            QStringLiteral("Back"),       QStringLiteral("Forward")};
+const QStringList qtGerman{QStringLiteral("&Ja"),        QStringLiteral("&Nein"),
+                           QStringLiteral("Abbrechen"),  QStringLiteral("S&peichern"),
+                           QStringLiteral("Speichern"),  QStringLiteral("Suchen in:"),
+                           QStringLiteral("Dateiname:"), QStringLiteral("Dateien des Typs:"),
+                           QStringLiteral("Seite 1"),    QStringLiteral("Seite 2"),
+                           QStringLiteral("Zurück"),     QStringLiteral("Vor")};
 
 TEST_F(MainRoad, InEnglishNothingIsGermanOrAPlaceholder)
 {

@@ -39,7 +39,10 @@ protected:
 
 TEST_F(Layout, MarginsFromTheSettings)
 {
-    const struct { std::optional<QString> values[4]; int top, left, bottom, right; } cases[] = {
+    const struct {
+        std::optional<QString> values[4];
+        int top, left, bottom, right;
+    } cases[] = {
         {{QStringLiteral("8"), QStringLiteral(" 15 "), QStringLiteral("8"), QStringLiteral("8")}, 8, 15, 13, 8},
         {{std::nullopt, std::nullopt, std::nullopt, std::nullopt}, 20, 10, 14, 10},
     };
@@ -231,13 +234,15 @@ TEST_F(Layout, ALongTableGoesOnOverPagesWithNothingLostAndNothingBelowTheMargin)
     EXPECT_GT(find(canvas, QStringLiteral("Zeile 60"))[0].page, find(canvas, QStringLiteral("Zeile 1"))[0].page);
 
     // Every page the table goes on to repeats its column headings above its rows.
-    for (int p = find(canvas, QStringLiteral("Zeile 1"))[0].page + 1; p <= find(canvas, QStringLiteral("Zeile 60"))[0].page; ++p) {
+    for (int p = find(canvas, QStringLiteral("Zeile 1"))[0].page + 1; p <= find(canvas, QStringLiteral("Zeile 60"))[0].page;
+         ++p) {
         double firstRow = 1e9;
         for (int i = 1; i <= 60; ++i)
             if (const auto r = find(canvas, QStringLiteral("Zeile %1").arg(i)); r[0].page == p)
                 firstRow = std::min(firstRow, r[0].op.y1);
-        for (const QString& heading : {QStringLiteral("Stückzahl"), QStringLiteral("Bezeichnung"), QStringLiteral("Artikelnummer"),
-                                       QStringLiteral("ermittelt"), QStringLiteral("in Euro")}) {
+        for (const QString& heading :
+             {QStringLiteral("Stückzahl"), QStringLiteral("Bezeichnung"), QStringLiteral("Artikelnummer"),
+              QStringLiteral("ermittelt"), QStringLiteral("in Euro")}) {
             const auto onPage = [&] {
                 for (const Found& f : find(canvas, heading))
                     if (f.page == p && f.op.y1 < firstRow && f.op.font.pointSize == 9)
@@ -253,9 +258,13 @@ TEST_F(Layout, ALongTableGoesOnOverPagesWithNothingLostAndNothingBelowTheMargin)
 // reaches below 70 mm; otherwise at 70 (75 with the e-mail address on a line of its own).
 TEST_F(Layout, ThePrintDateStandsAboveTheProjectBar)
 {
-    const struct { int top; bool longMail; int datum; int bar; } cases[] = {
-        {8, false, 58, 70}, {15, false, 65, 70}, {16, false, 66, 71}, {20, false, 70, 75}, {30, false, 80, 85},
-        {10, true, 65, 75}, {15, true, 70, 75}, {20, true, 75, 80}};
+    const struct {
+        int top;
+        bool longMail;
+        int datum;
+        int bar;
+    } cases[] = {{8, false, 58, 70},  {15, false, 65, 70}, {16, false, 66, 71}, {20, false, 70, 75},
+                 {30, false, 80, 85}, {10, true, 65, 75},  {15, true, 70, 75},  {20, true, 75, 80}};
     for (const auto& c : cases) {
         Read_DefinitionSet();
         setSetting(QStringLiteral("Rand oben"), QString::number(c.top));
@@ -351,11 +360,13 @@ TEST_F(Layout, AnOverWideWordInTheRemarkIsBrokenPieceByPiece)
 {
     ASSERT_TRUE(Get_MaskSetByBez(printout::kMaskName));
     TMaskFeldInhaltSet* content = nullptr;
-    ASSERT_TRUE(Get_MaskFeldInhaltSetByBez(QStringLiteral("Blindeinheit aufgrund Lichtbandlänge"), liLanguageID, ActMS, &content));
+    ASSERT_TRUE(
+        Get_MaskFeldInhaltSetByBez(QStringLiteral("Blindeinheit aufgrund Lichtbandlänge"), liLanguageID, ActMS, &content));
     const QString word(150, u'W');
     content->WFeldData = QStringLiteral("Blindeinheit ") + word + QStringLiteral(" Rest");
     addBand(1, QStringLiteral("1500-158-NL-000"),
-            QStringLiteral("PLBEinheiten, PLBMaxLBLaenge, PLBMaxLBEinheiten, PLBAufbauKurzBezStr"), QStringLiteral("10, 8, 5, 'V'"));
+            QStringLiteral("PLBEinheiten, PLBMaxLBLaenge, PLBMaxLBEinheiten, PLBAufbauKurzBezStr"),
+            QStringLiteral("10, 8, 5, 'V'"));
     printout::Composition comp(canvas, *DBK);
     ASSERT_TRUE(comp.compose());
     EXPECT_EQ(layoutProblems(canvas), QStringList());
@@ -364,7 +375,8 @@ TEST_F(Layout, AnOverWideWordInTheRemarkIsBrokenPieceByPiece)
     QStringList pieces;
     double last = 0;
     for (const PageOp& op : canvas.page(0).ops)
-        if (op.x1 == 62 && op.y1 >= label.y1 && op.font.bold && (op.text.contains(u'W') || op.text.startsWith(QLatin1String("Blind")))) {
+        if (op.x1 == 62 && op.y1 >= label.y1 && op.font.bold
+            && (op.text.contains(u'W') || op.text.startsWith(QLatin1String("Blind")))) {
             pieces << op.text;
             last = op.y1;
         }
@@ -418,11 +430,21 @@ TEST_F(Layout, NoBandsGiveZerosAndAMalformedRateLeavesTheSummaryOut)
 
 TEST(PrintoutMoney, VatToTheEvenCent)
 {
-    const struct { const char* net; const char* rate; const char* vat; } cases[] = {
-        {"1234,56", "16", "197,53"}, {"0,05", "10", "0,00"}, {"0,15", "10", "0,02"}, {"100", "0", "0,00"}, {"10,01", "7,5", "0,75"}};
+    const struct {
+        const char* net;
+        const char* rate;
+        const char* vat;
+    } cases[] = {{"1234,56", "16", "197,53"},
+                 {"0,05", "10", "0,00"},
+                 {"0,15", "10", "0,02"},
+                 {"100", "0", "0,00"},
+                 {"10,01", "7,5", "0,75"}};
     for (const auto& c : cases)
-        EXPECT_EQ(printout::vatOf(*platform::Currency::parse(QString::fromUtf8(c.net)), *platform::Currency::parse(QString::fromUtf8(c.rate))).format(2),
-                  QString::fromUtf8(c.vat)) << c.net << " x " << c.rate;
+        EXPECT_EQ(printout::vatOf(*platform::Currency::parse(QString::fromUtf8(c.net)),
+                                  *platform::Currency::parse(QString::fromUtf8(c.rate)))
+                      .format(2),
+                  QString::fromUtf8(c.vat))
+            << c.net << " x " << c.rate;
     EXPECT_DOUBLE_EQ(printout::roundedLength(1001), 1.01);
     EXPECT_DOUBLE_EQ(printout::roundedLength(18001), 18.01);
     EXPECT_DOUBLE_EQ(printout::roundedLength(18000), 18.0);

@@ -13,14 +13,15 @@ std::vector<TProjektLichtbandSet*> bandList()
 }
 } // namespace
 
-class Lichtbaender : public PrintoutTest {};
+class Lichtbaender : public PrintoutTest { };
 
 TEST_F(Lichtbaender, ActiveBandsWithArticleInNumberOrderWithActiveLinesInRowOrder)
 {
     const int b3 = addBand(3, QStringLiteral("1500-158-NL-000"));
     addBand(1, QStringLiteral("1500-158-GT-RIR"));
     addBand(2, QStringLiteral("   ")); // no article: left out with its lines
-    data.exec(QStringLiteral("INSERT INTO TProjektLichtband (PID, PLBNr, ArtNr, PLBAktKZ) VALUES (1, 4, '1500-158-GT-RIR', 0)"));
+    data.exec(
+        QStringLiteral("INSERT INTO TProjektLichtband (PID, PLBNr, ArtNr, PLBAktKZ) VALUES (1, 4, '1500-158-GT-RIR', 0)"));
     addLine(b3, 7, QStringLiteral("sieben"), 1, 1, 1);
     addLine(b3, 2, QStringLiteral("zwei"), 0, 0, 1);
     addLine(b3, 5, QStringLiteral("inaktiv"), 1, 1, 1, false);
@@ -46,8 +47,9 @@ TEST_F(Lichtbaender, ActiveBandsWithArticleInNumberOrderWithActiveLinesInRowOrde
 
 TEST_F(Lichtbaender, LengthTotalsAndDefaults)
 {
-    const int withMax = addBand(1, QStringLiteral("1500-158-NL-000"), QStringLiteral("PLBEinheiten, PLBBlindeinheiten, PLBMaxLBLaenge"),
-                                QStringLiteral("10, 2, 18"));
+    const int withMax =
+        addBand(1, QStringLiteral("1500-158-NL-000"), QStringLiteral("PLBEinheiten, PLBBlindeinheiten, PLBMaxLBLaenge"),
+                QStringLiteral("10, 2, 18"));
     addBand(2, QStringLiteral("1500-158-NL-000"), QStringLiteral("PLBEinheiten, PLBBlindeinheiten, PLBMaxLBLaenge"),
             QStringLiteral("10, 2, 0"));
     addBand(3, QStringLiteral("1500-158-NL-000"), QStringLiteral("PLBEinheiten, PLBAnzLB, PLBMaxLBEinheiten"),
@@ -69,7 +71,8 @@ TEST_F(Lichtbaender, LengthTotalsAndDefaults)
     for (auto* l = bands[0]->FirstPLBSL; l; l = l->Nach)
         totals << l->VSumme.format(2);
     // Ties go to the even cent on the exact four-decimal price.
-    EXPECT_EQ(totals, (QStringList{QStringLiteral("37,04"), QStringLiteral("0,62"), QStringLiteral("0,38"), QStringLiteral("10,00")}));
+    EXPECT_EQ(totals,
+              (QStringList{QStringLiteral("37,04"), QStringLiteral("0,62"), QStringLiteral("0,38"), QStringLiteral("10,00")}));
     EXPECT_EQ(bands[0]->VGesamtSumme.format(2), QStringLiteral("48,04"));
     EXPECT_EQ(bands[0]->VPWIDStr, QStringLiteral("1"));
 }
@@ -77,7 +80,8 @@ TEST_F(Lichtbaender, LengthTotalsAndDefaults)
 TEST_F(Lichtbaender, CustomerArticleKeysAndLookups)
 {
     // Null customer: the maker's; its customer article is found.
-    const int first = addBand(1, QStringLiteral("1500-158-GT-RIR"), QStringLiteral("KDIDStr, PLBSAIDStr"), QStringLiteral("NULL, NULL"));
+    const int first =
+        addBand(1, QStringLiteral("1500-158-GT-RIR"), QStringLiteral("KDIDStr, PLBSAIDStr"), QStringLiteral("NULL, NULL"));
     data.exec(QStringLiteral("UPDATE TProjektLichtband SET PLBPWID = NULL WHERE PLBID = ?"), {first});
     // A key text that is not a number matches nothing, and runs no statement that fails.
     addBand(2, QStringLiteral("1500-158-GT-RIR"), QStringLiteral("KDIDStr, PLBSAIDStr, PLBVGIDStr"),
@@ -99,12 +103,14 @@ TEST_F(Lichtbaender, CustomerArticleKeysAndLookups)
 TEST_F(Lichtbaender, PartCodesLampsAndWattsByTheBandReadersRule)
 {
     // The printout reads the codes by the one rule the configurator uses: points stay.
-    const struct { const char* text; const char* tab; const char* lmp; const char* watt; } cases[] = {
-        {"VL2x58 weiss", "2x58", "", ""},
-        {"R 2x58W", "R", "2", "58"},
-        {"VLR1 SI 1x58", "R1", "1", "58"},
-        {"ohneblank", "ohneblank", "", ""},
-        {"R 1x5.8", "R", "1", "5."},
+    const struct {
+        const char* text;
+        const char* tab;
+        const char* lmp;
+        const char* watt;
+    } cases[] = {
+        {"VL2x58 weiss", "2x58", "", ""},   {"R 2x58W", "R", "2", "58"}, {"VLR1 SI 1x58", "R1", "1", "58"},
+        {"ohneblank", "ohneblank", "", ""}, {"R 1x5.8", "R", "1", "5."},
     };
     int nr = 0;
     for (const auto& c : cases) {
@@ -118,9 +124,9 @@ TEST_F(Lichtbaender, PartCodesLampsAndWattsByTheBandReadersRule)
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const auto& c = cases[i];
         const TProjektLichtbandSet& b = *bands[i];
-        for (const auto& [tab, lmp, watt] : {std::tie(b.VRefTabStr, b.VRefWatLMP, b.VRefWatWatt),
-                                             std::tie(b.VIRefTabStr, b.VIRefWatLMP, b.VIRefWatWatt),
-                                             std::tie(b.VRastTabStr, b.VRastWatLMP, b.VRastWatWatt)}) {
+        for (const auto& [tab, lmp, watt] :
+             {std::tie(b.VRefTabStr, b.VRefWatLMP, b.VRefWatWatt), std::tie(b.VIRefTabStr, b.VIRefWatLMP, b.VIRefWatWatt),
+              std::tie(b.VRastTabStr, b.VRastWatLMP, b.VRastWatWatt)}) {
             EXPECT_EQ(tab, QString::fromUtf8(c.tab)) << c.text;
             EXPECT_EQ(lmp, QString::fromUtf8(c.lmp)) << c.text;
             EXPECT_EQ(watt, QString::fromUtf8(c.watt)) << c.text;

@@ -38,8 +38,10 @@ std::vector<Word> pdfWords(const QString& pdftotext, const QString& pdf)
             continue;
         }
         QString text = m.captured(5);
-        text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""));
         words.push_back({page,
                          QRectF(QPointF(m.captured(1).toDouble() * mmPerPt, m.captured(2).toDouble() * mmPerPt),
                                 QPointF(m.captured(3).toDouble() * mmPerPt, m.captured(4).toDouble() * mmPerPt)),
@@ -80,7 +82,8 @@ TEST_F(PrintoutPdf, TheDemoProjectWithBothExamplesReadsBackWithItsTotalsAndNothi
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
 
     // Band totals 788,38 and 2.532,74; net 3.321,12; VAT 19 % 631,01; total 3.952,13.
-    for (const char* expected : {"788,38", "2.532,74", "3.321,12 €", "Mwst 19% :", "631,01 €", "3.952,13 €", "595,24", "47,08"})
+    for (const char* expected :
+         {"788,38", "2.532,74", "3.321,12 €", "Mwst 19% :", "631,01 €", "3.952,13 €", "595,24", "47,08"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(text.count(QChar(u'\f')), canvas.pageCount()) << "one form feed per page";
     EXPECT_GE(canvas.pageCount(), 2);
@@ -96,7 +99,8 @@ TEST_F(PrintoutPdf, TheDemoProjectWithBothExamplesReadsBackWithItsTotalsAndNothi
     const QMarginsF m = canvas.margins();
     const QRectF frame(QPointF(m.left(), m.top()), QPointF(canvas.pageWidth() - m.right(), canvas.pageHeight() - m.bottom()));
     constexpr double eps = 0.1;
-    const QStringList barWords = (QStringLiteral("Projekt: ") + VProjekt.VPName1 + u' ' + VProjekt.VPOrt).split(u' ', Qt::SkipEmptyParts);
+    const QStringList barWords =
+        (QStringLiteral("Projekt: ") + VProjekt.VPName1 + u' ' + VProjekt.VPOrt).split(u' ', Qt::SkipEmptyParts);
     for (int page = 0; page < canvas.pageCount(); ++page) {
         QRectF bar;
         for (const platform::PageOp& op : canvas.page(page).ops)
@@ -116,13 +120,15 @@ TEST_F(PrintoutPdf, TheDemoProjectWithBothExamplesReadsBackWithItsTotalsAndNothi
             EXPECT_TRUE(frame.adjusted(-eps, -eps, eps, eps).contains(w.box))
                 << "page " << page + 1 << ": \"" << w.text.toStdString() << "\" beyond the margins";
             if (inner.intersects(bar)) {
-                EXPECT_TRUE(barWords.contains(w.text)) << "page " << page + 1 << ": \"" << w.text.toStdString() << "\" on the bar";
+                EXPECT_TRUE(barWords.contains(w.text))
+                    << "page " << page + 1 << ": \"" << w.text.toStdString() << "\" on the bar";
             }
             for (std::size_t j = i + 1; j < words.size() && words[j].page == page; ++j)
                 EXPECT_FALSE(inner.intersects(words[j].box)) << "page " << page + 1 << ": \"" << w.text.toStdString()
                                                              << "\" over \"" << words[j].text.toStdString() << "\"";
         }
-        EXPECT_EQ(footer.join(u' '), QStringLiteral("Halvex QZR, 3.99 Seite: %1 von %2").arg(page + 1).arg(canvas.pageCount()));
+        EXPECT_EQ(footer.join(u' '),
+                  QStringLiteral("Halvex QZR, 3.99 Seite: %1 von %2").arg(page + 1).arg(canvas.pageCount()));
     }
     EXPECT_NE(pageOf(words, QStringLiteral("Datum:")), -1) << "the print date is read";
     EXPECT_EQ(pageOf(words, QStringLiteral("Mitte")), pageOf(words, QStringLiteral("788,38")));

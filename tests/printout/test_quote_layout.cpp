@@ -19,10 +19,10 @@ QString longText(const QString& lead)
 
 } // namespace
 
-#define EXPECT_NO_PROBLEMS(problems)                                                                                   \
-    do {                                                                                                               \
-        const QStringList found = (problems);                                                                          \
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();                                                \
+#define EXPECT_NO_PROBLEMS(problems)                                                                                        \
+    do {                                                                                                                    \
+        const QStringList found = (problems);                                                                               \
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();                                                    \
     } while (false)
 
 class QuoteLayout : public PrintoutTest {
@@ -71,7 +71,8 @@ protected:
         const int b = addBand(1, QStringLiteral("1500-158-GT-RIR"), cols, vals);
         addLine(b, 1, longText(QStringLiteral("Beschreibung")), 3, 3, 198.415, true, QString(200, u'A'));
         addLine(b, 2, QStringLiteral("Tragschiene 1500 silber"), 3, 4, 34.135, true, QStringLiteral("TS1500-SI"));
-        data.exec(QStringLiteral("UPDATE TProjektLichtbandStuecklisten SET PLBSLAFName1 = ?, PLBSLAFNr = ? WHERE PLBSLZeilenNr = 2"),
+        data.exec(QStringLiteral(
+                      "UPDATE TProjektLichtbandStuecklisten SET PLBSLAFName1 = ?, PLBSLAFNr = ? WHERE PLBSLZeilenNr = 2"),
                   {longText(QStringLiteral("Kundenbeschreibung")), QString(200, u'B')});
         // A logo at the top right narrows the sender's lines.
         QImage logo(580, 250, QImage::Format_RGB32);
@@ -183,10 +184,11 @@ TEST_F(QuoteLayout, InEnglishTheLabelsAreEnglishAndFit)
 
     auto labels = [&](int spid) {
         QSet<QString> out;
-        for (platform::Recordset rs = DBK->openRecordset(
-                 QStringLiteral("SELECT i.MIFeldData FROM TMaskenFeldInhalt i JOIN TMaskenFelder f ON f.MFID=i.MFID"
-                                " WHERE f.MaskID=508 AND i.SPID=?"),
-                 {platform::Value(spid)});
+        for (platform::Recordset rs =
+                 DBK->openRecordset(QStringLiteral(
+                                        "SELECT i.MIFeldData FROM TMaskenFeldInhalt i JOIN TMaskenFelder f ON f.MFID=i.MFID"
+                                        " WHERE f.MaskID=508 AND i.SPID=?"),
+                                    {platform::Value(spid)});
              !rs.eof(); rs.moveNext())
             out.insert(rs.field(0).toText().remove(u'&').trimmed());
         return out;

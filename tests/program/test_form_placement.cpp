@@ -36,8 +36,8 @@ protected:
         const QRect frame = form->frameGeometry();
         // The ctest run gives the screen of screen.json; the offscreen platform's own is smaller.
         ASSERT_TRUE(area.contains(QRect(area.topLeft(), frame.size()))) << step << ": the screen is too small";
-        EXPECT_EQ(frame.topLeft(), QPoint(area.left() + (area.width() - frame.width()) / 2,
-                                          area.top() + (area.height() - frame.height()) / 2))
+        EXPECT_EQ(frame.topLeft(),
+                  QPoint(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2))
             << step << ": " << form->objectName().toStdString() << " " << frame.width() << "x" << frame.height();
     }
 };

@@ -9,7 +9,10 @@ namespace testsupport {
 
 class FakeMetrics : public platform::TextMetrics {
 public:
-    explicit FakeMetrics(double widthPerChar = 2.0) : widthPerChar_(widthPerChar) {}
+    explicit FakeMetrics(double widthPerChar = 2.0)
+        : widthPerChar_(widthPerChar)
+    {
+    }
 
     // The heights of the printing font at its usual sizes (4 mm at 8 to 10 pt, 5 at 12, 6 at 14
     // and 15), a little under the whole millimetre as the real font is.

@@ -44,13 +44,33 @@ int TempDataFolder::exec(const QString& sql, const platform::Params& params)
 
 void clearDemoCatalogue(platform::Database& db)
 {
-    for (const char* table :
-         {"TLeuchtenserie", "TLeuchtenserieKombKopf", "TLeuchtenserieKombPos", "TDatenDefinitionTypen",
-          "TDatenDefinition", "TDatenDefinitionText", "TSchutzarten", "TSchutzartenListenTitel", "TSchutzartenListen",
-          "TWattage", "TVorschaltgeraet", "TMerkmal", "TAusprNichtErlaubt", "TArtikel", "TArtikelFremd",
-          "TLichtbandFelder", "TFarben", "TAuspraegung", "TAuswahlMatrixKopf", "TAuswahlMatrixSpalten",
-          "TAuswahlMatrixSpaltenWert", "TAuswahlMatrixWert", "TStueckliste", "TStuecklistenTypen",
-          "TStuecklistenDefinitionKopf", "TStuecklistenDefinitionPos", "TPreis"})
+    for (const char* table : {"TLeuchtenserie",
+                              "TLeuchtenserieKombKopf",
+                              "TLeuchtenserieKombPos",
+                              "TDatenDefinitionTypen",
+                              "TDatenDefinition",
+                              "TDatenDefinitionText",
+                              "TSchutzarten",
+                              "TSchutzartenListenTitel",
+                              "TSchutzartenListen",
+                              "TWattage",
+                              "TVorschaltgeraet",
+                              "TMerkmal",
+                              "TAusprNichtErlaubt",
+                              "TArtikel",
+                              "TArtikelFremd",
+                              "TLichtbandFelder",
+                              "TFarben",
+                              "TAuspraegung",
+                              "TAuswahlMatrixKopf",
+                              "TAuswahlMatrixSpalten",
+                              "TAuswahlMatrixSpaltenWert",
+                              "TAuswahlMatrixWert",
+                              "TStueckliste",
+                              "TStuecklistenTypen",
+                              "TStuecklistenDefinitionKopf",
+                              "TStuecklistenDefinitionPos",
+                              "TPreis"})
         db.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(table)));
     db.execute(QStringLiteral("DELETE FROM TBilder WHERE BildID > 2"));
     db.execute(QStringLiteral("DELETE FROM TArtikelArten WHERE TypID > 3"));

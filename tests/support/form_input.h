@@ -9,8 +9,7 @@
 namespace testsupport {
 
 // The visible top-level window of type T; null when none is shown.
-template <typename T>
-T* shown()
+template <typename T> T* shown()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* t = qobject_cast<T*>(w); t && t->isVisible())

@@ -1,6 +1,6 @@
+#include "support/mask_rows.h"
 #include "core/base/globals.h"
 #include "core/mask_records.h"
-#include "support/mask_rows.h"
 
 using platform::Value;
 
@@ -23,8 +23,8 @@ void addContent(platform::Database& db, const ContentRow& r)
     db.execute(QStringLiteral("INSERT INTO TMaskenFeldInhalt (MFID, SPID, MIFeldData, MIFeldGroesse, MIFeldFontCharset, "
                               "MIFeldFontColor, MIFeldFontHeight, MIFeldFontName, MIFeldFontPitch, MIFeldFontSize, "
                               "MIFeldFontStyle, MIAktKZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {Value(r.mfid), r.spid, r.data, r.width, r.charset, r.color, r.height, r.fontName, r.pitch, r.size,
-                r.style, Value(r.active)});
+               {Value(r.mfid), r.spid, r.data, r.width, r.charset, r.color, r.height, r.fontName, r.pitch, r.size, r.style,
+                Value(r.active)});
 }
 
 void clearMasks()

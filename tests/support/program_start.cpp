@@ -8,7 +8,8 @@
 namespace testsupport {
 
 ScopedSettingsFile::ScopedSettingsFile()
-    : previous_(qgetenv("VANTIKO_CONFIG")), hadPrevious_(qEnvironmentVariableIsSet("VANTIKO_CONFIG"))
+    : previous_(qgetenv("VANTIKO_CONFIG"))
+    , hadPrevious_(qEnvironmentVariableIsSet("VANTIKO_CONFIG"))
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a folder for the settings file");
@@ -29,6 +30,9 @@ void ProgramStartTest::SetUp()
     ASSERT_TRUE(platform::writeSetting(QStringLiteral("DataPath"), data.path()));
 }
 
-void ProgramStartTest::TearDown() { DBK.reset(); }
+void ProgramStartTest::TearDown()
+{
+    DBK.reset();
+}
 
 } // namespace testsupport

@@ -81,12 +81,18 @@ inline int count(platform::Database& db, const QString& table, const QString& wh
 // The tables the merge writes.
 inline const QStringList& mergedTables()
 {
-    static const QStringList t = {QStringLiteral("TBenutzer"),       QStringLiteral("TKundenTypen"),
-                                  QStringLiteral("TKommunikationsarten"), QStringLiteral("TKunden"),
-                                  QStringLiteral("TFirma"),          QStringLiteral("TKommunikation"),
-                                  QStringLiteral("TPreis"),          QStringLiteral("TProjekt"),
-                                  QStringLiteral("TProjektLichtband"), QStringLiteral("TProjektLichtbandStuecklisten"),
-                                  QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition")};
+    static const QStringList t = {QStringLiteral("TBenutzer"),
+                                  QStringLiteral("TKundenTypen"),
+                                  QStringLiteral("TKommunikationsarten"),
+                                  QStringLiteral("TKunden"),
+                                  QStringLiteral("TFirma"),
+                                  QStringLiteral("TKommunikation"),
+                                  QStringLiteral("TPreis"),
+                                  QStringLiteral("TProjekt"),
+                                  QStringLiteral("TProjektLichtband"),
+                                  QStringLiteral("TProjektLichtbandStuecklisten"),
+                                  QStringLiteral("TDefinitionsArt"),
+                                  QStringLiteral("TDefinition")};
     return t;
 }
 

@@ -2,9 +2,9 @@
 #include "pair.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -65,7 +65,8 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    const QStringList args = {QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + target.dbPath()};
+    const QStringList args = {QStringLiteral("SourceFile==") + source.dbPath(),
+                              QStringLiteral("TargetFile==") + target.dbPath()};
 
     // How long a whole run takes, and what it leaves, on a copy so that the target stays as it is.
     qint64 full = 0;

@@ -33,7 +33,8 @@ TEST_F(PairTest, EveryExpectedRowArrivesWithTargetKeysAndARerunAddsNothing)
     // Customer type and kind only in the source; users mapped by name, a dangling one gives Null.
     const Value haendler = one(QStringLiteral("SELECT KDTypID FROM TKundenTypen WHERE KDTypBez = 'Händler'"));
     ASSERT_FALSE(haendler.isNull());
-    EXPECT_EQ(text(QStringLiteral("SELECT KDTypErfUser || '/' || ifnull(KDTypAendUser, 'null') FROM TKundenTypen WHERE KDTypBez = 'Händler'")),
+    EXPECT_EQ(text(QStringLiteral(
+                  "SELECT KDTypErfUser || '/' || ifnull(KDTypAendUser, 'null') FROM TKundenTypen WHERE KDTypBez = 'Händler'")),
               QStringLiteral("501/null"));
     const Value internet = one(QStringLiteral("SELECT KomArtID FROM TKommunikationsarten WHERE KomArt = 'Internet'"));
     ASSERT_FALSE(internet.isNull());
@@ -45,7 +46,9 @@ TEST_F(PairTest, EveryExpectedRowArrivesWithTargetKeysAndARerunAddsNothing)
               QStringLiteral("%1/51/501").arg(haendler.toText()));
     EXPECT_EQ(text(QStringLiteral("SELECT ifnull(KDTyp, 'null') || '/' || KomID FROM TKunden WHERE KDNr = 'K4'")),
               QStringLiteral("null/0"));
-    EXPECT_EQ(rows(tgt(), QStringLiteral("(SELECT KomID, KomLfdnr, KomNrArt, KomNr, KomErfUser, KomAktKZ FROM TKommunikation WHERE KomID = 51)")),
+    EXPECT_EQ(rows(tgt(),
+                   QStringLiteral(
+                       "(SELECT KomID, KomLfdnr, KomNrArt, KomNr, KomErfUser, KomAktKZ FROM TKommunikation WHERE KomID = 51)")),
               (QStringList{QStringLiteral("51|1|101|0711 1|501|-1"),
                            QStringLiteral("51|2|%1|www.o-brien.de|101|0").arg(internet.toText())}));
 
@@ -68,25 +71,30 @@ TEST_F(PairTest, EveryExpectedRowArrivesWithTargetKeysAndARerunAddsNothing)
     const Value p1 = one(QStringLiteral("SELECT PID FROM TProjekt WHERE PNr = 'P1' AND PDatum = 45321"));
     ASSERT_FALSE(p1.isNull());
     EXPECT_EQ(text(QStringLiteral("SELECT KomID || '/' || FID || '/' || PLID || '/' || PErfUser || '/' || "
-                                  "(KDID = (SELECT KDID FROM TKunden WHERE KDNr = 'K1')) FROM TProjekt WHERE PID = %1").arg(p1.toText())),
+                                  "(KDID = (SELECT KDID FROM TKunden WHERE KDNr = 'K1')) FROM TProjekt WHERE PID = %1")
+                       .arg(p1.toText())),
               QStringLiteral("53/%1/101/501/1").arg(zweite.toText()));
     EXPECT_EQ(text(QStringLiteral("SELECT ifnull(FID, 'null') || '/' || KDID FROM TProjekt WHERE PDatum = 45322")),
               QStringLiteral("null/600"));
 
     // Bands of the new project: active ones whose customer key is a number, in band order.
-    EXPECT_EQ(rows(tgt(), QStringLiteral("(SELECT PLBNr, KDIDStr, AFVariantNr, ifnull(PLBSAIDStr, 'null'), ifnull(PLBSABez, 'null'), "
-                                         "ifnull(PLBWatIDStr, 'null'), ifnull(PLBWatLMP, 'null'), ifnull(PLBWatBez, 'null'), "
-                                         "ifnull(PLBVGIDStr, 'null'), ifnull(PLBVGStr, 'null'), ifnull(PLBVDKurzBez2, 'null'), "
-                                         "ifnull(PLBAufhAFIDStr, 'null'), ifnull(PLBAufhKDIDStr, 'null'), ifnull(PLBAufhBez, 'null'), "
-                                         "PLBErfUser FROM TProjektLichtband WHERE PID = %1 ORDER BY PLBID)").arg(p1.toText())),
+    EXPECT_EQ(rows(tgt(), QStringLiteral(
+                              "(SELECT PLBNr, KDIDStr, AFVariantNr, ifnull(PLBSAIDStr, 'null'), ifnull(PLBSABez, 'null'), "
+                              "ifnull(PLBWatIDStr, 'null'), ifnull(PLBWatLMP, 'null'), ifnull(PLBWatBez, 'null'), "
+                              "ifnull(PLBVGIDStr, 'null'), ifnull(PLBVGStr, 'null'), ifnull(PLBVDKurzBez2, 'null'), "
+                              "ifnull(PLBAufhAFIDStr, 'null'), ifnull(PLBAufhKDIDStr, 'null'), ifnull(PLBAufhBez, 'null'), "
+                              "PLBErfUser FROM TProjektLichtband WHERE PID = %1 ORDER BY PLBID)")
+                              .arg(p1.toText())),
               (QStringList{QStringLiteral("1|101|0|null|null|null|null|null|null|null|null|null|null|null|101"),
                            QStringLiteral("2|101|0|101|ip20|101|T8|1x58W|null|null|7|102|101|102|0|Pendel 1 m|501")}));
     // Lines: duplicates of a row number and further lines without one are left out.
-    const Value band2 = one(QStringLiteral("SELECT PLBID FROM TProjektLichtband WHERE PID = %1 AND PLBNr = 2").arg(p1.toText()));
+    const Value band2 =
+        one(QStringLiteral("SELECT PLBID FROM TProjektLichtband WHERE PID = %1 AND PLBNr = 2").arg(p1.toText()));
     EXPECT_EQ(rows(tgt(), QStringLiteral("(SELECT PLBSLZeilenNr, ifnull(PLBSLArtID, 'null'), ifnull(PLBSLArtName1, 'null'), "
                                          "ifnull(PLBSLAFID, 'null'), ifnull(PLBSLKDID, 'null'), ifnull(PLBSLAFVariantNr, 'null'), "
                                          "ifnull(PLBSLAFNr, 'null'), ifnull(PLBLPPAID, 'null'), PLBSLVKPreis, PLBSLErfUser "
-                                         "FROM TProjektLichtbandStuecklisten WHERE PLBID = %1 ORDER BY PLBSLID)").arg(band2.toText())),
+                                         "FROM TProjektLichtbandStuecklisten WHERE PLBID = %1 ORDER BY PLBSLID)")
+                              .arg(band2.toText())),
               (QStringList{QStringLiteral("1|103|Vorschaltgerät|0|0|0|null|2|10,25|501"),
                            QStringLiteral("2|101|Lichtband 100|101|101|0|K-LB-100|7|100|101"),
                            QStringLiteral("3|null|null|null|null|null|null|null|1|101")}));
@@ -99,8 +107,10 @@ TEST_F(PairTest, EveryExpectedRowArrivesWithTargetKeysAndARerunAddsNothing)
               QStringLiteral("%1/500").arg(zweite.toText()));
     EXPECT_EQ(text(QStringLiteral("SELECT DWert || '/' || ifnull(DAendUser, 'null') FROM TDefinition WHERE DID = 901")),
               QStringLiteral("16/null"));
-    EXPECT_EQ(text(QStringLiteral("SELECT DWert || '/' || DAendUser FROM TDefinition WHERE DID = 902")), QStringLiteral("english/500"));
-    EXPECT_EQ(text(QStringLiteral("SELECT DWert FROM TDefinition d JOIN TDefinitionsArt a ON d.DTitel = a.DAID WHERE a.DATitel = 'Nur Quelle'")),
+    EXPECT_EQ(text(QStringLiteral("SELECT DWert || '/' || DAendUser FROM TDefinition WHERE DID = 902")),
+              QStringLiteral("english/500"));
+    EXPECT_EQ(text(QStringLiteral(
+                  "SELECT DWert FROM TDefinition d JOIN TDefinitionsArt a ON d.DTitel = a.DAID WHERE a.DATitel = 'Nur Quelle'")),
               QStringLiteral("neu"));
     EXPECT_EQ(count(tgt(), QStringLiteral("TDefinition")), 4);
 

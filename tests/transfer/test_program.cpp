@@ -129,7 +129,9 @@ TEST(Program, AFileThatIsNoDatabaseOfTheSystemIsRefusedAndLeftAsItWas)
     }
     for (const QString& file : {empty, foreign}) {
         for (const bool asTarget : {true, false}) {
-            SCOPED_TRACE(QStringLiteral("%1 as %2").arg(file, asTarget ? QStringLiteral("target") : QStringLiteral("source")).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 as %2")
+                             .arg(file, asTarget ? QStringLiteral("target") : QStringLiteral("source"))
+                             .toStdString());
             const QByteArray fileBefore = fileHash(file);
             const QByteArray dataBefore = fileHash(data.dbPath());
             const QString other = data.dbPath();
@@ -200,8 +202,10 @@ TEST_F(ProgramRun, AFileNameThatIsNotUtf8IsTakenAsItsBytes)
     env.remove(QStringLiteral("DISPLAY"));
     p.setProcessEnvironment(env);
     // QProcess hands arguments over as UTF-8; the shell's printf writes the byte itself.
-    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"SourceFile==$1\" \"TargetFile==$(printf '%s/Ziel\\344.MDB' \"$2\")\""),
-                                        QStringLiteral(DATRANO_EXE), source.dbPath(), dir.path()});
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" \"SourceFile==$1\" \"TargetFile==$(printf '%s/Ziel\\344.MDB' \"$2\")\""),
+             QStringLiteral(DATRANO_EXE), source.dbPath(), dir.path()});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const auto merged = platform::Database::open(platform::fileNameFromNative(latin1));
@@ -216,10 +220,11 @@ TEST_F(ProgramRun, AStoppedOrFailedRunEndsNonZeroWithTheStepOnStderr)
     EXPECT_TRUE(o.err.contains(QStringLiteral("Uebertrage_EKPreise"))) << o.err.toStdString();
     EXPECT_EQ(count(tgt(), QStringLiteral("TFirma")), 2); // the steps before stay
 
-    t(QStringLiteral("CREATE TABLE TPreis (PRSID INTEGER PRIMARY KEY AUTOINCREMENT, ArtID INTEGER NOT NULL CHECK (ArtID < 0), KDID INTEGER, "
-                     "PAID INTEGER, PWID INTEGER, PLID INTEGER, PRSWert CURRENCY, PRSDatum TEXT, PRSGueltigAb TEXT, PRSGueltigBis TEXT, "
-                     "PRSErfDatum TEXT, PRSErfZeit TEXT, PRSErfUser INTEGER, PRSAendDatum TEXT, PRSAendZeit TEXT, PRSAendUser INTEGER, "
-                     "PRSAktKZ INTEGER)"));
+    t(QStringLiteral(
+        "CREATE TABLE TPreis (PRSID INTEGER PRIMARY KEY AUTOINCREMENT, ArtID INTEGER NOT NULL CHECK (ArtID < 0), KDID INTEGER, "
+        "PAID INTEGER, PWID INTEGER, PLID INTEGER, PRSWert CURRENCY, PRSDatum TEXT, PRSGueltigAb TEXT, PRSGueltigBis TEXT, "
+        "PRSErfDatum TEXT, PRSErfZeit TEXT, PRSErfUser INTEGER, PRSAendDatum TEXT, PRSAendZeit TEXT, PRSAendUser INTEGER, "
+        "PRSAktKZ INTEGER)"));
     const QStringList before = snapshot(tgt());
     o = go();
     EXPECT_EQ(o.exitCode, 1);

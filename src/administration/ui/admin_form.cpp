@@ -1,14 +1,14 @@
 #include "administration/ui/admin_form.h"
 
+#include "core/base/database.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
 #include "core/navigation.h"
 #include "core/ui/form_window.h"
 #include "core/ui/mask_form.h"
-#include "core/base/dates.h"
-#include "core/base/globals.h"
-#include "core/base/strings.h"
-#include "core/base/database.h"
-#include "core/base/key_generators.h"
-#include "core/base/stamps.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace administration::ui {
 
@@ -33,7 +33,11 @@ constexpr int kPanelHeight = 41;
 // that holds for undo as well, so the edit never holds a text it refused.
 class TypedLength : public QValidator {
 public:
-    TypedLength(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    TypedLength(int limit, QObject* parent)
+        : QValidator(parent)
+        , limit_(limit)
+    {
+    }
     void setShown(const QString& text) { shown_ = text; }
     State validate(QString& input, int&) const override
     {
@@ -53,7 +57,9 @@ private:
 
 } // namespace
 
-AdminForm::AdminForm(int formNr, QWidget* owner) : QWidget(owner, Qt::Window), frame_(frameOf(formNr))
+AdminForm::AdminForm(int formNr, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , frame_(frameOf(formNr))
 {
     core::ui::freeOnClose(this);
     setObjectName(QStringLiteral("Form%1").arg(formNr, 3, 10, QLatin1Char('0')));
@@ -136,7 +142,10 @@ void AdminForm::Init_MaskText()
         core::applyMaskField(label, field, ActMS);
 }
 
-void AdminForm::showError(const platform::DbError& e) { core::showDbError(e); }
+void AdminForm::showError(const platform::DbError& e)
+{
+    core::showDbError(e);
+}
 
 void AdminForm::Init_Button()
 {
@@ -175,7 +184,10 @@ void AdminForm::Init_StringGrid1(QTableWidget* grid)
     StringGrid1Lines = grid->viewport()->height() / rowHeight;
 }
 
-void AdminForm::FormActivate() { core::formActivated(); }
+void AdminForm::FormActivate()
+{
+    core::formActivated();
+}
 
 void AdminForm::backToMain()
 {

@@ -31,7 +31,7 @@ public:
     bool isClosed() const { return closed_; }
 
     // Runs once after the controls exist: the form's own creation steps.
-    virtual void FormCreate() {}
+    virtual void FormCreate() { }
     // The activation handler of the form's first activation: the frame's part clears
     // Modul_End; forms add their own steps. Later activations only clear Modul_End: the data
     // were read once, when the form was created.
@@ -41,8 +41,7 @@ public:
 
     // Creates a form, shows it in the middle of the work area and runs its activation at once:
     // the navigation decides right after the creation whether the new form has already ended.
-    template <typename Form>
-    static Form* create(QWidget* owner)
+    template <typename Form> static Form* create(QWidget* owner)
     {
         auto* form = new Form(owner);
         form->FormCreate();
@@ -56,11 +55,9 @@ protected:
     // Finds the mask and sets the caption (the window-parameter step).
     AdminForm(int formNr, QWidget* owner);
 
-
     // The bottom row: a button with its design caption; its place is set by Init_Button.
     QPushButton* addButton(const QString& name, const QString& designCaption, void (AdminForm::*handler)());
-    template <typename F>
-    QPushButton* addButton(const QString& name, const QString& designCaption, void (F::*handler)())
+    template <typename F> QPushButton* addButton(const QString& name, const QString& designCaption, void (F::*handler)())
     {
         return addButton(name, designCaption, static_cast<void (AdminForm::*)()>(handler));
     }
@@ -76,8 +73,7 @@ protected:
     void Init_MaskText();
 
     // Runs a step that writes; a database error is shown as its numeric code and gives false.
-    template <typename F>
-    static bool runShown(F&& step)
+    template <typename F> static bool runShown(F&& step)
     {
         try {
             step();
@@ -96,10 +92,9 @@ protected:
     // Back to the main window: every stack entry above it goes, then the form closes.
     void backToMain();
 
-
     void closeEvent(QCloseEvent* event) override;
     // The close handler's own steps, before the stack decides where to go.
-    virtual void FormClose() {}
+    virtual void FormClose() { }
 
     bool MaskReadOK = false;
 

@@ -1,5 +1,5 @@
-#include "administration/einkaufspreise_import.h"
 #include "administration/ui/einkaufspreise_form.h"
+#include "administration/einkaufspreise_import.h"
 #include "core/base/database.h"
 #include "core/base/definitionen.h"
 #include "core/base/globals.h"
@@ -38,7 +38,10 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-void showMessage(const QString& text) { platform::dialogs().message(QStringLiteral("Vantiko"), text); }
+void showMessage(const QString& text)
+{
+    platform::dialogs().message(QStringLiteral("Vantiko"), text);
+}
 
 } // namespace
 
@@ -99,8 +102,7 @@ void PriceGrid::keyPressEvent(QKeyEvent* event)
 {
     // Only the purchase-price column takes typing; elsewhere a typed key just sounds.
     const QModelIndex current = currentIndex();
-    if (!event->text().isEmpty() && event->text().at(0).isPrint()
-        && (!current.isValid() || current.column() != kPriceColumn)) {
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && (!current.isValid() || current.column() != kPriceColumn)) {
         core::beep();
         event->accept();
         return;
@@ -111,7 +113,8 @@ void PriceGrid::keyPressEvent(QKeyEvent* event)
 // ---------------------------------------------------------------------------------------------
 // The form
 
-TForm010::TForm010(QWidget* owner) : AdminForm(kFormNr, owner)
+TForm010::TForm010(QWidget* owner)
+    : AdminForm(kFormNr, owner)
 {
     auto* layout = new QVBoxLayout(body());
     auto* heads = new QWidget(body());
@@ -163,11 +166,9 @@ TForm010::TForm010(QWidget* owner) : AdminForm(kFormNr, owner)
     Button80 = addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &TForm010::Button80Click);
     // Not laid out by the frame: they keep their places; captions and widths come from the mask
     // where it has them (FormActivate), else they keep the design's.
-    Button89 = addButton(QStringLiteral("Button89"), QStringLiteral("&Alle Einkaufspreise löschen"),
-                         &TForm010::Button89Click);
+    Button89 = addButton(QStringLiteral("Button89"), QStringLiteral("&Alle Einkaufspreise löschen"), &TForm010::Button89Click);
     Button89->setGeometry(340, Button89->y(), 190, Button89->height());
-    Button88 = addButton(QStringLiteral("Button88"), QStringLiteral("&Import Preise aus Datei"),
-                         &TForm010::Button88Click);
+    Button88 = addButton(QStringLiteral("Button88"), QStringLiteral("&Import Preise aus Datei"), &TForm010::Button88Click);
     Button88->setGeometry(540, Button88->y(), 190, Button88->height());
     Button88->parentWidget()->setMinimumWidth(750);
     resize(760, 520);
@@ -188,8 +189,7 @@ void TForm010::Init_StringGrid1()
         if (c.column < 1 || c.column >= StringGrid1->columnCount())
             continue;
         StringGrid1->setColumnWidth(c.column, core::scaledWidth(StringGrid1, c.width));
-        StringGrid1->setHorizontalHeaderItem(c.column,
-                                             new QTableWidgetItem(c.heading == u"[leer]" ? QString() : c.heading));
+        StringGrid1->setHorizontalHeaderItem(c.column, new QTableWidgetItem(c.heading == u"[leer]" ? QString() : c.heading));
         if (c.column <= 3)
             w1 += c.width + lineWidth;
         else if (c.column == kPriceColumn)
@@ -213,9 +213,8 @@ void TForm010::FormActivate()
             core::applyMaskField(b, b->objectName());
     Init_StringGrid1();
     TDefinitionSet setting;
-    const QString code = Get_DefinitionSetWertByBez(QStringLiteral("Standardwährung"), setting)
-                             ? setting.WDWert
-                             : QStringLiteral("???");
+    const QString code =
+        Get_DefinitionSetWertByBez(QStringLiteral("Standardwährung"), setting) ? setting.WDWert : QStringLiteral("???");
     keys_ = DBK ? readPurchasePriceKeys(*DBK, code, KDIDStr_Halvex) : PurchasePriceKeys{};
     StringGrid1->setFocus();
     WDatenGelesen = true;
@@ -370,8 +369,8 @@ void TForm010::Import_Preise_aus_Datei()
 {
     if (!keys_.canWrite() || VCellDaten.empty() || !DBK)
         return;
-    const QString path = platform::dialogs().openFile(QStringLiteral("CSV-Datei öffnen"), QString(),
-                                                      QStringLiteral("CSV-Datei  (*.csv)"));
+    const QString path =
+        platform::dialogs().openFile(QStringLiteral("CSV-Datei öffnen"), QString(), QStringLiteral("CSV-Datei  (*.csv)"));
     if (path.isEmpty())
         return;
     const QPointer<TForm010> self(this);
@@ -392,17 +391,12 @@ void TForm010::Import_Preise_aus_Datei()
     if (isClosed())
         return; // closed while reading the file: nothing was changed
     switch (result.status) {
-    case ImportResult::Status::Imported:
-        reloadPrices();
-        break;
+    case ImportResult::Status::Imported: reloadPrices(); break;
     case ImportResult::Status::Refused:
     case ImportResult::Status::NoPrices:
-    case ImportResult::Status::Failed:
-        showMessage(result.message);
-        break;
+    case ImportResult::Status::Failed: showMessage(result.message); break;
     case ImportResult::Status::Cancelled:
-    case ImportResult::Status::NothingToDo:
-        break;
+    case ImportResult::Status::NothingToDo: break;
     }
 }
 
@@ -429,10 +423,10 @@ void TForm010::Button80Click()
 void TForm010::Button88Click()
 {
     StringGrid1->commitOpenEditor();
-    if (!platform::dialogs().question(
-            QStringLiteral("Vantiko"),
-            QStringLiteral("Beim Import von Preisen aus einer Datei werden zuvor alle Einkaufspreise gelöscht. Soll "
-                           "mit der Löschung und dem anschließenden Import vorgefahren werden?")))
+    if (!platform::dialogs().question(QStringLiteral("Vantiko"),
+                                      QStringLiteral(
+                                          "Beim Import von Preisen aus einer Datei werden zuvor alle Einkaufspreise gelöscht. Soll "
+                                          "mit der Löschung und dem anschließenden Import vorgefahren werden?")))
         return;
     Import_Preise_aus_Datei();
 }
@@ -440,10 +434,9 @@ void TForm010::Button88Click()
 void TForm010::Button89Click()
 {
     StringGrid1->commitOpenEditor();
-    if (!platform::dialogs().question(
-            QStringLiteral("Vantiko"),
-            QStringLiteral("Es wurde die Löschung aller Einkaufspreise angefordert. Soll mit der Löschung "
-                           "vorgefahren werden?")))
+    if (!platform::dialogs().question(QStringLiteral("Vantiko"),
+                                      QStringLiteral("Es wurde die Löschung aller Einkaufspreise angefordert. Soll mit der Löschung "
+                                                     "vorgefahren werden?")))
         return;
     WaitCursor wait;
     Loesche_Preise();

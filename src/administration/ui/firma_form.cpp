@@ -1,11 +1,11 @@
 #include "administration/ui/firma_form.h"
 
 #include "administration/kunde.h"
-#include "core/startup.h"
 #include "core/base/database.h"
-#include "core/base/stamps.h"
 #include "core/base/key_generators.h"
 #include "core/base/record_fields.h"
+#include "core/base/stamps.h"
+#include "core/startup.h"
 #include "platform/dialogs.h"
 
 #include <QFormLayout>
@@ -15,7 +15,8 @@
 
 namespace administration::ui {
 
-TForm004::TForm004(QWidget* owner) : AdminForm(4, owner)
+TForm004::TForm004(QWidget* owner)
+    : AdminForm(4, owner)
 {
     auto* form = new QFormLayout(body());
     form->setLabelAlignment(Qt::AlignRight);
@@ -64,8 +65,8 @@ void TForm004::FormCreate()
 void TForm004::showEdits(const FirmaEdits& e)
 {
     const std::pair<QLineEdit*, QString> texts[] = {
-        {Edit2, e.name1},  {Edit3, e.name2},    {Edit6, e.strasse}, {Edit7, e.plz},
-        {Edit8, e.postfach}, {Edit9, e.pfplz},  {Edit10, e.land},   {Edit11, e.ort},
+        {Edit2, e.name1},        {Edit3, e.name2},    {Edit6, e.strasse},    {Edit7, e.plz},
+        {Edit8, e.postfach},     {Edit9, e.pfplz},    {Edit10, e.land},      {Edit11, e.ort},
         {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
     };
     for (const auto& [edit, text] : texts)

@@ -1,17 +1,17 @@
 #include "administration/ui/form002.h"
 
 #include "administration/projekt_liste.h"
+#include "core/base/database.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
 #include "core/grid.h"
 #include "core/navigation.h"
 #include "core/projekt_records.h"
 #include "core/startup.h"
 #include "core/ui/mask_form.h"
-#include "core/base/dates.h"
-#include "core/base/globals.h"
-#include "core/base/strings.h"
-#include "core/base/database.h"
-#include "core/base/key_generators.h"
-#include "core/base/stamps.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -25,7 +25,8 @@
 
 namespace administration::ui {
 
-ProjectListForm::ProjectListForm(int formNr, QWidget* owner) : AdminForm(formNr, owner)
+ProjectListForm::ProjectListForm(int formNr, QWidget* owner)
+    : AdminForm(formNr, owner)
 {
     auto* layout = new QVBoxLayout(body());
     auto* row = new QHBoxLayout;
@@ -101,7 +102,10 @@ void ProjectListForm::Lese_TProjekt()
         StringGrid1->setCurrentCell(1, 1);
 }
 
-int ProjectListForm::currentRow() const { return std::max(StringGrid1->currentRow(), 0); }
+int ProjectListForm::currentRow() const
+{
+    return std::max(StringGrid1->currentRow(), 0);
+}
 
 bool ProjectListForm::eventFilter(QObject* watched, QEvent* event)
 {
@@ -160,7 +164,8 @@ void ProjectListForm::takeKey()
 
 // ---------------------------------------------------------------------------------------------
 
-TForm002::TForm002(QWidget* owner) : ProjectListForm(2, owner)
+TForm002::TForm002(QWidget* owner)
+    : ProjectListForm(2, owner)
 {
     addButton(QStringLiteral("Button01"), QString(), &TForm002::Button01Click);
     addButton(QStringLiteral("Button02"), QString(), &TForm002::Button02Click);
@@ -200,7 +205,8 @@ void TForm002::Button03Click()
 
 // ---------------------------------------------------------------------------------------------
 
-TForm007::TForm007(QWidget* owner) : ProjectListForm(7, owner)
+TForm007::TForm007(QWidget* owner)
+    : ProjectListForm(7, owner)
 {
     addButton(QStringLiteral("Button01"), QString(), &TForm007::Button01Click);
     addButton(QStringLiteral("Button80"), QStringLiteral("&Zurück"), &AdminForm::closeForm);

@@ -1,14 +1,14 @@
 #include "administration/ui/form003.h"
 
+#include "core/base/database.h"
+#include "core/base/dates.h"
+#include "core/base/globals.h"
+#include "core/base/key_generators.h"
+#include "core/base/stamps.h"
+#include "core/base/strings.h"
 #include "core/navigation.h"
 #include "core/projekt_records.h"
 #include "core/ui/mask_form.h"
-#include "core/base/dates.h"
-#include "core/base/globals.h"
-#include "core/base/strings.h"
-#include "core/base/database.h"
-#include "core/base/key_generators.h"
-#include "core/base/stamps.h"
 #include "platform/dialogs.h"
 
 #include <QDateEdit>
@@ -33,7 +33,8 @@ QFont editFont(const QFont& base)
 
 } // namespace
 
-TForm003::TForm003(QWidget* owner) : AdminForm(3, owner)
+TForm003::TForm003(QWidget* owner)
+    : AdminForm(3, owner)
 {
     auto* form = new QFormLayout(body());
     form->setLabelAlignment(Qt::AlignRight);
@@ -97,9 +98,8 @@ void TForm003::FormCreate()
 void TForm003::showEdits(const ProjektEdits& e)
 {
     const std::pair<QLineEdit*, QString> texts[] = {
-        {Edit1, e.nr},       {Edit2, e.name1},   {Edit3, e.name2}, {Edit4, e.name3},
-        {Edit5, e.bearbeiter}, {Edit6, e.strasse}, {Edit7, e.plz},   {Edit8, e.postfach},
-        {Edit9, e.pfplz},    {Edit10, e.land},   {Edit11, e.ort},
+        {Edit1, e.nr},  {Edit2, e.name1},    {Edit3, e.name2}, {Edit4, e.name3}, {Edit5, e.bearbeiter}, {Edit6, e.strasse},
+        {Edit7, e.plz}, {Edit8, e.postfach}, {Edit9, e.pfplz}, {Edit10, e.land}, {Edit11, e.ort},
     };
     for (const auto& [edit, text] : texts)
         showText(edit, text);

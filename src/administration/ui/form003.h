@@ -17,11 +17,11 @@ class TForm003 : public AdminForm {
 public:
     explicit TForm003(QWidget* owner);
 
-    QLineEdit* Edit1 = nullptr;  // PNr
-    QLineEdit* Edit2 = nullptr;  // PName1
+    QLineEdit* Edit1 = nullptr; // PNr
+    QLineEdit* Edit2 = nullptr; // PName1
     QLineEdit* Edit3 = nullptr;
     QLineEdit* Edit4 = nullptr;
-    QLineEdit* Edit5 = nullptr;  // PBearbeiter
+    QLineEdit* Edit5 = nullptr; // PBearbeiter
     QLineEdit* Edit6 = nullptr;
     QLineEdit* Edit7 = nullptr;
     QLineEdit* Edit8 = nullptr;

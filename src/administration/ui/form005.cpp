@@ -1,13 +1,13 @@
 #include "administration/ui/form005.h"
 
-#include "core/navigation.h"
-#include "core/ui/mask_form.h"
+#include "core/base/database.h"
 #include "core/base/dates.h"
 #include "core/base/globals.h"
-#include "core/base/strings.h"
-#include "core/base/database.h"
 #include "core/base/key_generators.h"
 #include "core/base/stamps.h"
+#include "core/base/strings.h"
+#include "core/navigation.h"
+#include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
 
 #include <QFormLayout>
@@ -17,7 +17,8 @@
 
 namespace administration::ui {
 
-TForm005::TForm005(QWidget* owner) : AdminForm(5, owner)
+TForm005::TForm005(QWidget* owner)
+    : AdminForm(5, owner)
 {
     auto* form = new QFormLayout(body());
     form->setLabelAlignment(Qt::AlignRight);
@@ -71,9 +72,9 @@ void TForm005::FormCreate()
 void TForm005::showEdits(const KundeEdits& e)
 {
     const std::pair<QLineEdit*, QString> texts[] = {
-        {Edit2, e.name1},  {Edit3, e.name2},    {Edit4, e.name3},  {Edit6, e.strasse},
-        {Edit7, e.plz},    {Edit8, e.postfach}, {Edit9, e.pfplz},  {Edit10, e.land},
-        {Edit11, e.ort},   {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
+        {Edit2, e.name1}, {Edit3, e.name2},        {Edit4, e.name3},    {Edit6, e.strasse},
+        {Edit7, e.plz},   {Edit8, e.postfach},     {Edit9, e.pfplz},    {Edit10, e.land},
+        {Edit11, e.ort},  {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
     };
     for (const auto& [edit, text] : texts)
         showText(edit, text);

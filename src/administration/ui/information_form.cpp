@@ -1,12 +1,12 @@
 #include "administration/ui/information_form.h"
 
 #include "administration/information.h"
-#include "core/bild.h"
-#include "core/maker.h"
 #include "core/base/database.h"
-#include "core/base/stamps.h"
 #include "core/base/key_generators.h"
 #include "core/base/record_fields.h"
+#include "core/base/stamps.h"
+#include "core/bild.h"
+#include "core/maker.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -15,7 +15,8 @@
 
 namespace administration::ui {
 
-TForm011::TForm011(QWidget* owner) : AdminForm(11, owner)
+TForm011::TForm011(QWidget* owner)
+    : AdminForm(11, owner)
 {
     setWindowTitle(windowTitle() + QStringLiteral("  "));
     auto* layout = new QVBoxLayout(body());
@@ -35,8 +36,10 @@ TForm011::TForm011(QWidget* owner) : AdminForm(11, owner)
         l->setFont(f);
         return l;
     };
-    const std::pair<const char*, const char*> captions[] = {
-        {"Label1", "Telefon"}, {"Label2", "Telefax"}, {"Label3", "E-Mail"}, {"Label4", "Internet"}};
+    const std::pair<const char*, const char*> captions[] = {{"Label1", "Telefon"},
+                                                            {"Label2", "Telefax"},
+                                                            {"Label3", "E-Mail"},
+                                                            {"Label4", "Internet"}};
     QLabel** values[] = {&Label50, &Label51, &Label52, &Label53};
     const char* valueNames[] = {"Label50", "Label51", "Label52", "Label53"};
     for (int i = 0; i < 4; ++i) {
@@ -64,14 +67,19 @@ void TForm011::FormCreate()
     if (!DBK)
         return;
     const InformationTexts texts = Lese_Daten(*DBK);
-    const std::pair<QLabel*, const std::optional<QString>*> shown[] = {
-        {Label50, &texts.telefon}, {Label51, &texts.fax}, {Label52, &texts.email},
-        {Label53, &texts.internet}, {Label5, &texts.copyright}};
+    const std::pair<QLabel*, const std::optional<QString>*> shown[] = {{Label50, &texts.telefon},
+                                                                       {Label51, &texts.fax},
+                                                                       {Label52, &texts.email},
+                                                                       {Label53, &texts.internet},
+                                                                       {Label5, &texts.copyright}};
     for (const auto& [label, text] : shown)
         if (*text)
             label->setText(**text);
 }
 
-void TForm011::Button80Click() { backToMain(); }
+void TForm011::Button80Click()
+{
+    backToMain();
+}
 
 } // namespace administration::ui

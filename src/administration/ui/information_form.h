@@ -17,7 +17,7 @@ public:
     QLabel* Label51 = nullptr; // fax
     QLabel* Label52 = nullptr; // e-mail
     QLabel* Label53 = nullptr; // internet
-    QLabel* Label5 = nullptr;  // copyright
+    QLabel* Label5 = nullptr; // copyright
 
     void FormCreate() override;
     void Button80Click();

@@ -1,13 +1,13 @@
 #include "administration/ui/install.h"
 
 #include "administration/ui/einkaufspreise_form.h"
+#include "administration/ui/firma_form.h"
 #include "administration/ui/form002.h"
 #include "administration/ui/form003.h"
 #include "administration/ui/form005.h"
-#include "administration/ui/firma_form.h"
-#include "administration/ui/vorgabewerte_form.h"
-#include "administration/ui/projektinfo_form.h"
 #include "administration/ui/information_form.h"
+#include "administration/ui/projektinfo_form.h"
+#include "administration/ui/vorgabewerte_form.h"
 #include "core/navigation.h"
 
 #include <QPointer>
@@ -16,8 +16,7 @@ namespace administration::ui {
 
 namespace {
 
-template <typename Form>
-void install(int nr, QWidget* mainWindow)
+template <typename Form> void install(int nr, QWidget* mainWindow)
 {
     const QPointer<QWidget> owner(mainWindow);
     core::registerForm(nr, [owner] {

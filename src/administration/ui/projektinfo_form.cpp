@@ -1,11 +1,11 @@
 #include "administration/ui/projektinfo_form.h"
 
 #include "administration/projektinfo.h"
-#include "core/projekt_records.h"
 #include "core/base/database.h"
-#include "core/base/stamps.h"
 #include "core/base/key_generators.h"
 #include "core/base/record_fields.h"
+#include "core/base/stamps.h"
+#include "core/projekt_records.h"
 #include "platform/locale.h"
 
 #include <QDateEdit>
@@ -17,7 +17,8 @@
 
 namespace administration::ui {
 
-TForm012::TForm012(QWidget* owner) : AdminForm(12, owner)
+TForm012::TForm012(QWidget* owner)
+    : AdminForm(12, owner)
 {
     auto* grid = new QGridLayout(body());
     auto plain = [&](const char* name) {
@@ -37,8 +38,8 @@ TForm012::TForm012(QWidget* owner) : AdminForm(12, owner)
     grid->addWidget(maskLabel("Label5", "Datum"), 3, 1);
     grid->addWidget(maskLabel("Label6", "Zeit"), 3, 2);
     grid->addWidget(maskLabel("Label7", "Benutzer"), 3, 3);
-    auto row = [&](int r, const char* labelName, const char* field, QDateEdit*& date, const char* dateName,
-                   QTimeEdit*& time, const char* timeName, QLineEdit*& user, const char* userName) {
+    auto row = [&](int r, const char* labelName, const char* field, QDateEdit*& date, const char* dateName, QTimeEdit*& time,
+                   const char* timeName, QLineEdit*& user, const char* userName) {
         grid->addWidget(maskLabel(labelName, field), r, 0, Qt::AlignRight);
         date = new QDateEdit(body());
         date->setObjectName(QString::fromLatin1(dateName));
@@ -87,6 +88,9 @@ void TForm012::Lese_Projektdaten()
     Edit2->setText(info.aendUser);
 }
 
-void TForm012::Button81Click() { close(); }
+void TForm012::Button81Click()
+{
+    close();
+}
 
 } // namespace administration::ui

@@ -1,9 +1,9 @@
 #include "administration/ui/vorgabewerte_form.h"
 
 #include "core/base/database.h"
-#include "core/base/stamps.h"
 #include "core/base/key_generators.h"
 #include "core/base/record_fields.h"
+#include "core/base/stamps.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>
@@ -19,7 +19,11 @@
 namespace administration::ui {
 
 UpDown::UpDown(QLineEdit* edit, int min, int max, int position, QWidget* parent)
-    : QObject(parent), edit_(edit), min_(min), max_(max), position_(position)
+    : QObject(parent)
+    , edit_(edit)
+    , min_(min)
+    , max_(max)
+    , position_(position)
 {
     up = new QToolButton(parent);
     up->setArrowType(Qt::UpArrow);
@@ -58,7 +62,8 @@ void fill(QComboBox* box, QStringList items, const QString& text)
 
 } // namespace
 
-TForm009::TForm009(QWidget* owner) : AdminForm(9, owner)
+TForm009::TForm009(QWidget* owner)
+    : AdminForm(9, owner)
 {
     auto* outer = new QVBoxLayout(body());
     auto* group = new QGroupBox(body());
@@ -97,8 +102,8 @@ TForm009::TForm009(QWidget* owner) : AdminForm(9, owner)
     ComboBox1 = sortedCombo(group, "ComboBox1");
     grid->addWidget(ComboBox1, row++, 1);
 
-    auto upDownRow = [&](const char* labelName, const char* field, QLineEdit*& e, const char* editName,
-                         UpDown*& ud, int min, int max, int position, const char* rangeName, const char* rangeField) {
+    auto upDownRow = [&](const char* labelName, const char* field, QLineEdit*& e, const char* editName, UpDown*& ud, int min,
+                         int max, int position, const char* rangeName, const char* rangeField) {
         label(labelName, field);
         e = edit(editName, 32);
         e->setText(QLocale().toString(position));
@@ -213,7 +218,10 @@ bool TForm009::Pruefe_ob_Aenderungen()
     return askToSave(vorgabenChanged(edits()), kDatenQuestion, [this] { return Speichere_Vorgaben(); });
 }
 
-void TForm009::UpDown2Click() { Edit3->setText(mwstText(UpDown2->position())); }
+void TForm009::UpDown2Click()
+{
+    Edit3->setText(mwstText(UpDown2->position()));
+}
 
 void TForm009::SpeedButton1Click()
 {

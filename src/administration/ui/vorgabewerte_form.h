@@ -40,9 +40,9 @@ public:
     QLineEdit* Edit1 = nullptr; // logo
     QToolButton* SpeedButton1 = nullptr;
     QComboBox* ComboBox1 = nullptr; // price type
-    QLineEdit* Edit2 = nullptr;     // discount
-    QLineEdit* Edit3 = nullptr;     // VAT
-    QLineEdit* Edit4 = nullptr;     // margins: top, left, bottom, right
+    QLineEdit* Edit2 = nullptr; // discount
+    QLineEdit* Edit3 = nullptr; // VAT
+    QLineEdit* Edit4 = nullptr; // margins: top, left, bottom, right
     QLineEdit* Edit5 = nullptr;
     QLineEdit* Edit6 = nullptr;
     QLineEdit* Edit7 = nullptr;

@@ -13,11 +13,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,7 +89,9 @@ TForm006* TForm006::create(QWidget* owner)
     return form;
 }
 
-TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make_unique<Konfigurator>(*DBK))
+TForm006::TForm006(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , core_(std::make_unique<Konfigurator>(*DBK))
 {
     core::ui::freeOnClose(this);
     setObjectName(QStringLiteral("Form006"));
@@ -109,7 +111,10 @@ TForm006::TForm006(QWidget* owner) : QWidget(owner, Qt::Window), core_(std::make
     activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation how) { FormActivate(how); });
 }
 
-QPushButton* TForm006::button(const QString& name) const { return findChild<QPushButton*>(name); }
+QPushButton* TForm006::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
 
 void TForm006::buildLayout()
 {
@@ -364,16 +369,13 @@ QColor editColour(const QWidget* w, EditColour c)
 {
     const QPalette& form = w->window()->palette();
     switch (c) {
-    case EditColour::Window:
-        return form.color(QPalette::Active, QPalette::Base);
-    case EditColour::Yellow:
-        return QColor(Qt::yellow);
+    case EditColour::Window: return form.color(QPalette::Active, QPalette::Base);
+    case EditColour::Yellow: return QColor(Qt::yellow);
     case EditColour::InactiveCaptionText:
         // The classic desktop's colour of that name, a light grey: the text stays readable,
         // which a dark theme's caption-text colour would not allow.
         return QColor(212, 208, 200);
-    case EditColour::GreyText:
-        break;
+    case EditColour::GreyText: break;
     }
     // A disabled edit: greyed as the desktop greys one, its text still readable.
     return form.color(QPalette::Disabled, QPalette::Base);
@@ -452,8 +454,7 @@ bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
         else if (name == QStringLiteral("BlindeinheitenEdit"))
             core_->BlindeinheitenEditOnClick();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -485,9 +486,12 @@ void TForm006::showChain()
         }
     }
     const std::pair<const char*, const DefinitionEdit*> edits[] = {
-        {"AnzLBEdit", &k.AnzLBEdit},         {"LaengeEinheitenEdit", &k.LaengeEinheitenEdit},
-        {"TragschienenEinheitenEdit", &k.TragschienenEinheitenEdit}, {"MaxLangLBEdit", &k.MaxLangLBEdit},
-        {"AnzEinheitenEdit", &k.AnzEinheitenEdit}, {"BlindeinheitenEdit", &k.BlindeinheitenEdit},
+        {"AnzLBEdit", &k.AnzLBEdit},
+        {"LaengeEinheitenEdit", &k.LaengeEinheitenEdit},
+        {"TragschienenEinheitenEdit", &k.TragschienenEinheitenEdit},
+        {"MaxLangLBEdit", &k.MaxLangLBEdit},
+        {"AnzEinheitenEdit", &k.AnzEinheitenEdit},
+        {"BlindeinheitenEdit", &k.BlindeinheitenEdit},
     };
     for (const auto& [name, e] : edits) {
         auto* edit = findChild<QLineEdit*>(QString::fromUtf8(name));

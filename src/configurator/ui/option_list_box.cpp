@@ -5,7 +5,8 @@
 
 namespace configurator::ui {
 
-OptionListBox::OptionListBox(QWidget* parent) : QListWidget(parent)
+OptionListBox::OptionListBox(QWidget* parent)
+    : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit chosen(row(item)); });

@@ -41,7 +41,12 @@ QChar keyChar(const QKeyEvent& key)
 // the texts: the editor writes into the core's cell as the user types.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(Konfigurator& core, StuecklisteGrid* grid) : QStyledItemDelegate(grid), core_(core), grid_(grid) {}
+    CellDelegate(Konfigurator& core, StuecklisteGrid* grid)
+        : QStyledItemDelegate(grid)
+        , core_(core)
+        , grid_(grid)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -99,7 +104,7 @@ public:
     }
 
     // The core takes the value itself on Enter.
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -126,7 +131,9 @@ private:
 class FocusFilter : public QObject {
 public:
     FocusFilter(QWidget* widget, QEvent::Type type, std::function<void()> handler)
-        : QObject(widget), type_(type), handler_(std::move(handler))
+        : QObject(widget)
+        , type_(type)
+        , handler_(std::move(handler))
     {
     }
 
@@ -184,10 +191,8 @@ bool isUserFocus(Qt::FocusReason reason)
     case Qt::BacktabFocusReason:
     case Qt::MouseFocusReason:
     case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        return true;
-    default:
-        return false;
+    case Qt::OtherFocusReason: return true;
+    default: return false;
     }
 }
 
@@ -201,7 +206,9 @@ void onUserFocusIn(QWidget* widget, std::function<void()> handler)
     widget->installEventFilter(new FocusFilter(widget, QEvent::FocusIn, std::move(handler)));
 }
 
-StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent) : QTableWidget(parent), core_(core)
+StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent)
+    : QTableWidget(parent)
+    , core_(core)
 {
     setObjectName(QStringLiteral("StringGrid1"));
     verticalHeader()->setDefaultSectionSize(17);
@@ -243,8 +250,8 @@ void StuecklisteGrid::showView()
         // The description takes the width the other columns leave.
         const int description = descriptionColumn(g.name);
         for (int c = 0; c < columnCount(); ++c)
-            horizontalHeader()->setSectionResizeMode(c, c == description - 1 ? QHeaderView::Stretch
-                                                                               : QHeaderView::Interactive);
+            horizontalHeader()->setSectionResizeMode(c,
+                                                     c == description - 1 ? QHeaderView::Stretch : QHeaderView::Interactive);
         // Every line of the catalogue's largest bill of materials without scrolling.
         setMinimumHeight(horizontalHeader()->sizeHint().height()
                          + largestLineCount() * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
@@ -277,7 +284,8 @@ void StuecklisteGrid::showView()
 void StuecklisteGrid::openEditorIfAllowed()
 {
     const QModelIndex index = currentIndex();
-    if (state() == QAbstractItemView::EditingState || !index.isValid() || !core_.ansicht.grid.editing || !core_.CanSelectCell(index.column() + 1, index.row() + 1))
+    if (state() == QAbstractItemView::EditingState || !index.isValid() || !core_.ansicht.grid.editing
+        || !core_.CanSelectCell(index.column() + 1, index.row() + 1))
         return;
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     edit(index);
@@ -364,7 +372,10 @@ void StuecklisteGrid::leftGrid(QWidget* old, QWidget* now)
 }
 
 UpDownButtons::UpDownButtons(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum)
+    : QWidget(parent)
+    , buddy_(buddy)
+    , minimum_(minimum)
+    , maximum_(maximum)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

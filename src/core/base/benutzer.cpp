@@ -6,10 +6,22 @@
 using platform::Recordset;
 using platform::Value;
 
-void Init_BRZSItem(TBenutzerRechteTabelleSet* WActBRZS) { core::RightsList::initItem(WActBRZS); }
-bool Crt_BRZSItem(bool AddAtLast) { return core::userRights().create(AddAtLast); }
-void Del_BRZSItem(TBenutzerRechteTabelleSet* WActBRZS) { core::userRights().remove(WActBRZS); }
-void Init_BenutzerRechteTabelleSet() { core::userRights().init(); }
+void Init_BRZSItem(TBenutzerRechteTabelleSet* WActBRZS)
+{
+    core::RightsList::initItem(WActBRZS);
+}
+bool Crt_BRZSItem(bool AddAtLast)
+{
+    return core::userRights().create(AddAtLast);
+}
+void Del_BRZSItem(TBenutzerRechteTabelleSet* WActBRZS)
+{
+    core::userRights().remove(WActBRZS);
+}
+void Init_BenutzerRechteTabelleSet()
+{
+    core::userRights().init();
+}
 
 bool Read_BenutzerByBenutzerNrStr(core::Connection db, const QString& rsBEID, TBenutzerSet& set)
 {
@@ -18,10 +30,11 @@ bool Read_BenutzerByBenutzerNrStr(core::Connection db, const QString& rsBEID, TB
     if (!core::isKeyText(number))
         return false;
     // Named columns: the password column stays in the table.
-    Recordset rs = core::openSilent(
-        db, QStringLiteral("SELECT BenutzerNr, Benutzer, BenutzerBeschreib, AdrNr, BBemerk FROM TBenutzer "
-                       "WHERE (BenutzerNr=?) AND (BAktKZ=-1)"),
-        {Value(number.toLongLong())});
+    Recordset rs =
+        core::openSilent(db,
+                         QStringLiteral("SELECT BenutzerNr, Benutzer, BenutzerBeschreib, AdrNr, BBemerk FROM TBenutzer "
+                                        "WHERE (BenutzerNr=?) AND (BAktKZ=-1)"),
+                         {Value(number.toLongLong())});
     try {
         if (RMoveFirst(rs)) {
             const auto id = core::positiveNumber(rs.field(QStringLiteral("BenutzerNr")));
@@ -72,8 +85,13 @@ void Read_BenutzerRechteZuordnungSet(core::Connection db)
             const auto brzid = core::positiveNumber(r.field(QStringLiteral("BRZID")));
             const auto beid = core::positiveNumber(r.field(QStringLiteral("BenutzerNr")));
             const auto brid = core::positiveNumber(r.field(QStringLiteral("BRID")));
-            Row row{0, 0, 0, r.field(QStringLiteral("Benutzer")), r.field(QStringLiteral("BenutzerBeschreib")),
-                    r.field(QStringLiteral("BRTitel")), r.field(QStringLiteral("BRZAuswahl"))};
+            Row row{0,
+                    0,
+                    0,
+                    r.field(QStringLiteral("Benutzer")),
+                    r.field(QStringLiteral("BenutzerBeschreib")),
+                    r.field(QStringLiteral("BRTitel")),
+                    r.field(QStringLiteral("BRZAuswahl"))};
             if (!brzid || !beid || !brid || row.name.isNull() || row.title.isNull() || row.choice.isNull())
                 return std::nullopt;
             row.brzid = *brzid;
@@ -99,4 +117,7 @@ void Read_BenutzerRechteZuordnungSet(core::Connection db)
         });
 }
 
-void Read_BenutzerRechteZuordnungSet() { Read_BenutzerRechteZuordnungSet(core::programConnection()); }
+void Read_BenutzerRechteZuordnungSet()
+{
+    Read_BenutzerRechteZuordnungSet(core::programConnection());
+}

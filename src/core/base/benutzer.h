@@ -9,14 +9,14 @@
 #include <QString>
 
 struct TBenutzerSet {
-    int rliBEID = 0;           // user number, 0 = no user
-    QString rsBEID;            // the same as text
-    QString rsBEKennung;       // Benutzer, up to 30 characters
+    int rliBEID = 0; // user number, 0 = no user
+    QString rsBEID; // the same as text
+    QString rsBEKennung; // Benutzer, up to 30 characters
     bool rbKennwortOK = false; // cleared and never set
-    QString rsBEName;          // BenutzerBeschreib, up to 255 characters
-    int rliBEADRID = 0;        // AdrNr, 0 when none
-    QString rsBEADRID;         // empty when none
-    QString rasBEBemerkung;    // BBemerk
+    QString rsBEName; // BenutzerBeschreib, up to 255 characters
+    int rliBEADRID = 0; // AdrNr, 0 when none
+    QString rsBEADRID; // empty when none
+    QString rasBEBemerkung; // BBemerk
 };
 
 inline TBenutzerSet BenutzerSet;
@@ -27,11 +27,11 @@ struct TBenutzerRechteTabelleSet {
     QString rsBRZID;
     int rliBEID = 0;
     QString rsBEID;
-    QString rsBEKennung;  // up to 30 characters
-    QString rsBEName;     // up to 255
+    QString rsBEKennung; // up to 30 characters
+    QString rsBEName; // up to 255
     int rliBRID = 0;
     QString rsBRID;
-    QString rsBRTitel;    // up to 100
+    QString rsBRTitel; // up to 100
     QString rsBRZAuswahl; // up to 255
     TBenutzerRechteTabelleSet* NachBRZS = nullptr;
     TBenutzerRechteTabelleSet* VorBRZS = nullptr;
@@ -42,12 +42,18 @@ inline TBenutzerRechteTabelleSet* FirstBRZS = nullptr;
 inline TBenutzerRechteTabelleSet* LastBRZS = nullptr;
 
 namespace core {
-using RightsList = RecordList<TBenutzerRechteTabelleSet, &TBenutzerRechteTabelleSet::NachBRZS,
-                              &TBenutzerRechteTabelleSet::VorBRZS>;
-inline RightsList userRights() { return RightsList(ActBRZS, FirstBRZS, LastBRZS); }
+using RightsList =
+    RecordList<TBenutzerRechteTabelleSet, &TBenutzerRechteTabelleSet::NachBRZS, &TBenutzerRechteTabelleSet::VorBRZS>;
+inline RightsList userRights()
+{
+    return RightsList(ActBRZS, FirstBRZS, LastBRZS);
+}
 } // namespace core
 
-inline void Init_BenutzerSet(TBenutzerSet& set) { set = TBenutzerSet(); }
+inline void Init_BenutzerSet(TBenutzerSet& set)
+{
+    set = TBenutzerSet();
+}
 
 // Reads one active user into `set` and then the rights of the current user BenutzerSet; Yes
 // when a user was read. Every failure is silent and leaves `set` cleared.

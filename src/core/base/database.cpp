@@ -11,7 +11,10 @@ using platform::Value;
 
 namespace core {
 
-QString databasePath() { return platform::joinPath(DatenPfad, kDatabaseFileName); }
+QString databasePath()
+{
+    return platform::joinPath(DatenPfad, kDatabaseFileName);
+}
 
 void showDbError(const DbError& error)
 {
@@ -58,8 +61,9 @@ bool lookUpActive(Connection db, qint64 key, const char* table, const char* keyC
 {
     if (key == 0)
         return false;
-    Recordset rs = openShown(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = -1")
-                                     .arg(QLatin1String(table), QLatin1String(keyColumn), QLatin1String(activeColumn)),
+    Recordset rs = openShown(db,
+                             QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = -1")
+                                 .arg(QLatin1String(table), QLatin1String(keyColumn), QLatin1String(activeColumn)),
                              Params{Value(key)});
     if (!RMoveFirst(rs))
         return false;

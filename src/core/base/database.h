@@ -26,8 +26,14 @@ void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequir
 // nothing (those that show errors show that there is none). A small value: pass it by value.
 class Connection {
 public:
-    Connection(platform::Database& db) : db_(&db) {}
-    Connection(const std::shared_ptr<platform::Database>& db) : db_(db.get()) {}
+    Connection(platform::Database& db)
+        : db_(&db)
+    {
+    }
+    Connection(const std::shared_ptr<platform::Database>& db)
+        : db_(db.get())
+    {
+    }
     static Connection none() { return Connection(); }
 
     bool isOpen() const { return db_ != nullptr; }
@@ -40,7 +46,10 @@ private:
 };
 
 // The program's connection, DBK.
-inline Connection programConnection() { return Connection(DBK); }
+inline Connection programConnection()
+{
+    return Connection(DBK);
+}
 
 } // namespace core
 

@@ -9,8 +9,8 @@ namespace {
 
 // Puts `part` into the first slot of `pattern`: a two-letter slot is padded to two characters,
 // a one-letter slot only filled when the part is empty.
-void fillSlot(QString& pattern, const QString& part, QStringView twoLetter, QStringView twoLetterAlt,
-              QStringView oneLetter, QStringView oneLetterAlt)
+void fillSlot(QString& pattern, const QString& part, QStringView twoLetter, QStringView twoLetterAlt, QStringView oneLetter,
+              QStringView oneLetterAlt)
 {
     qsizetype pos = pattern.indexOf(twoLetter);
     if (pos < 0 && !twoLetterAlt.isEmpty())
@@ -41,8 +41,7 @@ QString partAt(const QString& date, const QString& format, QStringView slot)
 
 namespace core {
 
-QString convertDateText(const QString& fromDate, const QString& fromFormat,
-                        const QString& targetFormat)
+QString convertDateText(const QString& fromDate, const QString& fromFormat, const QString& targetFormat)
 {
     QString pattern = Grossbuchstaben(trimBlanks(targetFormat));
     const QString source = Grossbuchstaben(trimBlanks(fromFormat));
@@ -53,8 +52,7 @@ QString convertDateText(const QString& fromDate, const QString& fromFormat,
         day = partAt(date, source, u"TT");
     const QString month = partAt(date, source, u"MM");
     QString year;
-    for (QStringView slot : {QStringView(u"YYYY"), QStringView(u"YY"), QStringView(u"JJJJ"),
-                             QStringView(u"JJ")}) {
+    for (QStringView slot : {QStringView(u"YYYY"), QStringView(u"YY"), QStringView(u"JJJJ"), QStringView(u"JJ")}) {
         if (source.contains(slot)) {
             year = partAt(date, source, slot);
             break;
@@ -64,8 +62,7 @@ QString convertDateText(const QString& fromDate, const QString& fromFormat,
     fillSlot(pattern, day, u"DD", u"TT", u"D", u"T");
     fillSlot(pattern, month, u"MM", {}, u"M", {});
 
-    for (QStringView slot : {QStringView(u"YYYY"), QStringView(u"JJJJ"), QStringView(u"YY"),
-                             QStringView(u"JJ")}) {
+    for (QStringView slot : {QStringView(u"YYYY"), QStringView(u"JJJJ"), QStringView(u"YY"), QStringView(u"JJ")}) {
         const qsizetype pos = pattern.indexOf(slot);
         if (pos >= 0) {
             pattern.replace(pos, slot.size(), year);

@@ -16,7 +16,6 @@ namespace core {
 
 // The date text rearranged into `targetFormat`; CVT_DateStrToLocalDateStr with a pattern of
 // the caller's choice.
-QString convertDateText(const QString& fromDate, const QString& fromFormat,
-                        const QString& targetFormat);
+QString convertDateText(const QString& fromDate, const QString& fromFormat, const QString& targetFormat);
 
 } // namespace core

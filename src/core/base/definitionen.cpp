@@ -11,8 +11,7 @@ namespace {
 
 // Finds the value row of an active title and hands it to `use`. No, silently, for an empty
 // title, a sequence number below 1, a missing row or a database error.
-template <typename Use>
-bool withValueRow(core::Connection db, const QString& title, int n, Use use)
+template <typename Use> bool withValueRow(core::Connection db, const QString& title, int n, Use use)
 {
     if (title.isEmpty() || n < 1)
         return false;
@@ -24,8 +23,7 @@ bool withValueRow(core::Connection db, const QString& title, int n, Use use)
         if (!key)
             return false;
         Recordset values = core::openSilent(db, QStringLiteral("TDefinition"));
-        if (!RFindFirst(values, QStringLiteral("DTitel = ? and DTitelLfdNr = ? and DAktKZ = -1"),
-                        {Value(*key), Value(n)}))
+        if (!RFindFirst(values, QStringLiteral("DTitel = ? and DTitelLfdNr = ? and DAktKZ = -1"), {Value(*key), Value(n)}))
             return false;
         use(values);
         return true;
@@ -62,10 +60,22 @@ bool Write_Definition(const QString& WDATitel, int WDTitelLfdNr, const QString& 
     return Write_Definition(core::programConnection(), WDATitel, WDTitelLfdNr, WDWert);
 }
 
-void Init_DSItem(TDefinitionSet* WActDS) { core::DefinitionList::initItem(WActDS); }
-bool Crt_DSItem(bool AddAtLast) { return core::definitions().create(AddAtLast); }
-void Del_DSItem(TDefinitionSet* WActDS) { core::definitions().remove(WActDS); }
-void Init_DefinitionSet() { core::definitions().init(); }
+void Init_DSItem(TDefinitionSet* WActDS)
+{
+    core::DefinitionList::initItem(WActDS);
+}
+bool Crt_DSItem(bool AddAtLast)
+{
+    return core::definitions().create(AddAtLast);
+}
+void Del_DSItem(TDefinitionSet* WActDS)
+{
+    core::definitions().remove(WActDS);
+}
+void Init_DefinitionSet()
+{
+    core::definitions().init();
+}
 
 void Read_DefinitionSet(core::Connection db)
 {
@@ -104,7 +114,10 @@ void Read_DefinitionSet(core::Connection db)
         });
 }
 
-void Read_DefinitionSet() { Read_DefinitionSet(core::programConnection()); }
+void Read_DefinitionSet()
+{
+    Read_DefinitionSet(core::programConnection());
+}
 
 bool Get_DefinitionSetWertByBez(const QString& WDATitel, TDefinitionSet& Daten)
 {

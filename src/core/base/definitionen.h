@@ -12,10 +12,10 @@ struct TDefinitionSet {
     QString WDIDStr;
     int WDAID = 0;
     QString WDAIDStr;
-    QString WDATitel;                          // upper-cased, up to 50 characters
+    QString WDATitel; // upper-cased, up to 50 characters
     qint16 WDTitelLfdNr = 0;
     QString WDTitelLfdNrStr = QStringLiteral("0");
-    QString WDWert;                            // up to 255 characters
+    QString WDWert; // up to 255 characters
     TDefinitionSet* NachDS = nullptr;
     TDefinitionSet* VorDS = nullptr;
 };
@@ -28,7 +28,10 @@ inline TDefinitionSet* LastDS = nullptr;
 
 namespace core {
 using DefinitionList = RecordList<TDefinitionSet, &TDefinitionSet::NachDS, &TDefinitionSet::VorDS>;
-inline DefinitionList definitions() { return DefinitionList(ActDS, FirstDS, LastDS); }
+inline DefinitionList definitions()
+{
+    return DefinitionList(ActDS, FirstDS, LastDS);
+}
 } // namespace core
 
 // Reads the stored value directly; No for a missing title or row (silently).

@@ -19,14 +19,30 @@ struct ColorIdent {
 };
 
 constexpr ColorIdent kColorIdents[] = {
-    {"clBlack", 0x000000},       {"clMaroon", 0x000080},     {"clGreen", 0x008000},
-    {"clOlive", 0x008080},       {"clNavy", 0x800000},       {"clPurple", 0x800080},
-    {"clTeal", 0x808000},        {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},         {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},        {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
-    {"clLtGray", 0xC0C0C0},      {"clDkGray", 0x808080},     {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0},  {"clSkyBlue", 0xF0CAA6},    {"clCream", 0xF0FBFF},
-    {"clMedGray", 0xA4A0A0},     {"clNone", kClNone},        {"clDefault", kClDefault},
+    {"clBlack", 0x000000},
+    {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},
+    {"clNavy", 0x800000},
+    {"clPurple", 0x800080},
+    {"clTeal", 0x808000},
+    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},
+    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},
+    {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},
+    {"clLtGray", 0xC0C0C0},
+    {"clDkGray", 0x808080},
+    {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0},
+    {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},
+    {"clMedGray", 0xA4A0A0},
+    {"clNone", kClNone},
+    {"clDefault", kClDefault},
     {"clScrollBar", kSystemColor | 0},
     {"clBackground", kSystemColor | 1},
     {"clActiveCaption", kSystemColor | 2},
@@ -70,36 +86,36 @@ QColor systemColor(quint32 index)
     const QPalette pal = QGuiApplication::palette();
     auto active = [&pal](QPalette::ColorRole role) { return pal.color(QPalette::Active, role); };
     switch (index) {
-    case 0: return active(QPalette::Button);           // clScrollBar
-    case 1: return active(QPalette::Window);           // clBackground
-    case 2: return active(QPalette::Highlight);        // clActiveCaption
-    case 3: return active(QPalette::Mid);              // clInactiveCaption
-    case 4: return active(QPalette::Window);           // clMenu
-    case 5: return active(QPalette::Base);             // clWindow
-    case 6: return active(QPalette::Shadow);           // clWindowFrame
-    case 7: return active(QPalette::WindowText);       // clMenuText
-    case 8: return active(QPalette::WindowText);       // clWindowText
-    case 9: return active(QPalette::HighlightedText);  // clCaptionText
-    case 10: return active(QPalette::Window);          // clActiveBorder
-    case 11: return active(QPalette::Window);          // clInactiveBorder
-    case 12: return active(QPalette::Dark);            // clAppWorkSpace
-    case 13: return active(QPalette::Highlight);       // clHighlight
+    case 0: return active(QPalette::Button); // clScrollBar
+    case 1: return active(QPalette::Window); // clBackground
+    case 2: return active(QPalette::Highlight); // clActiveCaption
+    case 3: return active(QPalette::Mid); // clInactiveCaption
+    case 4: return active(QPalette::Window); // clMenu
+    case 5: return active(QPalette::Base); // clWindow
+    case 6: return active(QPalette::Shadow); // clWindowFrame
+    case 7: return active(QPalette::WindowText); // clMenuText
+    case 8: return active(QPalette::WindowText); // clWindowText
+    case 9: return active(QPalette::HighlightedText); // clCaptionText
+    case 10: return active(QPalette::Window); // clActiveBorder
+    case 11: return active(QPalette::Window); // clInactiveBorder
+    case 12: return active(QPalette::Dark); // clAppWorkSpace
+    case 13: return active(QPalette::Highlight); // clHighlight
     case 14: return active(QPalette::HighlightedText); // clHighlightText
-    case 15: return active(QPalette::Button);          // clBtnFace
-    case 16: return active(QPalette::Dark);            // clBtnShadow
+    case 15: return active(QPalette::Button); // clBtnFace
+    case 16: return active(QPalette::Dark); // clBtnShadow
     case 17: return pal.color(QPalette::Disabled, QPalette::WindowText); // clGrayText
-    case 18: return active(QPalette::ButtonText);      // clBtnText
+    case 18: return active(QPalette::ButtonText); // clBtnText
     case 19: return pal.color(QPalette::Inactive, QPalette::WindowText); // clInactiveCaptionText
-    case 20: return active(QPalette::Light);           // clBtnHighlight
-    case 21: return active(QPalette::Shadow);          // cl3DDkShadow
-    case 22: return active(QPalette::Midlight);        // cl3DLight
-    case 23: return active(QPalette::ToolTipText);     // clInfoText
-    case 24: return active(QPalette::ToolTipBase);     // clInfoBk
-    case 26: return active(QPalette::Link);            // clHotLight
-    case 27: return active(QPalette::Highlight);       // clGradientActiveCaption
-    case 28: return active(QPalette::Mid);             // clGradientInactiveCaption
-    case 29: return active(QPalette::Highlight);       // clMenuHighlight
-    case 30: return active(QPalette::Window);          // clMenuBar
+    case 20: return active(QPalette::Light); // clBtnHighlight
+    case 21: return active(QPalette::Shadow); // cl3DDkShadow
+    case 22: return active(QPalette::Midlight); // cl3DLight
+    case 23: return active(QPalette::ToolTipText); // clInfoText
+    case 24: return active(QPalette::ToolTipBase); // clInfoBk
+    case 26: return active(QPalette::Link); // clHotLight
+    case 27: return active(QPalette::Highlight); // clGradientActiveCaption
+    case 28: return active(QPalette::Mid); // clGradientInactiveCaption
+    case 29: return active(QPalette::Highlight); // clMenuHighlight
+    case 30: return active(QPalette::Window); // clMenuBar
     default: return windowTextColor();
     }
 }
@@ -167,13 +183,11 @@ struct CharsetIdent {
 };
 
 constexpr CharsetIdent kCharsetIdents[] = {
-    {"ANSI_CHARSET", 0},          {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},
-    {"MAC_CHARSET", 77},          {"SHIFTJIS_CHARSET", 128},   {"HANGEUL_CHARSET", 129},
-    {"JOHAB_CHARSET", 130},       {"GB2312_CHARSET", 134},     {"CHINESEBIG5_CHARSET", 136},
-    {"GREEK_CHARSET", 161},       {"TURKISH_CHARSET", 162},    {"VIETNAMESE_CHARSET", 163},
-    {"HEBREW_CHARSET", 177},      {"ARABIC_CHARSET", 178},     {"BALTIC_CHARSET", 186},
-    {"RUSSIAN_CHARSET", 204},     {"THAI_CHARSET", 222},       {"EASTEUROPE_CHARSET", 238},
-    {"OEM_CHARSET", 255},
+    {"ANSI_CHARSET", 0},          {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},    {"MAC_CHARSET", 77},
+    {"SHIFTJIS_CHARSET", 128},    {"HANGEUL_CHARSET", 129},    {"JOHAB_CHARSET", 130},   {"GB2312_CHARSET", 134},
+    {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161},      {"TURKISH_CHARSET", 162}, {"VIETNAMESE_CHARSET", 163},
+    {"HEBREW_CHARSET", 177},      {"ARABIC_CHARSET", 178},     {"BALTIC_CHARSET", 186},  {"RUSSIAN_CHARSET", 204},
+    {"THAI_CHARSET", 222},        {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255},
 };
 
 } // namespace
@@ -200,8 +214,7 @@ void applyFontPitch(QFont& font, FontPitch pitch)
 
 core::FontStyles Get_FontStyleByFontStyleCode(const QString& FontStyleCode)
 {
-    static constexpr core::FontStyle kOrder[] = {core::FontStyle::Bold, core::FontStyle::Italic,
-                                                 core::FontStyle::Underline,
+    static constexpr core::FontStyle kOrder[] = {core::FontStyle::Bold, core::FontStyle::Italic, core::FontStyle::Underline,
                                                  core::FontStyle::StrikeOut};
     core::FontStyles styles;
     for (qsizetype i = 0; i < 4 && i < FontStyleCode.size(); ++i)

@@ -7,16 +7,16 @@
 // ---------------------------------------------------------------------------------------------
 // Utility unit (reset by Init_Unit098_Global_Variables)
 
-inline QString DatenPfad;            // data folder: database, pictures, sibling programs
-inline QString sLanguageTitel;       // name of the user-interface language
-inline QString sLanguageID;          // its key as text
-inline int liLanguageID = 0;         // its key
-inline bool PGM_End = false;         // the program is ending; long loads and waits stop
-inline bool Modul_End = false;       // navigation: the current form is ending
-inline bool Create_Form = false;     // navigation: a form is being created
+inline QString DatenPfad; // data folder: database, pictures, sibling programs
+inline QString sLanguageTitel; // name of the user-interface language
+inline QString sLanguageID; // its key as text
+inline int liLanguageID = 0; // its key
+inline bool PGM_End = false; // the program is ending; long loads and waits stop
+inline bool Modul_End = false; // navigation: the current form is ending
+inline bool Create_Form = false; // navigation: a form is being created
 inline QString vExecAndWaitErrorMSG; // shown when a sibling program is missing; "&1" = file name
-inline QString vHeaderTxt;           // caption buffer of forms and message windows
-inline QString gShortDateFormat;     // the locale's short date format, captured at start
+inline QString vHeaderTxt; // caption buffer of forms and message windows
+inline QString gShortDateFormat; // the locale's short date format, captured at start
 inline QString sSourceFile;
 inline QString sTargetFile;
 

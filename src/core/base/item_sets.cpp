@@ -23,8 +23,7 @@ void Init_ItemSet()
     core::itemSets().init();
 }
 
-bool Find_StringItemSet(TItemSet* WActIS, const QString& WDaten, bool gleiche_Daten_erlaubt,
-                        TStringItemSet*& WActSIS)
+bool Find_StringItemSet(TItemSet* WActIS, const QString& WDaten, bool gleiche_Daten_erlaubt, TStringItemSet*& WActSIS)
 {
     WActSIS = nullptr;
     if (!WActIS || WDaten.isEmpty())
@@ -62,8 +61,7 @@ bool Crt_SISItem(TItemSet* WActIS, const QString& WDaten, bool gleiche_Daten_erl
         }
     }
 
-    const bool created = (search && WActIS->VSorted) ? texts.createBefore(place)
-                                                     : texts.create(AddAtLast);
+    const bool created = (search && WActIS->VSorted) ? texts.createBefore(place) : texts.create(AddAtLast);
     if (created)
         WActIS->ActSIS->VDaten = text;
     return created;

@@ -16,8 +16,8 @@ struct TItemSet {
     TStringItemSet* ActSIS = nullptr;
     TStringItemSet* FirstSIS = nullptr;
     TStringItemSet* LastSIS = nullptr;
-    int MaxSearchItem = 0;          // cleared, never used
-    void* SearchItemArr = nullptr;  // cleared, never used
+    int MaxSearchItem = 0; // cleared, never used
+    void* SearchItemArr = nullptr; // cleared, never used
     TItemSet* NachIS = nullptr;
     TItemSet* VorIS = nullptr;
 };
@@ -32,7 +32,10 @@ namespace core {
 using ItemSetList = RecordList<TItemSet, &TItemSet::NachIS, &TItemSet::VorIS>;
 using StringItemList = RecordList<TStringItemSet, &TStringItemSet::NachSIS, &TStringItemSet::VorSIS>;
 
-inline ItemSetList itemSets() { return ItemSetList(ActIS, FirstIS, LastIS); }
+inline ItemSetList itemSets()
+{
+    return ItemSetList(ActIS, FirstIS, LastIS);
+}
 inline StringItemList stringItems(TItemSet& set)
 {
     return StringItemList(set.ActSIS, set.FirstSIS, set.LastSIS);
@@ -45,7 +48,6 @@ void Del_ISItem(TItemSet* WActIS);
 void Init_ISItem(TItemSet* WActIS);
 void Init_ItemSet();
 bool Crt_SISItem(TItemSet* WActIS, const QString& WDaten, bool gleiche_Daten_erlaubt, bool AddAtLast);
-bool Find_StringItemSet(TItemSet* WActIS, const QString& WDaten, bool gleiche_Daten_erlaubt,
-                        TStringItemSet*& WActSIS);
+bool Find_StringItemSet(TItemSet* WActIS, const QString& WDaten, bool gleiche_Daten_erlaubt, TStringItemSet*& WActSIS);
 void Del_SISItem(TItemSet* WActIS, TStringItemSet* WActSIS);
 void Init_SISItem(TStringItemSet* WActSIS);

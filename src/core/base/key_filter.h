@@ -16,7 +16,10 @@ void beep();
 
 class ScopedBeepHook {
 public:
-    explicit ScopedBeepHook(BeepHook hook) : previous_(setBeepHook(std::move(hook))) {}
+    explicit ScopedBeepHook(BeepHook hook)
+        : previous_(setBeepHook(std::move(hook)))
+    {
+    }
     ~ScopedBeepHook() { setBeepHook(std::move(previous_)); }
     ScopedBeepHook(const ScopedBeepHook&) = delete;
     ScopedBeepHook& operator=(const ScopedBeepHook&) = delete;

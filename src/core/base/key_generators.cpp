@@ -23,10 +23,10 @@ QString nextFromMaximum(Recordset& rs)
 
 // A group key already handed to a party that has no entries yet must not be handed out again,
 // so the parties' own KomID columns count too.
-const QString kMaxKomID = QStringLiteral(
-    "SELECT MAX(m) FROM (SELECT MAX(KomID) AS m FROM TKommunikation"
-    " UNION ALL SELECT MAX(KomID) FROM TKunden UNION ALL SELECT MAX(KomID) FROM TFirma"
-    " UNION ALL SELECT MAX(KomID) FROM TProjekt UNION ALL SELECT MAX(KomID) FROM TBenutzer)");
+const QString kMaxKomID =
+    QStringLiteral("SELECT MAX(m) FROM (SELECT MAX(KomID) AS m FROM TKommunikation"
+                   " UNION ALL SELECT MAX(KomID) FROM TKunden UNION ALL SELECT MAX(KomID) FROM TFirma"
+                   " UNION ALL SELECT MAX(KomID) FROM TProjekt UNION ALL SELECT MAX(KomID) FROM TBenutzer)");
 const QString kMaxKomLfdnr = QStringLiteral("SELECT MAX(KomLfdnr) FROM TKommunikation WHERE KomID = ?");
 
 } // namespace
@@ -37,7 +37,10 @@ QString Get_Next_KomIDStr(core::Connection db)
     return nextFromMaximum(rs);
 }
 
-QString Get_Next_KomIDStr() { return Get_Next_KomIDStr(core::programConnection()); }
+QString Get_Next_KomIDStr()
+{
+    return Get_Next_KomIDStr(core::programConnection());
+}
 
 QString Get_Next_KomID_LfdNrByStr(core::Connection db, const QString& WKomID)
 {

@@ -40,8 +40,7 @@ constexpr std::array<qint64, 19> kPow10 = {
 std::optional<qint64> scaledDecimal(double magnitude, int shift)
 {
     char buf[48];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     if (res.ec != std::errc())
         return std::nullopt;
     qint64 mantissa = 0;
@@ -103,7 +102,10 @@ double roundHalfToEven(double x)
 
 namespace core {
 
-int roundHalfEven(double value) { return int(std::nearbyint(value)); }
+int roundHalfEven(double value)
+{
+    return int(std::nearbyint(value));
+}
 
 } // namespace core
 
@@ -125,21 +127,19 @@ double Runden(double Wert, int AnzNachkomma, TRundungsRegeln RundungsRegel)
         if (d >= 5)
             v += 10;
         break;
-    case immer_Abrunden:
-        break;
+    case immer_Abrunden: break;
     case immer_Aufrunden:
         if (d != 0)
             v += 10;
         break;
     }
     // Powers of ten up to 10^22 are exact doubles; beyond, the quotient is formed in decimal.
-    const double result = shift <= 22 ? double(v) / powerOfTen(shift)
-                                      : platform::Decimal::fromInteger(v, -shift).toDouble().value_or(0.0);
+    const double result =
+        shift <= 22 ? double(v) / powerOfTen(shift) : platform::Decimal::fromInteger(v, -shift).toDouble().value_or(0.0);
     return (Wert < 0 && result != 0.0) ? -result : result;
 }
 
-void Ermittle_Faktoren(double Breite, double Hoehe, double AreaX, double AreaY, double& Faktor,
-                       int& XLen, int& YLen)
+void Ermittle_Faktoren(double Breite, double Hoehe, double AreaX, double AreaY, double& Faktor, int& XLen, int& YLen)
 {
     // No picture to measure, or a box that gives no size in whole millimetres: nothing to draw.
     Faktor = 0.0;

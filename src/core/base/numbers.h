@@ -11,8 +11,7 @@ enum TRundungsRegeln { kaufmaennisch_Runden = 0, immer_Abrunden = 1, immer_Aufru
 double Runden(double Wert, int AnzNachkomma, TRundungsRegeln RundungsRegel);
 
 // Fits a picture of Breite x Hoehe millimetres into a box of AreaX x AreaY millimetres.
-void Ermittle_Faktoren(double Breite, double Hoehe, double AreaX, double AreaY, double& Faktor,
-                       int& XLen, int& YLen);
+void Ermittle_Faktoren(double Breite, double Hoehe, double AreaX, double AreaY, double& Faktor, int& XLen, int& YLen);
 
 namespace core {
 

@@ -25,9 +25,15 @@ QString fieldTextTrimmed(const platform::Recordset& rs, const QString& name, int
     return capacity > 0 ? text.left(capacity) : text;
 }
 
-bool fieldYes(const platform::Recordset& rs, const QString& name) { return rs.field(name).isYes(); }
+bool fieldYes(const platform::Recordset& rs, const QString& name)
+{
+    return rs.field(name).isYes();
+}
 
-QString keyText(int key) { return key == 0 ? QString() : QString::number(key); }
+QString keyText(int key)
+{
+    return key == 0 ? QString() : QString::number(key);
+}
 
 void fieldKey(const platform::Recordset& rs, const QString& name, int& value, QString& text, KeyText how)
 {

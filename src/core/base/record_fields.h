@@ -24,7 +24,7 @@ QString keyText(int key);
 // How a record's text twin of a number reads.
 enum class KeyText {
     EmptyForZero, // empty for 0
-    Always,       // the decimal text, "0" for Null
+    Always, // the decimal text, "0" for Null
     EmptyForNull, // empty for Null only
 };
 // A number column into a record's number and its text twin; Null counts as 0.
@@ -54,8 +54,7 @@ QString cutText(const platform::Value& value, qsizetype length);
 // creates a record from it and answers false when none could be created, which ends the loading.
 // A database error ends it too. Either way the records stored so far stay. A closed set has no
 // rows.
-template <typename Read, typename Store>
-void loadRows(platform::Recordset& rs, Read read, Store store)
+template <typename Read, typename Store> void loadRows(platform::Recordset& rs, Read read, Store store)
 {
     try {
         for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
@@ -70,8 +69,7 @@ void loadRows(platform::Recordset& rs, Read read, Store store)
 }
 
 // The same for a loader that takes every row: `store(rs)` creates and fills the record.
-template <typename Store>
-void loadRows(platform::Recordset& rs, Store store)
+template <typename Store> void loadRows(platform::Recordset& rs, Store store)
 {
     loadRows(
         rs, [](const platform::Recordset& row) { return std::optional<const platform::Recordset*>(&row); },

@@ -16,10 +16,14 @@
 
 namespace core {
 
-template <typename T, T* T::*Nach, T* T::*Vor>
-class RecordList {
+template <typename T, T* T::*Nach, T* T::*Vor> class RecordList {
 public:
-    RecordList(T*& act, T*& first, T*& last) noexcept : act_(act), first_(first), last_(last) {}
+    RecordList(T*& act, T*& first, T*& last) noexcept
+        : act_(act)
+        , first_(first)
+        , last_(last)
+    {
+    }
 
     T* act() const noexcept { return act_; }
     T* first() const noexcept { return first_; }
@@ -151,7 +155,10 @@ public:
         using reference = T&;
 
         iterator() = default;
-        explicit iterator(T* rec) : rec_(rec) {}
+        explicit iterator(T* rec)
+            : rec_(rec)
+        {
+        }
         T& operator*() const { return *rec_; }
         T* operator->() const { return rec_; }
         iterator& operator++()
@@ -186,8 +193,7 @@ private:
 
 // The system's lookups: the cursor is tested first, then the list is walked from its head; the
 // cursor ends on the record found, or empty when none matches.
-template <typename List, typename Match>
-bool findFromCursor(const List& list, Match match)
+template <typename List, typename Match> bool findFromCursor(const List& list, Match match)
 {
     if (list.act() && match(*list.act()))
         return true;

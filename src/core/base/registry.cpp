@@ -2,8 +2,7 @@
 
 #include "platform/settings_file.h"
 
-QString Lese_Registry_String(core::RegistryRoot, const QString&, const QString& RKey,
-                             const QString& Default)
+QString Lese_Registry_String(core::RegistryRoot, const QString&, const QString& RKey, const QString& Default)
 {
     return platform::readSetting(RKey, Default);
 }

@@ -6,11 +6,9 @@
 namespace core {
 
 enum class RegistryRoot { CurrentUser, LocalMachine };
-inline const QString kRegistryKeyPath =
-    QStringLiteral("SOFTWARE\\Halvex Didirezu GmbH\\Halvex Vantiko\\3.99");
+inline const QString kRegistryKeyPath = QStringLiteral("SOFTWARE\\Halvex Didirezu GmbH\\Halvex Vantiko\\3.99");
 
 } // namespace core
 
-QString Lese_Registry_String(core::RegistryRoot RootKey, const QString& OKey, const QString& RKey,
-                             const QString& Default);
+QString Lese_Registry_String(core::RegistryRoot RootKey, const QString& OKey, const QString& RKey, const QString& Default);
 bool Loesche_Registry_Value(core::RegistryRoot RootKey, const QString& OKey, const QString& RKey);

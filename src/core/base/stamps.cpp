@@ -12,7 +12,10 @@ using platform::Value;
 
 namespace core {
 
-QString stampDateText() { return platform::formatDate(QDate::currentDate()); }
+QString stampDateText()
+{
+    return platform::formatDate(QDate::currentDate());
+}
 
 QString stampTimeText()
 {

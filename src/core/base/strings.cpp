@@ -166,15 +166,14 @@ bool Sind_nur_Zahlen_vorhanden(const QString& Daten)
     return std::all_of(Daten.begin(), Daten.end(), core::isAsciiDigit);
 }
 
-bool Check_String(const QString& Daten, bool WZahlen, bool WPunkt, bool WKomma, bool WBindestrich,
-                  bool WUnterstrich, bool WLeerzeichen)
+bool Check_String(const QString& Daten, bool WZahlen, bool WPunkt, bool WKomma, bool WBindestrich, bool WUnterstrich,
+                  bool WLeerzeichen)
 {
     if (Daten.isEmpty())
         return false;
     for (QChar c : Daten) {
         if ((core::isAsciiDigit(c) && !WZahlen) || (c == u'.' && !WPunkt) || (c == u',' && !WKomma)
-            || (c == u'-' && !WBindestrich) || (c == u'_' && !WUnterstrich)
-            || (c == u' ' && !WLeerzeichen))
+            || (c == u'-' && !WBindestrich) || (c == u'_' && !WUnterstrich) || (c == u' ' && !WLeerzeichen))
             return false;
     }
     return true;

@@ -8,7 +8,10 @@
 namespace core {
 
 // 0 to 9 only, whatever other digits Unicode knows.
-inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+inline bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Trimming as the system trims: blanks and control characters (codes up to 32), nothing else.
 QString trimBlanks(const QString& text);
@@ -33,8 +36,8 @@ QString Loesche_alles_ausser_Zahlen(const QString& Daten);
 QString Loesche_alle_Zahlen(const QString& Daten);
 QString Loesche_alles_ausser_Zahlen_und_Punkten(const QString& Daten);
 bool Sind_nur_Zahlen_vorhanden(const QString& Daten);
-bool Check_String(const QString& Daten, bool WZahlen, bool WPunkt, bool WKomma, bool WBindestrich,
-                  bool WUnterstrich, bool WLeerzeichen);
+bool Check_String(const QString& Daten, bool WZahlen, bool WPunkt, bool WKomma, bool WBindestrich, bool WUnterstrich,
+                  bool WLeerzeichen);
 QString Grossbuchstaben(const QString& Daten);
 
 // Yes when the list holds the text exactly (letter case counts).

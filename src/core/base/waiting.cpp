@@ -46,7 +46,7 @@ bool ExecAndWait(const QString& ExecuteFile, const QString& ParamString)
     // The absolute path, so that the file checked is the file run (a bare name is never
     // looked up in PATH).
     const platform::ProcessOutcome outcome =
-        platform::startAndWait(QFileInfo(ExecuteFile).absoluteFilePath(),
-                               QProcess::splitCommand(ParamString), [] { return PGM_End; });
+        platform::startAndWait(QFileInfo(ExecuteFile).absoluteFilePath(), QProcess::splitCommand(ParamString),
+                               [] { return PGM_End; });
     return outcome != platform::ProcessOutcome::FailedToStart;
 }

@@ -10,7 +10,8 @@
 namespace core {
 
 EditKeyFilter::EditKeyFilter(const QString& keyType, QObject* parent)
-    : QObject(parent), keyType_(keyType)
+    : QObject(parent)
+    , keyType_(keyType)
 {
     // A refused key should be heard; tests install their own hook before.
     if (!hasBeepHook())

@@ -30,7 +30,8 @@ const QString kLoadingMessage = QStringLiteral("Meldung \"Daten werden zur Zeit 
 
 } // namespace
 
-TForm001::TForm001(QWidget* parent) : QMainWindow(parent)
+TForm001::TForm001(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form001"));
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -131,8 +132,10 @@ void TForm001::setCaptions()
     if (!Get_MaskSetByBez(QStringLiteral("Hauptmenü")))
         return;
     core::applyWindowCaption(this);
-    const std::pair<const char*, QMenu*> menus[] = {
-        {"Projekte", Projekte1}, {"Ausgabe", Ausgabe1}, {"Optionen", Optionen1}, {"Hilfe1", Hilfe1}};
+    const std::pair<const char*, QMenu*> menus[] = {{"Projekte", Projekte1},
+                                                    {"Ausgabe", Ausgabe1},
+                                                    {"Optionen", Optionen1},
+                                                    {"Hilfe1", Hilfe1}};
     for (const auto& [field, menu] : menus)
         core::applyMaskText(menu, QString::fromUtf8(field));
     const std::pair<const char*, QAction*> items[] = {
@@ -151,7 +154,10 @@ void TForm001::setCaptions()
         core::applyMaskText(action, QString::fromUtf8(field));
 }
 
-int TForm001::menuHeight() const { return menuBar()->isVisible() ? menuBar()->height() : 0; }
+int TForm001::menuHeight() const
+{
+    return menuBar()->isVisible() ? menuBar()->height() : 0;
+}
 
 void TForm001::showEvent(QShowEvent* event)
 {
@@ -237,14 +243,38 @@ void TForm001::startSibling(const QString& path, const QString& param)
         ExecAndWait(VExecAndWaitPath, VExecAndWaitParam);
 }
 
-void TForm001::Projekte_verwalten1Click() { openForm(2); }
-void TForm001::Projekt_drucken1Click() { openForm(7); }
-void TForm001::Kopfzeile1Click() { openForm(4); }
-void TForm001::UmgebungsOptionen1Click() { openForm(9); }
-void TForm001::Eingabe_EinkaufsPreise1Click() { openForm(10); }
-void TForm001::Info1Click() { openForm(11); }
-void TForm001::Tarifex_drucken1Click() { startSibling(VTarifexPath, VTarifexParam); }
-void TForm001::Datenbank_aktualisieren1Click() { startSibling(VRefrinoPath, VRefrinoParam); }
+void TForm001::Projekte_verwalten1Click()
+{
+    openForm(2);
+}
+void TForm001::Projekt_drucken1Click()
+{
+    openForm(7);
+}
+void TForm001::Kopfzeile1Click()
+{
+    openForm(4);
+}
+void TForm001::UmgebungsOptionen1Click()
+{
+    openForm(9);
+}
+void TForm001::Eingabe_EinkaufsPreise1Click()
+{
+    openForm(10);
+}
+void TForm001::Info1Click()
+{
+    openForm(11);
+}
+void TForm001::Tarifex_drucken1Click()
+{
+    startSibling(VTarifexPath, VTarifexParam);
+}
+void TForm001::Datenbank_aktualisieren1Click()
+{
+    startSibling(VRefrinoPath, VRefrinoParam);
+}
 
 void TForm001::Ende1Click()
 {

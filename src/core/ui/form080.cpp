@@ -26,7 +26,10 @@ QFont messageLineFont()
     return f;
 }
 
-int messageLineWidth(const QString& text) { return QFontMetrics(messageLineFont()).horizontalAdvance(text); }
+int messageLineWidth(const QString& text)
+{
+    return QFontMetrics(messageLineFont()).horizontalAdvance(text);
+}
 
 QFrame* createTextPanel(QWidget* form, QLabel** labels, int count)
 {
@@ -59,7 +62,8 @@ void placeLine(QLabel* label, const QString& text, int n, int panelWidth, bool h
 } // namespace core::ui
 
 TForm080::TForm080(QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), owner_(owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , owner_(owner)
 {
     setObjectName(QStringLiteral("Form080"));
     setAttribute(Qt::WA_DeleteOnClose);

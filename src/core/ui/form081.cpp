@@ -14,7 +14,8 @@
 #include <algorithm>
 
 TMessageForm::TMessageForm(std::shared_ptr<core::MessageWindow> state, QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(std::move(state))
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , state_(std::move(state))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(state_->caption());
@@ -78,8 +79,7 @@ void TMessageForm::layoutWindow()
         core::ui::placeLine(label, labels[i].text, i + 1, panel.width, false);
     }
     const bool question = state_->kind() == core::MessageKind::Meldung03;
-    const core::ButtonRowLayout row =
-        core::buttonRowLayout(panel.height, panel.width, state_->request().button, question);
+    const core::ButtonRowLayout row = core::buttonRowLayout(panel.height, panel.width, state_->request().button, question);
     Panel2->setGeometry(0, row.top, row.width, row.height);
     Panel2->setEnabled(row.height > 0);
     const int buttonTop = 10;

@@ -61,7 +61,10 @@ public:
     }
 
 private:
-    explicit ActivationTracker(QObject* parent) : QObject(parent) {}
+    explicit ActivationTracker(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
     // A window of its own: a form, not one of the program's dialogs.
     bool isPlainWindow(const QWidget* w) const
@@ -100,11 +103,15 @@ private:
 
     std::vector<FormActivation*> forms_;
     QPointer<QWidget> lastActive_; // the window active last, of any kind
-    QPointer<QWidget> current_;    // the plain window active last: the program's active form
+    QPointer<QWidget> current_; // the plain window active last: the program's active form
 };
 
 FormActivation::FormActivation(QWidget* form, Routine activated, std::function<void()> left, Kind kind)
-    : QObject(form), form_(form), activated_(std::move(activated)), left_(std::move(left)), kind_(kind)
+    : QObject(form)
+    , form_(form)
+    , activated_(std::move(activated))
+    , left_(std::move(left))
+    , kind_(kind)
 {
     if (ActivationTracker* t = ActivationTracker::instance())
         t->add(this);

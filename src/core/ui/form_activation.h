@@ -19,7 +19,7 @@ class QWidget;
 namespace core::ui {
 
 enum class Activation {
-    Created,  // the first activation: the form has just been created and shown
+    Created, // the first activation: the form has just been created and shown
     Returned, // the user came back to the form from another window of the program
 };
 

@@ -18,9 +18,9 @@ QSize fitPicture(int aw, int ah, QSize picture);
 
 // The main window's place and its picture area, computed the way every activation does it.
 struct MainWindowLayout {
-    QRect window;   // client geometry in work-area coordinates
-    QRect image;    // picture control inside the client area
-    QSize drawn;    // size the picture is drawn in
+    QRect window; // client geometry in work-area coordinates
+    QRect image; // picture control inside the client area
+    QSize drawn; // size the picture is drawn in
 };
 // `menuHeight` is the part of the client area above the picture area, `statusHeight` the
 // status bar's height; a null `picture` means no picture is loaded.

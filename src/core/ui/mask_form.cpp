@@ -96,8 +96,7 @@ bool applyWindowCaption(QWidget* form, const QString& suffix, TMaskSet* mask)
 
 namespace {
 
-template <typename Target, typename Set>
-bool applyText(Target* target, const QString& field, TMaskSet* mask, Set set)
+template <typename Target, typename Set> bool applyText(Target* target, const QString& field, TMaskSet* mask, Set set)
 {
     QString text;
     if (!target || !maskText(field, text, mask))

@@ -56,7 +56,9 @@ PlaceholderForm* PlaceholderForm::create(int formNr, QWidget* owner)
     return form;
 }
 
-PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner) : QWidget(owner, Qt::Window), formNr_(formNr)
+PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , formNr_(formNr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form%1").arg(formNr, 3, 10, QLatin1Char('0')));
@@ -85,8 +87,7 @@ PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner) : QWidget(owner, Qt
         button(QStringLiteral("Button82"))->setEnabled(hasForm(successor));
     }
     if (formNr == 3)
-        addButton(QStringLiteral("Button02"), QStringLiteral("&Projektinformationen"),
-                  &PlaceholderForm::projectInformation);
+        addButton(QStringLiteral("Button02"), QStringLiteral("&Projektinformationen"), &PlaceholderForm::projectInformation);
     if (formNr == 3 || formNr == 5 || formNr == 6 || formNr == 12)
         addButton(QStringLiteral("Button81"), QStringLiteral("&Zurück"), &PlaceholderForm::back);
     if (formNr == 2 || formNr == 7)
@@ -106,7 +107,10 @@ QString PlaceholderForm::maskName() const
     return f ? QString::fromUtf8(f->mask) : QString();
 }
 
-QPushButton* PlaceholderForm::button(const QString& name) const { return findChild<QPushButton*>(name); }
+QPushButton* PlaceholderForm::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
 
 void PlaceholderForm::addButton(const QString& name, const QString& fallback, void (PlaceholderForm::*handler)())
 {
@@ -119,7 +123,10 @@ void PlaceholderForm::addButton(const QString& name, const QString& fallback, vo
     static_cast<QBoxLayout*>(layout()->itemAt(1)->layout())->addWidget(b);
 }
 
-void PlaceholderForm::FormActivate() { formActivated(); }
+void PlaceholderForm::FormActivate()
+{
+    formActivated();
+}
 
 void PlaceholderForm::closeEvent(QCloseEvent* event)
 {
@@ -136,7 +143,10 @@ void PlaceholderForm::backToMain()
     close();
 }
 
-void PlaceholderForm::back() { close(); }
+void PlaceholderForm::back()
+{
+    close();
+}
 
 void PlaceholderForm::forward()
 {

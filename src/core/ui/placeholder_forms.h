@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the forms that are not built yet (project list, project form, own company,
 // customer form, configurator, print selection, settings, purchase prices, information box,
-// project information); a form built elsewhere and registered first keeps its place. Each shows its mask's caption and goes back and forward through the
-// form stack the way the real form will.
+// project information); a form built elsewhere and registered first keeps its place. Each shows its mask's caption and goes
+// back and forward through the form stack the way the real form will.
 #include "core/ui/form_activation.h"
 
 #include <QWidget>

@@ -23,7 +23,11 @@ constexpr int kZoomStep = 10;
 // The paper at the zoom, with the gutter around it.
 class PreviewSheet : public QWidget {
 public:
-    explicit PreviewSheet(PagePreview* preview) : QWidget(preview), preview_(preview) {}
+    explicit PreviewSheet(PagePreview* preview)
+        : QWidget(preview)
+        , preview_(preview)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -46,7 +50,8 @@ private:
     PagePreview* preview_;
 };
 
-PagePreview::PagePreview(QWidget* parent) : QScrollArea(parent)
+PagePreview::PagePreview(QWidget* parent)
+    : QScrollArea(parent)
 {
     sheet_ = new PreviewSheet(this);
     setWidget(sheet_);
@@ -152,12 +157,18 @@ void PagePreview::refresh()
     sheet_->update();
 }
 
-PageNavigator::PageNavigator(PagePreview* preview, QWidget* parent) : QWidget(parent)
+PageNavigator::PageNavigator(PagePreview* preview, QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    struct Entry { const char* text; const char* german; const char* english; void (PagePreview::*slot)(); };
+    struct Entry {
+        const char* text;
+        const char* german;
+        const char* english;
+        void (PagePreview::*slot)();
+    };
     const Entry entries[] = {
         {"|<", "Erste Seite", "First page", &PagePreview::firstPage},
         {"<", "Vorige Seite", "Previous page", &PagePreview::previousPage},
@@ -171,8 +182,8 @@ PageNavigator::PageNavigator(PagePreview* preview, QWidget* parent) : QWidget(pa
         {"▭", "Ganze Seite", "Whole page", &PagePreview::fitPage},
     };
     for (const Entry& e : entries) {
-        QToolButton* b = button(QString::fromUtf8(e.text),
-                                inProgramLanguage(QString::fromUtf8(e.german), QString::fromUtf8(e.english)));
+        QToolButton* b =
+            button(QString::fromUtf8(e.text), inProgramLanguage(QString::fromUtf8(e.german), QString::fromUtf8(e.english)));
         connect(b, &QToolButton::clicked, preview, e.slot);
         layout->addWidget(b);
     }
@@ -187,7 +198,9 @@ QToolButton* PageNavigator::button(const QString& text, const QString& tip)
     return b;
 }
 
-PageThumbnails::PageThumbnails(PagePreview* preview, QWidget* parent) : QListWidget(parent), preview_(preview)
+PageThumbnails::PageThumbnails(PagePreview* preview, QWidget* parent)
+    : QListWidget(parent)
+    , preview_(preview)
 {
     setViewMode(QListView::IconMode);
     setFlow(QListView::TopToBottom);
@@ -226,7 +239,8 @@ void PageThumbnails::rebuild()
             options.paintPaper = true;
             renderPage(painter, *canvas, i, options);
         }
-        addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)), inProgramLanguage(QStringLiteral("Seite %1"), QStringLiteral("Page %1")).arg(i + 1)));
+        addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)),
+                                    inProgramLanguage(QStringLiteral("Seite %1"), QStringLiteral("Page %1")).arg(i + 1)));
     }
     setCurrentRow(preview_->page());
 }

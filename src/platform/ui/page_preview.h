@@ -40,7 +40,11 @@ public slots:
     void setZoom(int percent);
     void zoomIn();
     void zoomOut();
-    void actualSize() { fit_ = Fit::None; setZoom(100); }
+    void actualSize()
+    {
+        fit_ = Fit::None;
+        setZoom(100);
+    }
     void fitWidth() { applyFit(Fit::Width); }
     void fitHeight() { applyFit(Fit::Height); }
     void fitPage() { applyFit(Fit::Page); }
@@ -72,6 +76,7 @@ class PageNavigator : public QWidget {
     Q_OBJECT
 public:
     explicit PageNavigator(PagePreview* preview, QWidget* parent = nullptr);
+
 private:
     QToolButton* button(const QString& text, const QString& tip);
 };
@@ -82,6 +87,7 @@ class PageThumbnails : public QListWidget {
 public:
     explicit PageThumbnails(PagePreview* preview, QWidget* parent = nullptr);
     void rebuild();
+
 private:
     QPointer<PagePreview> preview_;
 };

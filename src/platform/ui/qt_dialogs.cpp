@@ -10,8 +10,7 @@ QWidget* QtDialogs::owner() const
     return parent_ ? parent_.data() : QApplication::activeWindow();
 }
 
-std::unique_ptr<QMessageBox> QtDialogs::createBox(QWidget* parent, const QString& title, const QString& text,
-                                                  bool question)
+std::unique_ptr<QMessageBox> QtDialogs::createBox(QWidget* parent, const QString& title, const QString& text, bool question)
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(title);
@@ -63,8 +62,7 @@ QString QtDialogs::qtFilter(const QString& filter)
             if (pattern == QLatin1String("*.*"))
                 pattern = QStringLiteral("*");
         }
-        filters << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-                       + QLatin1Char(')');
+        filters << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -74,7 +72,10 @@ void showEscapedError(const std::exception& error)
     dialogs().message(QStringLiteral(" Fehlermeldung "), QString::fromUtf8(error.what()));
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

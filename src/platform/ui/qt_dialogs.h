@@ -14,7 +14,10 @@ namespace platform {
 class QtDialogs : public Dialogs {
 public:
     // `parent` (may be null) owns the boxes; without one the active window does.
-    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtDialogs(QWidget* parent = nullptr)
+        : parent_(parent)
+    {
+    }
 
     void message(const QString& title, const QString& text) override;
     // Yes is the default button, Escape answers No.
@@ -26,8 +29,7 @@ public:
 
     // The box message() or question() shows: texts come from the database, so they are plain
     // text, never rich text.
-    static std::unique_ptr<QMessageBox> createBox(QWidget* parent, const QString& title, const QString& text,
-                                                  bool question);
+    static std::unique_ptr<QMessageBox> createBox(QWidget* parent, const QString& title, const QString& text, bool question);
     // A filter in the pipe form turned into Qt's; Qt's form unchanged.
     static QString qtFilter(const QString& filter);
 
@@ -40,8 +42,7 @@ private:
 void showEscapedError(const std::exception& error);
 
 // Runs `deliver`; a std::exception escaping it is shown and counts as an event not handled.
-template <class Deliver>
-bool deliverShowingErrors(Deliver&& deliver)
+template <class Deliver> bool deliverShowingErrors(Deliver&& deliver)
 {
     try {
         return deliver();

@@ -1,3 +1,4 @@
+#include "printout/ui/form008.h"
 #include "core/base/database.h"
 #include "core/mask_records.h"
 #include "core/masks.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/page_print.h"
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
-#include "printout/ui/form008.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -54,7 +54,8 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
     const int preselected = names.indexOf(platform::defaultPrinterName());
     printers_->setCurrentIndex(preselected >= 0 ? preselected : (names.isEmpty() ? 0 : 0));
     // The paper is the one of the printer shown first; the document is not recomposed later.
-    canvas_->setPaperSize(platform::printerPaperSize(printers_->currentText() == pdfEntry() ? QString() : printers_->currentText()));
+    canvas_->setPaperSize(
+        platform::printerPaperSize(printers_->currentText() == pdfEntry() ? QString() : printers_->currentText()));
 
     auto makeButton = [this](const QString& name, const QString& caption, int left) {
         auto* b = new QPushButton(caption, this);
@@ -175,9 +176,11 @@ void TForm008::compose()
 
 bool TForm008::printPdf()
 {
-    const QString path = platform::dialogs().saveFile(
-        maskFieldText(printout::kMaskName, QStringLiteral("PDF speichern"), QStringLiteral("Als PDF-Datei speichern")),
-        QDir::homePath(), maskFieldText(printout::kMaskName, QStringLiteral("PDF-Dateien"), QStringLiteral("PDF-Dateien (*.pdf)")));
+    const QString path = platform::dialogs().saveFile(maskFieldText(printout::kMaskName, QStringLiteral("PDF speichern"),
+                                                                    QStringLiteral("Als PDF-Datei speichern")),
+                                                      QDir::homePath(),
+                                                      maskFieldText(printout::kMaskName, QStringLiteral("PDF-Dateien"),
+                                                                    QStringLiteral("PDF-Dateien (*.pdf)")));
     if (path.isEmpty())
         return false;
     QString error;

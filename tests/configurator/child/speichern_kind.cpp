@@ -42,8 +42,9 @@ int main(int argc, char** argv)
     QString triggers;
     for (const char* table : {"TProjektLichtband", "TProjektLichtbandStuecklisten"}) {
         for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
-            triggers += QStringLiteral("CREATE TEMP TRIGGER \"w_%1_%2\" AFTER %2 ON main.%1 BEGIN SELECT row_written(); END;\n")
-                            .arg(QString::fromUtf8(table), QString::fromUtf8(event));
+            triggers +=
+                QStringLiteral("CREATE TEMP TRIGGER \"w_%1_%2\" AFTER %2 ON main.%1 BEGIN SELECT row_written(); END;\n")
+                    .arg(QString::fromUtf8(table), QString::fromUtf8(event));
         }
     }
     db->executeScript(triggers);

@@ -15,8 +15,9 @@ protected:
     UserTest()
     {
         DBK = data.db();
-        data.exec(QStringLiteral("INSERT INTO TBenutzer (BenutzerNr, Benutzer, Kennwort, BenutzerBeschreib, AdrNr, BBemerk, BAktKZ) "
-                                 "VALUES (2, 'mk', 'geheim', 'Maria Kühn', 0, NULL, -1)"));
+        data.exec(QStringLiteral(
+            "INSERT INTO TBenutzer (BenutzerNr, Benutzer, Kennwort, BenutzerBeschreib, AdrNr, BBemerk, BAktKZ) "
+            "VALUES (2, 'mk', 'geheim', 'Maria Kühn', 0, NULL, -1)"));
         data.exec(QStringLiteral("INSERT INTO TBenutzer (BenutzerNr, Benutzer, BenutzerBeschreib, AdrNr, BBemerk, BAktKZ) "
                                  "VALUES (3, 'ohne', NULL, 17, 'x', -1)"));
         data.exec(QStringLiteral("INSERT INTO TBenutzer (BenutzerNr, Benutzer, BenutzerBeschreib, AdrNr, BBemerk, BAktKZ) "
@@ -28,8 +29,11 @@ protected:
             data.exec(QStringLiteral("INSERT INTO TBenutzerRechte (BRID, BRTitel) VALUES (?, ?)"),
                       {Value(id), title ? Value(title) : Value()});
         // User 1: four assignments, one to a right without title, one without a choice.
-        const std::tuple<int, int, int, const char*> assigned[] = {
-            {10, 1, 3, "Ja"}, {11, 1, 2, "Ja"}, {12, 1, 1, "Nein"}, {13, 1, 4, nullptr}, {14, 3, 1, "Ja"}};
+        const std::tuple<int, int, int, const char*> assigned[] = {{10, 1, 3, "Ja"},
+                                                                   {11, 1, 2, "Ja"},
+                                                                   {12, 1, 1, "Nein"},
+                                                                   {13, 1, 4, nullptr},
+                                                                   {14, 3, 1, "Ja"}};
         for (const auto& [brzid, user, right, choice] : assigned)
             data.exec(QStringLiteral("INSERT INTO TBenutzerRechteZuordnung (BRZID, BenutzerNr, BRID, BRZAuswahl) "
                                      "VALUES (?, ?, ?, ?)"),
@@ -83,10 +87,10 @@ TEST_F(UserTest, WhatTheReaderTakesAndWhatClearsTheUser)
         const char* remark;
     };
     const Case cases[] = {
-        {"2", true, 2, "Maria Kühn", 0, "", ""},  // address 0 and a Null remark: read all the same
+        {"2", true, 2, "Maria Kühn", 0, "", ""}, // address 0 and a Null remark: read all the same
         {" 5 ", true, 5, "Peter Wahl", 17, "17", "Notiz"},
-        {"3", false, 0, "", 0, "", ""},            // Null description
-        {"4", false, 0, "", 0, "", ""},            // inactive
+        {"3", false, 0, "", 0, "", ""}, // Null description
+        {"4", false, 0, "", 0, "", ""}, // inactive
         {"9", false, 0, "", 0, "", ""},
         {"", false, 0, "", 0, "", ""},
         {"1 OR 1=1", false, 0, "", 0, "", ""},

@@ -54,8 +54,7 @@ TEST(Dates, DateTextIntoAPattern)
         {"1.2.2024", "DD.MM.YYYY", "dd.MM.yyyy", "1...2.24"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(core::convertDateText(QString::fromUtf8(c.date), QString::fromUtf8(c.format),
-                                        QString::fromUtf8(c.target)),
+        EXPECT_EQ(core::convertDateText(QString::fromUtf8(c.date), QString::fromUtf8(c.format), QString::fromUtf8(c.target)),
                   QString::fromUtf8(c.expected))
             << c.date << " " << c.format << " -> " << c.target;
     }
@@ -71,8 +70,7 @@ TEST(Dates, ConversionFollowsTheProgramLocale)
     EXPECT_EQ(CVT_DateStrToLocalDateStr(zeroDate, format), QStringLiteral("30.12.1899"));
     platform::setProgramLocale(QStringLiteral("en_US"));
     EXPECT_EQ(CVT_DateStrToLocalDateStr(zeroDate, format), QStringLiteral("12/30/1899"));
-    EXPECT_EQ(CVT_DateStrToLocalDateStr(QStringLiteral("20240305"), QStringLiteral("YYYYMMDD")),
-              QStringLiteral("03/05/2024"));
+    EXPECT_EQ(CVT_DateStrToLocalDateStr(QStringLiteral("20240305"), QStringLiteral("YYYYMMDD")), QStringLiteral("03/05/2024"));
     // Where the locale names the month (C: "d MMM yyyy") the month is its number all the same.
     platform::setProgramLocale(QStringLiteral("C"));
     EXPECT_EQ(CVT_DateStrToLocalDateStr(zeroDate, format), QStringLiteral("30 12 1899"));

@@ -63,7 +63,7 @@ TEST_F(DefinitionTest, TitlesAreFoundWhateverTheirLettersDirectlyAndInMemory)
         {"maximal mögliche preisart", "I1", "I1"},
         {"Maximale anzahl Felder in TLichtbandFelder", "4", "4"},
         {"Kunde's Wahl", "O'Neil", "O'Neil"},
-        {"Rabatt mit Blank", "<no>", "<no>"},          // trailing blanks count
+        {"Rabatt mit Blank", "<no>", "<no>"}, // trailing blanks count
         {"Rabatt mit Blank ", "5", "5"},
         {"Unbekannt", "<no>", "<no>"},
         {"", "<no>", "<no>"},
@@ -84,7 +84,8 @@ TEST_F(DefinitionTest, NullValueIsEmptyDirectlyAndMissingInMemory)
     addSetting(QStringLiteral("Mehrfach"), Value("zwei"), 2, key);
     addSetting(QStringLiteral("Mehrfach"), Value("null"), 0, key);
     data.exec(QStringLiteral("INSERT INTO TDefinitionsArt (DATitel, DAAktKZ) VALUES (NULL, -1)"));
-    addSetting(QString(), Value("ohne Titel"), 1, *DBK->scalar(QStringLiteral("SELECT MAX(DAID) FROM TDefinitionsArt")).toInteger());
+    addSetting(QString(), Value("ohne Titel"), 1,
+               *DBK->scalar(QStringLiteral("SELECT MAX(DAID) FROM TDefinitionsArt")).toInteger());
     const QString longTitle = QStringLiteral("Ein sehr langer Titel, der über fünfzig Zeichen hinausgeht");
     addSetting(longTitle, Value("lang"));
     Read_DefinitionSet();

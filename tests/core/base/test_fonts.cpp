@@ -11,8 +11,7 @@ namespace {
 TEST(Fonts, StyleCodeByPosition)
 {
     using core::FontStyle;
-    EXPECT_EQ(Get_FontStyleByFontStyleCode(QStringLiteral("1010")),
-              core::FontStyles(FontStyle::Bold | FontStyle::Underline));
+    EXPECT_EQ(Get_FontStyleByFontStyleCode(QStringLiteral("1010")), core::FontStyles(FontStyle::Bold | FontStyle::Underline));
     EXPECT_EQ(Get_FontStyleByFontStyleCode(QStringLiteral("01")), core::FontStyles(FontStyle::Italic));
     EXPECT_EQ(Get_FontStyleByFontStyleCode(QStringLiteral("11111")),
               FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut);
@@ -42,19 +41,19 @@ TEST(Fonts, ColourByIdentifierOrNumber)
         {"clNavy", QColor(0, 0, 128)},
         {"clSkyBlue", QColor(0xA6, 0xCA, 0xF0)},
         {"CLRED", QColor(255, 0, 0)},
-        {"255", QColor(255, 0, 0)},        // $00BBGGRR: the low byte is red
+        {"255", QColor(255, 0, 0)}, // $00BBGGRR: the low byte is red
         {"16711680", QColor(0, 0, 255)},
         {"$000000FF", QColor(255, 0, 0)},
         {"$00FF0000", QColor(0, 0, 255)},
         {"$0000ff00", QColor(0, 255, 0)},
         {"0x00804020", QColor(0x20, 0x40, 0x80)},
         {"clBtnFace", button},
-        {"$FF00000F", button},              // the same system colour by number
+        {"$FF00000F", button}, // the same system colour by number
         {"-16777201", button},
         {"clWindowText", windowText},
         {"clDefault", windowText},
         {"clNone", QColor(Qt::transparent)},
-        {"Rot", windowText},                // unknown: the default font colour
+        {"Rot", windowText}, // unknown: the default font colour
         {"", windowText},
         {"$", windowText},
         {"12abc", windowText},

@@ -55,8 +55,7 @@ TEST_F(ItemSets, SortedSetPutsAnEqualTextAfterTheOthers)
     add(set, {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}, true);
     ASSERT_TRUE(Crt_SISItem(set, QStringLiteral("B"), true, true));
     TStringItemSet* added = set->ActSIS;
-    EXPECT_EQ(texts(set), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B"),
-                                       QStringLiteral("C")}));
+    EXPECT_EQ(texts(set), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(added->VorSIS->VDaten, QStringLiteral("B"));
     EXPECT_EQ(added->NachSIS->VDaten, QStringLiteral("C"));
 }
@@ -64,11 +63,10 @@ TEST_F(ItemSets, SortedSetPutsAnEqualTextAfterTheOthers)
 TEST_F(ItemSets, SortedByCharacterCode)
 {
     TItemSet* set = newSet(true);
-    add(set, {QStringLiteral("a"), QStringLiteral("Ä"), QStringLiteral("Z"), QStringLiteral("B"),
-              QStringLiteral("ab")},
+    add(set, {QStringLiteral("a"), QStringLiteral("Ä"), QStringLiteral("Z"), QStringLiteral("B"), QStringLiteral("ab")},
         false);
-    EXPECT_EQ(texts(set), (QStringList{QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("a"),
-                                       QStringLiteral("ab"), QStringLiteral("Ä")}));
+    EXPECT_EQ(texts(set), (QStringList{QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("a"), QStringLiteral("ab"),
+                                       QStringLiteral("Ä")}));
 }
 
 TEST_F(ItemSets, UnsortedSetKeepsTheOrderOfAdding)
@@ -77,8 +75,8 @@ TEST_F(ItemSets, UnsortedSetKeepsTheOrderOfAdding)
     add(set, {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("C")}, true);
     ASSERT_TRUE(Crt_SISItem(set, QStringLiteral("first"), true, false));
     EXPECT_EQ(set->ActSIS, set->FirstSIS);
-    EXPECT_EQ(texts(set), (QStringList{QStringLiteral("first"), QStringLiteral("C"),
-                                       QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(texts(set),
+              (QStringList{QStringLiteral("first"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("C")}));
 }
 
 TEST_F(ItemSets, UnsortedSetWithoutDuplicatesFindsAnEqualTextAnywhere)

@@ -92,13 +92,13 @@ TEST(Pictures, ErmittleFaktorenFitsKeepingProportions)
         int x, y;
     };
     const Case cases[] = {
-        {100, 50, 58, 25, 0.5, 50, 25},    // height limits
-        {29, 10, 58, 25, 2.0, 58, 20},     // a small picture is enlarged
-        {116, 25, 58, 25, 0.5, 58, 12},    // 12.5: ties to the even number
-        {5, 1, 2.5, 10, 0.5, 2, 0},        // 2.5 -> 2, 0.5 -> 0
-        {7, 3, 3.5, 10, 0.5, 4, 2},        // 3.5 -> 4, 1.5 -> 2
-        {0, 10, 58, 25, 0.0, 0, 0},        // nothing to measure
-        {1, 1, 1e10, 1e10, 0.0, 0, 0},     // no size in whole millimetres: nothing to draw
+        {100, 50, 58, 25, 0.5, 50, 25}, // height limits
+        {29, 10, 58, 25, 2.0, 58, 20}, // a small picture is enlarged
+        {116, 25, 58, 25, 0.5, 58, 12}, // 12.5: ties to the even number
+        {5, 1, 2.5, 10, 0.5, 2, 0}, // 2.5 -> 2, 0.5 -> 0
+        {7, 3, 3.5, 10, 0.5, 4, 2}, // 3.5 -> 4, 1.5 -> 2
+        {0, 10, 58, 25, 0.0, 0, 0}, // nothing to measure
+        {1, 1, 1e10, 1e10, 0.0, 0, 0}, // no size in whole millimetres: nothing to draw
         {10, 10, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0.0, 0, 0},
         {10, 10, std::nan(""), std::nan(""), 0.0, 0, 0},
     };

@@ -21,7 +21,8 @@ protected:
         db->execute(QStringLiteral("CREATE TABLE TZeilen (ID INTEGER PRIMARY KEY, Nr INTEGER, JaNein INTEGER)"));
         // 1 to 6; row 3 has no number.
         for (int id = 1; id <= 6; ++id)
-            db->execute(QStringLiteral("INSERT INTO TZeilen (ID, Nr) VALUES (?, ?)"), {Value(id), id == 3 ? Value() : Value(id * 10)});
+            db->execute(QStringLiteral("INSERT INTO TZeilen (ID, Nr) VALUES (?, ?)"),
+                        {Value(id), id == 3 ? Value() : Value(id * 10)});
     }
     Recordset rows() { return db->openRecordset(QStringLiteral("SELECT * FROM TZeilen ORDER BY ID")); }
 
@@ -54,8 +55,7 @@ TEST_F(RecordFieldsTest, ALoaderSkipsRowsThatFailTheCheckAndStopsWhenNoRecordCan
     std::vector<int> stored;
     Recordset rs = rows();
     core::loadRows(
-        rs,
-        [](const Recordset& row) { return core::positiveNumber(row.field(QStringLiteral("Nr"))); },
+        rs, [](const Recordset& row) { return core::positiveNumber(row.field(QStringLiteral("Nr"))); },
         [&](int nr) {
             if (nr == 50) // no memory for the fifth
                 return false;

@@ -20,7 +20,14 @@ struct TTestSet {
     static inline bool failAllocation = false;
 
     TTestSet() { ++live; }
-    TTestSet(const TTestSet& o) : VNr(o.VNr), VText(o.VText), NachTS(o.NachTS), VorTS(o.VorTS) { ++live; }
+    TTestSet(const TTestSet& o)
+        : VNr(o.VNr)
+        , VText(o.VText)
+        , NachTS(o.NachTS)
+        , VorTS(o.VorTS)
+    {
+        ++live;
+    }
     TTestSet& operator=(const TTestSet& other) = default;
     ~TTestSet() { --live; }
 
@@ -102,15 +109,18 @@ TEST_F(ListFixture, NewRecordIsCleared)
 
 struct RemoveCase {
     const char* name;
-    int removed;      // number of the record deleted from 1,2,3
+    int removed; // number of the record deleted from 1,2,3
     int cursorBefore; // number of the cursor before
-    int cursorAfter;  // 0 = empty
+    int cursorAfter; // 0 = empty
     std::vector<int> left;
 };
 
-void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RemoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class RemoveTable : public ListFixture, public ::testing::WithParamInterface<RemoveCase> {};
+class RemoveTable : public ListFixture, public ::testing::WithParamInterface<RemoveCase> { };
 
 TEST_P(RemoveTable, UnlinksAndMovesTheCursor)
 {
@@ -123,14 +133,13 @@ TEST_P(RemoveTable, UnlinksAndMovesTheCursor)
     EXPECT_EQ(TTestSet::live, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RecordList, RemoveTable,
-    ::testing::Values(RemoveCase{"head_cursor_goes_to_successor", 1, 1, 2, {2, 3}},
-                      RemoveCase{"middle_cursor_goes_to_successor", 2, 2, 3, {1, 3}},
-                      RemoveCase{"tail_cursor_goes_to_predecessor", 3, 3, 2, {1, 2}},
-                      RemoveCase{"other_record_keeps_cursor", 3, 1, 1, {1, 2}},
-                      RemoveCase{"middle_keeps_foreign_cursor", 2, 3, 3, {1, 3}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(RecordList, RemoveTable,
+                         ::testing::Values(RemoveCase{"head_cursor_goes_to_successor", 1, 1, 2, {2, 3}},
+                                           RemoveCase{"middle_cursor_goes_to_successor", 2, 2, 3, {1, 3}},
+                                           RemoveCase{"tail_cursor_goes_to_predecessor", 3, 3, 2, {1, 2}},
+                                           RemoveCase{"other_record_keeps_cursor", 3, 1, 1, {1, 2}},
+                                           RemoveCase{"middle_keeps_foreign_cursor", 2, 3, 3, {1, 3}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ListFixture, RemovingTheOnlyRecordLeavesAnEmptyListWithoutCursor)
 {

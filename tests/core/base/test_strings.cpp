@@ -90,8 +90,8 @@ TEST(Texts, CuttingAtSeparators)
     };
     for (const CutCase& c : cases) {
         EXPECT_EQ(runCut(c), QString::fromUtf16(c.expected))
-            << "routine " << int(c.routine) << " of '" << QString::fromUtf16(c.daten).toStdString()
-            << "' sep '" << QString::fromUtf16(c.zeichen).toStdString() << "' count " << c.anzahl;
+            << "routine " << int(c.routine) << " of '" << QString::fromUtf16(c.daten).toStdString() << "' sep '"
+            << QString::fromUtf16(c.zeichen).toStdString() << "' count " << c.anzahl;
     }
 }
 
@@ -138,9 +138,7 @@ TEST(Texts, CheckStringRefusesTheFirstCharacterWithoutItsFlag)
         {"#+*/", false, false, false, false, false, false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Check_String(QString::fromUtf8(c.text), c.zahlen, c.punkt, c.komma, c.binde,
-                               c.unter, c.leer),
-                  c.expected)
+        EXPECT_EQ(Check_String(QString::fromUtf8(c.text), c.zahlen, c.punkt, c.komma, c.binde, c.unter, c.leer), c.expected)
             << c.text;
     }
 }

@@ -88,8 +88,7 @@ struct SiblingProgram : ::testing::Test {
 
 TEST_F(SiblingProgram, MissingFileIsReportedByItsBareName)
 {
-    vExecAndWaitErrorMSG =
-        QStringLiteral("Program \"&1\" could not be found!  Please call Halvex Didirezu. &1");
+    vExecAndWaitErrorMSG = QStringLiteral("Program \"&1\" could not be found!  Please call Halvex Didirezu. &1");
     EXPECT_FALSE(ExecAndWait(dir.filePath(QStringLiteral("Tarifex.Exe")), QString()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("message"));
@@ -100,8 +99,8 @@ TEST_F(SiblingProgram, MissingFileIsReportedByItsBareName)
 
 TEST_F(SiblingProgram, RunsTheFileDirectlyAndWaitsForItsEnd)
 {
-    const QString program = script(QStringLiteral("Tarifex.Exe"),
-                                   "sleep 0.3\necho \"$#:$1:$2\" > \"$(dirname \"$0\")/ran.txt\"\n");
+    const QString program =
+        script(QStringLiteral("Tarifex.Exe"), "sleep 0.3\necho \"$#:$1:$2\" > \"$(dirname \"$0\")/ran.txt\"\n");
     bool eventsRan = false;
     later(50, [&] { eventsRan = true; });
     EXPECT_TRUE(ExecAndWait(program, QStringLiteral("eins \"zwei drei\"")));
@@ -112,8 +111,7 @@ TEST_F(SiblingProgram, RunsTheFileDirectlyAndWaitsForItsEnd)
 
 TEST_F(SiblingProgram, ShellCharactersInTheParametersAreNotInterpreted)
 {
-    const QString program = script(QStringLiteral("Refrino.Exe"),
-                                   "echo \"$#:$1\" > \"$(dirname \"$0\")/ran.txt\"\n");
+    const QString program = script(QStringLiteral("Refrino.Exe"), "echo \"$#:$1\" > \"$(dirname \"$0\")/ran.txt\"\n");
     const QString shellRan = dir.filePath(QStringLiteral("shell_ran"));
     EXPECT_TRUE(ExecAndWait(program, QStringLiteral("\"a;touch pwned\" $(touch %1)").arg(shellRan)));
     EXPECT_EQ(readMarker().toStdString(), "3:a;touch pwned");
