@@ -13,14 +13,17 @@ python3 "$root/scripts/check-layering.py"
 bash "$root/scripts/check-format.sh"
 
 export QT_QPA_PLATFORM=offscreen
-bash "$root/scripts/build.sh" -DVANTIKO_WERROR=ON
+# The tests' builds carry no full debug information: it would cost almost half of the compile time.
+# The plain build has none (a failing test names its file and line itself); the sanitizer build
+# keeps line tables, so that its reports name the lines they stop at.
+bash "$root/scripts/build.sh" -DVANTIKO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 [ "${VANTIKO_NO_SANITIZE:-0}" = 1 ] && exit 0
 # The sanitizer build leaves out what no test runs (the benchmarks, Vantiko itself, the data tool);
 # its warnings are those of the plain build, plus false alarms of the instrumented optimiser.
 VANTIKO_BUILD_DIR="$sanitize" bash "$root/scripts/build.sh" -DVANTIKO_SANITIZE=ON \
-  -DVANTIKO_BUILD_BENCH=OFF -DVANTIKO_BUILD_PROGRAMS=OFF
+  -DVANTIKO_BUILD_BENCH=OFF -DVANTIKO_BUILD_PROGRAMS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 # Any finding fails the test that runs into it; scripts/lsan.supp names the one allocation that
 # is kept alive at exit on purpose.
 export ASAN_OPTIONS="detect_leaks=1"
