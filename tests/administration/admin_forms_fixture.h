@@ -6,8 +6,8 @@
 #include "administration/ui/install.h"
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"
-#include "core/ui/placeholder_forms.h"
 #include "support/form_input.h"
+#include "support/ui/stand_in_forms.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,14 +27,15 @@ protected:
         main = std::make_unique<QWidget>();
         main->show();
         core::ui::installNavigation(main.get());
+        // The configurator is not linked here: its stand-in takes its place.
+        testsupport::installStandInForms(main.get());
         administration::ui::installForms(main.get());
     }
     ~AdminFormsTest() override
     {
         main.reset();
         administration::ui::uninstallForms();
-        for (int nr : core::ui::kPlaceholderForms)
-            core::registerForm(nr, {});
+        testsupport::uninstallStandInForms();
         core::registerForm(core::kWaitDialog, {});
         core::setMessageWindowFactory({});
         core::setMainWindowAccess({});

@@ -9,7 +9,6 @@
 #include "administration/ui/vorgabewerte_form.h"
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"
-#include "core/ui/placeholder_forms.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,7 +10,6 @@
 #include "administration/ui/install.h"
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"
-#include "core/ui/placeholder_forms.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -27,14 +26,6 @@ using platform::Value;
 namespace {
 
 using admintest::shown;
-
-core::ui::PlaceholderForm* standIn(int nr)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<core::ui::PlaceholderForm*>(w); t && t->isVisible() && t->formNr() == nr)
-            return t;
-    return nullptr;
-}
 
 using FormsTest = admintest::AdminFormsTest;
 
@@ -99,7 +90,7 @@ TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
     QTest::keyClicks(customer->Edit2, QStringLiteral("Stadt Hannover"));
     QTest::keyClicks(customer->Edit12, QStringLiteral("0511 1"));
     click(customer, "Button01"); // save and continue to the configurator
-    auto* configurator = standIn(6);
+    auto* configurator = testsupport::shownStandIn(6);
     ASSERT_NE(configurator, nullptr);
     EXPECT_EQ(FromMask[ActMaskNr], 5);
     EXPECT_TRUE(configurator->windowTitle().endsWith(QStringLiteral("Sporthalle Süd / Hannover")));

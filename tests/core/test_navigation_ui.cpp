@@ -1,5 +1,6 @@
-// The real windows in the navigation: stand-in administration forms, the wait dialog and the
-// two message windows, owned by a main window of the test.
+// The core's windows in the navigation (the wait dialog and the two message windows) and the way
+// through the forms above the core, walked with the tests' stand-ins for those; all owned by a
+// main window of the test.
 #include "core/base/benutzer.h"
 #include "core/base/database.h"
 #include "core/base/globals.h"
@@ -13,11 +14,11 @@
 #include "core/ui/form081.h"
 #include "core/ui/form083.h"
 #include "core/ui/navigation_ui.h"
-#include "core/ui/placeholder_forms.h"
 #include "platform/dialogs.h"
 #include "platform/settings_file.h"
 #include "support/fixture.h"
 #include "support/program_start.h"
+#include "support/ui/stand_in_forms.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,19 +40,15 @@ template <typename T> QList<T*> shown()
     return out;
 }
 
-core::ui::PlaceholderForm* form(int nr)
+testsupport::StandInForm* form(int nr)
 {
-    for (auto* f : shown<core::ui::PlaceholderForm>())
-        if (f->formNr() == nr)
-            return f;
-    return nullptr;
+    return testsupport::shownStandIn(nr);
 }
 
 // Takes the forms out of the navigation again.
 void uninstall()
 {
-    for (int nr : core::ui::kPlaceholderForms)
-        core::registerForm(nr, {});
+    testsupport::uninstallStandInForms();
     core::registerForm(core::kWaitDialog, {});
     core::setMessageWindowFactory({});
     core::setMainWindowAccess({});
@@ -73,6 +70,7 @@ protected:
         main = std::make_unique<QWidget>();
         main->show();
         core::ui::installNavigation(main.get());
+        testsupport::installStandInForms(main.get());
     }
     void TearDown() override
     {
@@ -125,7 +123,7 @@ TEST_F(FormsTest, MenuFormsAndTheirWayBack)
     click(form(2), "Button80");
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(ActMaskNr, 0);
-    EXPECT_TRUE(shown<core::ui::PlaceholderForm>().isEmpty());
+    EXPECT_TRUE(shown<testsupport::StandInForm>().isEmpty());
 
     for (int nr : {4, 7, 9, 10, 11}) {
         SCOPED_TRACE(nr);
@@ -263,6 +261,7 @@ TForm001* menuWindow = nullptr;
 TEST_F(MainMenuTest, ChoicesDuringTheLoadingOpenTheLastOneAfterwards)
 {
     TForm001 window;
+    testsupport::installStandInForms(&window);
     menuWindow = &window;
     window.show();
     const core::LoadSteps saved = core::loadSteps();

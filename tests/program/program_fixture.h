@@ -10,7 +10,6 @@
 #include "core/navigation.h"
 #include "core/startup.h"
 #include "core/ui/form001.h"
-#include "core/ui/placeholder_forms.h"
 #include "formulas/formeln.h"
 #include "printout/ui/form008.h"
 #include "support/form_input.h"
@@ -57,8 +56,6 @@ protected:
         settle();
         administration::ui::uninstallForms();
         for (int nr : {configurator::kFormNr, 8, core::kWaitDialog})
-            core::registerForm(nr, {});
-        for (int nr : core::ui::kPlaceholderForms)
             core::registerForm(nr, {});
         core::setMessageWindowFactory({});
         core::setMainWindowAccess({});

@@ -1,5 +1,5 @@
 #pragma once
-// Puts the administration forms into the navigation's table of forms, replacing the stand-ins.
+// Puts the administration forms into the navigation's table of forms.
 // Called once after the main window exists; tests call it with a window of their own.
 class QWidget;
 

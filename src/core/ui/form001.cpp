@@ -108,7 +108,8 @@ void TForm001::buildMenu()
 
 void TForm001::FormCreate()
 {
-    // The forms the menu opens, the wait dialog and the message windows.
+    // Access to this window, the wait dialog and the message windows; the program entry adds
+    // the forms the menu opens.
     core::ui::installNavigation(this);
     core::startCoreUnits();
     Init_Unit098_Projekt_First(); // throws when the database cannot be opened

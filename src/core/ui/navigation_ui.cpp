@@ -5,7 +5,6 @@
 #include "core/ui/form080.h"
 #include "core/ui/form081.h"
 #include "core/ui/form083.h"
-#include "core/ui/placeholder_forms.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -45,11 +44,6 @@ void installNavigation(QWidget* mainWindow)
     };
     setMainWindowAccess(std::move(access));
 
-    // Forms built elsewhere and registered before keep their place.
-    for (int nr : kPlaceholderForms) {
-        if (!hasForm(nr))
-            registerForm(nr, [main, nr] { return closerOf(PlaceholderForm::create(nr, main)); });
-    }
     registerForm(kWaitDialog, [main] {
         auto* dialog = new TForm080(main);
         dialog->show();

@@ -1,4 +1,4 @@
-#include "core/ui/placeholder_forms.h"
+#include "support/ui/stand_in_forms.h"
 
 #include "core/mask_records.h"
 #include "core/masks.h"
@@ -6,14 +6,16 @@
 #include "core/projekt_records.h"
 #include "core/ui/mask_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace core::ui {
+namespace testsupport {
 
 namespace {
 
@@ -46,9 +48,9 @@ const FormInfo* info(int nr)
 
 } // namespace
 
-PlaceholderForm* PlaceholderForm::create(int formNr, QWidget* owner)
+StandInForm* StandInForm::create(int formNr, QWidget* owner)
 {
-    auto* form = new PlaceholderForm(formNr, owner);
+    auto* form = new StandInForm(formNr, owner);
     form->show();
     // The activation runs now, not when the window system gets round to it: the navigation
     // decides right after the creation whether the new form has already ended.
@@ -56,7 +58,7 @@ PlaceholderForm* PlaceholderForm::create(int formNr, QWidget* owner)
     return form;
 }
 
-PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner)
+StandInForm::StandInForm(int formNr, QWidget* owner)
     : QWidget(owner, Qt::Window)
     , formNr_(formNr)
 {
@@ -66,7 +68,7 @@ PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner)
     maskFound_ = Get_MaskSetByBez(maskName());
     setWindowTitle(maskName());
     if (maskFound_)
-        applyWindowCaption(this);
+        core::applyWindowCaption(this);
     // The configurator names the open project in its caption.
     if (formNr == 6)
         setWindowTitle(windowTitle() + QStringLiteral("  ") + VProjekt.VPName1 + QStringLiteral(" / ") + VProjekt.VPOrt);
@@ -83,82 +85,112 @@ PlaceholderForm::PlaceholderForm(int formNr, QWidget* owner)
     const FormInfo* f = info(formNr);
     const int successor = f ? f->successor : 0;
     if (successor) {
-        addButton(QStringLiteral("Button82"), QStringLiteral("&Weiter"), &PlaceholderForm::forward);
-        button(QStringLiteral("Button82"))->setEnabled(hasForm(successor));
+        addButton(QStringLiteral("Button82"), QStringLiteral("&Weiter"), &StandInForm::forward);
+        button(QStringLiteral("Button82"))->setEnabled(core::hasForm(successor));
     }
     if (formNr == 3)
-        addButton(QStringLiteral("Button02"), QStringLiteral("&Projektinformationen"), &PlaceholderForm::projectInformation);
+        addButton(QStringLiteral("Button02"), QStringLiteral("&Projektinformationen"), &StandInForm::projectInformation);
     if (formNr == 3 || formNr == 5 || formNr == 6 || formNr == 12)
-        addButton(QStringLiteral("Button81"), QStringLiteral("&Zurück"), &PlaceholderForm::back);
+        addButton(QStringLiteral("Button81"), QStringLiteral("&Zurück"), &StandInForm::back);
     if (formNr == 2 || formNr == 7)
-        addButton(QStringLiteral("Button80"), QStringLiteral("&Zurück"), &PlaceholderForm::back);
+        addButton(QStringLiteral("Button80"), QStringLiteral("&Zurück"), &StandInForm::back);
     else if (formNr != 12 && formNr != 6)
-        addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &PlaceholderForm::backToMain);
+        addButton(QStringLiteral("Button80"), QStringLiteral("&Hauptmenü"), &StandInForm::backToMain);
     resize(480, 220);
-    activation_ = new FormActivation(this, [this](Activation) {
+    activation_ = new core::ui::FormActivation(this, [this](core::ui::Activation) {
         if (!closed_)
             FormActivate();
     });
 }
 
-QString PlaceholderForm::maskName() const
+QString StandInForm::maskName() const
 {
     const FormInfo* f = info(formNr_);
     return f ? QString::fromUtf8(f->mask) : QString();
 }
 
-QPushButton* PlaceholderForm::button(const QString& name) const
+QPushButton* StandInForm::button(const QString& name) const
 {
     return findChild<QPushButton*>(name);
 }
 
-void PlaceholderForm::addButton(const QString& name, const QString& fallback, void (PlaceholderForm::*handler)())
+void StandInForm::addButton(const QString& name, const QString& fallback, void (StandInForm::*handler)())
 {
     QString caption = fallback;
     if (maskFound_)
-        maskText(name, caption);
+        core::maskText(name, caption);
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     connect(b, &QPushButton::clicked, this, handler);
     static_cast<QBoxLayout*>(layout()->itemAt(1)->layout())->addWidget(b);
 }
 
-void PlaceholderForm::FormActivate()
+void StandInForm::FormActivate()
 {
-    formActivated();
+    core::formActivated();
 }
 
-void PlaceholderForm::closeEvent(QCloseEvent* event)
+void StandInForm::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (closed_)
         return;
     closed_ = true;
-    formClosed(formNr_);
+    core::formClosed(formNr_);
 }
 
-void PlaceholderForm::backToMain()
+void StandInForm::backToMain()
 {
     InitFromMaskUntil(1);
     close();
 }
 
-void PlaceholderForm::back()
+void StandInForm::back()
 {
     close();
 }
 
-void PlaceholderForm::forward()
+void StandInForm::forward()
 {
     const FormInfo* f = info(formNr_);
-    if (f && f->successor && handOver(formNr_, f->successor))
+    if (f && f->successor && core::handOver(formNr_, f->successor))
         close();
 }
 
-void PlaceholderForm::projectInformation()
+void StandInForm::projectInformation()
 {
     Activate_Form(12, formNr_);
     close();
 }
 
-} // namespace core::ui
+void installStandInForms(QWidget* owner)
+{
+    const QPointer<QWidget> main(owner);
+    for (int nr : kStandInForms) {
+        if (core::hasForm(nr))
+            continue;
+        core::registerForm(nr, [main, nr] {
+            const QPointer<QWidget> form(StandInForm::create(nr, main));
+            return core::FormCloser([form] {
+                if (form)
+                    form->close();
+            });
+        });
+    }
+}
+
+void uninstallStandInForms()
+{
+    for (int nr : kStandInForms)
+        core::registerForm(nr, {});
+}
+
+StandInForm* shownStandIn(int formNr)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<StandInForm*>(w); f && f->isVisible() && f->formNr() == formNr)
+            return f;
+    return nullptr;
+}
+
+} // namespace testsupport
