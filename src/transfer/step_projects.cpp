@@ -124,43 +124,40 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                                            "PLBFarbTragKurzBez",
                                            "PLBVDBez"});
     static const QStringList conductor = names({"PLBVDKurzBez2"});
-    static const QStringList tail = names({"PLBVDKurzBez",
-                                           "PLBAufhAFIDStr",
-                                           "PLBAufhKDIDStr",
-                                           "PLBAufhArtIDStr",
-                                           "PLBAufhAFVariantNrStr",
-                                           "PLBAufhBez",
-                                           "PLBRefStr",
-                                           "PLBRefFarbID",
-                                           "PLBRefFarbBez",
-                                           "PLBRefFarbKurzBez",
-                                           "PLBIRefStr",
-                                           "PLBIRefFarbID",
-                                           "PLBIRefFarbBez",
-                                           "PLBIRefFarbKurzBez",
-                                           "PLBRastStr",
-                                           "PLBRastFarbID",
-                                           "PLBRastFarbBez",
-                                           "PLBRastFarbKurzBez",
-                                           "PLBEnddeckelFarbBez",
-                                           "PLBEnddeckelFarbKurzBez",
-                                           "PLBBlindEhtStr",
-                                           "PLBBlindEhtMitReflektor",
-                                           "PLBNESTStr",
-                                           "PLBNESTArtID",
-                                           "PLBNESTArtLaenge",
-                                           "PLBLBStr",
-                                           "PLBAbschlag",
-                                           "PLBPAID",
-                                           "PLBRabatt",
-                                           "PLBPWID",
-                                           "PLBAnzLB",
-                                           "PLBMaxLBLaenge",
-                                           "PLBMaxLBEinheiten",
-                                           "PLBMeldungMaxLBEinheiten",
-                                           "PLBEinheiten",
-                                           "PLBBlindeinheiten"})
-                                    + stampColumns(QStringLiteral("PLB"));
+    // The band's columns after the suspension: in the row and copied from the source as they are.
+    static const QStringList afterSuspension = names({"PLBRefStr",
+                                                      "PLBRefFarbID",
+                                                      "PLBRefFarbBez",
+                                                      "PLBRefFarbKurzBez",
+                                                      "PLBIRefStr",
+                                                      "PLBIRefFarbID",
+                                                      "PLBIRefFarbBez",
+                                                      "PLBIRefFarbKurzBez",
+                                                      "PLBRastStr",
+                                                      "PLBRastFarbID",
+                                                      "PLBRastFarbBez",
+                                                      "PLBRastFarbKurzBez",
+                                                      "PLBEnddeckelFarbBez",
+                                                      "PLBEnddeckelFarbKurzBez",
+                                                      "PLBBlindEhtStr",
+                                                      "PLBBlindEhtMitReflektor",
+                                                      "PLBNESTStr",
+                                                      "PLBNESTArtID",
+                                                      "PLBNESTArtLaenge",
+                                                      "PLBLBStr",
+                                                      "PLBAbschlag",
+                                                      "PLBPAID",
+                                                      "PLBRabatt",
+                                                      "PLBPWID",
+                                                      "PLBAnzLB",
+                                                      "PLBMaxLBLaenge",
+                                                      "PLBMaxLBEinheiten",
+                                                      "PLBMeldungMaxLBEinheiten",
+                                                      "PLBEinheiten",
+                                                      "PLBBlindeinheiten"});
+    static const QStringList tail =
+        names({"PLBVDKurzBez", "PLBAufhAFIDStr", "PLBAufhKDIDStr", "PLBAufhArtIDStr", "PLBAufhAFVariantNrStr", "PLBAufhBez"})
+        + afterSuspension + stampColumns(QStringLiteral("PLB"));
     static const QStringList withCode = head + conductor + tail;
     static const QStringList withoutCode = head + tail;
     // The source's columns in groups as they go into the row, and those read one by one.
@@ -169,36 +166,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
     static const QStringList copied3 = names({"PLBSAKurzStr", "PLBSALIDStr", "PLBSALTIDStr", "PLBSALTBez"});
     static const QStringList copied4 =
         names({"PLBLBReiheStr", "PLBFarbTragID", "PLBFarbTragBez", "PLBFarbTragKurzBez", "PLBVDBez"});
-    static const QStringList copied5 = names({"PLBRefStr",
-                                              "PLBRefFarbID",
-                                              "PLBRefFarbBez",
-                                              "PLBRefFarbKurzBez",
-                                              "PLBIRefStr",
-                                              "PLBIRefFarbID",
-                                              "PLBIRefFarbBez",
-                                              "PLBIRefFarbKurzBez",
-                                              "PLBRastStr",
-                                              "PLBRastFarbID",
-                                              "PLBRastFarbBez",
-                                              "PLBRastFarbKurzBez",
-                                              "PLBEnddeckelFarbBez",
-                                              "PLBEnddeckelFarbKurzBez",
-                                              "PLBBlindEhtStr",
-                                              "PLBBlindEhtMitReflektor",
-                                              "PLBNESTStr",
-                                              "PLBNESTArtID",
-                                              "PLBNESTArtLaenge",
-                                              "PLBLBStr",
-                                              "PLBAbschlag",
-                                              "PLBPAID",
-                                              "PLBRabatt",
-                                              "PLBPWID",
-                                              "PLBAnzLB",
-                                              "PLBMaxLBLaenge",
-                                              "PLBMaxLBEinheiten",
-                                              "PLBMeldungMaxLBEinheiten",
-                                              "PLBEinheiten",
-                                              "PLBBlindeinheiten"});
+
     enum {
         PLBID,
         ArtNr,
@@ -308,7 +276,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         const StoredList suspension =
             mapSuspension(a(PLBAufhAFIDStr), a(PLBAufhKDIDStr), a(PLBAufhArtIDStr), a(PLBAufhAFVariantNrStr));
         v.insert(v.end(), suspension.begin(), suspension.end());
-        append(v, copied5);
+        append(v, afterSuspension);
         appendStamps(v, src, QStringLiteral("PLB"));
         const std::int64_t newPLBID = table->insert(withConductor ? withCode : withoutCode, v);
         if (sourcePLBID > 0 && newPLBID > 0)
