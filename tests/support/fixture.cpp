@@ -3,15 +3,49 @@
 #include "datafolder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace testsupport {
+
+namespace {
+
+// The folder built once per test run (see test_data_templates), or empty where there is none:
+// a test program started by hand builds its folders itself.
+QString builtTemplate(bool withDemoRows)
+{
+    const QString root = qEnvironmentVariable("VANTIKO_TEST_DATA_TEMPLATES");
+    if (root.isEmpty())
+        return {};
+    const QString folder = QDir(root).filePath(withDemoRows ? QStringLiteral("demo") : QStringLiteral("schema"));
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Didirezu.MDB"))) ? folder : QString();
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(source.relativeFilePath(file));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
+            throw std::runtime_error("cannot copy " + file.toStdString() + " to " + target.toStdString());
+    }
+}
+
+} // namespace
 
 TempDataFolder::TempDataFolder(bool withDemoRows)
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary folder: " + dir_.errorString().toStdString());
-    datatool::buildDataFolder(dir_.path(), withDemoRows);
+    const QString built = builtTemplate(withDemoRows);
+    if (built.isEmpty())
+        datatool::buildDataFolder(dir_.path(), withDemoRows);
+    else
+        copyFolder(built, dir_.path());
 }
 
 // The connection is closed before QTemporaryDir removes the folder.
