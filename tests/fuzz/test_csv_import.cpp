@@ -64,8 +64,8 @@ const QByteArray kPieces[] = {";",
                               "\"\\u0000\""};
 
 // Words the character mutations put in.
-const QStringList kWords = {";",        "\"",     "\r\n", "\n", "A-100", "a-100", "ärger-1", "ÄRGER-1", "X-1",  "Z-1",
-                            "1.234,56", "0,0001", "-1",   "0",  "1e5",   "12.5",  "ß",       "\u00A0",  "\"\"", ";\"\";"};
+const QStringList kCsvWords = {";",        "\"",     "\r\n", "\n", "A-100", "a-100", "ärger-1", "ÄRGER-1", "X-1",  "Z-1",
+                               "1.234,56", "0,0001", "-1",   "0",  "1e5",   "12.5",  "ß",       "\u00A0",  "\"\"", ";\"\";"};
 
 const QString kCsvSpecials = QStringLiteral(";\"\r\n,.-+ ");
 
@@ -176,7 +176,7 @@ Input nextInput(fuzz::Source& in)
     case 2:
     case 3:
     case 4: return {mutatedBytes(in, encoded(in, priceFile(in, lines)))};
-    case 5: return {encoded(in, in.mutated(priceFile(in, lines), kWords, kCsvSpecials))};
+    case 5: return {encoded(in, in.mutated(priceFile(in, lines), kCsvWords, kCsvSpecials))};
     default: return {encoded(in, priceFile(in, lines))};
     }
 }

@@ -26,8 +26,8 @@ const QStringList kOperands = {"LBL",     "ABL",     "LGT",    "RLL",      "ANGT
                                "4000000", "1000000", "",       " 12 ",     "-5",
                                "J",       "N",       "1e308",  "-1e308",   "9999999999999999999",
                                ".",       "-.",      "1e-999", "0.000001", "922337203685477"};
-const QStringList kWords = {"ERG", "IF", "DO", "EL", "EN", "AN", "OR", "MOVE",      "LBL",   "9",
-                            "0",   ".",  "e",  "E+", "-",  "+",  " ",  "999999999", "ANGTA", "\t"};
+const QStringList kFormulaWords = {"ERG", "IF", "DO", "EL", "EN", "AN", "OR", "MOVE",      "LBL",   "9",
+                                   "0",   ".",  "e",  "E+", "-",  "+",  " ",  "999999999", "ANGTA", "\t"};
 
 // A band of random sizes and texts, with power-feed lines of any quantity.
 void randomBand(fuzz::Source& in, TProjektLichtbandSet& b)
@@ -41,7 +41,7 @@ void randomBand(fuzz::Source& in, TProjektLichtbandSet& b)
     b.VBlindEhtStr = in.chance(30) ? QStringLiteral("kein") : in.text(60);
     b.VBlindEht_mit_Reflektor = in.chance(50);
     b.VAufbauKurzBezStr = in.text(10);
-    b.VLBSerie = in.chance(40) ? in.mutated(QStringLiteral("VOMAR 1500"), kWords) : in.text(50);
+    b.VLBSerie = in.chance(40) ? in.mutated(QStringLiteral("VOMAR 1500"), kFormulaWords) : in.text(50);
     b.VLBSerieKurz = in.chance(50) ? QStringLiteral("prux ") : in.text(20);
     b.VArtKBEE = in.chance(30);
     for (int i = in.below(4); i > 0; --i) {
@@ -124,7 +124,7 @@ struct Table {
         case 0: return Value();
         case 1: return Value(qint64(in.integer()));
         case 2: return Value(in.real()); // NaN goes in as Null
-        case 3: return Value(in.mutated(in.pick(kOperands), kWords));
+        case 3: return Value(in.mutated(in.pick(kOperands), kFormulaWords));
         case 4: return Value(in.text(60, QStringLiteral("ERG.+-eE")));
         default: return Value(in.between(-1, 9)); // a key or type that may exist
         }
@@ -214,10 +214,10 @@ TEST_F(FuzzFormulas, RandomLinesRunOverRandomBands)
                 fd.VFDSeqNr = i;
                 fd.VFVTBez = i < depth ? QStringLiteral("IF") : (i >= count - depth ? QStringLiteral("EN") : in.pick(verbs));
                 fd.VFDFeldTyp1 = std::uint8_t(in.chance(90) ? in.between(0, 3) : in.below(256));
-                fd.VFDFeld1 = in.chance(70) ? in.mutated(in.pick(kOperands), kWords) : in.text(50);
+                fd.VFDFeld1 = in.chance(70) ? in.mutated(in.pick(kOperands), kFormulaWords) : in.text(50);
                 fd.VFOBez = in.pick(operators);
                 fd.VFDFeldTyp2 = std::uint8_t(in.chance(90) ? in.between(0, 3) : in.below(256));
-                fd.VFDFeld2 = in.chance(70) ? in.mutated(in.pick(kOperands), kWords) : in.text(50);
+                fd.VFDFeld2 = in.chance(70) ? in.mutated(in.pick(kOperands), kFormulaWords) : in.text(50);
                 fd.VFDErgFeld = in.chance(80) ? QStringLiteral("ERG%1").arg(in.between(0, 100)) : in.text(12);
                 fd.VFDNegErgebnis = std::uint8_t(in.chance(90) ? in.between(0, 6) : in.below(256));
                 fd.VFDRundRegel = in.pick<QChar>({QChar(), QChar(u' '), QChar(u'+'), QChar(u'-'), QChar(u'x')});
