@@ -122,13 +122,17 @@ QString formatPrice(Currency value)
     return value.format(2);
 }
 
-std::optional<PriceEntry> parsePriceText(const QString& text)
+std::optional<PriceEntry> parsePriceText(QStringView text)
 {
-    QString t = core::trimBlanks(text);
-    if (t.isEmpty())
+    const QStringView trimmed = core::trimBlanks(text);
+    if (trimmed.isEmpty())
         return PriceEntry{};
-    for (const QChar c : platform::programLocale().groupSeparator())
-        t.remove(c);
+    const QString group = platform::programLocale().groupSeparator();
+    QString t;
+    t.reserve(trimmed.size());
+    for (const QChar c : trimmed)
+        if (!group.contains(c))
+            t.append(c);
     const auto value = Currency::parse(t);
     if (!value)
         return std::nullopt;

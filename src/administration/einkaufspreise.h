@@ -66,7 +66,7 @@ struct PriceEntry {
     bool empty = true;
     platform::Currency value;
 };
-std::optional<PriceEntry> parsePriceText(const QString& text);
+std::optional<PriceEntry> parsePriceText(QStringView text);
 // The text a price cell shows: formatted when it is a number, as typed otherwise.
 QString displayPriceText(const QString& text);
 

@@ -2,21 +2,49 @@
 #include "core/base/strings.h"
 #include "platform/codepage.h"
 
+#include "platform/query.h"
+
 #include <QFile>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
+
+#include <algorithm>
+#include <deque>
 
 using platform::Database;
 using platform::DbError;
-using platform::Recordset;
-using platform::Value;
+using platform::Query;
+using platform::Stored;
+using platform::StoredList;
 
 namespace administration {
 
 namespace {
 
 constexpr int kProgressLines = 50;
+
+// The values of one new price row that differ from row to row, and the rows one insert takes.
+constexpr int kRowParams = 3;
+constexpr int kRowsPerStatement = 64;
+
+// "INSERT ... VALUES (...), ..." of `rows` new purchase-price rows. Parameters 1 to 9 hold what
+// every row shares (keys, dates, stamps); each row adds its article, its amount and whether it
+// carries change stamps.
+QString insertStatement(std::size_t rows)
+{
+    QString sql = QStringLiteral("INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "
+                                 "PRSGueltigBis, PRSErfDatum, PRSErfZeit, PRSErfUser, PRSAendDatum, PRSAendZeit, "
+                                 "PRSAendUser, PRSAktKZ) VALUES ");
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::size_t p = 10 + r * kRowParams;
+        sql += QStringLiteral("%1(?%2, ?1, ?2, ?%3, ?3, ?4, NULL, ?5, ?6, ?7, ?8, ?9, CASE WHEN ?%4 THEN ?7 END, "
+                              "CASE WHEN ?%4 THEN ?8 END, CASE WHEN ?%4 THEN ?9 END, -1)")
+                   .arg(r > 0 ? QStringLiteral(", ") : QString())
+                   .arg(p)
+                   .arg(p + 1)
+                   .arg(p + 2);
+    }
+    return sql;
+}
 
 // The lines of a text ending in CR LF, LF or CR; an empty last line is no line.
 QList<QStringView> splitLines(QStringView text)
@@ -40,37 +68,56 @@ QList<QStringView> splitLines(QStringView text)
 // The fields of one line between ';'. A field that begins (after blanks) with a double quote
 // runs to the closing quote, a doubled quote inside standing for one; what follows the closing
 // quote up to the next ';' is kept as it stands. False for a quote that is never closed.
-bool splitFields(QStringView line, QStringList& fields)
+// Fields are views of the line; the few that differ from every part of it (a doubled quote, text
+// after the closing quote) are built in `built`, which keeps them where they are while it grows.
+bool splitFields(QStringView line, std::vector<QStringView>& fields, std::deque<QString>& built)
 {
     fields.clear();
+    built.clear();
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (true) {
-        QString field;
         qsizetype j = i;
         while (j < n && line[j] == u' ')
             ++j;
+        bool quoted = false;
+        QStringView inQuotes;
+        QString* copy = nullptr; // inQuotes once it needs a copy
         if (j < n && line[j] == u'"') {
-            bool closed = false;
-            for (++j; j < n; ++j) {
+            quoted = true;
+            const qsizetype start = ++j;
+            for (;; ++j) {
+                if (j >= n)
+                    return false;
                 if (line[j] != u'"') {
-                    field += line[j];
+                    if (copy)
+                        copy->append(line[j]);
                 } else if (j + 1 < n && line[j + 1] == u'"') {
-                    field += u'"';
+                    if (!copy)
+                        copy = &built.emplace_back(line.mid(start, j - start).toString());
+                    copy->append(u'"');
                     ++j;
                 } else {
-                    closed = true;
-                    ++j;
                     break;
                 }
             }
-            if (!closed)
-                return false;
-            i = j;
+            inQuotes = line.mid(start, j - start);
+            i = j + 1;
         }
+        const qsizetype rest = i;
         while (i < n && line[i] != u';')
-            field += line[i++];
-        fields.append(field);
+            ++i;
+        const QStringView after = line.mid(rest, i - rest);
+        if (!quoted) {
+            fields.push_back(after);
+        } else if (!copy && after.isEmpty()) {
+            fields.push_back(inQuotes);
+        } else {
+            if (!copy)
+                copy = &built.emplace_back(inQuotes.toString());
+            copy->append(after);
+            fields.push_back(*copy);
+        }
         if (i >= n)
             return true;
         ++i; // the ';'
@@ -113,7 +160,8 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
     CsvPriceFile file;
     const QString text = platform::decodeWindowsText(bytes);
     const QList<QStringView> lines = splitLines(text);
-    QStringList fields;
+    std::vector<QStringView> fields;
+    std::deque<QString> built;
     for (const QStringView raw : lines) {
         if (file.linesRead % kProgressLines == 0 && progress && !progress()) {
             file.cancelled = true;
@@ -122,7 +170,7 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
         const int lineNr = ++file.linesRead;
         if (lineNr == 1)
             continue; // the header, whatever it holds
-        const QString line = core::trimBlanks(raw.toString());
+        const QStringView line = core::trimBlanks(raw);
         if (line.isEmpty())
             continue;
         auto refuse = [&](const QString& reason) {
@@ -131,13 +179,13 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
             file.errorReason = reason;
             file.lines.clear();
         };
-        if (!splitFields(line, fields)) {
+        if (!splitFields(line, fields, built)) {
             refuse(QStringLiteral("Ein Anführungszeichen wird nicht geschlossen."));
             return file;
         }
         if (fields.size() < 2)
             continue; // no ';'
-        for (qsizetype f = 2; f < fields.size(); ++f) {
+        for (std::size_t f = 2; f < fields.size(); ++f) {
             // A trailing ';' leaves an empty field; anything more is not a price line.
             if (!core::trimBlanks(fields[f]).isEmpty()) {
                 refuse(QStringLiteral("Die Zeile enthält mehr als Artikelnummer und Preis."));
@@ -159,7 +207,8 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
         }
         CsvPriceLine entry;
         entry.lineNr = lineNr;
-        entry.artNr = core::trimBlanks(core::trimBlanks(fields[0]).remove(u'"'));
+        const QStringView artNr = core::trimBlanks(fields[0]);
+        entry.artNr = artNr.contains(u'"') ? core::trimBlanks(artNr.toString().remove(u'"')) : artNr.toString();
         entry.price = price->value;
         file.lines.push_back(std::move(entry));
     }
@@ -181,21 +230,18 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
         return refused(file);
 
     try {
-        // All article numbers go in as one bound JSON array and are looked up in one statement
-        // (the column's own text comparison applies); the index of each entry comes back.
-        QJsonArray numbers;
-        for (const CsvPriceLine& line : file.lines)
-            numbers.append(line.artNr);
+        // Each number is looked up by one statement prepared once, as a bound value (the column's
+        // own text comparison applies), all under one read lock.
         std::vector<int> artIds(file.lines.size(), 0);
         if (!file.lines.empty()) {
-            Recordset rs =
-                db.openRecordset(QStringLiteral("SELECT j.key, (SELECT a.ArtID FROM TArtikel a WHERE a.ArtNr = j.value "
-                                                "AND a.ArtAktKZ = -1 ORDER BY a.ArtID LIMIT 1) FROM json_each(?) j"),
-                                 {Value(QString::fromUtf8(QJsonDocument(numbers).toJson(QJsonDocument::Compact)))});
-            for (; !rs.eof(); rs.moveNext()) {
-                const auto index = rs.field(0).toInteger();
-                if (index && *index >= 0 && std::size_t(*index) < artIds.size())
-                    artIds[std::size_t(*index)] = int(rs.field(1).toInteger().value_or(0));
+            platform::ReadTransaction read(db);
+            Query& find = db.query(QStringLiteral("SELECT ArtID FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 "
+                                                  "ORDER BY ArtID LIMIT 1"));
+            StoredList number(1);
+            for (std::size_t i = 0; i < file.lines.size(); ++i) {
+                number[0] = Stored(file.lines[i].artNr);
+                for (find.run(number); find.next();)
+                    artIds[i] = int(find.value(0).integer().value_or(0));
             }
         }
 
@@ -224,30 +270,32 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
         // A file that gives no price would only delete them all; that is the delete button's work.
         if (entries.empty())
             return noPrices(file, result.unknown);
-        QJsonArray rows;
-        for (const Entry& e : entries)
-            rows.append(QJsonArray{e.artId, qint64(e.price.raw()), e.repeated ? 1 : 0});
 
         const detail::NewPriceRow texts = detail::newPriceRowTexts();
+        const StoredList common{keys.KDID,         keys.WPAIDEK,         keys.WPWID,      texts.PRSDatum, texts.PRSGueltigAb,
+                                texts.PRSGueltigBis, texts.erfDatum, texts.erfZeit, texts.erfUser};
+        const std::size_t perStatement =
+            std::size_t(std::clamp((db.parameterLimit() - int(common.size())) / kRowParams, 1, kRowsPerStatement));
+        Query& many = db.query(insertStatement(perStatement));
+        Query& one = db.query(insertStatement(1));
         platform::Transaction tx(db);
         deleteAllPurchasePrices(db, keys);
-        // The amount travels in ten-thousandths and is divided here, giving the same value the
-        // layer stores for a currency. A repeated article counts as written twice, the second
-        // time as a change, so its row carries change stamps.
-        result.imported =
-            db.execute(QStringLiteral(
-                           "INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "
-                           "PRSGueltigBis, PRSErfDatum, PRSErfZeit, PRSErfUser, PRSAendDatum, PRSAendZeit, PRSAendUser, "
-                           "PRSAktKZ) "
-                           "SELECT json_extract(j.value, '$[0]'), ?1, ?2, json_extract(j.value, '$[1]') / 10000.0, ?3, "
-                           "?4, NULL, ?5, ?6, ?7, ?8, ?9, "
-                           "CASE WHEN json_extract(j.value, '$[2]') THEN ?7 END, "
-                           "CASE WHEN json_extract(j.value, '$[2]') THEN ?8 END, "
-                           "CASE WHEN json_extract(j.value, '$[2]') THEN ?9 END, -1 "
-                           "FROM json_each(?10) j ORDER BY j.key"),
-                       {Value(keys.KDID), Value(keys.WPAIDEK), Value(keys.WPWID), Value(texts.PRSDatum),
-                        Value(texts.PRSGueltigAb), Value(texts.PRSGueltigBis), Value(texts.erfDatum), Value(texts.erfZeit),
-                        Value(texts.erfUser), Value(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)))});
+        // The rows go in in the order of the entries, many to a statement and the rest one by one.
+        // A repeated article counts as written twice, the second time as a change, so its row
+        // carries change stamps.
+        StoredList params;
+        for (std::size_t first = 0; first < entries.size();) {
+            const std::size_t count = entries.size() - first >= perStatement ? perStatement : 1;
+            params = common;
+            for (std::size_t e = first; e < first + count; ++e) {
+                params.emplace_back(entries[e].artId);
+                params.emplace_back(entries[e].price.toDouble()); // as the layer stores a currency
+                params.emplace_back(entries[e].repeated ? 1 : 0);
+            }
+            (count == perStatement ? many : one).exec(params);
+            first += count;
+        }
+        result.imported = int(entries.size());
         tx.commit();
     } catch (const DbError& e) {
         result = ImportResult();

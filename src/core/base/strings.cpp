@@ -13,7 +13,7 @@ bool isBlank(QChar c)
 
 namespace core {
 
-QString trimBlanks(const QString& text)
+QStringView trimBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -22,6 +22,12 @@ QString trimBlanks(const QString& text)
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
+}
+
+QString trimBlanks(const QString& text)
+{
+    const QStringView trimmed = trimBlanks(QStringView(text));
+    return text.mid(trimmed.isEmpty() ? 0 : trimmed.data() - text.constData(), trimmed.size());
 }
 
 QString trimRightBlanks(const QString& text)

@@ -15,6 +15,7 @@ inline bool isAsciiDigit(QChar c)
 
 // Trimming as the system trims: blanks and control characters (codes up to 32), nothing else.
 QString trimBlanks(const QString& text);
+QStringView trimBlanks(QStringView text); // the same part of the text, without a copy
 QString trimRightBlanks(const QString& text);
 
 } // namespace core
