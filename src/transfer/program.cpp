@@ -6,9 +6,6 @@
 #include "platform/paths.h"
 #include "transfer/transfer.h"
 
-#include <cstdint>
-#include <optional>
-
 namespace transfer {
 
 Arguments parseArguments(const QStringList& argv)
@@ -52,43 +49,13 @@ QString Transfer::Uebertrage_Daten()
     return QString();
 }
 
-namespace {
-
-// A merge of many projects touches far more pages of the target than the connection's cache
-// holds by default; for the run it may keep 64 MiB, and gets its own setting back afterwards.
-class LargerCache {
-public:
-    explicit LargerCache(platform::Database& db)
-        : db_(db)
-    {
-        before_ = db.scalar(QStringLiteral("PRAGMA cache_size")).toInteger();
-        if (before_)
-            db.execute(QStringLiteral("PRAGMA cache_size = -65536"));
-    }
-    ~LargerCache()
-    {
-        try {
-            if (before_)
-                db_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(*before_));
-        } catch (const platform::DbError&) {
-        }
-    }
-    LargerCache(const LargerCache&) = delete;
-    LargerCache& operator=(const LargerCache&) = delete;
-
-private:
-    platform::Database& db_;
-    std::optional<std::int64_t> before_;
-};
-
-} // namespace
-
 RunResult runTransfer(platform::Database& source, platform::Database& target)
 {
     RunResult r;
     Transfer t(source, target);
     try {
-        const LargerCache cache(target);
+        // The run keeps the connection's own page cache: the new rows are appended in key order,
+        // so few pages are hot at a time, and a larger cache only costs fresh memory.
         // The whole run lands or none of it; the write lock is taken at once, so a program
         // writing the target at the same time is refused before anything is read.
         platform::Transaction tx(target);
