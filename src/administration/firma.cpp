@@ -27,13 +27,13 @@ namespace administration {
 
 namespace {
 
-struct TextColumn {
+struct CompanyTextColumn {
     const char* column;
     QString FirmaEdits::*edit;
     QString TFirmaSet::*snapshot;
 };
 
-constexpr std::array<TextColumn, 8> kTexts = {{
+constexpr std::array<CompanyTextColumn, 8> kCompanyTexts = {{
     {"FName1", &FirmaEdits::name1, &TFirmaSet::VFName1},
     {"FName2", &FirmaEdits::name2, &TFirmaSet::VFName2},
     {"FStrasse", &FirmaEdits::strasse, &TFirmaSet::VFStrasse},
@@ -43,11 +43,6 @@ constexpr std::array<TextColumn, 8> kTexts = {{
     {"FLand", &FirmaEdits::land, &TFirmaSet::VFLand},
     {"FOrt", &FirmaEdits::ort, &TFirmaSet::VFOrt},
 }};
-
-qint64 number(const QString& text)
-{
-    return text.trimmed().toLongLong();
-}
 
 // The maker's row by the prefix patterns the delete and the reset use.
 QString makerPatterns()
@@ -91,7 +86,8 @@ FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& 
         // The key comes from the database (and through a merge from a foreign file): only a
         // whole number reaches the query.
         if (core::isKeyText(VFIDStr)) {
-            rs = openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"), {Value(number(VFIDStr))});
+            rs = openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
+                           {Value(core::keyNumber(VFIDStr))});
             if (!rs.isOpen()) {
                 Init_Form004(edits);
                 result = FirmaRead::Failed;
@@ -107,7 +103,7 @@ FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& 
             result = FirmaRead::Maker;
         } else {
             edits = FirmaEdits{};
-            for (const TextColumn& c : kTexts)
+            for (const CompanyTextColumn& c : kCompanyTexts)
                 edits.*c.edit = GetFieldData(rs, QLatin1String(c.column));
             const Value komID = rs.field(QStringLiteral("KomID"));
             VFKomIDStr = komID.isNull() ? QString() : komID.toText();
@@ -124,10 +120,10 @@ void takeSnapshot(const FirmaEdits& edits)
     Init_TFirmaSet(VFirma);
     // Whole texts, as the form shows them: a stored text longer than its edit's limit that
     // nobody touched is no change.
-    for (const TextColumn& c : kTexts)
+    for (const CompanyTextColumn& c : kCompanyTexts)
         VFirma.*c.snapshot = edits.*c.edit;
     VFirma.VKomIDStr = VFKomIDStr.trimmed();
-    VFirma.VKomID = core::isKeyText(VFKomIDStr) ? int(number(VFKomIDStr)) : 0;
+    VFirma.VKomID = core::isKeyText(VFKomIDStr) ? int(core::keyNumber(VFKomIDStr)) : 0;
     VFirma.VTelefon = edits.kom.telefon;
     VFirma.VFax = edits.kom.fax;
     VFirma.VeMail = edits.kom.email;
@@ -135,7 +131,7 @@ void takeSnapshot(const FirmaEdits& edits)
 
 bool companyChanged(const FirmaEdits& edits)
 {
-    for (const TextColumn& c : kTexts)
+    for (const CompanyTextColumn& c : kCompanyTexts)
         if (edits.*c.edit != VFirma.*c.snapshot)
             return true;
     return edits.kom.telefon != VFirma.VTelefon || edits.kom.fax != VFirma.VFax || edits.kom.email != VFirma.VeMail;
@@ -151,14 +147,14 @@ FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const
     // Only a whole-number key can name a row; anything else adds a company.
     const bool keyed = core::isKeyText(VFIDStr);
     Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
-                             {keyed ? Value(number(VFIDStr)) : Value()});
+                             {keyed ? Value(core::keyNumber(VFIDStr)) : Value()});
     if (!rs.isOpen())
         return FirmaSave::Failed;
     QString fid;
     if (keyed && RMoveFirst(rs) && !isMakerCompany(rs.field(QStringLiteral("FName1")), rs.field(QStringLiteral("FOrt")))) {
         rs.edit();
         bool changed = false;
-        for (const TextColumn& c : kTexts) {
+        for (const CompanyTextColumn& c : kCompanyTexts) {
             if (GetFieldData(rs, QLatin1String(c.column)) != edits.*c.edit) {
                 rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
                 changed = true;
@@ -171,7 +167,7 @@ FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const
     } else {
         rs.addNew();
         rs.setField(QStringLiteral("FNr"), Value());
-        for (const TextColumn& c : kTexts)
+        for (const CompanyTextColumn& c : kCompanyTexts)
             rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
         for (const char* cleared : {"FName3", "FName4", "FBem"})
             rs.setField(QLatin1String(cleared), Value());
@@ -197,7 +193,7 @@ void deleteCompany(platform::Database& db, FirmaEdits& edits)
     if (core::isKeyText(VFIDStr)) {
         Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM TFirma WHERE (NOT (%1)) AND (FID=?) AND (FAktKZ=-1)")
                                             .arg(makerPatterns()),
-                                        {Value(number(VFIDStr))});
+                                        {Value(core::keyNumber(VFIDStr))});
         if (RMoveFirst(rs)) {
             const Value komID = rs.field(QStringLiteral("KomID"));
             // Only the active entries go; inactive ones of the group stay.

@@ -26,18 +26,13 @@ std::array<Slot, 3> kindSlots(const KomArten& kinds, const KomEntries& entries)
     return {{{&kinds.telefon, &entries.telefon}, {&kinds.fax, &entries.fax}, {&kinds.email, &entries.email}}};
 }
 
-qint64 number(const QString& keyText)
-{
-    return keyText.trimmed().toLongLong();
-}
-
 void addRow(platform::Database& db, Recordset& rs, const QString& groupKey, const QString& kind, const QString& text)
 {
     const QString lfdNr = Get_Next_KomID_LfdNrByStr(db, groupKey);
     rs.addNew();
-    rs.setField(QStringLiteral("KomID"), Value(number(groupKey)));
+    rs.setField(QStringLiteral("KomID"), Value(core::keyNumber(groupKey)));
     rs.setField(QStringLiteral("KomLfdnr"), Value(lfdNr.toLongLong()));
-    rs.setField(QStringLiteral("KomNrArt"), Value(number(kind)));
+    rs.setField(QStringLiteral("KomNrArt"), Value(core::keyNumber(kind)));
     rs.setField(QStringLiteral("KomNr"), Value(text));
     rs.setField(QStringLiteral("KomBem"), Value());
     core::stampNewRow(rs, QStringLiteral("Kom"));
@@ -84,17 +79,17 @@ KomArten Lese_Kommunikationsarten(platform::Database& db)
 KomEntries readEntries(platform::Database& db, const QString& groupKeyText, const KomArten& kinds)
 {
     KomEntries out;
-    if (!core::isKeyText(groupKeyText) || number(groupKeyText) == 0)
+    if (!core::isKeyText(groupKeyText) || core::keyNumber(groupKeyText) == 0)
         return out;
     Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TKommunikation WHERE (KomID=?) AND (KomAktKZ=-1)"),
-                             {Value(number(groupKeyText))});
+                             {Value(core::keyNumber(groupKeyText))});
     if (!RMoveFirst(rs))
         return out;
     const std::pair<const QString*, QString*> wanted[] = {{&kinds.telefon, &out.telefon},
                                                           {&kinds.fax, &out.fax},
                                                           {&kinds.email, &out.email}};
     for (const auto& [kind, entry] : wanted)
-        if (!kind->isEmpty() && RFindFirst(rs, QStringLiteral("KomNrArt=?"), {Value(number(*kind))}))
+        if (!kind->isEmpty() && RFindFirst(rs, QStringLiteral("KomNrArt=?"), {Value(core::keyNumber(*kind))}))
             *entry = GetFieldData(rs, QStringLiteral("KomNr"));
     return out;
 }
@@ -106,12 +101,12 @@ void saveEntries(platform::Database& db, const Party& party, const QString& part
         return;
     const bool hasKey = core::isKeyText(groupKeyText);
     Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM TKommunikation WHERE (KomID=?) AND (KomAktKZ=-1)"),
-                                    {hasKey ? Value(number(groupKeyText)) : Value()});
+                                    {hasKey ? Value(core::keyNumber(groupKeyText)) : Value()});
     if (hasKey && RMoveFirst(rs)) {
         for (const Slot& s : kindSlots(kinds, entries)) {
             if (s.kind->isEmpty())
                 continue;
-            const bool found = RFindFirst(rs, QStringLiteral("KomNrArt=?"), {Value(number(*s.kind))});
+            const bool found = RFindFirst(rs, QStringLiteral("KomNrArt=?"), {Value(core::keyNumber(*s.kind))});
             if (found && !s.entry->isEmpty()) {
                 rs.edit();
                 const Value stored = rs.field(QStringLiteral("KomNr"));
@@ -131,18 +126,18 @@ void saveEntries(platform::Database& db, const Party& party, const QString& part
 
     // A new group, also for three empty entries: the party keeps a key of its own.
     groupKeyText = Get_Next_KomIDStr(db);
-    Recordset added =
-        db.openRecordset(QStringLiteral("SELECT * FROM TKommunikation WHERE KomID=?"), {Value(number(groupKeyText))});
+    Recordset added = db.openRecordset(QStringLiteral("SELECT * FROM TKommunikation WHERE KomID=?"),
+                                       {Value(core::keyNumber(groupKeyText))});
     for (const Slot& s : kindSlots(kinds, entries))
         if (!s.kind->isEmpty() && !s.entry->isEmpty())
             addRow(db, added, groupKeyText, *s.kind, *s.entry);
 
     Recordset partyRow = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE (%2=?) AND (%3=-1)")
                                               .arg(party.table, party.keyColumn, party.activeColumn),
-                                          {Value(number(partyKeyText))});
+                                          {Value(core::keyNumber(partyKeyText))});
     if (RMoveFirst(partyRow)) {
         partyRow.edit();
-        partyRow.setField(QStringLiteral("KomID"), Value(number(groupKeyText)));
+        partyRow.setField(QStringLiteral("KomID"), Value(core::keyNumber(groupKeyText)));
         if (!party.stampPrefix.isEmpty())
             core::stampChangedRow(partyRow, party.stampPrefix);
         partyRow.update();

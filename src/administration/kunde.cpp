@@ -23,13 +23,13 @@ namespace administration {
 
 namespace {
 
-struct TextColumn {
+struct CustomerTextColumn {
     const char* column;
     QString KundeEdits::*edit;
     QString TKundeSet::*snapshot;
 };
 
-constexpr std::array<TextColumn, 9> kTexts = {{
+constexpr std::array<CustomerTextColumn, 9> kCustomerTexts = {{
     {"KDName1", &KundeEdits::name1, &TKundeSet::VKDName1},
     {"KDName2", &KundeEdits::name2, &TKundeSet::VKDName2},
     {"KDName3", &KundeEdits::name3, &TKundeSet::VKDName3},
@@ -41,22 +41,17 @@ constexpr std::array<TextColumn, 9> kTexts = {{
     {"KDOrt", &KundeEdits::ort, &TKundeSet::VKDOrt},
 }};
 
-qint64 number(const QString& text)
-{
-    return text.trimmed().toLongLong();
-}
-
 // A customer key this form may work on: a whole number other than 0 and not the maker's own.
 bool editableKey(const QString& text)
 {
-    return core::isKeyText(text) && number(text) != 0 && !isMakerCustomer(number(text));
+    return core::isKeyText(text) && core::keyNumber(text) != 0 && !isMakerCustomer(core::keyNumber(text));
 }
 
 } // namespace
 
 bool isMakerCustomer(qint64 kdid)
 {
-    return core::isKeyText(KDIDStr_Halvex) && number(KDIDStr_Halvex) == kdid;
+    return core::isKeyText(KDIDStr_Halvex) && core::keyNumber(KDIDStr_Halvex) == kdid;
 }
 
 void Init_Form005(KundeEdits& edits)
@@ -74,7 +69,8 @@ KundeRead Lese_Kunde(platform::Database& db, KundeEdits& edits, const KomArten& 
     }
     Recordset rs;
     if (editableKey(VKDIDStr)) {
-        rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"), {Value(number(VKDIDStr))});
+        rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
+                       {Value(core::keyNumber(VKDIDStr))});
         if (!rs.isOpen())
             return KundeRead::Failed;
     }
@@ -84,7 +80,7 @@ KundeRead Lese_Kunde(platform::Database& db, KundeEdits& edits, const KomArten& 
         return KundeRead::NotFound;
     }
     edits = KundeEdits{};
-    for (const TextColumn& c : kTexts)
+    for (const CustomerTextColumn& c : kCustomerTexts)
         edits.*c.edit = GetFieldData(rs, QLatin1String(c.column));
     const Value komID = rs.field(QStringLiteral("KomID"));
     VKDKomIDStr = komID.isNull() ? QString() : komID.toText();
@@ -96,10 +92,10 @@ KundeRead Lese_Kunde(platform::Database& db, KundeEdits& edits, const KomArten& 
 void takeSnapshot(const KundeEdits& edits)
 {
     Init_TKundeSet(VKunde);
-    for (const TextColumn& c : kTexts)
+    for (const CustomerTextColumn& c : kCustomerTexts)
         VKunde.*c.snapshot = edits.*c.edit;
     VKunde.VKomIDStr = VKDKomIDStr;
-    VKunde.VKomID = core::isKeyText(VKDKomIDStr) ? int(number(VKDKomIDStr)) : 0;
+    VKunde.VKomID = core::isKeyText(VKDKomIDStr) ? int(core::keyNumber(VKDKomIDStr)) : 0;
     VKunde.VTelefon = edits.kom.telefon;
     VKunde.VFax = edits.kom.fax;
     VKunde.VeMail = edits.kom.email;
@@ -107,10 +103,10 @@ void takeSnapshot(const KundeEdits& edits)
 
 bool customerChanged(const KundeEdits& edits)
 {
-    for (const TextColumn& c : kTexts)
+    for (const CustomerTextColumn& c : kCustomerTexts)
         if (edits.*c.edit != VKunde.*c.snapshot)
             return true;
-    if (!VKDKomIDStr.trimmed().isEmpty() && (core::isKeyText(VKDKomIDStr) ? number(VKDKomIDStr) : 0) != VKunde.VKomID)
+    if (!VKDKomIDStr.trimmed().isEmpty() && (core::isKeyText(VKDKomIDStr) ? core::keyNumber(VKDKomIDStr) : 0) != VKunde.VKomID)
         return true;
     return edits.kom.telefon != VKunde.VTelefon || edits.kom.fax != VKunde.VFax || edits.kom.email != VKunde.VeMail;
 }
@@ -131,13 +127,13 @@ KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const
     platform::Transaction transaction(db);
     const bool existing = editableKey(VKDIDStr);
     Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
-                             {existing ? Value(number(VKDIDStr)) : Value()});
+                             {existing ? Value(core::keyNumber(VKDIDStr)) : Value()});
     if (!rs.isOpen())
         return KundeSave::Failed;
     if (existing && RMoveFirst(rs)) {
         rs.edit();
         bool changed = false;
-        for (const TextColumn& c : kTexts) {
+        for (const CustomerTextColumn& c : kCustomerTexts) {
             if (GetFieldData(rs, QLatin1String(c.column)) != edits.*c.edit) {
                 rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
                 changed = true;
@@ -150,7 +146,7 @@ KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const
         VKDIDStr = rs.field(QStringLiteral("KDID")).toText();
         rs.setField(QStringLiteral("KDTyp"), typeKey);
         rs.setField(QStringLiteral("KDNr"), Value());
-        for (const TextColumn& c : kTexts)
+        for (const CustomerTextColumn& c : kCustomerTexts)
             rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
         rs.setField(QStringLiteral("KDName4"), Value());
         rs.setField(QStringLiteral("KDBem"), Value());
@@ -164,16 +160,16 @@ KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const
     // The open project points to this customer.
     if (core::isKeyText(VProjekt.VPIDStr)) {
         Recordset project = openShown(db, QStringLiteral("SELECT * FROM TProjekt WHERE (PID=?) AND (PAktKZ=-1)"),
-                                      {Value(number(VProjekt.VPIDStr))});
+                                      {Value(core::keyNumber(VProjekt.VPIDStr))});
         if (!project.isOpen())
             return KundeSave::Failed;
         if (RMoveFirst(project) && GetFieldData(project, QStringLiteral("KDID")) != VKDIDStr.trimmed()) {
             project.edit();
-            project.setField(QStringLiteral("KDID"), Value(number(VKDIDStr)));
+            project.setField(QStringLiteral("KDID"), Value(core::keyNumber(VKDIDStr)));
             core::stampChangedRow(project, QStringLiteral("P"));
             project.update();
             VProjekt.VKDIDStr = VKDIDStr.trimmed();
-            VProjekt.VKDID = int(number(VKDIDStr));
+            VProjekt.VKDID = int(core::keyNumber(VKDIDStr));
         }
     }
     saveEntries(db, customerParty(), VKDIDStr, VKDKomIDStr, kinds, edits.kom);
@@ -184,7 +180,7 @@ KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const
 void deleteCustomer(platform::Database& db, KundeEdits& edits)
 {
     if (editableKey(VKDIDStr)) {
-        const qint64 kdid = number(VKDIDStr);
+        const qint64 kdid = core::keyNumber(VKDIDStr);
         platform::Transaction transaction(db);
         Recordset rs = db.openRecordset(QStringLiteral("TKunden"));
         Value komID;
@@ -200,7 +196,7 @@ void deleteCustomer(platform::Database& db, KundeEdits& edits)
         if (core::isKeyText(VProjekt.VPIDStr)) {
             Recordset project = db.openRecordset(QStringLiteral("TProjekt"));
             if (RFindFirst(project, QStringLiteral("PID=? and KDID=? and PAktKZ=-1"),
-                           {Value(number(VProjekt.VPIDStr)), Value(kdid)})) {
+                           {Value(core::keyNumber(VProjekt.VPIDStr)), Value(kdid)})) {
                 project.edit();
                 project.setField(QStringLiteral("KDID"), Value());
                 core::stampChangedRow(project, QStringLiteral("P"));

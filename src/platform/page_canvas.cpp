@@ -12,7 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr int kReferenceDpi = 1200;
 
 // The reference device: an image whose resolution is the reference dpi. Only its metrics are

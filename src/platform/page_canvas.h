@@ -16,6 +16,8 @@ class QFont;
 
 namespace platform {
 
+inline constexpr double kMmPerInch = 25.4;
+
 // The drawing font: always the printing font (Arial metrics), so only size and style vary.
 struct PageFont {
     double pointSize = 10;

@@ -11,7 +11,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr double kPenWidthMm = 0.2;
 const QColor kSilver(192, 192, 192);
 

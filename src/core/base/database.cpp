@@ -84,6 +84,11 @@ bool isKeyText(const QString& text)
     return true;
 }
 
+qint64 keyNumber(const QString& text)
+{
+    return text.trimmed().toLongLong();
+}
+
 void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequired)
 {
     db.requireTables(alsoRequired + QStringList{QStringLiteral("TSprachen"), QStringLiteral("TMasken")});

@@ -89,5 +89,7 @@ bool lookUpActive(Connection db, qint64 key, const char* table, const char* keyC
 
 // A key text is used only when it is a whole number; anything else counts as "not found".
 bool isKeyText(const QString& text);
+// The number a key text holds, blanks around it ignored; 0 where it holds none.
+qint64 keyNumber(const QString& text);
 
 } // namespace core

@@ -15,7 +15,6 @@
 namespace platform {
 
 namespace {
-constexpr double kMmPerInch = 25.4;
 constexpr int kMaxZoom = 800;
 constexpr int kZoomStep = 10;
 } // namespace
