@@ -449,9 +449,20 @@ constexpr int kMaxEbenen = 99;
 // The largest whole number a register holds.
 constexpr std::int64_t kMaxGanzzahl = std::numeric_limits<std::int64_t>::max() / Currency::Scale;
 
-bool hasVerb(const TFormelDefinitionSet* fd, QLatin1StringView verb)
+// Exactly this ASCII word: verbs and operators are compared on every line of every run.
+template <std::size_t N> bool is(const QString& text, const char (&word)[N])
 {
-    return fd && fd->VFVTBez == verb;
+    if (text.size() != qsizetype(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (text.at(qsizetype(i)).unicode() != char16_t(word[i]))
+            return false;
+    return true;
+}
+
+template <std::size_t N> bool hasVerb(const TFormelDefinitionSet* fd, const char (&verb)[N])
+{
+    return fd && is(fd->VFVTBez, verb);
 }
 
 // "ERG" anywhere in the text, in any letter case, marks a register.
@@ -650,7 +661,7 @@ public:
         fs_.ActFDS = fs_.FirstFDS;
         while (TFormelDefinitionSet* fd = fs_.ActFDS) {
             const QString& verb = fd->VFVTBez;
-            if (verb == QLatin1StringView("IF")) {
+            if (is(verb, "IF")) {
                 if (active() && WMaxArea < kMaxEbenen) {
                     IF_Verarbeitung();
                     ++WMaxPosition;
@@ -661,16 +672,16 @@ public:
                     ++WMaxArea;
                     setArea(WMaxArea, nicht_definiert);
                 }
-            } else if (verb == QLatin1StringView("DO")) {
+            } else if (is(verb, "DO")) {
                 if (active())
                     DO_Verarbeitung();
                 else
                     next();
-            } else if (verb == QLatin1StringView("EL")) {
+            } else if (is(verb, "EL")) {
                 next();
                 if (WMaxPosition > 0 && WMaxPosition == WMaxArea)
                     WPosition[WMaxPosition] = ELSE_Area;
-            } else if (verb == QLatin1StringView("EN")) {
+            } else if (is(verb, "EN")) {
                 next();
                 if (WMaxArea > 0) {
                     setArea(WMaxArea, nicht_definiert);
@@ -709,11 +720,11 @@ private:
             c = *zahl1 < *zahl2 ? -1 : (*zahl1 > *zahl2 ? 1 : 0);
         else
             c = core::compareCp1252(wert1.text(), wert2.text());
-        if (op == QLatin1StringView("="))
+        if (is(op, "="))
             return c == 0;
-        if (op == QLatin1StringView("<"))
+        if (is(op, "<"))
             return c < 0;
-        if (op == QLatin1StringView(">"))
+        if (is(op, ">"))
             return c > 0;
         return false; // an unknown operator compares false
     }
@@ -728,11 +739,11 @@ private:
             wahr = conditionHolds(*fs_.ActFDS);
             next();
             if (wahr) {
-                while (hasVerb(fs_.ActFDS, QLatin1StringView("OR")))
+                while (hasVerb(fs_.ActFDS, "OR"))
                     next();
-                if (hasVerb(fs_.ActFDS, QLatin1StringView("AN")))
+                if (hasVerb(fs_.ActFDS, "AN"))
                     continue;
-            } else if (hasVerb(fs_.ActFDS, QLatin1StringView("OR"))) {
+            } else if (hasVerb(fs_.ActFDS, "OR")) {
                 continue;
             }
             break;
@@ -747,7 +758,7 @@ private:
         do {
             rechne(*fs_.ActFDS);
             next();
-        } while (hasVerb(fs_.ActFDS, QLatin1StringView("DO")));
+        } while (hasVerb(fs_.ActFDS, "DO"));
     }
 
     double zahl(const QString& feld, int typ) const { return Operand(db_, feld, typ).number(false).value_or(0.0); }
@@ -759,7 +770,7 @@ private:
         const int regel = fd.VFDNegErgebnis;
         const QString& op = fd.VFOBez;
         double wert = 0;
-        if (op == QLatin1StringView("MOVE")) {
+        if (is(op, "MOVE")) {
             wert = zahl(fd.VFDFeld1, fd.VFDFeldTyp1);
         } else {
             double a = zahl(fd.VFDFeld1, fd.VFDFeldTyp1);
@@ -771,13 +782,13 @@ private:
                 a = std::fabs(a);
                 b = std::fabs(b);
             }
-            if (op == QLatin1StringView("+"))
+            if (is(op, "+"))
                 wert = a + b;
-            else if (op == QLatin1StringView("-"))
+            else if (is(op, "-"))
                 wert = a - b;
-            else if (op == QLatin1StringView("*"))
+            else if (is(op, "*"))
                 wert = a * b;
-            else if (op == QLatin1StringView("/"))
+            else if (is(op, "/"))
                 wert = b == 0 ? 0 : a / b;
             else
                 return; // an unknown operator leaves the register as it is
