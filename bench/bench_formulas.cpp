@@ -1,9 +1,13 @@
 // One evaluation of a 40-line formula (nested IF areas with AN/OR chains, runs of DO lines,
 // band variables, registers and literals) over a fixture band, found by name behind 30 other
-// formulas. Goal: under 20 microseconds.
+// formulas. Beside it, its floor: the same formula's decisions and sums written out in C++ over
+// the same band, reading the band's values and writing the same registers each round.
 #include "formulas/formula_fixture.h"
 
+#include <QStringView>
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -88,6 +92,83 @@ void BM_Formel40Zeilen(benchmark::State& state)
     state.counters["ERG12"] = Ergebnis[12].toDouble();
 }
 BENCHMARK(BM_Formel40Zeilen)->Unit(benchmark::kMicrosecond);
+
+bool sameText(QStringView a, QStringView b, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    return a.trimmed().compare(b.trimmed(), cs) == 0;
+}
+
+void store(int nr, double value)
+{
+    Ergebnis.set(nr, platform::Currency::fromRaw(std::int64_t(value) * platform::Currency::Scale));
+}
+
+// The formula above by hand: the band's values read as the evaluator reads them, the
+// comparisons, the sums and each line's rounding, in the same order.
+void formelVonHand()
+{
+    const TProjektLichtbandSet& b = *ActPLB;
+    const int lbl = b.VMaxLBLaenge > 0 && b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten;
+    const int abl = b.VBlindeinheiten;
+    double erg1 = 0, erg2 = 0, erg4 = 0, erg5 = 0, erg8 = 0, erg9 = 0;
+    if (lbl > 4 && (abl > 0 || b.VBlindEht_mit_Reflektor)) {
+        store(1, erg1 = std::nearbyint(double(lbl + abl)));
+        store(2, erg2 = std::nearbyint(erg1 * 2));
+        if (b.VArtLaenge > 1000 || sameText(b.VBlindEhtStr, VMerkDaten.DKein)) {
+            const double erg3 = std::nearbyint(double(b.VArtLaenge) * lbl);
+            store(3, erg3);
+            store(4, erg4 = std::ceil(erg3 / 4500));
+        } else {
+            store(4, erg4 = 1);
+        }
+    } else {
+        store(1, erg1 = std::nearbyint(abl + 1.0));
+    }
+    int angta = 0;
+    if (sameText(b.VLBSerieKurz, u"PRUX", Qt::CaseInsensitive)) {
+        angta = 1;
+        for (const TProjektLichtbandStuecklistenSet* sl = b.FirstPLBSL; sl; sl = sl->Nach)
+            if (sl->VUsed && sl->VSLFunktion1 == u"KWNE3") {
+                angta = sl->VMengejeLichtband > 0 ? int(sl->VMengejeLichtband) : 1;
+                break;
+            }
+    }
+    const bool moref = !b.VArtKBEE && sameText(b.VBlindEhtStr, VMerkDaten.DKein, Qt::CaseInsensitive);
+    const int aoref = b.VArtKBEE ? lbl : abl;
+    if (angta > 0 && moref)
+        store(5, erg5 = angta);
+    else if (aoref > 2)
+        store(5, erg5 = std::max(0.0, aoref - 1.0));
+    else
+        store(5, erg5 = 0);
+    if ((sameText(b.VAufbauKurzBezStr, u"AB") || sameText(b.VAufbauKurzBezStr, u"CD")) && lbl < 99) {
+        const double erg6 = std::nearbyint(erg1 + erg2);
+        store(6, erg6);
+        const double erg7 = std::trunc(erg6 / 3);
+        store(7, erg7);
+        store(8, erg8 = std::nearbyint(erg7 * 1.5));
+    }
+    if (erg8 > erg1)
+        store(9, erg9 = std::fabs(erg8 - erg1));
+    else
+        store(9, erg9 = erg1 - erg8);
+    const double erg10 = std::nearbyint(erg9 + erg4);
+    store(10, erg10);
+    const double erg11 = std::nearbyint(erg10 * 0.5);
+    store(11, erg11);
+    store(12, std::fabs(erg11));
+}
+
+void BM_Formel40Zeilen_Floor(benchmark::State& state)
+{
+    setUp();
+    for (auto _ : state) {
+        formelVonHand();
+        benchmark::DoNotOptimize(Ergebnis[12]);
+    }
+    state.counters["ERG12"] = Ergebnis[12].toDouble();
+}
+BENCHMARK(BM_Formel40Zeilen_Floor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

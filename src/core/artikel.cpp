@@ -6,6 +6,8 @@
 #include "core/base/strings.h"
 #include "platform/locale.h"
 
+#include <QHash>
+
 #include <functional>
 #include <optional>
 
@@ -23,11 +25,28 @@ QString dateFormat()
     return gShortDateFormat.isEmpty() ? platform::shortDateFormat() : gShortDateFormat;
 }
 
+// Every article read writes both validity dates in two text forms; the dates repeat (the zero
+// and end dates above all), and formatting through the locale costs more than the row's read, so
+// each date's texts are kept for the format they were made in.
 void setValidity(const QDateTime& value, QDateTime& date, QString& ymd, QString& dmy)
 {
+    struct Texts {
+        QString ymd, dmy;
+    };
+    thread_local QString madeIn;
+    thread_local QHash<qint64, Texts> made;
+    const QString format = dateFormat();
+    if (format != madeIn || made.size() > 1024) {
+        made.clear();
+        madeIn = format;
+    }
+    const QDate day = value.date();
+    auto it = made.constFind(day.toJulianDay());
+    if (it == made.cend())
+        it = made.insert(day.toJulianDay(), Texts{day.toString(QStringLiteral("yyyyMMdd")), day.toString(format).left(10)});
     date = value;
-    ymd = value.date().toString(QStringLiteral("yyyyMMdd"));
-    dmy = value.date().toString(dateFormat()).left(10);
+    ymd = it->ymd;
+    dmy = it->dmy;
 }
 
 // A validity column: a date value, or a text in the local date form; anything else (Null

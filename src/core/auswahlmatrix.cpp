@@ -450,6 +450,8 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
     const int headKey = core::fieldInt(columns, QStringLiteral("AMKID"));
     QString tables;
     QString conditions;
+    tables.reserve(256);
+    conditions.reserve(1024);
     Params params;
     int contributing = 0;
     for (; !columns.eof(); columns.moveNext()) {
@@ -457,16 +459,24 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
         if (!Merkmaldaten_zuordnen(core::fieldTextTrimmed(columns, QStringLiteral("MBez")), Daten, false, WFarbL, value))
             continue;
         const QString alias = aliasName(contributing);
-        tables += contributing == 0 ? QStringLiteral("FROM TAuswahlMatrixSpaltenWert ") + alias
-                                    : QStringLiteral(", TAuswahlMatrixSpaltenWert ") + alias;
-        conditions +=
-            (contributing == 0 ? QStringLiteral("WHERE (") : QStringLiteral("AND (")) + alias + QStringLiteral(".AMSID=?) ");
+        tables += contributing == 0 ? QLatin1StringView("FROM TAuswahlMatrixSpaltenWert ")
+                                    : QLatin1StringView(", TAuswahlMatrixSpaltenWert ");
+        tables += alias;
+        conditions += contributing == 0 ? QLatin1StringView("WHERE (") : QLatin1StringView("AND (");
+        conditions += alias;
+        conditions += QLatin1StringView(".AMSID=?) ");
         params.push_back(Value(core::fieldInt(columns, QStringLiteral("AMSID"))));
-        conditions += QStringLiteral("AND (%1.AMSWAktKZ=-1) AND (a.AMSWZNr=%1.AMSWZNr) ").arg(alias);
+        conditions += QLatin1StringView("AND (");
+        conditions += alias;
+        conditions += QLatin1StringView(".AMSWAktKZ=-1) AND (a.AMSWZNr=");
+        conditions += alias;
+        conditions += QLatin1StringView(".AMSWZNr) ");
         if (!value.isEmpty()) {
             const QString key = Lese_AIDStrByBez(value);
             if (!key.isEmpty()) {
-                conditions += QStringLiteral("AND (%1.AID=?) ").arg(alias);
+                conditions += QLatin1StringView("AND (");
+                conditions += alias;
+                conditions += QLatin1StringView(".AID=?) ");
                 params.push_back(Value(key.toLongLong()));
             } else {
                 platform::dialogs()
@@ -485,12 +495,15 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
 
     // The result values of every matching row, in row order: the caller takes the first.
     params.push_back(Value(headKey));
-    Recordset rows =
-        core::openShown(db,
-                        QStringLiteral("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ") + tables + u' ' + conditions
-                            + QStringLiteral(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
-                                             "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID"),
-                        params);
+    QString sql;
+    sql.reserve(tables.size() + conditions.size() + 192);
+    sql += QLatin1StringView("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ");
+    sql += tables;
+    sql += u' ';
+    sql += conditions;
+    sql += QLatin1StringView(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
+                             "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID");
+    Recordset rows = core::openShown(db, sql, params);
     if (RMoveFirst(rows)) {
         for (; !rows.eof(); rows.moveNext())
             VArtNrArr.append(core::fieldTextTrimmed(rows, QStringLiteral("AMWWert"), 50));

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <cstdint>
 
 using platform::Params;
@@ -38,7 +39,8 @@ QStringList priceChain(const QString& B)
 bool Lese_Daten(Recordset& rs, const QString& WPABez, TPreisDatenSet& WPreisDaten)
 {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (platform::jetCompare(rs.field(QStringLiteral("PABez")).toText(), WPABez) != 0)
+        const QString bez = rs.field(QStringLiteral("PABez")).toText();
+        if (bez != WPABez && platform::jetCompare(bez, WPABez) != 0)
             continue;
         const Value amount = rs.field(QStringLiteral("PRSWert"));
         const auto preis = amount.toCurrency();
@@ -103,23 +105,32 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
     const QString pwIDStr = ActPLB->VPWIDStr;
     if (!core::isKeyText(artIDStr) || !core::isKeyText(KDIDStr_Halvex) || !core::isKeyText(pwIDStr))
         return false;
-    QStringList chain = priceChain(ActPLB->VPABez);
-    for (QString& name : chain)
-        name = core::trimRightBlanks(name);
+    // A band asks with the same type for every line: its chain and query are made once.
+    struct Query {
+        QString type;
+        QStringList chain;
+        QString sql;
+    };
+    thread_local Query q;
+    if (q.sql.isEmpty() || q.type != ActPLB->VPABez) {
+        q.type = ActPLB->VPABez;
+        q.chain = priceChain(q.type);
+        QString placeholders;
+        for (QString& name : q.chain) {
+            name = core::trimRightBlanks(name);
+            placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        }
+        q.sql = QStringLiteral("SELECT a.PAID, a.PRSWert, a.PLID, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
+                               "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
+                               "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
+                    .arg(placeholders);
+    }
+    const QStringList chain = q.chain;
     Params params{Value(artIDStr.trimmed().toLongLong()), Value(KDIDStr_Halvex.trimmed().toLongLong()),
                   Value(pwIDStr.trimmed().toLongLong())};
-    QString placeholders;
-    for (const QString& name : chain) {
-        placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    for (const QString& name : chain)
         params.push_back(Value(name));
-    }
-    Recordset rs =
-        core::openShown(db,
-                        QStringLiteral("SELECT a.PAID, a.PRSWert, a.PLID, b.PABez, b.PABezAlt FROM TPreis a, TPreisart b "
-                                       "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
-                                       "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
-                            .arg(placeholders),
-                        params);
+    Recordset rs = core::openShown(db, q.sql, params);
     if (!RMoveFirst(rs))
         return false;
     for (const QString& name : chain)
@@ -152,6 +163,14 @@ platform::Currency salePrice(platform::Currency listPrice, const QString& foundU
 
 platform::Currency lineTotal(double quantity, platform::Currency salePrice)
 {
+    // A whole quantity (the usual case) gives an exact product in ten-thousandths: rounded to
+    // cents there, without the decimal expansion of the quantity.
+    std::int64_t product = 0;
+    if (quantity == std::trunc(quantity) && std::fabs(quantity) < 9e15
+        && !__builtin_mul_overflow(std::int64_t(quantity), salePrice.raw(), &product))
+        return platform::Currency::fromRaw(product)
+            .mulDiv(platform::Currency::fromRaw(1), platform::Currency::fromRaw(1), 2, platform::Rounding::HalfToEven)
+            .value_or(platform::Currency());
     return platform::Currency::multiply(quantity, salePrice, 2, true).value_or(platform::Currency());
 }
 

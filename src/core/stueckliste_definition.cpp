@@ -28,7 +28,8 @@ void appendToSeriesChain(TStuecklistenDefinitionSet* rec)
 bool Chk_SLDSItem_Data(const TStuecklistenDefinitionSet& d, const QString& WGName, int WSLLfdNr,
                        const QString& WStuecklisten_Teile, int WArtID, const QString& WSLFunktion1, const QString& aufbau)
 {
-    return (WGName.isEmpty() || d.VGName == WGName) && WSLLfdNr != 0 && d.VSLLfdNr == WSLLfdNr
+    // The row number first: it rules out nearly every definition without comparing a text.
+    return WSLLfdNr != 0 && d.VSLLfdNr == WSLLfdNr && (WGName.isEmpty() || d.VGName == WGName)
            && (WStuecklisten_Teile.isEmpty() || d.VSLTBez == WStuecklisten_Teile)
            && (WArtID == 0 || d.VArtID == 0 || d.VArtID == WArtID)
            && (WSLFunktion1.isEmpty() || d.VSLFunktion1 == WSLFunktion1)

@@ -81,9 +81,19 @@ void Init_Unit100()
 
 int RTV_ArrayNo(const QString& psDaten)
 {
-    bool ok = false;
-    const int nr = Loesche_alles_ausser_Zahlen(psDaten).toInt(&ok);
-    return ok ? nr : 0;
+    // The digits of the text read as one number, anywhere they stand; none, or more than an int
+    // holds, is 0.
+    std::int64_t nr = 0;
+    bool any = false;
+    for (const QChar c : psDaten) {
+        if (!core::isAsciiDigit(c))
+            continue;
+        any = true;
+        nr = nr * 10 + (c.unicode() - u'0');
+        if (nr > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return any ? int(nr) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,9 +282,41 @@ std::optional<double> formulaNumber(QStringView text)
         ++i;
     auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
 
-    // Rewritten in the form std::from_chars reads: [-]digits.digits[e[-]digits]
-    std::string form;
-    form.reserve(std::size_t(n - i) + 4);
+    // Rewritten in the form std::from_chars reads: [-]digits.digits[e[-]digits]; on the stack
+    // for the lengths a number has, since every operand of a formula passes here.
+    class Form {
+    public:
+        explicit Form(std::size_t most)
+        {
+            if (most > sizeof small_) {
+                large_.reserve(most);
+                big_ = true;
+            }
+        }
+        Form& operator+=(char c)
+        {
+            if (big_)
+                large_ += c;
+            else
+                small_[size_++] = c;
+            return *this;
+        }
+        const char* data() const { return big_ ? large_.data() : small_; }
+        std::size_t size() const { return big_ ? large_.size() : size_; }
+        std::size_t find(char c, std::size_t from = 0) const
+        {
+            for (std::size_t k = from; k < size(); ++k)
+                if (data()[k] == c)
+                    return k;
+            return std::string::npos;
+        }
+
+    private:
+        char small_[64];
+        std::size_t size_ = 0;
+        bool big_ = false;
+        std::string large_;
+    } form(std::size_t(n - i) + 4);
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
             form += '-';
@@ -407,9 +449,20 @@ constexpr int kMaxEbenen = 99;
 // The largest whole number a register holds.
 constexpr std::int64_t kMaxGanzzahl = std::numeric_limits<std::int64_t>::max() / Currency::Scale;
 
-bool hasVerb(const TFormelDefinitionSet* fd, QLatin1StringView verb)
+// Exactly this ASCII word: verbs and operators are compared on every line of every run.
+template <std::size_t N> bool is(const QString& text, const char (&word)[N])
 {
-    return fd && fd->VFVTBez == verb;
+    if (text.size() != qsizetype(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (text.at(qsizetype(i)).unicode() != char16_t(word[i]))
+            return false;
+    return true;
+}
+
+template <std::size_t N> bool hasVerb(const TFormelDefinitionSet* fd, const char (&verb)[N])
+{
+    return fd && is(fd->VFVTBez, verb);
 }
 
 // "ERG" anywhere in the text, in any letter case, marks a register.
@@ -511,19 +564,80 @@ bool bandVariable(core::Connection db, const QString& name, QString& out)
     return true;
 }
 
+// One operand of a line as Feldzuordnung gives it, but a register's or digit literal's number
+// taken straight from its value: the text those would be written to reads back as the same
+// double (the value has at most fifteen digits and is divided once, rounded as the reading
+// rounds), so the text is only made when a comparison with a text needs it.
+class Operand {
+public:
+    Operand(core::Connection db, const QString& feld, int typ)
+        : feld_(feld)
+    {
+        if (typ == 3) {
+            bandVariable(db, feld, text_);
+            return;
+        }
+        if (typ == 2 && bandVariable(db, feld, text_))
+            return;
+        if (namesRegister(feld)) {
+            kind_ = Register;
+            const std::int64_t raw = Ergebnis[RTV_ArrayNo(feld)].raw();
+            if (raw > -kExact && raw < kExact)
+                number_ = double(raw) / double(Currency::Scale);
+            else
+                makeText();
+        } else if (typ != 2) { // under 2 a name that is neither stays empty
+            kind_ = Literal;
+            const QString t = core::trimBlanks(feld);
+            const qsizetype n = t.size();
+            if (n > 0 && n < 16 && Sind_nur_Zahlen_vorhanden(t))
+                number_ = double(t.toLongLong()) / kPowersOfTen[std::min<qsizetype>(n, 6)];
+            else
+                makeText();
+        }
+    }
+
+    // The number the text reads as, the text trimmed first where `trimmed`.
+    std::optional<double> number(bool trimmed) const
+    {
+        if (kind_ != Text && !madeText_)
+            return number_;
+        return core::formulaNumber(trimmed ? core::trimBlanks(text_) : text_);
+    }
+
+    const QString& text()
+    {
+        if (kind_ != Text && !madeText_)
+            makeText();
+        return text_;
+    }
+
+private:
+    enum Kind { Text, Register, Literal };
+    static constexpr std::int64_t kExact = 1'000'000'000'000'000; // fifteen digits
+    static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+    void makeText()
+    {
+        text_ = kind_ == Register ? registerValue(feld_) : literalValue(feld_);
+        madeText_ = true;
+        number_.reset();
+    }
+
+    const QString& feld_;
+    Kind kind_ = Text;
+    QString text_;
+    bool madeText_ = false;
+    std::optional<double> number_;
+};
+
 } // namespace
 
+// Type 2 is a band variable or else a register (else empty), 3 a band variable only (else
+// empty), any other a register or else a literal.
 void Feldzuordnung(core::Connection db, const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
 {
-    WDatenOut.clear();
-    switch (WDatenTyp) {
-    case 2:
-        if (!bandVariable(db, WDatenIn, WDatenOut) && namesRegister(WDatenIn))
-            WDatenOut = registerValue(WDatenIn);
-        break;
-    case 3: bandVariable(db, WDatenIn, WDatenOut); break;
-    default: WDatenOut = namesRegister(WDatenIn) ? registerValue(WDatenIn) : literalValue(WDatenIn); break;
-    }
+    WDatenOut = Operand(db, WDatenIn, WDatenTyp).text();
 }
 
 void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
@@ -547,7 +661,7 @@ public:
         fs_.ActFDS = fs_.FirstFDS;
         while (TFormelDefinitionSet* fd = fs_.ActFDS) {
             const QString& verb = fd->VFVTBez;
-            if (verb == QLatin1StringView("IF")) {
+            if (is(verb, "IF")) {
                 if (active() && WMaxArea < kMaxEbenen) {
                     IF_Verarbeitung();
                     ++WMaxPosition;
@@ -558,16 +672,16 @@ public:
                     ++WMaxArea;
                     setArea(WMaxArea, nicht_definiert);
                 }
-            } else if (verb == QLatin1StringView("DO")) {
+            } else if (is(verb, "DO")) {
                 if (active())
                     DO_Verarbeitung();
                 else
                     next();
-            } else if (verb == QLatin1StringView("EL")) {
+            } else if (is(verb, "EL")) {
                 next();
                 if (WMaxPosition > 0 && WMaxPosition == WMaxArea)
                     WPosition[WMaxPosition] = ELSE_Area;
-            } else if (verb == QLatin1StringView("EN")) {
+            } else if (is(verb, "EN")) {
                 next();
                 if (WMaxArea > 0) {
                     setArea(WMaxArea, nicht_definiert);
@@ -596,23 +710,21 @@ private:
     // The comparison of one IF, AN or OR line.
     bool conditionHolds(const TFormelDefinitionSet& fd) const
     {
-        QString wert1;
-        QString wert2;
-        Feldzuordnung(db_, fd.VFDFeld1, fd.VFDFeldTyp1, wert1);
-        Feldzuordnung(db_, fd.VFDFeld2, fd.VFDFeldTyp2, wert2);
+        Operand wert1(db_, fd.VFDFeld1, fd.VFDFeldTyp1);
+        Operand wert2(db_, fd.VFDFeld2, fd.VFDFeldTyp2);
         const QString& op = fd.VFOBez;
-        std::optional<double> zahl1 = core::formulaNumber(core::trimBlanks(wert1));
-        std::optional<double> zahl2 = zahl1 ? core::formulaNumber(core::trimBlanks(wert2)) : std::nullopt;
+        std::optional<double> zahl1 = wert1.number(true);
+        std::optional<double> zahl2 = zahl1 ? wert2.number(true) : std::nullopt;
         int c = 0;
         if (zahl1 && zahl2)
             c = *zahl1 < *zahl2 ? -1 : (*zahl1 > *zahl2 ? 1 : 0);
         else
-            c = core::compareCp1252(wert1, wert2);
-        if (op == QLatin1StringView("="))
+            c = core::compareCp1252(wert1.text(), wert2.text());
+        if (is(op, "="))
             return c == 0;
-        if (op == QLatin1StringView("<"))
+        if (is(op, "<"))
             return c < 0;
-        if (op == QLatin1StringView(">"))
+        if (is(op, ">"))
             return c > 0;
         return false; // an unknown operator compares false
     }
@@ -627,11 +739,11 @@ private:
             wahr = conditionHolds(*fs_.ActFDS);
             next();
             if (wahr) {
-                while (hasVerb(fs_.ActFDS, QLatin1StringView("OR")))
+                while (hasVerb(fs_.ActFDS, "OR"))
                     next();
-                if (hasVerb(fs_.ActFDS, QLatin1StringView("AN")))
+                if (hasVerb(fs_.ActFDS, "AN"))
                     continue;
-            } else if (hasVerb(fs_.ActFDS, QLatin1StringView("OR"))) {
+            } else if (hasVerb(fs_.ActFDS, "OR")) {
                 continue;
             }
             break;
@@ -646,15 +758,10 @@ private:
         do {
             rechne(*fs_.ActFDS);
             next();
-        } while (hasVerb(fs_.ActFDS, QLatin1StringView("DO")));
+        } while (hasVerb(fs_.ActFDS, "DO"));
     }
 
-    double zahl(const QString& feld, int typ) const
-    {
-        QString wert;
-        Feldzuordnung(db_, feld, typ, wert);
-        return core::formulaNumber(wert).value_or(0.0);
-    }
+    double zahl(const QString& feld, int typ) const { return Operand(db_, feld, typ).number(false).value_or(0.0); }
 
     void rechne(const TFormelDefinitionSet& fd) const
     {
@@ -663,7 +770,7 @@ private:
         const int regel = fd.VFDNegErgebnis;
         const QString& op = fd.VFOBez;
         double wert = 0;
-        if (op == QLatin1StringView("MOVE")) {
+        if (is(op, "MOVE")) {
             wert = zahl(fd.VFDFeld1, fd.VFDFeldTyp1);
         } else {
             double a = zahl(fd.VFDFeld1, fd.VFDFeldTyp1);
@@ -675,13 +782,13 @@ private:
                 a = std::fabs(a);
                 b = std::fabs(b);
             }
-            if (op == QLatin1StringView("+"))
+            if (is(op, "+"))
                 wert = a + b;
-            else if (op == QLatin1StringView("-"))
+            else if (is(op, "-"))
                 wert = a - b;
-            else if (op == QLatin1StringView("*"))
+            else if (is(op, "*"))
                 wert = a * b;
-            else if (op == QLatin1StringView("/"))
+            else if (is(op, "/"))
                 wert = b == 0 ? 0 : a / b;
             else
                 return; // an unknown operator leaves the register as it is

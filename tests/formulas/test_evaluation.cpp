@@ -339,6 +339,44 @@ TEST_F(Auswertung, ComparisonIsNumericOnlyWhenBothOperandsAreNumbers)
         EXPECT_EQ(bedingt({c.zeile}), c.wahr) << c.zeile.feld1 << ' ' << c.zeile.op << ' ' << c.zeile.feld2;
 }
 
+// A register or a literal of digits is compared by its number without its text being made:
+// that number must be the very double its text reads as, to the last bit. LBAB carries the
+// same value as a text, read the way every text is.
+TEST_F(Auswertung, RegistersAndDigitLiteralsAreTheNumbersTheirTextsRead)
+{
+    struct Case {
+        const char* lbab;
+        Zeile zeile;
+    };
+    Ergebnis.set(1, Currency::fromRaw(1)); // 0.0001
+    Ergebnis.set(2, Currency::fromRaw(-3)); // -0.0003
+    Ergebnis.set(3, Currency::fromRaw(999'999'999'999'999)); // fifteen digits
+    Ergebnis.set(4, Currency::fromRaw(1'234'567'890'123'456'789)); // beyond fifteen: rounded text
+    Ergebnis.set(5, Currency::fromRaw(70'001)); // 7.0001
+    const Case cases[] = {
+        {"0.0001", IF(2, "LBAB", "=", 1, "ERG1")},
+        {"-0.0003", IF(2, "LBAB", "=", 1, "ERG2")},
+        {"99999999999.9999", IF(2, "LBAB", "=", 1, "ERG3")},
+        {"123456789012346", IF(2, "LBAB", "=", 1, "ERG4")},
+        {"7.0001", IF(2, "LBAB", "=", 2, "ERG5")},
+        {"0.1", IF(2, "LBAB", "=", 1, "1")},
+        {"0.3", IF(2, "LBAB", "=", 1, " 3 ")},
+        {"0.000007", IF(2, "LBAB", "=", 1, "000007")},
+        {"1.000001", IF(2, "LBAB", "=", 1, "1000001")},
+        {"123456789.012345", IF(2, "LBAB", "=", 1, "123456789012345")},
+        {"1234567890.123456", IF(2, "LBAB", "=", 1, "1234567890123456")}, // sixteen digits
+    };
+    for (const Case& c : cases) {
+        band.VAufbauKurzBezStr = QString::fromUtf8(c.lbab);
+        EXPECT_TRUE(bedingt({c.zeile})) << c.lbab << " = " << c.zeile.feld2;
+    }
+    // Against a text the register and the literal compare as the texts they are written as.
+    band.VAufbauKurzBezStr = QStringLiteral("J");
+    EXPECT_TRUE(bedingt({IF(2, "LBAB", ">", 1, "ERG1")})); // "J" > " 1.0...E-0004"
+    EXPECT_TRUE(bedingt({IF(1, "1000001", "<", 2, "LBAB")})); // "1.000001" < "J"
+    EXPECT_EQ(wert("ERG2", 1), QStringLiteral("-3.00000000000000E-0004"));
+}
+
 TEST_F(Auswertung, TextComparisonKeepsTheTrailingBlanksOfLbab)
 {
     EXPECT_FALSE(bedingt({IF(2, "LBAB", "=", 1, "AB")}));

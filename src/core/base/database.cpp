@@ -61,10 +61,17 @@ bool lookUpActive(Connection db, qint64 key, const char* table, const char* keyC
 {
     if (key == 0)
         return false;
-    Recordset rs = openShown(db,
-                             QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = -1")
-                                 .arg(QLatin1String(table), QLatin1String(keyColumn), QLatin1String(activeColumn)),
-                             Params{Value(key)});
+    // Put together without arg(): an article read asks this of up to ten tables.
+    QString sql;
+    sql.reserve(64);
+    sql += QLatin1StringView("SELECT * FROM ");
+    sql += QLatin1StringView(table);
+    sql += QLatin1StringView(" WHERE ");
+    sql += QLatin1StringView(keyColumn);
+    sql += QLatin1StringView(" = ? AND ");
+    sql += QLatin1StringView(activeColumn);
+    sql += QLatin1StringView(" = -1");
+    Recordset rs = openShown(db, sql, Params{Value(key)});
     if (!RMoveFirst(rs))
         return false;
     fill(rs);
