@@ -10,6 +10,7 @@
 #include "core/masks.h"
 #include "core/projekt_records.h"
 #include "platform/dialogs.h"
+#include "platform/query.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -224,21 +225,23 @@ public:
         }
         const std::int64_t key = nextKey_++;
         const core::StampColumns& stamps = newStamps();
-        if (insertSql_.isEmpty()) {
+        if (!insert_) {
             QStringList names{keyColumn_};
             names << this->names(columns);
             for (const auto& stamp : stamps)
                 names << stamp.first;
-            insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
-                             .arg(table_, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1));
+            insert_ = &db_.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
+                                     .arg(table_, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1)));
         }
-        values_.clear();
-        values_.push_back(Value(qint64(key)));
+        row_.clear();
+        row_.startRow();
+        row_.add(platform::Stored(key));
         for (const Column& c : columns)
-            values_.push_back(c.value);
+            row_.add(c.value);
         for (const auto& stamp : stamps)
-            values_.push_back(stamp.second);
-        db_.execute(insertSql_, values_);
+            row_.add(stamp.second);
+        insert_->run(row_, 0, 1);
+        while (insert_->next()) { }
         return int(key);
     }
 
@@ -304,7 +307,8 @@ private:
     QString active_;
     std::int64_t nextKey_ = 0;
     QStringList names_;
-    QString insertSql_;
+    platform::Query* insert_ = nullptr; // kept by the connection
+    platform::StoredRows row_;
     core::StampColumns newStamps_;
     core::StampColumns changedStamps_;
     platform::Params values_;
