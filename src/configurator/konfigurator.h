@@ -232,6 +232,8 @@ struct ChainView {
     OptionList* byName(const QString& name);
 };
 
+class RowWriter; // one table's rows written by a save
+
 class Konfigurator {
 public:
     explicit Konfigurator(platform::Database& db);
@@ -474,8 +476,8 @@ private:
     // selected, the stage's fields emptied. True when an entry was selected; `changed` when a
     // field changed.
     bool chooseAtStage(Stage stage, bool& changed);
-    void writeBand(TProjektLichtbandSet& band);
-    void writeLines(TProjektLichtbandSet& band);
+    void writeBand(TProjektLichtbandSet& band, RowWriter& writer);
+    void writeLines(TProjektLichtbandSet& band, RowWriter& writer);
     // Set_PLBSLItem with quantities only (no rebuild, quantity per band recomputed), then
     // Update_Tabelle(false).
     void recomputeQuantities();

@@ -10,6 +10,7 @@
 #include "core/masks.h"
 #include "core/projekt_records.h"
 #include "platform/dialogs.h"
+#include "platform/query.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -191,79 +192,129 @@ bool differs(const Value& stored, const Column& c)
     return true;
 }
 
-bool isActive(const Value& flag);
+bool isActive(const Value& flag)
+{
+    return flag.toInteger() == -1;
+}
 
-// One table's row writes, each one statement.
-struct RowWriter {
-    platform::Database& db;
-    QString table;
-    QString keyColumn;
-    QString prefix; // of the stamp columns
-    mutable std::int64_t nextKey = 0;
+} // namespace
+
+// One table's row writes for a whole save, each one statement. What does not change from row
+// to row is made once: the insert's text, the column names and the stamps (every row of one
+// save carries the same moment).
+class RowWriter {
+public:
+    RowWriter(platform::Database& db, QString table, QString keyColumn, const QString& prefix)
+        : db_(db)
+        , table_(std::move(table))
+        , keyColumn_(std::move(keyColumn))
+        , prefix_(prefix)
+        , active_(prefix + QStringLiteral("AktKZ"))
+    {
+    }
 
     // A new row with every column, the insert stamps and the active flag; its key. Keys follow
     // the highest ever given (the table's counter), so that none is given twice; the save's
     // transaction keeps every other writer out meanwhile.
-    int insert(const std::vector<Column>& columns) const
+    int insert(const std::vector<Column>& columns)
     {
-        if (nextKey == 0) {
-            const Value seq = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {Value(table)});
-            const Value max = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
-            nextKey = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0)) + 1;
+        if (nextKey_ == 0) {
+            const Value seq = db_.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {Value(table_)});
+            const Value max = db_.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn_, table_));
+            nextKey_ = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0)) + 1;
         }
-        const std::int64_t key = nextKey++;
-        QStringList names{keyColumn};
-        platform::Params values{Value(qint64(key))};
-        for (const Column& c : columns) {
-            names << QString::fromUtf8(c.name);
-            values.push_back(c.value);
+        const std::int64_t key = nextKey_++;
+        const core::StampColumns& stamps = newStamps();
+        if (!insert_) {
+            QStringList names{keyColumn_};
+            names << this->names(columns);
+            for (const auto& stamp : stamps)
+                names << stamp.first;
+            insert_ = &db_.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
+                                     .arg(table_, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1)));
         }
-        for (const auto& [column, value] : core::newRowStamps(prefix)) {
-            names << column;
-            values.push_back(value);
-        }
-        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
-                       .arg(table, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1)),
-                   values);
+        row_.clear();
+        row_.startRow();
+        row_.add(platform::Stored(key));
+        for (const Column& c : columns)
+            row_.add(c.value);
+        for (const auto& stamp : stamps)
+            row_.add(stamp.second);
+        insert_->run(row_, 0, 1);
+        while (insert_->next()) { }
         return int(key);
     }
 
     // Compare and set against the stored row `rs`: the columns that differ are written with the
     // change stamp; a cleared active flag is set again, as a change when `activationIsChange`.
-    void update(const Recordset& rs, const std::vector<Column>& columns, int key, bool activationIsChange) const
+    void update(const Recordset& rs, const std::vector<Column>& columns, int key, bool activationIsChange)
     {
+        const QStringList& names = this->names(columns);
         QStringList sets;
-        platform::Params values;
-        for (const Column& c : columns) {
-            if (differs(rs.field(QString::fromUtf8(c.name)), c)) {
-                sets << QString::fromUtf8(c.name) + QStringLiteral("=?");
-                values.push_back(c.value);
+        values_.clear();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (differs(rs.field(names[qsizetype(i)]), columns[i])) {
+                sets << names[qsizetype(i)] + QStringLiteral("=?");
+                values_.push_back(columns[i].value);
             }
         }
-        const QString active = prefix + QStringLiteral("AktKZ");
-        const bool reactivate = !isActive(rs.field(active));
+        const bool reactivate = !isActive(rs.field(active_));
         if (!sets.isEmpty() || (reactivate && activationIsChange)) {
-            for (const auto& [column, value] : core::changedRowStamps(prefix)) {
+            for (const auto& [column, value] : changedStamps()) {
                 sets << column + QStringLiteral("=?");
-                values.push_back(value);
+                values_.push_back(value);
             }
         }
         if (reactivate)
-            sets << active + QStringLiteral("=-1");
+            sets << active_ + QStringLiteral("=-1");
         if (sets.isEmpty())
             return;
-        values.push_back(Value(key));
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(u','), keyColumn);
+        values_.push_back(Value(key));
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table_, sets.join(u','), keyColumn_);
         // A row another program deleted meanwhile is an error, never an edit lost in silence.
-        if (db.execute(sql, values) != 1)
+        if (db_.execute(sql, values_) != 1)
             throw platform::DbError(kRowGone, QStringLiteral("Der Datensatz ist gelöscht"), sql);
     }
+
+private:
+    // The names of a row's columns, the same list for every row of the table.
+    const QStringList& names(const std::vector<Column>& columns)
+    {
+        if (names_.isEmpty()) {
+            for (const Column& c : columns)
+                names_ << QString::fromUtf8(c.name);
+        }
+        Q_ASSERT(names_.size() == qsizetype(columns.size()));
+        return names_;
+    }
+    const core::StampColumns& newStamps()
+    {
+        if (newStamps_.empty())
+            newStamps_ = core::newRowStamps(prefix_);
+        return newStamps_;
+    }
+    const core::StampColumns& changedStamps()
+    {
+        if (changedStamps_.empty())
+            changedStamps_ = core::changedRowStamps(prefix_);
+        return changedStamps_;
+    }
+
+    platform::Database& db_;
+    QString table_;
+    QString keyColumn_;
+    QString prefix_; // of the stamp columns
+    QString active_;
+    std::int64_t nextKey_ = 0;
+    QStringList names_;
+    platform::Query* insert_ = nullptr; // kept by the connection
+    platform::StoredRows row_;
+    core::StampColumns newStamps_;
+    core::StampColumns changedStamps_;
+    platform::Params values_;
 };
 
-bool isActive(const Value& flag)
-{
-    return flag.toInteger() == -1;
-}
+namespace {
 
 // What a save gives back when it fails.
 struct Snapshot {
@@ -316,12 +367,13 @@ bool aboveZero(Currency value)
 
 } // namespace
 
-void Konfigurator::writeBand(TProjektLichtbandSet& band)
+void Konfigurator::writeBand(TProjektLichtbandSet& band, RowWriter& writer)
 {
-    const RowWriter writer{db_, QStringLiteral("TProjektLichtband"), QStringLiteral("PLBID"), QStringLiteral("PLB")};
     // A band with key 0 has no row.
-    const Recordset rs = db_.openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {band.VPLBID});
-    if (band.VPLBID == 0 || rs.eof()) {
+    const Recordset rs =
+        band.VPLBID == 0 ? Recordset()
+                         : db_.openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {band.VPLBID});
+    if (rs.eof()) {
         band.VPLBID = writer.insert(bandColumns(band));
         band.VPLBIDStr = QString::number(band.VPLBID);
     } else {
@@ -330,7 +382,7 @@ void Konfigurator::writeBand(TProjektLichtbandSet& band)
     band.VModified = false;
 }
 
-void Konfigurator::writeLines(TProjektLichtbandSet& band)
+void Konfigurator::writeLines(TProjektLichtbandSet& band, RowWriter& writer)
 {
     // Its lines were never read: the stored ones stay as they are.
     if (keepsStoredLines(band))
@@ -346,7 +398,6 @@ void Konfigurator::writeLines(TProjektLichtbandSet& band)
     }
     std::set<const TProjektLichtbandStuecklistenSet*> written;
 
-    const RowWriter writer{db_, table, QStringLiteral("PLBSLID"), QStringLiteral("PLBSL")};
     const auto edit = [&](const Recordset& rs, TProjektLichtbandStuecklistenSet& line) {
         writer.update(rs, lineColumns(band, line), line.VPLBSLID, false);
         written.insert(&line);
@@ -394,10 +445,13 @@ bool Konfigurator::saveBands()
     const Snapshot before;
     try {
         platform::Transaction transaction(db_);
+        RowWriter bands(db_, QStringLiteral("TProjektLichtband"), QStringLiteral("PLBID"), QStringLiteral("PLB"));
+        RowWriter lines(db_, QStringLiteral("TProjektLichtbandStuecklisten"), QStringLiteral("PLBSLID"),
+                        QStringLiteral("PLBSL"));
         for (auto* band = FirstPLB; band; band = band->Nach) {
             ActPLB = band;
-            writeBand(*band);
-            writeLines(*band);
+            writeBand(*band, bands);
+            writeLines(*band, lines);
         }
         transaction.commit();
     } catch (const platform::DbError& e) {

@@ -2,6 +2,8 @@
 
 #include "platform/sqlite_statement.h"
 
+#include <QStringEncoder>
+
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -261,15 +263,44 @@ void StoredRows::add(const Stored& v)
         c.d = v.d_;
         break;
     }
-    case Stored::Kind::Text: {
-        Cell& c = cells_.emplace_back();
-        const QByteArray u = v.t_.toUtf8();
-        c.type = SQLITE_TEXT;
-        addBytes(c, u.constData(), int(u.size()));
-        break;
-    }
+    case Stored::Kind::Text: addText(v.t_); break;
     case Stored::Kind::Stored: addStored(v.v_); break;
     }
+}
+
+void StoredRows::add(const Value& v)
+{
+    if (const QString* t = v.text()) {
+        addText(*t);
+        return;
+    }
+    Cell& c = cells_.emplace_back();
+    if (const std::int64_t* i = v.integer()) {
+        c.type = SQLITE_INTEGER;
+        c.i = *i;
+    } else if (const double* r = v.real()) {
+        c.type = SQLITE_FLOAT;
+        c.d = *r;
+    } else if (const Currency* m = v.money()) {
+        c.type = SQLITE_FLOAT;
+        c.d = detail::storedMoney(*m, QString());
+    } else if (const SerialDate* d = v.date()) {
+        c.type = SQLITE_FLOAT;
+        c.d = d->days;
+    } // else Null (the system stores no binary values)
+}
+
+// Encoded straight into the buffer, without a byte array of its own.
+void StoredRows::addText(QStringView text)
+{
+    Cell& c = cells_.emplace_back();
+    c.type = SQLITE_TEXT;
+    c.offset = buffer_.size();
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    buffer_.resize(c.offset + size_t(utf8.requiredSpace(text.size())));
+    char* end = utf8.appendToBuffer(buffer_.data() + c.offset, text);
+    buffer_.resize(size_t(end - buffer_.data()));
+    c.bytes = int(buffer_.size() - c.offset);
 }
 
 void StoredRows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const

@@ -97,6 +97,9 @@ public:
         buffer_.clear();
     }
     void add(const Stored& v);
+    // A value as a record set writes it: money as its stored real (refused when that would not
+    // read back exactly), a date as its days.
+    void add(const Value& v);
     void add(const StoredList& vals)
     {
         for (const Stored& v : vals)
@@ -130,6 +133,7 @@ private:
     };
     void addStored(sqlite3_value* v);
     void addBytes(Cell& c, const void* p, int n);
+    void addText(QStringView text);
     size_t end(size_t row) const { return row < starts_.size() ? starts_[row] : cells_.size(); }
     std::vector<Cell> cells_;
     std::vector<size_t> starts_; // the first cell of each row

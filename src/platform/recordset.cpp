@@ -27,18 +27,9 @@ namespace platform {
 using detail::fail;
 using detail::refuseNul;
 using detail::Stmt;
+using detail::storedMoney;
 
 namespace {
-
-// A money column stores a REAL: an amount that would not read back exactly is refused rather
-// than stored rounded.
-double storedMoney(Currency amount, const QString& where)
-{
-    if (auto stored = amount.toStoredReal())
-        return *stored;
-    throw DbError(SQLITE_MISMATCH, QStringLiteral("Der Betrag %1 kann nicht genau gespeichert werden").arg(amount.toText()),
-                  where);
-}
 
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql)
 {

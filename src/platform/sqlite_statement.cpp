@@ -12,6 +12,14 @@ void fail(sqlite3* db, const QString& sql)
     throw DbError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
 }
 
+double storedMoney(Currency amount, const QString& where)
+{
+    if (auto stored = amount.toStoredReal())
+        return *stored;
+    throw DbError(SQLITE_MISMATCH, QStringLiteral("Der Betrag %1 kann nicht genau gespeichert werden").arg(amount.toText()),
+                  where);
+}
+
 namespace {
 
 bool onlyBlanksAndSemicolons(const char* p)

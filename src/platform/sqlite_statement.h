@@ -2,6 +2,7 @@
 // Inside the platform layer only: what the record sets and the kept queries share - preparing a
 // statement safely, reporting the engine's error, finding the column of "alias.column" through
 // the aliases the statement's text gives its tables, and the cache of a Database's statements.
+#include "platform/currency.h"
 #include "platform/db_error.h"
 
 #include <QHash>
@@ -36,6 +37,10 @@ struct QueryEnd {
 };
 
 [[noreturn]] void fail(sqlite3* db, const QString& sql);
+
+// A money column stores a REAL: an amount that would not read back exactly is refused rather
+// than stored rounded.
+double storedMoney(Currency amount, const QString& where);
 
 // Column `c` of a prepared statement's result.
 ResultColumn resultColumn(sqlite3_stmt* stmt, int c);

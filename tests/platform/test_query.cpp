@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -120,6 +121,59 @@ TEST_F(QueryTest, AStoredValueReadsAsItsKindAllows)
     EXPECT_EQ(Stored(2.0).integer(), 2);
     EXPECT_EQ(Stored(2.5).integer(), std::nullopt);
     EXPECT_FALSE(Stored(QStringLiteral("7")) == Stored(7)); // another kind is another value
+}
+
+// A writer that gathers Values in rows stores exactly what a statement run with the same Values
+// stores: the kind, the text's bytes, money as its real and a date as its days; an amount that
+// would not read back exactly is refused by both.
+TEST_F(QueryTest, ValuesGatheredInRowsAreStoredAsAStatementStoresThem)
+{
+    const Value values[] = {
+        Value(42),
+        Value(2.5),
+        Value(QStringLiteral("Ärger  ")),
+        Value(QString()),
+        Value(),
+        Value(Currency::fromRaw(123456)),
+        Value(Currency::fromRaw(-5)),
+        Value(SerialDate{45000.25}),
+    };
+    const QString insert = QStringLiteral("INSERT INTO T (ID, Nr) VALUES (?, ?)");
+    target->execute(QStringLiteral("DELETE FROM T"));
+    StoredRows rows;
+    int id = 0;
+    for (const Value& v : values) {
+        target->execute(insert, {Value(++id), v});
+        rows.startRow();
+        rows.add(Value(++id));
+        rows.add(v);
+    }
+    Query& gathered = target->insertQuery(QStringLiteral("T"), {QStringLiteral("ID"), QStringLiteral("Nr")}, int(rows.size()));
+    gathered.run(rows, 0, rows.size());
+    while (gathered.next()) { }
+    gathered.finish();
+    const QStringList stored = storedRows(*target);
+    ASSERT_EQ(stored.size(), 2 * qsizetype(std::size(values)));
+    for (qsizetype i = 0; i < stored.size(); i += 2)
+        EXPECT_EQ(stored[i + 1], stored[i]) << "value " << i / 2;
+    EXPECT_EQ(stored[10].section(u' ', 0, 0), QStringLiteral("real:12.3456"));
+
+    // Beyond 10^11 a double no longer holds every ten-thousandth.
+    const Value inexact(Currency::fromRaw(9'000'000'000'000'000'001));
+    try {
+        target->execute(insert, {Value(++id), inexact});
+        FAIL() << "a statement stored an amount rounded";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), SQLITE_MISMATCH);
+    }
+    try {
+        StoredRows more;
+        more.startRow();
+        more.add(inexact);
+        FAIL() << "rows took an amount rounded";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), SQLITE_MISMATCH);
+    }
 }
 
 TEST_F(QueryTest, AQueryIsKeptPerTextAndForgetsTheParametersOfItsLastRun)
