@@ -15,6 +15,7 @@
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -71,6 +72,11 @@ void BM_Printout_ComposeAndWritePdf(benchmark::State& state)
         pages = canvas.pageCount();
     }
     state.counters["pages"] = pages;
+    // A copy of the document to look at, when asked for.
+    if (const QString keep = qEnvironmentVariable("BENCH_PRINTOUT_KEEP"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
+    }
 }
 
 // The floor: the same band and line rows read with the record-set layer, nothing composed.

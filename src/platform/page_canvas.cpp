@@ -53,15 +53,28 @@ QFont printingFont(const PageFont& f)
 
 namespace {
 
-// Metrics objects per font, kept: setting a font up costs far more than measuring with it.
-const QFontMetricsF& metricsOf(const PageFont& font)
+// Metrics per font, kept: setting a font up costs far more than measuring with it, and the
+// vertical measures are asked for every text drawn.
+struct FontMeasures {
+    explicit FontMeasures(const PageFont& font)
+        : fm(printingFont(font), &referenceDevice())
+        , ascent(pixelsToMm(fm.ascent()))
+        , lineHeight(pixelsToMm(fm.ascent() + fm.descent()))
+    {
+    }
+    QFontMetricsF fm;
+    double ascent;
+    double lineHeight;
+};
+
+const FontMeasures& measuresOf(const PageFont& font)
 {
-    static std::map<std::tuple<double, bool, bool, bool, bool>, std::unique_ptr<QFontMetricsF>> cache;
+    static std::map<std::tuple<double, bool, bool, bool, bool>, std::unique_ptr<FontMeasures>> cache;
     static QMutex mutex;
     const QMutexLocker lock(&mutex);
     auto& entry = cache[{font.pointSize, font.bold, font.italic, font.underline, font.strikeOut}];
     if (!entry)
-        entry = std::make_unique<QFontMetricsF>(printingFont(font), &referenceDevice());
+        entry = std::make_unique<FontMeasures>(font);
     return *entry;
 }
 
@@ -69,18 +82,17 @@ const QFontMetricsF& metricsOf(const PageFont& font)
 
 double ReferenceTextMetrics::lineHeight(const PageFont& font) const
 {
-    const QFontMetricsF& fm = metricsOf(font);
-    return pixelsToMm(fm.ascent() + fm.descent());
+    return measuresOf(font).lineHeight;
 }
 
 double ReferenceTextMetrics::ascent(const PageFont& font) const
 {
-    return pixelsToMm(metricsOf(font).ascent());
+    return measuresOf(font).ascent;
 }
 
 double ReferenceTextMetrics::textWidth(const PageFont& font, const QString& text) const
 {
-    return pixelsToMm(metricsOf(font).horizontalAdvance(text));
+    return pixelsToMm(measuresOf(font).fm.horizontalAdvance(text));
 }
 
 std::shared_ptr<const TextMetrics> referenceTextMetrics()
