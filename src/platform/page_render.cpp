@@ -61,6 +61,8 @@ struct Painting {
     }
 };
 
+} // namespace
+
 // Qt's PDF engine (the PDF file and the printer alike) compresses every page through two fresh
 // 16 MB buffers. Under glibc's starting thresholds they land on the top of the heap and go back
 // to the system when freed, so each page maps, faults and unmaps 32 MB. Blocks below 32 MB
@@ -78,8 +80,6 @@ void keepPageBuffers()
     (void)set;
 #endif
 }
-
-} // namespace
 
 void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const RenderOptions& options)
 {
