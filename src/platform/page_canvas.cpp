@@ -2,10 +2,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace platform {
@@ -101,12 +104,49 @@ std::shared_ptr<const TextMetrics> referenceTextMetrics()
     return metrics;
 }
 
+// The widths of the texts one font measured last on a canvas. Two generations of at most
+// kRecent texts: when the young one is full it becomes the old one, and a text found in the old
+// one moves back to the young one, so memory stays bounded however long the document.
+class RecentWidths {
+public:
+    std::optional<double> find(const QString& text)
+    {
+        if (const auto it = young_.constFind(text); it != young_.cend())
+            return it.value();
+        const auto it = old_.constFind(text);
+        if (it == old_.cend())
+            return std::nullopt;
+        const double width = it.value();
+        put(text, width);
+        return width;
+    }
+    void put(const QString& text, double width)
+    {
+        constexpr qsizetype kRecent = 1024;
+        if (young_.size() >= kRecent) {
+            old_ = std::move(young_);
+            young_ = {};
+        }
+        young_.insert(text, width);
+    }
+
+private:
+    QHash<QString, double> young_;
+    QHash<QString, double> old_;
+};
+
+struct PageCanvas::MeasuredWidths {
+    std::vector<std::pair<PageFont, RecentWidths>> fonts;
+};
+
 PageCanvas::PageCanvas(std::shared_ptr<const TextMetrics> metrics, QObject* parent)
     : QObject(parent)
     , metrics_(metrics ? std::move(metrics) : referenceTextMetrics())
 {
     pages_.emplace_back();
 }
+
+PageCanvas::~PageCanvas() = default;
 
 void PageCanvas::setPaperSize(const QSizeF& mm)
 {
@@ -191,7 +231,22 @@ int PageCanvas::textHeight(const QString&) const
 
 int PageCanvas::textWidth(const QString& text) const
 {
-    return int(std::lround(metrics_->textWidth(font_, text) * 100.0));
+    return int(std::lround(textWidth(font_, text) * 100.0));
+}
+
+double PageCanvas::textWidth(const PageFont& font, const QString& text) const
+{
+    if (!widths_)
+        widths_ = std::make_unique<MeasuredWidths>();
+    auto entry = std::find_if(widths_->fonts.begin(), widths_->fonts.end(),
+                              [&](const auto& f) { return f.first == font; });
+    if (entry == widths_->fonts.end())
+        entry = widths_->fonts.emplace(widths_->fonts.end(), font, RecentWidths());
+    if (const auto width = entry->second.find(text))
+        return *width;
+    const double width = metrics_->textWidth(font, text);
+    entry->second.put(text, width);
+    return width;
 }
 
 namespace {

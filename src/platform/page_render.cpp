@@ -45,10 +45,9 @@ struct Painting {
             p.setPen(colour);
             textPen = colour;
         }
-        const TextMetrics& m = canvas.metrics();
         if (rightAligned)
-            x -= m.textWidth(f, t);
-        p.drawText(at(x, y + m.ascent(f)), t);
+            x -= canvas.textWidth(f, t);
+        p.drawText(at(x, y + canvas.metrics().ascent(f)), t);
     }
 
     void blackPen()
@@ -145,7 +144,7 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
             d.text(font, left, y, canvas.footerText(f.left, index), false);
         if (!f.centre.isEmpty()) {
             const QString t = canvas.footerText(f.centre, index);
-            d.text(font, (left + right - canvas.metrics().textWidth(font, t)) / 2, y, t, false);
+            d.text(font, (left + right - canvas.textWidth(font, t)) / 2, y, t, false);
         }
         if (!f.right.isEmpty())
             d.text(font, right, y, canvas.footerText(f.right, index), true);
