@@ -2,10 +2,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace platform {
@@ -52,15 +55,28 @@ QFont printingFont(const PageFont& f)
 
 namespace {
 
-// Metrics objects per font, kept: setting a font up costs far more than measuring with it.
-const QFontMetricsF& metricsOf(const PageFont& font)
+// Metrics per font, kept: setting a font up costs far more than measuring with it, and the
+// vertical measures are asked for every text drawn.
+struct FontMeasures {
+    explicit FontMeasures(const PageFont& font)
+        : fm(printingFont(font), &referenceDevice())
+        , ascent(pixelsToMm(fm.ascent()))
+        , lineHeight(pixelsToMm(fm.ascent() + fm.descent()))
+    {
+    }
+    QFontMetricsF fm;
+    double ascent;
+    double lineHeight;
+};
+
+const FontMeasures& measuresOf(const PageFont& font)
 {
-    static std::map<std::tuple<double, bool, bool, bool, bool>, std::unique_ptr<QFontMetricsF>> cache;
+    static std::map<std::tuple<double, bool, bool, bool, bool>, std::unique_ptr<FontMeasures>> cache;
     static QMutex mutex;
     const QMutexLocker lock(&mutex);
     auto& entry = cache[{font.pointSize, font.bold, font.italic, font.underline, font.strikeOut}];
     if (!entry)
-        entry = std::make_unique<QFontMetricsF>(printingFont(font), &referenceDevice());
+        entry = std::make_unique<FontMeasures>(font);
     return *entry;
 }
 
@@ -68,18 +84,17 @@ const QFontMetricsF& metricsOf(const PageFont& font)
 
 double ReferenceTextMetrics::lineHeight(const PageFont& font) const
 {
-    const QFontMetricsF& fm = metricsOf(font);
-    return pixelsToMm(fm.ascent() + fm.descent());
+    return measuresOf(font).lineHeight;
 }
 
 double ReferenceTextMetrics::ascent(const PageFont& font) const
 {
-    return pixelsToMm(metricsOf(font).ascent());
+    return measuresOf(font).ascent;
 }
 
 double ReferenceTextMetrics::textWidth(const PageFont& font, const QString& text) const
 {
-    return pixelsToMm(metricsOf(font).horizontalAdvance(text));
+    return pixelsToMm(measuresOf(font).fm.horizontalAdvance(text));
 }
 
 std::shared_ptr<const TextMetrics> referenceTextMetrics()
@@ -88,12 +103,49 @@ std::shared_ptr<const TextMetrics> referenceTextMetrics()
     return metrics;
 }
 
+// The widths of the texts one font measured last on a canvas. Two generations of at most
+// kRecent texts: when the young one is full it becomes the old one, and a text found in the old
+// one moves back to the young one, so memory stays bounded however long the document.
+class RecentWidths {
+public:
+    std::optional<double> find(const QString& text)
+    {
+        if (const auto it = young_.constFind(text); it != young_.cend())
+            return it.value();
+        const auto it = old_.constFind(text);
+        if (it == old_.cend())
+            return std::nullopt;
+        const double width = it.value();
+        put(text, width);
+        return width;
+    }
+    void put(const QString& text, double width)
+    {
+        constexpr qsizetype kRecent = 1024;
+        if (young_.size() >= kRecent) {
+            old_ = std::move(young_);
+            young_ = {};
+        }
+        young_.insert(text, width);
+    }
+
+private:
+    QHash<QString, double> young_;
+    QHash<QString, double> old_;
+};
+
+struct PageCanvas::MeasuredWidths {
+    std::vector<std::pair<PageFont, RecentWidths>> fonts;
+};
+
 PageCanvas::PageCanvas(std::shared_ptr<const TextMetrics> metrics, QObject* parent)
     : QObject(parent)
     , metrics_(metrics ? std::move(metrics) : referenceTextMetrics())
 {
     pages_.emplace_back();
 }
+
+PageCanvas::~PageCanvas() = default;
 
 void PageCanvas::setPaperSize(const QSizeF& mm)
 {
@@ -178,7 +230,22 @@ int PageCanvas::textHeight(const QString&) const
 
 int PageCanvas::textWidth(const QString& text) const
 {
-    return int(std::lround(metrics_->textWidth(font_, text) * 100.0));
+    return int(std::lround(textWidth(font_, text) * 100.0));
+}
+
+double PageCanvas::textWidth(const PageFont& font, const QString& text) const
+{
+    if (!widths_)
+        widths_ = std::make_unique<MeasuredWidths>();
+    auto entry = std::find_if(widths_->fonts.begin(), widths_->fonts.end(),
+                              [&](const auto& f) { return f.first == font; });
+    if (entry == widths_->fonts.end())
+        entry = widths_->fonts.emplace(widths_->fonts.end(), font, RecentWidths());
+    if (const auto width = entry->second.find(text))
+        return *width;
+    const double width = metrics_->textWidth(font, text);
+    entry->second.put(text, width);
+    return width;
 }
 
 namespace {

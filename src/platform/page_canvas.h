@@ -91,6 +91,7 @@ class PageCanvas : public QObject {
     Q_OBJECT
 public:
     explicit PageCanvas(std::shared_ptr<const TextMetrics> metrics = referenceTextMetrics(), QObject* parent = nullptr);
+    ~PageCanvas() override;
 
     // Paper size in millimetres (A4 portrait until set).
     QSizeF paperSize() const { return paper_; }
@@ -139,6 +140,11 @@ public:
     // Measures in the current font, in hundredths of a millimetre.
     int textHeight(const QString& text) const;
     int textWidth(const QString& text) const;
+    // The width of `text` in `font` in millimetres, as metrics() gives it. The composition
+    // measures the same captions, amounts and article numbers again and again, and every
+    // painting of the pages measures each right-aligned text once more: the canvas keeps the
+    // widths it measured last (a bounded number per font).
+    double textWidth(const PageFont& font, const QString& text) const;
     const TextMetrics& metrics() const { return *metrics_; }
     // Natural picture size in millimetres: its own resolution, 96 dpi when it has none.
     static double graphicWidth(const QImage& picture);
@@ -168,6 +174,8 @@ private:
     PageBrush brush_;
     int updates_ = 0;
     bool dirty_ = false;
+    struct MeasuredWidths;
+    mutable std::unique_ptr<MeasuredWidths> widths_;
 };
 
 // Keeps an update bracket open for its lifetime, so that every path out closes it.

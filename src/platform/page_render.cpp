@@ -7,6 +7,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <optional>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -19,19 +25,28 @@ struct Painting {
     const PageCanvas& canvas;
     double s; // device pixels per mm
     double fontScale; // point sizes on the device for a given zoom
+    // What the painter holds: setting a font or pen makes the painter look its font up again
+    // for the next text, so a run of texts in one style sets them once.
+    std::optional<PageFont> font = std::nullopt;
+    std::optional<QColor> textPen = std::nullopt;
 
     QPointF at(double x, double y) const { return {x * s, y * s}; }
 
     void text(const PageFont& f, double x, double y, const QString& t, bool rightAligned, QColor colour = Qt::black)
     {
-        QFont font = printingFont(f);
-        font.setPointSizeF(font.pointSizeF() * fontScale);
-        p.setFont(font);
-        p.setPen(colour);
-        const TextMetrics& m = canvas.metrics();
+        if (font != f) {
+            QFont qf = printingFont(f);
+            qf.setPointSizeF(qf.pointSizeF() * fontScale);
+            p.setFont(qf);
+            font = f;
+        }
+        if (textPen != colour) {
+            p.setPen(colour);
+            textPen = colour;
+        }
         if (rightAligned)
-            x -= m.textWidth(f, t);
-        p.drawText(at(x, y + m.ascent(f)), t);
+            x -= canvas.textWidth(f, t);
+        p.drawText(at(x, y + canvas.metrics().ascent(f)), t);
     }
 
     void blackPen()
@@ -40,10 +55,29 @@ struct Painting {
         pen.setWidthF(kPenWidthMm * s);
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
+        textPen.reset();
     }
 };
 
 } // namespace
+
+// Qt's PDF engine (the PDF file and the printer alike) compresses every page through two fresh
+// 16 MB buffers. Under glibc's starting thresholds they land on the top of the heap and go back
+// to the system when freed, so each page maps, faults and unmaps 32 MB. Blocks below 32 MB
+// taken from the heap, and 64 MB of free top kept before trimming - the highest values glibc's
+// own sliding thresholds reach - let every page reuse the same memory. Only touched pages stay
+// resident: the buffers hold one page's content.
+void keepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool set = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)set;
+#endif
+}
 
 void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const RenderOptions& options)
 {
@@ -109,7 +143,7 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
             d.text(font, left, y, canvas.footerText(f.left, index), false);
         if (!f.centre.isEmpty()) {
             const QString t = canvas.footerText(f.centre, index);
-            d.text(font, (left + right - canvas.metrics().textWidth(font, t)) / 2, y, t, false);
+            d.text(font, (left + right - canvas.textWidth(font, t)) / 2, y, t, false);
         }
         if (!f.right.isEmpty())
             d.text(font, right, y, canvas.footerText(f.right, index), true);
@@ -119,6 +153,7 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
 
 bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas)
 {
+    keepPageBuffers();
     device.setPageLayout(QPageLayout(QPageSize(canvas.paperSize(), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;

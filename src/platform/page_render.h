@@ -18,6 +18,10 @@ struct RenderOptions {
     bool paintPaper = false;
 };
 
+// Lets Qt's PDF engine reuse the memory it compresses each page in, for the rest of the
+// process; renderDocument does it itself.
+void keepPageBuffers();
+
 // Paints page `index` of `canvas` with `painter`, whose origin is the paper's top left corner.
 void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const RenderOptions& options);
 

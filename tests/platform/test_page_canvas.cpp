@@ -68,6 +68,45 @@ TEST(PageCanvas, MeasuresInHundredthsOfAMillimetreInTheCurrentFont)
     EXPECT_EQ(c.textHeight(QStringLiteral("x")), 474);
 }
 
+namespace {
+// Widths that differ by size and style, and a count of what was measured.
+class CountingMetrics : public testsupport::FakeMetrics {
+public:
+    double textWidth(const PageFont& font, const QString& text) const override
+    {
+        ++asked;
+        return double(text.size()) * font.pointSize / 10 + (font.bold ? 0.5 : 0);
+    }
+    mutable int asked = 0;
+};
+} // namespace
+
+TEST(PageCanvas, KeptWidthsBelongToTheirFontAndStayRightPastTheirBound)
+{
+    const auto metrics = std::make_shared<CountingMetrics>();
+    PageCanvas c(metrics);
+    const QString t = QStringLiteral("abcd");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_DOUBLE_EQ(c.textWidth(PageFont{10}, t), 4.0);
+        EXPECT_DOUBLE_EQ(c.textWidth(PageFont{10, true}, t), 4.5);
+        EXPECT_DOUBLE_EQ(c.textWidth(PageFont{20}, t), 8.0);
+    }
+    EXPECT_EQ(metrics->asked, 3) << "each font measures the text once";
+    c.setFont({20});
+    EXPECT_EQ(c.textWidth(t), 800) << "the current font's width, not another font's";
+
+    // Far more texts than are kept: every width stays the font's own, a recent one is not
+    // measured again, and one long gone is measured afresh.
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_DOUBLE_EQ(c.textWidth(PageFont{10}, QString::number(i)), QString::number(i).size());
+    const int asked = metrics->asked;
+    EXPECT_DOUBLE_EQ(c.textWidth(PageFont{10}, QStringLiteral("4999")), 4.0);
+    EXPECT_EQ(metrics->asked, asked);
+    EXPECT_DOUBLE_EQ(c.textWidth(PageFont{10}, t), 4.0);
+    EXPECT_DOUBLE_EQ(c.textWidth(PageFont{10}, QStringLiteral("7")), 1.0);
+    EXPECT_EQ(metrics->asked, asked + 2);
+}
+
 TEST(PageCanvas, PicturesHaveTheirNaturalSizeAndAZeroSizePictureDrawsNothing)
 {
     PageCanvas c(fake());
