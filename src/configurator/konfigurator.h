@@ -32,6 +32,7 @@ namespace configurator {
 inline constexpr int kFormNr = 6;
 inline constexpr int MaxLBNr = 21; // most light bands a project may have
 inline const QString kMaskName = QStringLiteral("Lichtband konfigurieren");
+inline const QString kErrorTitle = QStringLiteral(" Fehlermeldung ");
 
 // A control's caption as the mask gives it; a hidden control shows nothing.
 struct ControlText {

@@ -23,7 +23,6 @@ namespace configurator {
 
 namespace {
 
-const QString kFehler = QStringLiteral(" Fehlermeldung ");
 constexpr int kMaxEinheiten = 52;
 
 // The whole part of a quotient of lengths. A tiny tolerance keeps a value that is whole in
@@ -209,7 +208,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
             } else {
                 text = QStringLiteral("Es muss mindestens 1 Einheit zur Verarbeitung eingegeben werden!");
             }
-            platform::dialogs().message(kFehler, text);
+            platform::dialogs().message(kErrorTitle, text);
             Aendere_Einheiten(correction);
             kette.focus = QStringLiteral("AnzEinheitenEdit");
             if (!withMaximum) {
@@ -253,7 +252,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
                               .arg(b.VBlindeinheiten);
             }
             if (!refusal.isEmpty()) {
-                platform::dialogs().message(kFehler, refusal);
+                platform::dialogs().message(kErrorTitle, refusal);
                 Aendere_Einheiten(b.VEinheiten);
                 if (withMaximum && b.VEinheiten < b.VMaxLBEinheiten)
                     fillRail(b.VEinheiten);
@@ -323,7 +322,7 @@ void Konfigurator::Check_BlindeinheitenEdit()
                       .arg(b.VMaxLBEinheiten - b.VEinheiten);
     }
     if (!refusal.isEmpty()) {
-        platform::dialogs().message(kFehler, refusal);
+        platform::dialogs().message(kErrorTitle, refusal);
         // The band keeps its previous values: the units as well as the blind units.
         if (b.VEinheiten != unitsBefore)
             Aendere_Einheiten(unitsBefore);

@@ -30,11 +30,6 @@ std::optional<Params> keyParam(const QString& keyText)
     return Params{Value(keyText.trimmed().toLongLong())};
 }
 
-QString text(const Recordset& rs, const char* column, int capacity)
-{
-    return core::fieldText(rs, QString::fromUtf8(column), capacity);
-}
-
 // Whether the grid entry's caption in the current language is "[leer]".
 bool isEmptyRow(const TGridInhaltSet& entry)
 {
@@ -55,7 +50,7 @@ QString Konfigurator::lookupPABez(const QString& paidText)
     if (!k)
         return {};
     Recordset rs = open(QStringLiteral("SELECT * FROM TPreisart WHERE (PAID=?) AND (PAAktKZ=-1)"), *k);
-    return RMoveFirst(rs) ? text(rs, "PABez", 30) : QString();
+    return RMoveFirst(rs) ? core::fieldText(rs, QStringLiteral("PABez"), 30) : QString();
 }
 
 void Konfigurator::readBand(const Recordset& rs)

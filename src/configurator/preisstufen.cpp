@@ -26,7 +26,6 @@ constexpr Level kLevels[] = {
     {"LABEL_N100", 5},   {"LABEL_N500", 6}, {"LABEL_SK", 7},
 };
 
-const QString kTitle = QStringLiteral(" Fehlermeldung ");
 
 QString fieldCaption(const QString& field)
 {
@@ -105,7 +104,7 @@ void Konfigurator::Check_Edit2(const QString& text)
     if (!trimmed.isEmpty()) {
         const auto parsed = platform::Currency::parse(trimmed);
         if (!parsed) {
-            platform::dialogs().message(kTitle, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+            platform::dialogs().message(kErrorTitle, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
             showPriceControls();
             return;
         }
@@ -144,7 +143,7 @@ void Konfigurator::Check_AnzLBEdit(const QString& text)
     bool ok = false;
     const qlonglong typed = core::trimBlanks(text).toLongLong(&ok);
     if (!ok) {
-        platform::dialogs().message(kTitle, QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(text));
+        platform::dialogs().message(kErrorTitle, QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(text));
         showPriceControls();
         return;
     }

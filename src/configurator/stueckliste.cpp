@@ -128,7 +128,6 @@ std::optional<int> wholeNumberText(const QString& text)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-const QString kTitle = QStringLiteral(" Fehlermeldung ");
 
 QString notWhole(const QString& text)
 {
@@ -237,7 +236,7 @@ bool Konfigurator::rebuildLines(const QString& filter)
                     artId = *n;
                 } else if (!toldSuspension) {
                     toldSuspension = true;
-                    platform::dialogs().message(kTitle, notWhole(band.VAufhArtIDStr));
+                    platform::dialogs().message(kErrorTitle, notWhole(band.VAufhArtIDStr));
                 }
             }
             release(target->WPosNr);
@@ -358,7 +357,7 @@ void Konfigurator::quantityStep(bool perBand, const QString& filter)
                         } else if (!toldMatrix) {
                             // Counts as no quantity; the step goes on.
                             toldMatrix = true;
-                            platform::dialogs().message(kTitle, notWhole(VArtNrArr[1]));
+                            platform::dialogs().message(kErrorTitle, notWhole(VArtNrArr[1]));
                         }
                     }
                 }
