@@ -313,8 +313,9 @@ namespace {
 
 // One stored cell; texts live in the set's byte store so that reading many rows costs one
 // allocation per growth step instead of one per text.
+// Trivial, so that the room for a new row is not cleared before the row is written into it.
 struct Cell {
-    int type = SQLITE_NULL;
+    int type;
     union {
         std::int64_t i;
         double d;
@@ -323,11 +324,25 @@ struct Cell {
             std::uint32_t length;
         } s;
     };
-    Cell()
-        : i(0)
+};
+
+// Grows a vector of cells without clearing the new room first.
+template <class T> struct UnclearedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
     {
     }
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
 };
+using Cells = std::vector<Cell, UnclearedAllocator<Cell>>;
 
 struct Column : detail::ResultColumn {
     ColumnKind kind = ColumnKind::Other;
@@ -343,6 +358,7 @@ struct detail::Shape {
     bool hasRowid = false; // column 0 is the hidden row key
     int width = 0; // cells per row, hidden key included
     std::vector<Column> columns; // visible columns only
+    std::vector<ColumnKind> cellKinds; // the kind of each cell of a row, hidden key included
     QHash<QString, int> byName; // exact names
     int reprepared = 0; // SQLite's count of automatic re-preparations when it was read
 };
@@ -359,9 +375,12 @@ std::shared_ptr<const Shape> readShape(sqlite3_stmt* s, const QString& sql, cons
     shape->hasRowid = hasRowid;
     shape->width = sqlite3_column_count(s);
     shape->reprepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (hasRowid)
+        shape->cellKinds.push_back(ColumnKind::Integer);
     for (int c = hasRowid ? 1 : 0; c < shape->width; ++c) {
         Column col{detail::resultColumn(s, c)};
         col.kind = kindFromDecl(sqlite3_column_decltype(s, c));
+        shape->cellKinds.push_back(col.kind);
         if (!shape->byName.contains(col.name))
             shape->byName.insert(col.name, int(shape->columns.size()));
         shape->columns.push_back(std::move(col));
@@ -374,7 +393,7 @@ enum class EditMode { None, Adding, Editing };
 // Buffers of closed sets are kept for the next one: reading many rows then costs no fresh
 // pages from the system each time.
 struct BufferPool {
-    std::vector<std::vector<Cell>> cells;
+    std::vector<Cells> cells;
     std::vector<std::string> bytes;
 };
 thread_local BufferPool bufferPool;
@@ -416,7 +435,7 @@ struct Recordset::Impl {
     std::shared_ptr<const Shape> shape; // the visible columns, shared by the sets of one source
     detail::TableAliases aliases; // for "alias.column"
     int width = 0; // cells per row, hidden key included
-    std::vector<Cell> cells;
+    Cells cells;
     std::string bytes;
     std::vector<std::uint8_t> deletedFlags; // empty until a row is deleted
     int deletedCount = 0;
@@ -445,28 +464,32 @@ struct Recordset::Impl {
         }
     }
 
+    // One row of the statement into the cells. Each column's value is fetched once and read
+    // from there: every column call of the engine checks the statement anew.
     void appendRow(sqlite3_stmt* stmt)
     {
         const size_t base = cells.size();
         cells.resize(base + size_t(width));
+        Cell* row = cells.data() + base;
         for (int c = 0; c < width; ++c) {
-            Cell& cell = cells[base + size_t(c)];
-            cell.type = sqlite3_column_type(stmt, c);
+            Cell& cell = row[c];
+            sqlite3_value* v = sqlite3_column_value(stmt, c);
+            cell.type = sqlite3_value_type(v);
             switch (cell.type) {
-            case SQLITE_INTEGER: cell.i = sqlite3_column_int64(stmt, c); break;
-            case SQLITE_FLOAT: cell.d = sqlite3_column_double(stmt, c); break;
+            case SQLITE_INTEGER: cell.i = sqlite3_value_int64(v); break;
+            case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
             case SQLITE_TEXT: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                const int n = sqlite3_column_bytes(stmt, c);
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int n = sqlite3_value_bytes(v);
                 cell.s.offset = std::uint32_t(bytes.size());
                 cell.s.length = std::uint32_t(n);
                 bytes.append(p, size_t(n));
                 break;
             }
-            case SQLITE_BLOB:
-                cell.type = SQLITE_NULL; // the system stores no binary columns
+            default: // Null; the system stores no binary columns
+                cell.type = SQLITE_NULL;
+                cell.i = 0;
                 break;
-            default: break;
             }
         }
         if (!deletedFlags.empty())
@@ -477,21 +500,19 @@ struct Recordset::Impl {
     Value valueAt(int row, int col) const
     {
         const Cell& c = cell(row, col);
-        const ColumnKind kind =
-            col - (hasRowid ? 1 : 0) >= 0 ? shape->columns[col - (hasRowid ? 1 : 0)].kind : ColumnKind::Integer;
         switch (c.type) {
         case SQLITE_INTEGER:
-            if (kind == ColumnKind::Money)
-                return moneyOrFail(Currency::fromWhole(c.i), col);
-            if (kind == ColumnKind::Date)
-                return Value(SerialDate{double(c.i)});
-            return Value(c.i);
+            switch (shape->cellKinds[size_t(col)]) {
+            case ColumnKind::Money: return moneyOrFail(Currency::fromWhole(c.i), col);
+            case ColumnKind::Date: return Value(SerialDate{double(c.i)});
+            default: return Value(c.i);
+            }
         case SQLITE_FLOAT:
-            if (kind == ColumnKind::Money)
-                return moneyOrFail(Currency::fromStoredReal(c.d), col);
-            if (kind == ColumnKind::Date)
-                return Value(SerialDate{c.d});
-            return Value(c.d);
+            switch (shape->cellKinds[size_t(col)]) {
+            case ColumnKind::Money: return moneyOrFail(Currency::fromStoredReal(c.d), col);
+            case ColumnKind::Date: return Value(SerialDate{c.d});
+            default: return Value(c.d);
+            }
         case SQLITE_TEXT: return Value(QString::fromUtf8(bytes.data() + c.s.offset, qsizetype(c.s.length)));
         default: return Value();
         }
@@ -516,18 +537,28 @@ struct Recordset::Impl {
     }
 
     // Callers name their columns with literals, whose text stays at one address: a small cache
-    // by that address saves the hashing; a hit is confirmed by comparing the name.
-    mutable std::array<std::pair<const QChar*, int>, 32> nameCache{};
+    // by that address saves the hashing; a hit is confirmed by comparing the name. The address
+    // is spread over the slots, as literals lie close together.
+    mutable std::array<std::pair<const QChar*, int>, 64> nameCache{};
+
+    static bool sameText(const QString& a, const QChar* b, qsizetype n)
+    {
+        if (a.size() != n)
+            return false;
+        const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+        const char16_t* q = reinterpret_cast<const char16_t*>(b);
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] != q[i])
+                return false;
+        return true;
+    }
 
     int visibleIndex(const QString& name) const
     {
         const QChar* key = name.constData();
-        auto& slot = nameCache[(reinterpret_cast<std::uintptr_t>(key) >> 4) & 31];
-        if (slot.first == key) {
-            const QString& hit = shape->columns[size_t(slot.second)].name;
-            if (hit.size() == name.size() && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
-                return slot.second;
-        }
+        auto& slot = nameCache[(std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ULL) >> 58];
+        if (slot.first == key && sameText(shape->columns[size_t(slot.second)].name, key, name.size()))
+            return slot.second;
         auto it = shape->byName.constFind(name);
         if (it != shape->byName.constEnd()) {
             slot = {key, it.value()};

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace platform {
@@ -39,6 +40,10 @@ public:
     }
     Value(const QString& v)
         : v_(v)
+    {
+    }
+    Value(QString&& v)
+        : v_(std::move(v))
     {
     }
     Value(const char* v)
