@@ -332,10 +332,7 @@ template <class T> struct UnclearedAllocator : std::allocator<T> {
         using other = UnclearedAllocator<U>;
     };
     UnclearedAllocator() = default;
-    template <class U>
-    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
-    {
-    }
+    template <class U> UnclearedAllocator(const UnclearedAllocator<U>&) noexcept { }
     template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
     template <class U, class... Args> void construct(U* p, Args&&... args)
     {
@@ -513,9 +510,36 @@ struct Recordset::Impl {
             case ColumnKind::Date: return Value(SerialDate{c.d});
             default: return Value(c.d);
             }
-        case SQLITE_TEXT: return Value(QString::fromUtf8(bytes.data() + c.s.offset, qsizetype(c.s.length)));
+        case SQLITE_TEXT: return Value(textAt(c, col));
         default: return Value();
         }
+    }
+
+    // The last text handed out per column, where it lies in the byte store and as read: a
+    // column whose rows repeat a text (a code, a font, a flag) or a field read twice shares the
+    // text read before instead of reading it again. One text per column at most.
+    struct TextMemo {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        QString text;
+        bool set = false;
+    };
+    mutable std::vector<TextMemo> textMemo;
+
+    QString textAt(const Cell& c, int col) const
+    {
+        if (textMemo.empty())
+            textMemo.resize(size_t(width));
+        TextMemo& memo = textMemo[size_t(col)];
+        const char* p = bytes.data() + c.s.offset;
+        if (memo.set && memo.length == c.s.length
+            && (memo.offset == c.s.offset || std::memcmp(bytes.data() + memo.offset, p, c.s.length) == 0))
+            return memo.text;
+        memo.text = QString::fromUtf8(p, qsizetype(c.s.length));
+        memo.offset = c.s.offset;
+        memo.length = c.s.length;
+        memo.set = true;
+        return memo.text;
     }
 
     // A stored amount outside Currency's range is an error, never another amount.
@@ -538,30 +562,38 @@ struct Recordset::Impl {
 
     // Callers name their columns with literals, whose text stays at one address: a small cache
     // by that address saves the hashing; a hit is confirmed by comparing the name. The address
-    // is spread over the slots, as literals lie close together.
-    mutable std::array<std::pair<const QChar*, int>, 64> nameCache{};
-
-    static bool sameText(const QString& a, const QChar* b, qsizetype n)
-    {
-        if (a.size() != n)
-            return false;
-        const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
-        const char16_t* q = reinterpret_cast<const char16_t*>(b);
-        for (qsizetype i = 0; i < n; ++i)
-            if (p[i] != q[i])
-                return false;
-        return true;
-    }
+    // is spread over the slots, as literals lie close together, and a name looks at a few
+    // slots, so that the names a reader uses do not push each other out.
+    static constexpr unsigned kNameSlots = 64;
+    static constexpr unsigned kNameProbes = 4;
+    mutable std::array<std::pair<const QChar*, int>, kNameSlots> nameCache{};
 
     int visibleIndex(const QString& name) const
     {
         const QChar* key = name.constData();
-        auto& slot = nameCache[(std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ULL) >> 58];
-        if (slot.first == key && sameText(shape->columns[size_t(slot.second)].name, key, name.size()))
-            return slot.second;
+        const unsigned home = unsigned((std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ULL) >> 58);
+        for (unsigned probe = 0; probe < kNameProbes; ++probe) {
+            const auto& slot = nameCache[(home + probe) % kNameSlots];
+            if (slot.first == key) {
+                const QString& hit = shape->columns[size_t(slot.second)].name;
+                if (hit.size() == name.size() && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
+                    return slot.second;
+                break;
+            }
+            if (!slot.first)
+                break;
+        }
         auto it = shape->byName.constFind(name);
         if (it != shape->byName.constEnd()) {
-            slot = {key, it.value()};
+            auto* slot = &nameCache[home];
+            for (unsigned probe = 0; probe < kNameProbes; ++probe) {
+                auto& candidate = nameCache[(home + probe) % kNameSlots];
+                if (!candidate.first || candidate.first == key) {
+                    slot = &candidate;
+                    break;
+                }
+            }
+            *slot = {key, it.value()};
             return it.value();
         }
         const std::vector<Column>& columns = shape->columns;
@@ -570,6 +602,20 @@ struct Recordset::Impl {
                 return i;
         // "alias.column": the column of that table where a join repeats a name
         return aliases.find(sql, columns, name);
+    }
+
+    // A field while a row is edited or added: the edit buffer's value, else the stored one.
+    [[gnu::noinline]] Value editedValue(int index) const
+    {
+        if (mode != EditMode::None) {
+            auto it = buffer.constFind(editKey(index));
+            if (it != buffer.constEnd())
+                return it.value();
+            if (mode == EditMode::Adding)
+                return Value();
+        }
+        requireRow();
+        return valueAt(pos, index + (hasRowid ? 1 : 0));
     }
 
     void requireRow() const
@@ -949,15 +995,11 @@ Value Recordset::field(const QString& name) const
 
 Value Recordset::fieldAt(int index) const
 {
-    if (d_->mode != EditMode::None) {
-        auto it = d_->buffer.constFind(d_->editKey(index));
-        if (it != d_->buffer.constEnd())
-            return it.value();
-        if (d_->mode == EditMode::Adding)
-            return Value();
-    }
-    d_->requireRow();
-    return d_->valueAt(d_->pos, index + (d_->hasRowid ? 1 : 0));
+    const Impl& d = *d_;
+    // Reading a stored row is what readers do row after row; an edit and a missing row are rare.
+    if (d.mode == EditMode::None && d.pos >= 0 && d.pos < d.rows && !d.isDeleted(d.pos)) [[likely]]
+        return d.valueAt(d.pos, index + (d.hasRowid ? 1 : 0));
+    return d.editedValue(index);
 }
 
 Value Recordset::field(int index) const
