@@ -5,7 +5,6 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <variant>
 
 namespace platform {
@@ -40,10 +39,6 @@ public:
     }
     Value(const QString& v)
         : v_(v)
-    {
-    }
-    Value(QString&& v)
-        : v_(std::move(v))
     {
     }
     Value(const char* v)
