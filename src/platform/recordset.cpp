@@ -510,7 +510,11 @@ struct Recordset::Impl {
             case ColumnKind::Date: return Value(SerialDate{c.d});
             default: return Value(c.d);
             }
-        case SQLITE_TEXT: return Value(textAt(c, col));
+        case SQLITE_TEXT: {
+            Value text; // the text moves into the value instead of being shared with a copy
+            text.v_ = textAt(c, col);
+            return text;
+        }
         default: return Value();
         }
     }
