@@ -47,27 +47,41 @@ private:
     int count_ = 0;
 };
 
-// Conversions of the font columns; nearly every row names the same few identifiers.
+// Conversions of the font columns; nearly every row names the same few identifiers, mostly the
+// one of the row before, which is compared before the name is hashed.
 class FontNames {
 public:
     QColor color(const QString& name)
     {
-        auto it = colors_.constFind(name);
-        if (it == colors_.cend())
-            it = colors_.insert(name, Get_FontColorByFontColorName(name));
-        return *it;
+        return lookUp(colors_, lastColor_, name, [](const QString& n) { return Get_FontColorByFontColorName(n); });
     }
     int charset(const QString& name)
     {
-        auto it = charsets_.constFind(name);
-        if (it == charsets_.cend())
-            it = charsets_.insert(name, Get_FontCharsetByFontCharsetName(name, 1));
-        return *it;
+        return lookUp(charsets_, lastCharset_, name, [](const QString& n) { return Get_FontCharsetByFontCharsetName(n, 1); });
     }
 
 private:
+    template <typename T> struct Last {
+        QString name;
+        T value{};
+        bool set = false;
+    };
+    template <typename T, typename Convert>
+    static T lookUp(QHash<QString, T>& known, Last<T>& last, const QString& name, Convert convert)
+    {
+        if (last.set && last.name == name)
+            return last.value;
+        auto it = known.constFind(name);
+        if (it == known.cend())
+            it = known.insert(name, convert(name));
+        last = {name, *it, true};
+        return *it;
+    }
+
     QHash<QString, QColor> colors_;
     QHash<QString, int> charsets_;
+    Last<QColor> lastColor_;
+    Last<int> lastCharset_;
 };
 
 void readMaskRows(core::Connection db, const QString& sql, const platform::Params& params, Pace& pace)

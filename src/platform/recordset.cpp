@@ -304,8 +304,9 @@ namespace {
 
 // One stored cell; texts live in the set's byte store so that reading many rows costs one
 // allocation per growth step instead of one per text.
+// Trivial, so that the room for a new row is not cleared before the row is written into it.
 struct Cell {
-    int type = SQLITE_NULL;
+    int type;
     union {
         std::int64_t i;
         double d;
@@ -314,11 +315,22 @@ struct Cell {
             std::uint32_t length;
         } s;
     };
-    Cell()
-        : i(0)
+};
+
+// Grows a vector of cells without clearing the new room first.
+template <class T> struct UnclearedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U> UnclearedAllocator(const UnclearedAllocator<U>&) noexcept { }
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
     {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
+using Cells = std::vector<Cell, UnclearedAllocator<Cell>>;
 
 struct Column : detail::ResultColumn {
     ColumnKind kind = ColumnKind::Other;
@@ -334,6 +346,7 @@ struct detail::Shape {
     bool hasRowid = false; // column 0 is the hidden row key
     int width = 0; // cells per row, hidden key included
     std::vector<Column> columns; // visible columns only
+    std::vector<ColumnKind> cellKinds; // the kind of each cell of a row, hidden key included
     QHash<QString, int> byName; // exact names
     int reprepared = 0; // SQLite's count of automatic re-preparations when it was read
 };
@@ -350,9 +363,12 @@ std::shared_ptr<const Shape> readShape(sqlite3_stmt* s, const QString& sql, cons
     shape->hasRowid = hasRowid;
     shape->width = sqlite3_column_count(s);
     shape->reprepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (hasRowid)
+        shape->cellKinds.push_back(ColumnKind::Integer);
     for (int c = hasRowid ? 1 : 0; c < shape->width; ++c) {
         Column col{detail::resultColumn(s, c)};
         col.kind = kindFromDecl(sqlite3_column_decltype(s, c));
+        shape->cellKinds.push_back(col.kind);
         if (!shape->byName.contains(col.name))
             shape->byName.insert(col.name, int(shape->columns.size()));
         shape->columns.push_back(std::move(col));
@@ -365,7 +381,7 @@ enum class EditMode { None, Adding, Editing };
 // Buffers of closed sets are kept for the next one: reading many rows then costs no fresh
 // pages from the system each time.
 struct BufferPool {
-    std::vector<std::vector<Cell>> cells;
+    std::vector<Cells> cells;
     std::vector<std::string> bytes;
 };
 thread_local BufferPool bufferPool;
@@ -407,7 +423,7 @@ struct Recordset::Impl {
     std::shared_ptr<const Shape> shape; // the visible columns, shared by the sets of one source
     detail::TableAliases aliases; // for "alias.column"
     int width = 0; // cells per row, hidden key included
-    std::vector<Cell> cells;
+    Cells cells;
     std::string bytes;
     std::vector<std::uint8_t> deletedFlags; // empty until a row is deleted
     int deletedCount = 0;
@@ -436,28 +452,32 @@ struct Recordset::Impl {
         }
     }
 
+    // One row of the statement into the cells. Each column's value is fetched once and read
+    // from there: every column call of the engine checks the statement anew.
     void appendRow(sqlite3_stmt* stmt)
     {
         const size_t base = cells.size();
         cells.resize(base + size_t(width));
+        Cell* row = cells.data() + base;
         for (int c = 0; c < width; ++c) {
-            Cell& cell = cells[base + size_t(c)];
-            cell.type = sqlite3_column_type(stmt, c);
+            Cell& cell = row[c];
+            sqlite3_value* v = sqlite3_column_value(stmt, c);
+            cell.type = sqlite3_value_type(v);
             switch (cell.type) {
-            case SQLITE_INTEGER: cell.i = sqlite3_column_int64(stmt, c); break;
-            case SQLITE_FLOAT: cell.d = sqlite3_column_double(stmt, c); break;
+            case SQLITE_INTEGER: cell.i = sqlite3_value_int64(v); break;
+            case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
             case SQLITE_TEXT: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                const int n = sqlite3_column_bytes(stmt, c);
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int n = sqlite3_value_bytes(v);
                 cell.s.offset = std::uint32_t(bytes.size());
                 cell.s.length = std::uint32_t(n);
                 bytes.append(p, size_t(n));
                 break;
             }
-            case SQLITE_BLOB:
-                cell.type = SQLITE_NULL; // the system stores no binary columns
+            default: // Null; the system stores no binary columns
+                cell.type = SQLITE_NULL;
+                cell.i = 0;
                 break;
-            default: break;
             }
         }
         if (!deletedFlags.empty())
@@ -468,24 +488,53 @@ struct Recordset::Impl {
     Value valueAt(int row, int col) const
     {
         const Cell& c = cell(row, col);
-        const ColumnKind kind =
-            col - (hasRowid ? 1 : 0) >= 0 ? shape->columns[col - (hasRowid ? 1 : 0)].kind : ColumnKind::Integer;
         switch (c.type) {
         case SQLITE_INTEGER:
-            if (kind == ColumnKind::Money)
-                return moneyOrFail(Currency::fromWhole(c.i), col);
-            if (kind == ColumnKind::Date)
-                return Value(SerialDate{double(c.i)});
-            return Value(c.i);
+            switch (shape->cellKinds[size_t(col)]) {
+            case ColumnKind::Money: return moneyOrFail(Currency::fromWhole(c.i), col);
+            case ColumnKind::Date: return Value(SerialDate{double(c.i)});
+            default: return Value(c.i);
+            }
         case SQLITE_FLOAT:
-            if (kind == ColumnKind::Money)
-                return moneyOrFail(Currency::fromStoredReal(c.d), col);
-            if (kind == ColumnKind::Date)
-                return Value(SerialDate{c.d});
-            return Value(c.d);
-        case SQLITE_TEXT: return Value(QString::fromUtf8(bytes.data() + c.s.offset, qsizetype(c.s.length)));
+            switch (shape->cellKinds[size_t(col)]) {
+            case ColumnKind::Money: return moneyOrFail(Currency::fromStoredReal(c.d), col);
+            case ColumnKind::Date: return Value(SerialDate{c.d});
+            default: return Value(c.d);
+            }
+        case SQLITE_TEXT: {
+            Value text; // the text moves into the value instead of being shared with a copy
+            text.v_ = textAt(c, col);
+            return text;
+        }
         default: return Value();
         }
+    }
+
+    // The last text handed out per column, where it lies in the byte store and as read: a
+    // column whose rows repeat a text (a code, a font, a flag) or a field read twice shares the
+    // text read before instead of reading it again. One text per column at most.
+    struct TextMemo {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        QString text;
+        bool set = false;
+    };
+    mutable std::vector<TextMemo> textMemo;
+
+    QString textAt(const Cell& c, int col) const
+    {
+        if (textMemo.empty())
+            textMemo.resize(size_t(width));
+        TextMemo& memo = textMemo[size_t(col)];
+        const char* p = bytes.data() + c.s.offset;
+        if (memo.set && memo.length == c.s.length
+            && (memo.offset == c.s.offset || std::memcmp(bytes.data() + memo.offset, p, c.s.length) == 0))
+            return memo.text;
+        memo.text = QString::fromUtf8(p, qsizetype(c.s.length));
+        memo.offset = c.s.offset;
+        memo.length = c.s.length;
+        memo.set = true;
+        return memo.text;
     }
 
     // A stored amount outside Currency's range is an error, never another amount.
@@ -507,21 +556,39 @@ struct Recordset::Impl {
     }
 
     // Callers name their columns with literals, whose text stays at one address: a small cache
-    // by that address saves the hashing; a hit is confirmed by comparing the name.
-    mutable std::array<std::pair<const QChar*, int>, 32> nameCache{};
+    // by that address saves the hashing; a hit is confirmed by comparing the name. The address
+    // is spread over the slots, as literals lie close together, and a name looks at a few
+    // slots, so that the names a reader uses do not push each other out.
+    static constexpr unsigned kNameSlots = 64;
+    static constexpr unsigned kNameProbes = 4;
+    mutable std::array<std::pair<const QChar*, int>, kNameSlots> nameCache{};
 
     int visibleIndex(const QString& name) const
     {
         const QChar* key = name.constData();
-        auto& slot = nameCache[(reinterpret_cast<std::uintptr_t>(key) >> 4) & 31];
-        if (slot.first == key) {
-            const QString& hit = shape->columns[size_t(slot.second)].name;
-            if (hit.size() == name.size() && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
-                return slot.second;
+        const unsigned home = unsigned((std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ULL) >> 58);
+        for (unsigned probe = 0; probe < kNameProbes; ++probe) {
+            const auto& slot = nameCache[(home + probe) % kNameSlots];
+            if (slot.first == key) {
+                const QString& hit = shape->columns[size_t(slot.second)].name;
+                if (hit.size() == name.size() && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
+                    return slot.second;
+                break;
+            }
+            if (!slot.first)
+                break;
         }
         auto it = shape->byName.constFind(name);
         if (it != shape->byName.constEnd()) {
-            slot = {key, it.value()};
+            auto* slot = &nameCache[home];
+            for (unsigned probe = 0; probe < kNameProbes; ++probe) {
+                auto& candidate = nameCache[(home + probe) % kNameSlots];
+                if (!candidate.first || candidate.first == key) {
+                    slot = &candidate;
+                    break;
+                }
+            }
+            *slot = {key, it.value()};
             return it.value();
         }
         const std::vector<Column>& columns = shape->columns;
@@ -530,6 +597,20 @@ struct Recordset::Impl {
                 return i;
         // "alias.column": the column of that table where a join repeats a name
         return aliases.find(sql, columns, name);
+    }
+
+    // A field while a row is edited or added: the edit buffer's value, else the stored one.
+    [[gnu::noinline]] Value editedValue(int index) const
+    {
+        if (mode != EditMode::None) {
+            auto it = buffer.constFind(editKey(index));
+            if (it != buffer.constEnd())
+                return it.value();
+            if (mode == EditMode::Adding)
+                return Value();
+        }
+        requireRow();
+        return valueAt(pos, index + (hasRowid ? 1 : 0));
     }
 
     void requireRow() const
@@ -909,15 +990,11 @@ Value Recordset::field(const QString& name) const
 
 Value Recordset::fieldAt(int index) const
 {
-    if (d_->mode != EditMode::None) {
-        auto it = d_->buffer.constFind(d_->editKey(index));
-        if (it != d_->buffer.constEnd())
-            return it.value();
-        if (d_->mode == EditMode::Adding)
-            return Value();
-    }
-    d_->requireRow();
-    return d_->valueAt(d_->pos, index + (d_->hasRowid ? 1 : 0));
+    const Impl& d = *d_;
+    // Reading a stored row is what readers do row after row; an edit and a missing row are rare.
+    if (d.mode == EditMode::None && d.pos >= 0 && d.pos < d.rows && !d.isDeleted(d.pos)) [[likely]]
+        return d.valueAt(d.pos, index + (d.hasRowid ? 1 : 0));
+    return d.editedValue(index);
 }
 
 Value Recordset::field(int index) const

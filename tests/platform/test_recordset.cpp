@@ -648,3 +648,63 @@ TEST_F(RecordsetTest, AStatementRunAgainGivesTheSameAsAFreshOne)
 }
 
 } // namespace
+
+// A reader that names many columns row after row, where neighbouring rows repeat a text, give
+// another text of the same length, or an edit changes a text to one of the same length: every
+// field reads its own column's text of its own row.
+TEST_F(RecordsetTest, ManyNamedColumnsReadTheirOwnTextsAcrossRepeatsAndEdits)
+{
+    constexpr int kColumns = 40;
+    QStringList defs;
+    QStringList columnNames;
+    for (int c = 0; c < kColumns; ++c) {
+        columnNames << QStringLiteral("Spalte%1").arg(c);
+        defs << columnNames.last() + QStringLiteral(" TEXT COLLATE NOCASE_DE");
+    }
+    db->executeScript(QStringLiteral("CREATE TABLE TBreit (ID INTEGER PRIMARY KEY, %1);").arg(defs.join(u',')));
+    // Row r, column c: the same text in every row for even columns, a text of the same length
+    // that differs in its last letter for odd ones, Null in every fifth cell.
+    auto expected = [](int r, int c) -> Value {
+        if ((r + c) % 5 == 0)
+            return Value();
+        return Value(c % 2 ? QStringLiteral("W%1-%2").arg(c, 2, 10, QLatin1Char('0')).arg(r % 10)
+                           : QStringLiteral("gleich-%1").arg(c));
+    };
+    constexpr int kRows = 12;
+    for (int r = 0; r < kRows; ++r) {
+        Params values{Value(r + 1)};
+        QStringList marks{QStringLiteral("?")};
+        for (int c = 0; c < kColumns; ++c) {
+            values.push_back(expected(r, c));
+            marks << QStringLiteral("?");
+        }
+        db->execute(QStringLiteral("INSERT INTO TBreit VALUES (%1)").arg(marks.join(u',')), values);
+    }
+
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TBreit ORDER BY ID"));
+    for (int r = 0; !rs.eof(); rs.moveNext(), ++r) {
+        // Backwards on odd rows, so that the names do not come in one order only.
+        for (int i = 0; i < kColumns; ++i) {
+            const int c = r % 2 ? kColumns - 1 - i : i;
+            ASSERT_EQ(rs.field(columnNames[c]), expected(r, c)) << "row " << r << ", column " << c;
+        }
+        // Read twice, and under another spelling of the name.
+        EXPECT_EQ(rs.field(columnNames[1]), expected(r, 1));
+        EXPECT_EQ(rs.field(columnNames[1].toUpper()), expected(r, 1));
+    }
+
+    // An edit to a text of the same length reads back as the new text, and the row after it
+    // still reads its own.
+    rs.moveFirst();
+    rs.moveNext();
+    ASSERT_EQ(rs.field(columnNames[3]), expected(1, 3));
+    rs.edit();
+    rs.setField(columnNames[3], Value(QStringLiteral("W03-X")));
+    EXPECT_EQ(rs.field(columnNames[3]), Value(QStringLiteral("W03-X")));
+    rs.update();
+    EXPECT_EQ(rs.field(columnNames[3]), Value(QStringLiteral("W03-X")));
+    rs.moveNext();
+    EXPECT_EQ(rs.field(columnNames[3]), expected(2, 3));
+    rs.movePrevious();
+    EXPECT_EQ(rs.field(columnNames[3]), Value(QStringLiteral("W03-X")));
+}
