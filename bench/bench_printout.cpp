@@ -156,7 +156,8 @@ RawDocument rawDocument()
     };
     const platform::TextMetrics& m = canvas.metrics();
     auto textOp = [&](const platform::PageFont& f, double x, double y, const QString& t, bool right) {
-        return RawOp{platform::PageOp::Text, right ? x - m.textWidth(f, t) : x, y + m.ascent(f), 0, 0, t, fontIndex(f), {}, {}};
+        return RawOp{
+            platform::PageOp::Text, right ? x - m.textWidth(f, t) : x, y + m.ascent(f), 0, 0, t, fontIndex(f), {}, {}};
     };
     const QMarginsF margin = canvas.margins();
     const platform::PageFooter& footer = canvas.footer();

@@ -272,7 +272,7 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
             return noPrices(file, result.unknown);
 
         const detail::NewPriceRow texts = detail::newPriceRowTexts();
-        const StoredList common{keys.KDID,         keys.WPAIDEK,         keys.WPWID,      texts.PRSDatum, texts.PRSGueltigAb,
+        const StoredList common{keys.KDID,           keys.WPAIDEK,   keys.WPWID,    texts.PRSDatum, texts.PRSGueltigAb,
                                 texts.PRSGueltigBis, texts.erfDatum, texts.erfZeit, texts.erfUser};
         const std::size_t perStatement =
             std::size_t(std::clamp((db.parameterLimit() - int(common.size())) / kRowParams, 1, kRowsPerStatement));

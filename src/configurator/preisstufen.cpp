@@ -26,7 +26,6 @@ constexpr Level kLevels[] = {
     {"LABEL_N100", 5},   {"LABEL_N500", 6}, {"LABEL_SK", 7},
 };
 
-
 QString fieldCaption(const QString& field)
 {
     TMaskFeldInhaltSet* found = nullptr;

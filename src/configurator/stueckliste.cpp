@@ -128,7 +128,6 @@ std::optional<int> wholeNumberText(const QString& text)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-
 QString notWhole(const QString& text)
 {
     return QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(text);

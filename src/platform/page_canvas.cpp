@@ -237,8 +237,7 @@ double PageCanvas::textWidth(const PageFont& font, const QString& text) const
 {
     if (!widths_)
         widths_ = std::make_unique<MeasuredWidths>();
-    auto entry = std::find_if(widths_->fonts.begin(), widths_->fonts.end(),
-                              [&](const auto& f) { return f.first == font; });
+    auto entry = std::find_if(widths_->fonts.begin(), widths_->fonts.end(), [&](const auto& f) { return f.first == font; });
     if (entry == widths_->fonts.end())
         entry = widths_->fonts.emplace(widths_->fonts.end(), font, RecentWidths());
     if (const auto width = entry->second.find(text))
