@@ -152,45 +152,45 @@ void upToBallast(configurator::Konfigurator& k)
     ActPLB->VWndPos = 0;
     VChkItemSelected = false;
     k.Verarb_Listbox(true);
-    choose(k, k.kette.VerdrahtungListBox, QStringLiteral("5x1,5"));
-    choose(k, k.kette.SchutzartListBox, QStringLiteral("IP20"));
-    choose(k, k.kette.WattageListBox, QStringLiteral("1x58W"));
+    choose(k, k.chain.VerdrahtungListBox, QStringLiteral("5x1,5"));
+    choose(k, k.chain.SchutzartListBox, QStringLiteral("IP20"));
+    choose(k, k.chain.WattageListBox, QStringLiteral("1x58W"));
 }
 
 void BM_ChooseBallast(benchmark::State& state)
 {
     auto& k = *fixture().k;
     upToBallast(k);
-    const int evg = indexOf(k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
+    const int evg = indexOf(k.chain.VorschaltgeraetListBox, QStringLiteral("EVG"));
     for (auto _ : state)
         k.clickListItem(QStringLiteral("VorschaltgeraetListBox"), evg);
     if (ActPLB->VWndPos != 6)
         state.SkipWithError("the walk did not stop at the gear tray");
-    state.counters["items"] = k.kette.GeraetetraegerListBox.count();
+    state.counters["items"] = k.chain.GeraetetraegerListBox.count();
 }
 BENCHMARK(BM_ChooseBallast)->Unit(benchmark::kMillisecond);
 
 void upToEndCap(configurator::Konfigurator& k)
 {
     upToBallast(k);
-    choose(k, k.kette.VorschaltgeraetListBox, QStringLiteral("EVG"));
-    choose(k, k.kette.GeraetetraegerListBox, QStringLiteral("1x58 GT"));
-    choose(k, k.kette.FarbeTragschieneListBox, QStringLiteral("silber"));
-    choose(k, k.kette.AufhaengerListBox, QStringLiteral("Seilpendel 1,5 m"));
+    choose(k, k.chain.VorschaltgeraetListBox, QStringLiteral("EVG"));
+    choose(k, k.chain.GeraetetraegerListBox, QStringLiteral("1x58 GT"));
+    choose(k, k.chain.FarbeTragschieneListBox, QStringLiteral("silber"));
+    choose(k, k.chain.AufhaengerListBox, QStringLiteral("Seilpendel 1,5 m"));
 }
 
 void BM_ChooseEndCap(benchmark::State& state)
 {
     auto& k = *fixture().k;
     upToEndCap(k);
-    const int silber = indexOf(k.kette.EnddeckelFarbListBox, QStringLiteral("silber"));
+    const int silber = indexOf(k.chain.EnddeckelFarbListBox, QStringLiteral("silber"));
     for (auto _ : state) {
         k.WBlindEhtLesen = true;
         k.clickListItem(QStringLiteral("EnddeckelFarbListBox"), silber);
     }
     if (ActPLB->VWndPos != 14)
         state.SkipWithError("the walk did not stop at the blind unit");
-    state.counters["blind units"] = k.kette.BlindeinheitListBox.count();
+    state.counters["blind units"] = k.chain.BlindeinheitListBox.count();
 }
 BENCHMARK(BM_ChooseEndCap)->Unit(benchmark::kMillisecond);
 
@@ -198,11 +198,11 @@ void BM_ChooseBlindUnit(benchmark::State& state)
 {
     auto& k = *fixture().k;
     upToEndCap(k);
-    choose(k, k.kette.EnddeckelFarbListBox, QStringLiteral("silber"));
-    choose(k, k.kette.ReflektorListBox, QStringLiteral("VLR1 SI 1x58"));
-    choose(k, k.kette.IReflektorListbox, QStringLiteral("IR1 SI"));
-    choose(k, k.kette.RasterListBox, QStringLiteral("RA1 WEISS"));
-    const int kein = indexOf(k.kette.BlindeinheitListBox, QStringLiteral("kein"));
+    choose(k, k.chain.EnddeckelFarbListBox, QStringLiteral("silber"));
+    choose(k, k.chain.ReflektorListBox, QStringLiteral("VLR1 SI 1x58"));
+    choose(k, k.chain.IReflektorListbox, QStringLiteral("IR1 SI"));
+    choose(k, k.chain.RasterListBox, QStringLiteral("RA1 WEISS"));
+    const int kein = indexOf(k.chain.BlindeinheitListBox, QStringLiteral("kein"));
     for (auto _ : state) {
         // Each click changes the blind unit, so the article is looked up and the lines built.
         ActPLB->VBlindEhtStr.clear();

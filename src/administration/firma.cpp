@@ -29,19 +29,19 @@ namespace {
 
 struct CompanyTextColumn {
     const char* column;
-    QString FirmaEdits::*edit;
+    QString CompanyEdits::*edit;
     QString TFirmaSet::*snapshot;
 };
 
 constexpr std::array<CompanyTextColumn, 8> kCompanyTexts = {{
-    {"FName1", &FirmaEdits::name1, &TFirmaSet::VFName1},
-    {"FName2", &FirmaEdits::name2, &TFirmaSet::VFName2},
-    {"FStrasse", &FirmaEdits::strasse, &TFirmaSet::VFStrasse},
-    {"FPLZ", &FirmaEdits::plz, &TFirmaSet::VFPLZ},
-    {"FPostfach", &FirmaEdits::postfach, &TFirmaSet::VFPostfach},
-    {"FPFPLZ", &FirmaEdits::pfplz, &TFirmaSet::VFPFPLZ},
-    {"FLand", &FirmaEdits::land, &TFirmaSet::VFLand},
-    {"FOrt", &FirmaEdits::ort, &TFirmaSet::VFOrt},
+    {"FName1", &CompanyEdits::name1, &TFirmaSet::VFName1},
+    {"FName2", &CompanyEdits::name2, &TFirmaSet::VFName2},
+    {"FStrasse", &CompanyEdits::strasse, &TFirmaSet::VFStrasse},
+    {"FPLZ", &CompanyEdits::plz, &TFirmaSet::VFPLZ},
+    {"FPostfach", &CompanyEdits::postfach, &TFirmaSet::VFPostfach},
+    {"FPFPLZ", &CompanyEdits::pfplz, &TFirmaSet::VFPFPLZ},
+    {"FLand", &CompanyEdits::land, &TFirmaSet::VFLand},
+    {"FOrt", &CompanyEdits::ort, &TFirmaSet::VFOrt},
 }};
 
 // The maker's row by the prefix patterns the delete and the reset use.
@@ -61,9 +61,9 @@ TDefinitionSet* storeDefault(platform::Database& db, const QString& fid)
 
 } // namespace
 
-void Init_Form004(FirmaEdits& edits)
+void Init_Form004(CompanyEdits& edits)
 {
-    edits = FirmaEdits{};
+    edits = CompanyEdits{};
     VFIDStr.clear();
     VFKomIDStr.clear();
 }
@@ -73,14 +73,14 @@ bool isMakerCompany(const Value& name1, const Value& ort)
     return !name1.isNull() && !ort.isNull() && name1.toText().contains(kMakerName) && ort.toText().contains(kMakerTown);
 }
 
-FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& kinds)
+CompanyRead Lese_Firma(platform::Database& db, CompanyEdits& edits, const KomArten& kinds)
 {
     TDefinitionSet found;
     VFIDStr = Get_DefinitionSetWertByBez(kDefaultCompany, found) ? found.WDWert.trimmed() : QString();
-    FirmaRead result = FirmaRead::Read;
+    CompanyRead result = CompanyRead::Read;
     if (VFIDStr.isEmpty()) {
         Init_Form004(edits);
-        result = FirmaRead::Empty;
+        result = CompanyRead::Empty;
     } else {
         Recordset rs;
         // The key comes from the database (and through a merge from a foreign file): only a
@@ -90,19 +90,19 @@ FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& 
                            {Value(core::keyNumber(VFIDStr))});
             if (!rs.isOpen()) {
                 Init_Form004(edits);
-                result = FirmaRead::Failed;
+                result = CompanyRead::Failed;
             }
         }
-        if (result == FirmaRead::Failed) {
+        if (result == CompanyRead::Failed) {
         } else if (!RMoveFirst(rs)) {
             Init_Form004(edits);
             platform::dialogs().message(kFailureTitle, kCompanyNotFound);
-            result = FirmaRead::NotFound;
+            result = CompanyRead::NotFound;
         } else if (isMakerCompany(rs.field(QStringLiteral("FName1")), rs.field(QStringLiteral("FOrt")))) {
             Init_Form004(edits);
-            result = FirmaRead::Maker;
+            result = CompanyRead::Maker;
         } else {
-            edits = FirmaEdits{};
+            edits = CompanyEdits{};
             for (const CompanyTextColumn& c : kCompanyTexts)
                 edits.*c.edit = GetFieldData(rs, QLatin1String(c.column));
             const Value komID = rs.field(QStringLiteral("KomID"));
@@ -115,7 +115,7 @@ FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& 
     return result;
 }
 
-void takeSnapshot(const FirmaEdits& edits)
+void takeSnapshot(const CompanyEdits& edits)
 {
     Init_TFirmaSet(VFirma);
     // Whole texts, as the form shows them: a stored text longer than its edit's limit that
@@ -129,7 +129,7 @@ void takeSnapshot(const FirmaEdits& edits)
     VFirma.VeMail = edits.kom.email;
 }
 
-bool companyChanged(const FirmaEdits& edits)
+bool companyChanged(const CompanyEdits& edits)
 {
     for (const CompanyTextColumn& c : kCompanyTexts)
         if (edits.*c.edit != VFirma.*c.snapshot)
@@ -137,7 +137,7 @@ bool companyChanged(const FirmaEdits& edits)
     return edits.kom.telefon != VFirma.VTelefon || edits.kom.fax != VFirma.VFax || edits.kom.email != VFirma.VeMail;
 }
 
-FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const KomArten& kinds, TMaskSet* mask)
+FirmaSave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, const KomArten& kinds, TMaskSet* mask)
 {
     if (core::trimRightBlanks(edits.name1).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
@@ -187,7 +187,7 @@ FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const
     return FirmaSave::Saved;
 }
 
-void deleteCompany(platform::Database& db, FirmaEdits& edits)
+void deleteCompany(platform::Database& db, CompanyEdits& edits)
 {
     platform::Transaction transaction(db);
     if (core::isKeyText(VFIDStr)) {

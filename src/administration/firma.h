@@ -11,7 +11,7 @@
 
 namespace administration {
 
-struct FirmaEdits {
+struct CompanyEdits {
     QString name1; // Edit2, FName1
     QString name2; // Edit3
     QString strasse; // Edit6
@@ -24,31 +24,31 @@ struct FirmaEdits {
 };
 
 // Empty edits and no current company.
-void Init_Form004(FirmaEdits& edits);
+void Init_Form004(CompanyEdits& edits);
 
 // The maker's row as the reading sees it: both texts present and holding the maker's name and
 // town (case-sensitive substrings). The delete and the default's reset use the prefix patterns.
 bool isMakerCompany(const platform::Value& name1, const platform::Value& ort);
 
-enum class FirmaRead { Empty, Read, Maker, NotFound, Failed };
+enum class CompanyRead { Empty, Read, Maker, NotFound, Failed };
 // VFIDStr := the in-memory "Default Firma" (empty when missing), then the company is read. The
 // maker's row and an empty default give an empty form; a default that names no active company
 // (or is no whole number) gives the " F E H L E R " box and an empty form.
-FirmaRead Lese_Firma(platform::Database& db, FirmaEdits& edits, const KomArten& kinds);
+CompanyRead Lese_Firma(platform::Database& db, CompanyEdits& edits, const KomArten& kinds);
 
 // VFirma := the snapshot of the edits and the group key.
-void takeSnapshot(const FirmaEdits& edits);
-bool companyChanged(const FirmaEdits& edits);
+void takeSnapshot(const CompanyEdits& edits);
+bool companyChanged(const CompanyEdits& edits);
 
 enum class FirmaSave { Saved, MissingName, Failed };
 // Saves the company (adding a row when there is no current one), its entries, and makes it the
 // default: the stored setting is written with the rest in one transaction and the in-memory
 // value follows only after the commit. A missing setting records no default.
-FirmaSave Speichere_Firma(platform::Database& db, const FirmaEdits& edits, const KomArten& kinds, TMaskSet* mask);
+FirmaSave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, const KomArten& kinds, TMaskSet* mask);
 
 // Deletes the current company (never the maker's row) with its active communication rows,
 // clears the edits and the snapshot, and resets the default to the maker's company.
-void deleteCompany(platform::Database& db, FirmaEdits& edits);
+void deleteCompany(platform::Database& db, CompanyEdits& edits);
 
 inline const QString kCompanyNotFound =
     QStringLiteral("Der Datensatz für die Firma mit dieser Nummer wurde nicht gefunden!!!");

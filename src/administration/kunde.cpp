@@ -25,20 +25,20 @@ namespace {
 
 struct CustomerTextColumn {
     const char* column;
-    QString KundeEdits::*edit;
+    QString CustomerEdits::*edit;
     QString TKundeSet::*snapshot;
 };
 
 constexpr std::array<CustomerTextColumn, 9> kCustomerTexts = {{
-    {"KDName1", &KundeEdits::name1, &TKundeSet::VKDName1},
-    {"KDName2", &KundeEdits::name2, &TKundeSet::VKDName2},
-    {"KDName3", &KundeEdits::name3, &TKundeSet::VKDName3},
-    {"KDStrasse", &KundeEdits::strasse, &TKundeSet::VKDStrasse},
-    {"KDPLZ", &KundeEdits::plz, &TKundeSet::VKDPLZ},
-    {"KDPostfach", &KundeEdits::postfach, &TKundeSet::VKDPostfach},
-    {"KDPFPLZ", &KundeEdits::pfplz, &TKundeSet::VKDPFPLZ},
-    {"KDLand", &KundeEdits::land, &TKundeSet::VKDLand},
-    {"KDOrt", &KundeEdits::ort, &TKundeSet::VKDOrt},
+    {"KDName1", &CustomerEdits::name1, &TKundeSet::VKDName1},
+    {"KDName2", &CustomerEdits::name2, &TKundeSet::VKDName2},
+    {"KDName3", &CustomerEdits::name3, &TKundeSet::VKDName3},
+    {"KDStrasse", &CustomerEdits::strasse, &TKundeSet::VKDStrasse},
+    {"KDPLZ", &CustomerEdits::plz, &TKundeSet::VKDPLZ},
+    {"KDPostfach", &CustomerEdits::postfach, &TKundeSet::VKDPostfach},
+    {"KDPFPLZ", &CustomerEdits::pfplz, &TKundeSet::VKDPFPLZ},
+    {"KDLand", &CustomerEdits::land, &TKundeSet::VKDLand},
+    {"KDOrt", &CustomerEdits::ort, &TKundeSet::VKDOrt},
 }};
 
 // A customer key this form may work on: a whole number other than 0 and not the maker's own.
@@ -54,42 +54,42 @@ bool isMakerCustomer(qint64 kdid)
     return core::isKeyText(KDIDStr_Halvex) && core::keyNumber(KDIDStr_Halvex) == kdid;
 }
 
-void Init_Form005(KundeEdits& edits)
+void Init_Form005(CustomerEdits& edits)
 {
-    edits = KundeEdits{};
+    edits = CustomerEdits{};
     VKDIDStr.clear();
     VKDKomIDStr.clear();
 }
 
-KundeRead Lese_Kunde(platform::Database& db, KundeEdits& edits, const KomArten& kinds)
+CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomArten& kinds)
 {
     if (VKDIDStr.trimmed().isEmpty() || VKDIDStr.trimmed() == u"0") {
         Init_Form005(edits);
-        return KundeRead::New;
+        return CustomerRead::New;
     }
     Recordset rs;
     if (editableKey(VKDIDStr)) {
         rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
                        {Value(core::keyNumber(VKDIDStr))});
         if (!rs.isOpen())
-            return KundeRead::Failed;
+            return CustomerRead::Failed;
     }
     if (!RMoveFirst(rs)) {
         Init_Form005(edits);
         platform::dialogs().message(kFailureTitle, kCustomerNotFound);
-        return KundeRead::NotFound;
+        return CustomerRead::NotFound;
     }
-    edits = KundeEdits{};
+    edits = CustomerEdits{};
     for (const CustomerTextColumn& c : kCustomerTexts)
         edits.*c.edit = GetFieldData(rs, QLatin1String(c.column));
     const Value komID = rs.field(QStringLiteral("KomID"));
     VKDKomIDStr = komID.isNull() ? QString() : komID.toText();
     rs.close();
     edits.kom = readEntries(db, VKDKomIDStr, kinds);
-    return KundeRead::Read;
+    return CustomerRead::Read;
 }
 
-void takeSnapshot(const KundeEdits& edits)
+void takeSnapshot(const CustomerEdits& edits)
 {
     Init_TKundeSet(VKunde);
     for (const CustomerTextColumn& c : kCustomerTexts)
@@ -101,7 +101,7 @@ void takeSnapshot(const KundeEdits& edits)
     VKunde.VeMail = edits.kom.email;
 }
 
-bool customerChanged(const KundeEdits& edits)
+bool customerChanged(const CustomerEdits& edits)
 {
     for (const CustomerTextColumn& c : kCustomerTexts)
         if (edits.*c.edit != VKunde.*c.snapshot)
@@ -111,7 +111,7 @@ bool customerChanged(const KundeEdits& edits)
     return edits.kom.telefon != VKunde.VTelefon || edits.kom.fax != VKunde.VFax || edits.kom.email != VKunde.VeMail;
 }
 
-KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const KomArten& kinds, TMaskSet* mask)
+KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, const KomArten& kinds, TMaskSet* mask)
 {
     if (core::trimRightBlanks(edits.name1).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
@@ -177,7 +177,7 @@ KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const
     return KundeSave::Saved;
 }
 
-void deleteCustomer(platform::Database& db, KundeEdits& edits)
+void deleteCustomer(platform::Database& db, CustomerEdits& edits)
 {
     if (editableKey(VKDIDStr)) {
         const qint64 kdid = core::keyNumber(VKDIDStr);

@@ -10,7 +10,7 @@
 
 namespace administration {
 
-struct KundeEdits {
+struct CustomerEdits {
     QString name1; // Edit2, KDName1
     QString name2; // Edit3
     QString name3; // Edit4
@@ -24,31 +24,31 @@ struct KundeEdits {
 };
 
 // Empty edits and no customer key (a new customer).
-void Init_Form005(KundeEdits& edits);
+void Init_Form005(CustomerEdits& edits);
 
 // The maker's own customer, under which the prices are stored: never edited, deleted or
 // deactivated by the administration.
 bool isMakerCustomer(qint64 kdid);
 
-enum class KundeRead { New, Read, NotFound, Failed };
+enum class CustomerRead { New, Read, NotFound, Failed };
 // The customer of VKDIDStr (empty or "0": a new customer). A customer that is not found (also
 // an inactive one, a key that is no whole number, or the maker's own customer, which is never
 // edited here) clears the form and is reported.
-KundeRead Lese_Kunde(platform::Database& db, KundeEdits& edits, const KomArten& kinds);
+CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomArten& kinds);
 
 // VKunde := the snapshot of the edits and the group key.
-void takeSnapshot(const KundeEdits& edits);
-bool customerChanged(const KundeEdits& edits);
+void takeSnapshot(const CustomerEdits& edits);
+bool customerChanged(const CustomerEdits& edits);
 
 enum class KundeSave { Saved, MissingName, Failed };
 // Saves the customer; a new one receives the type "Projektkunden". The columns the form does not
 // show (KDNr, KDName4, KDBem, KDTyp) of an existing customer stay as they are. Failed: a table
 // could not be opened (its code was shown) and nothing was written.
-KundeSave Speichere_Kunde(platform::Database& db, const KundeEdits& edits, const KomArten& kinds, TMaskSet* mask);
+KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, const KomArten& kinds, TMaskSet* mask);
 
 // Deletes the customer with its whole communication group and unlinks the open project when it
 // is still linked; clears the edits. The maker's own customer is never deleted.
-void deleteCustomer(platform::Database& db, KundeEdits& edits);
+void deleteCustomer(platform::Database& db, CustomerEdits& edits);
 
 inline const QString kCustomerNotFound =
     QStringLiteral("Der Datensatz für den Kunden mit dieser Nummer wurde nicht gefunden!!!");

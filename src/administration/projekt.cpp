@@ -28,23 +28,23 @@ namespace {
 
 struct TextColumn {
     const char* column;
-    QString ProjektEdits::*edit;
+    QString ProjectEdits::*edit;
     QString TProjektSet::*record;
     int capacity;
 };
 
 constexpr std::array<TextColumn, 11> kTexts = {{
-    {"PNr", &ProjektEdits::nr, &TProjektSet::VPNr, 30},
-    {"PName1", &ProjektEdits::name1, &TProjektSet::VPName1, 60},
-    {"PName2", &ProjektEdits::name2, &TProjektSet::VPName2, 60},
-    {"PName3", &ProjektEdits::name3, &TProjektSet::VPName3, 60},
-    {"PBearbeiter", &ProjektEdits::bearbeiter, &TProjektSet::VPBearbeiter, 60},
-    {"PStrasse", &ProjektEdits::strasse, &TProjektSet::VPStrasse, 60},
-    {"PPLZ", &ProjektEdits::plz, &TProjektSet::VPPLZ, 20},
-    {"PPostfach", &ProjektEdits::postfach, &TProjektSet::VPPostfach, 60},
-    {"PPFPLZ", &ProjektEdits::pfplz, &TProjektSet::VPPFPLZ, 20},
-    {"PLand", &ProjektEdits::land, &TProjektSet::VPLand, 30},
-    {"POrt", &ProjektEdits::ort, &TProjektSet::VPOrt, 60},
+    {"PNr", &ProjectEdits::nr, &TProjektSet::VPNr, 30},
+    {"PName1", &ProjectEdits::name1, &TProjektSet::VPName1, 60},
+    {"PName2", &ProjectEdits::name2, &TProjektSet::VPName2, 60},
+    {"PName3", &ProjectEdits::name3, &TProjektSet::VPName3, 60},
+    {"PBearbeiter", &ProjectEdits::bearbeiter, &TProjektSet::VPBearbeiter, 60},
+    {"PStrasse", &ProjectEdits::strasse, &TProjektSet::VPStrasse, 60},
+    {"PPLZ", &ProjectEdits::plz, &TProjektSet::VPPLZ, 20},
+    {"PPostfach", &ProjectEdits::postfach, &TProjektSet::VPPostfach, 60},
+    {"PPFPLZ", &ProjectEdits::pfplz, &TProjektSet::VPPFPLZ, 20},
+    {"PLand", &ProjectEdits::land, &TProjektSet::VPLand, 30},
+    {"POrt", &ProjectEdits::ort, &TProjektSet::VPOrt, 60},
 }};
 
 double serial(const QDate& date)
@@ -75,7 +75,7 @@ QDate resubmissionDate(const QDate& datum)
     return QDate::currentDate();
 }
 
-void refreshRecord(qint64 pid, const ProjektEdits& edits, const QDate& wvDatum)
+void refreshRecord(qint64 pid, const ProjectEdits& edits, const QDate& wvDatum)
 {
     VProjekt.VPID = int(pid);
     VProjekt.VPIDStr = QString::number(pid);
@@ -95,9 +95,9 @@ void refreshRecord(qint64 pid, const ProjektEdits& edits, const QDate& wvDatum)
 
 } // namespace
 
-void Init_Form003(ProjektEdits& edits)
+void Init_Form003(ProjectEdits& edits)
 {
-    edits = ProjektEdits{};
+    edits = ProjectEdits{};
     edits.datum = QDate::currentDate();
     VPKomIDStr.clear();
     VFIDStr.clear();
@@ -106,29 +106,29 @@ void Init_Form003(ProjektEdits& edits)
     Init_TProjekt(VProjekt);
 }
 
-ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits)
+ProjectRead Lese_Projekt(platform::Database& db, ProjectEdits& edits)
 {
     if (VProjekt.VPIDStr.trimmed().isEmpty()) {
         Init_Form003(edits);
         TDefinitionSet setting;
         if (Get_DefinitionSetWertByBez(QStringLiteral("Default Firma"), setting))
             VFIDStr = core::trimBlanks(setting.WDWert);
-        return ProjektRead::New;
+        return ProjectRead::New;
     }
     Recordset rs;
     if (core::isKeyText(VProjekt.VPIDStr)) {
         rs = openShown(db, QStringLiteral("SELECT * FROM TProjekt WHERE (PID=?) AND (PAktKZ=-1)"),
                        {Value(VProjekt.VPIDStr.trimmed().toLongLong())});
         if (!rs.isOpen())
-            return ProjektRead::Failed;
+            return ProjectRead::Failed;
     }
     if (!RMoveFirst(rs)) {
         Init_Form003(edits);
-        return ProjektRead::NotFound;
+        return ProjectRead::NotFound;
     }
     Init_TProjekt(VProjekt);
     readProjectRow(rs, VProjekt, ProjectRecordUse::Edit);
-    edits = ProjektEdits{};
+    edits = ProjectEdits{};
     for (const TextColumn& c : kTexts)
         edits.*c.edit = core::fieldText(rs, QLatin1String(c.column));
     const Value datum = rs.field(QStringLiteral("PDatum"));
@@ -139,10 +139,10 @@ ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits)
     const Value fid = rs.field(QStringLiteral("FID"));
     VFIDStr = fid.isNull() ? QString() : fid.toText();
     VKDIDStr = VProjekt.VKDIDStr;
-    return ProjektRead::Read;
+    return ProjectRead::Read;
 }
 
-bool projectChanged(const ProjektEdits& edits, const ProjektEdits& shown)
+bool projectChanged(const ProjectEdits& edits, const ProjectEdits& shown)
 {
     for (const TextColumn& c : kTexts)
         if (edits.*c.edit != shown.*c.edit)
@@ -158,7 +158,7 @@ bool projectChanged(const ProjektEdits& edits, const ProjektEdits& shown)
     return !VKDIDStr.isEmpty() && keyNumber(VKDIDStr) != VProjekt.VKDID;
 }
 
-ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, TMaskSet* mask)
+ProjektSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits, TMaskSet* mask)
 {
     if (core::trimRightBlanks(edits.bearbeiter).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Bearbeiter\""), mask);

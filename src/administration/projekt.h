@@ -12,7 +12,7 @@
 namespace administration {
 
 // What the controls of the project form hold. The remark is kept with CRLF line ends.
-struct ProjektEdits {
+struct ProjectEdits {
     QString nr; // Edit1, PNr
     QString name1; // Edit2, PName1
     QString name2; // Edit3
@@ -29,18 +29,18 @@ struct ProjektEdits {
 };
 
 // Empty edits, today's date, empty key texts and an empty VProjekt (a new project).
-void Init_Form003(ProjektEdits& edits);
+void Init_Form003(ProjectEdits& edits);
 
-enum class ProjektRead { New, Read, NotFound, Failed };
+enum class ProjectRead { New, Read, NotFound, Failed };
 // Reads the project of VProjekt.VPIDStr into `edits` and VProjekt, or prepares a new one (empty
 // key). A key that is not a whole number counts as not found. Failed: the query could not be
 // opened (its code was shown); the edits are then left as they were.
-ProjektRead Lese_Projekt(platform::Database& db, ProjektEdits& edits);
+ProjectRead Lese_Projekt(platform::Database& db, ProjectEdits& edits);
 
 // The edits differ from the project as read or last saved (`shown`: the edits as they were
 // then). VProjekt holds the texts cut to their capacity; a stored text longer than that is
 // shown whole and compared whole, so that a text nobody touched is no change.
-bool projectChanged(const ProjektEdits& edits, const ProjektEdits& shown);
+bool projectChanged(const ProjectEdits& edits, const ProjectEdits& shown);
 
 // Continuing from a new project needs it saved; the user declined.
 inline const QString kProjektNichtGespeichert =
@@ -49,7 +49,7 @@ inline const QString kProjektNichtGespeichert =
 enum class ProjektSave { Saved, MissingBearbeiter, MissingName, Failed };
 // Saves the edits (required fields first, their messages from `mask`). Errors while writing are
 // thrown; a table that cannot be opened gives Failed without a message.
-ProjektSave Speichere_Projekt(platform::Database& db, const ProjektEdits& edits, TMaskSet* mask);
+ProjektSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits, TMaskSet* mask);
 
 // Marks the open project deleted, and its customer with the customer's active communication
 // rows when no other active project refers to that customer and it is not the maker's own.

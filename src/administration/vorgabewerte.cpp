@@ -29,21 +29,21 @@ namespace {
 struct Setting {
     Vorgabe which;
     const char* title;
-    QString VorgabeEdits::*text;
+    QString DefaultsEdits::*text;
     QString TVorgabeSet::*snapshot;
 };
 
 const Setting kSettings[kVorgabeCount] = {
-    {Vorgabe::Logo, "Logo für Druckausgaben", &VorgabeEdits::logo, &TVorgabeSet::VLogo},
-    {Vorgabe::Preisart, "aktuelle Preisart", &VorgabeEdits::preisart, &TVorgabeSet::VPreisart},
-    {Vorgabe::Rabatt, "Rabatt", &VorgabeEdits::rabatt, &TVorgabeSet::VRabatt},
-    {Vorgabe::MWST, "MWST", &VorgabeEdits::mwst, &TVorgabeSet::VMWST},
-    {Vorgabe::RandOben, "Rand oben", &VorgabeEdits::randOben, &TVorgabeSet::VRandOben},
-    {Vorgabe::RandLinks, "Rand links", &VorgabeEdits::randLinks, &TVorgabeSet::VRandLinks},
-    {Vorgabe::RandUnten, "Rand unten", &VorgabeEdits::randUnten, &TVorgabeSet::VRandUnten},
-    {Vorgabe::RandRechts, "Rand rechts", &VorgabeEdits::randRechts, &TVorgabeSet::VRandRechts},
-    {Vorgabe::Sprache, "Sprache", &VorgabeEdits::sprache, &TVorgabeSet::VSprache},
-    {Vorgabe::Waehrung, "Standardwährung", &VorgabeEdits::waehrung, &TVorgabeSet::VStdWaehrung},
+    {Vorgabe::Logo, "Logo für Druckausgaben", &DefaultsEdits::logo, &TVorgabeSet::VLogo},
+    {Vorgabe::Preisart, "aktuelle Preisart", &DefaultsEdits::preisart, &TVorgabeSet::VPreisart},
+    {Vorgabe::Rabatt, "Rabatt", &DefaultsEdits::rabatt, &TVorgabeSet::VRabatt},
+    {Vorgabe::MWST, "MWST", &DefaultsEdits::mwst, &TVorgabeSet::VMWST},
+    {Vorgabe::RandOben, "Rand oben", &DefaultsEdits::randOben, &TVorgabeSet::VRandOben},
+    {Vorgabe::RandLinks, "Rand links", &DefaultsEdits::randLinks, &TVorgabeSet::VRandLinks},
+    {Vorgabe::RandUnten, "Rand unten", &DefaultsEdits::randUnten, &TVorgabeSet::VRandUnten},
+    {Vorgabe::RandRechts, "Rand rechts", &DefaultsEdits::randRechts, &TVorgabeSet::VRandRechts},
+    {Vorgabe::Sprache, "Sprache", &DefaultsEdits::sprache, &TVorgabeSet::VSprache},
+    {Vorgabe::Waehrung, "Standardwährung", &DefaultsEdits::waehrung, &TVorgabeSet::VStdWaehrung},
 };
 
 const Setting& settingOf(Vorgabe v)
@@ -120,11 +120,11 @@ QString settingTitle(Vorgabe v)
 {
     return QString::fromUtf8(settingOf(v).title);
 }
-QString& textOf(VorgabeEdits& edits, Vorgabe v)
+QString& textOf(DefaultsEdits& edits, Vorgabe v)
 {
     return edits.*settingOf(v).text;
 }
-const QString& textOf(const VorgabeEdits& edits, Vorgabe v)
+const QString& textOf(const DefaultsEdits& edits, Vorgabe v)
 {
     return edits.*settingOf(v).text;
 }
@@ -134,9 +134,9 @@ QString mwstText(int position)
     return platform::programLocale().toString(position / 10.0, 'f', 1);
 }
 
-VorgabeEdits readDefaults(platform::Database& db)
+DefaultsEdits readDefaults(platform::Database& db)
 {
-    VorgabeEdits e;
+    DefaultsEdits e;
     Init_TVorgabeSet(VVorgabe);
     if (const auto v = setting(QStringLiteral("Version")))
         e.version = VVorgabe.VVersion = *v;
@@ -199,7 +199,7 @@ VorgabeEdits readDefaults(platform::Database& db)
     return e;
 }
 
-bool vorgabenChanged(const VorgabeEdits& edits)
+bool vorgabenChanged(const DefaultsEdits& edits)
 {
     for (const Setting& s : kSettings)
         if (edits.*s.text != VVorgabe.*s.snapshot && setting(QString::fromUtf8(s.title)))
@@ -207,7 +207,7 @@ bool vorgabenChanged(const VorgabeEdits& edits)
     return false;
 }
 
-std::optional<VorgabeError> checkVorgaben(const VorgabeEdits& edits)
+std::optional<VorgabeError> checkVorgaben(const DefaultsEdits& edits)
 {
     for (const Setting& s : kSettings) {
         const QString& text = edits.*s.text;
@@ -242,7 +242,7 @@ std::optional<VorgabeError> checkVorgaben(const VorgabeEdits& edits)
     return std::nullopt;
 }
 
-void Speichere_Vorgaben(platform::Database& db, const VorgabeEdits& edits)
+void Speichere_Vorgaben(platform::Database& db, const DefaultsEdits& edits)
 {
     for (const Setting& s : kSettings) {
         const QString& text = edits.*s.text;

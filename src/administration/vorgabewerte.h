@@ -12,7 +12,7 @@
 namespace administration {
 
 // The form's values as texts, in the saving order, with the up-down positions.
-struct VorgabeEdits {
+struct DefaultsEdits {
     QString version;
     QString logo;
     QString preisart;
@@ -33,16 +33,16 @@ struct VorgabeEdits {
 enum class Vorgabe { Logo, Preisart, Rabatt, MWST, RandOben, RandLinks, RandUnten, RandRechts, Sprache, Waehrung };
 inline constexpr int kVorgabeCount = 10;
 QString settingTitle(Vorgabe v);
-QString& textOf(VorgabeEdits& edits, Vorgabe v);
-const QString& textOf(const VorgabeEdits& edits, Vorgabe v);
+QString& textOf(DefaultsEdits& edits, Vorgabe v);
+const QString& textOf(const DefaultsEdits& edits, Vorgabe v);
 
 // Reads every setting and fills VVorgabe. A stored discount or VAT rate that is no number is
 // shown as its text, its up-down at the form's position.
-VorgabeEdits readDefaults(platform::Database& db);
+DefaultsEdits readDefaults(platform::Database& db);
 
 // The settings whose text differs from the snapshot; a setting missing from the definitions
 // never counts (it cannot be saved).
-bool vorgabenChanged(const VorgabeEdits& edits);
+bool vorgabenChanged(const DefaultsEdits& edits);
 
 // The first changed setting whose text is no admissible number (discount a whole number
 // 0..100, VAT a decimal >= 0 in the program's locale, margins whole numbers >= 0).
@@ -50,12 +50,12 @@ struct VorgabeError {
     Vorgabe field;
     QString message;
 };
-std::optional<VorgabeError> checkVorgaben(const VorgabeEdits& edits);
+std::optional<VorgabeError> checkVorgaben(const DefaultsEdits& edits);
 
 // Writes every changed setting that exists, in the form's order; VVorgabe is left as read. A
 // typed language or currency that matches no active row is not written. Errors of the database
 // are thrown; settings written before stay written.
-void Speichere_Vorgaben(platform::Database& db, const VorgabeEdits& edits);
+void Speichere_Vorgaben(platform::Database& db, const DefaultsEdits& edits);
 
 // The VAT rate at an up-down position, in the locale's format with one decimal.
 QString mwstText(int position);

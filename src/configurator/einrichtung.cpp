@@ -101,8 +101,8 @@ void Konfigurator::CreateParams()
     QString header;
     if (fieldText(QStringLiteral("Header01"), header)) {
         vHeaderTxt = header.left(200) + QStringLiteral("  ") + VProjekt.VPName1 + QStringLiteral(" / ") + VProjekt.VPOrt;
-        ansicht.windowCaption = vHeaderTxt;
-        ansicht.captionSet = true;
+        view.windowCaption = vHeaderTxt;
+        view.captionSet = true;
     }
 }
 
@@ -133,7 +133,7 @@ void Konfigurator::FormCreate()
     Init_Form006();
     Lese_Lichtbaender();
     LABEL_zeigen();
-    ansicht.selectedTab = LBNr - 1;
+    view.selectedTab = LBNr - 1;
 }
 
 void Konfigurator::readSettings()
@@ -255,15 +255,15 @@ void Konfigurator::Init_MaskText()
 {
     if (!MaskReadOK)
         return;
-    auto set = [&](const char* control, const QString& text) { ansicht.texts[QString::fromUtf8(control)] = {text, true}; };
-    auto hide = [&](const char* control) { ansicht.texts[QString::fromUtf8(control)] = {QString(), false}; };
+    auto set = [&](const char* control, const QString& text) { view.texts[QString::fromUtf8(control)] = {text, true}; };
+    auto hide = [&](const char* control) { view.texts[QString::fromUtf8(control)] = {QString(), false}; };
     QString t;
 
     HStrLichtBandNr.clear();
     if (fieldText(QStringLiteral("LICHTBAND NR."), t)) {
         HStrLichtBandNr = t;
         set("GroupBox1", QStringLiteral("  ") + t + QStringLiteral(" ") + QString::number(LBNr) + QStringLiteral("  "));
-        ansicht.groupBox1 = ansicht.texts[QStringLiteral("GroupBox1")].text;
+        view.groupBox1 = view.texts[QStringLiteral("GroupBox1")].text;
     }
     if (fieldText(QStringLiteral("Gesamtpreis Lichtband"), t))
         set("Label9", t);
@@ -343,7 +343,7 @@ void Konfigurator::Init_StringGrid1()
         TGridInhaltSet* last = nullptr;
         if (Get_GridSetAddrByGName(ActMS, VMerkDaten.VGName, gs, first, last)) {
             WTabAnzGName = VMerkDaten.VGName;
-            GridView& g = ansicht.grid;
+            GridView& g = view.grid;
             g = GridView{};
             g.laidOut = true;
             g.name = VMerkDaten.VGName;
@@ -371,25 +371,25 @@ void Konfigurator::Init_StringGrid1()
     QString t;
     if (isPruxSeries(VMerkDaten.VLeuchtenserieBez)) {
         if (fieldText(QStringLiteral("ohne Reflektor"), t)) {
-            ansicht.texts[QStringLiteral("Label24")] = {QStringLiteral(" ") + t, true};
-            ansicht.texts[QStringLiteral("Label23")] = {t + QStringLiteral(":"), true};
+            view.texts[QStringLiteral("Label24")] = {QStringLiteral(" ") + t, true};
+            view.texts[QStringLiteral("Label23")] = {t + QStringLiteral(":"), true};
         }
     } else {
         if (fieldText(QStringLiteral("Blindeinheit"), t))
-            ansicht.texts[QStringLiteral("Label24")] = {QStringLiteral(" ") + t, true};
+            view.texts[QStringLiteral("Label24")] = {QStringLiteral(" ") + t, true};
         if (fieldText(QStringLiteral("Anzahl Blindeinheiten"), t))
-            ansicht.texts[QStringLiteral("Label23")] = {t, true};
+            view.texts[QStringLiteral("Label23")] = {t, true};
     }
     if (ActPLB)
         Clr_Tabelle();
-    ansicht.grid.editing = false;
+    view.grid.editing = false;
 }
 
 void Konfigurator::Init_Button()
 {
     if (!MaskReadOK)
         return;
-    ansicht.buttons.clear();
+    view.buttons.clear();
     int position = 20;
     for (const DesignButton& d : kDesignButtons) {
         ButtonPlace b;
@@ -408,7 +408,7 @@ void Konfigurator::Init_Button()
             b.left = d.left;
             position += 95;
         }
-        ansicht.buttons.push_back(b);
+        view.buttons.push_back(b);
     }
 }
 
@@ -419,8 +419,8 @@ void Konfigurator::Init_Form006()
 
 void Konfigurator::clearEdit1()
 {
-    ansicht.edit1.clear();
-    ansicht.preise.edit1Highlighted = false;
+    view.edit1.clear();
+    view.preise.edit1Highlighted = false;
 }
 
 void Konfigurator::Clr_Tabelle()
@@ -434,7 +434,7 @@ void Konfigurator::Clr_Tabelle()
     // Cells in a column of a column entry and a row of a row entry; the headings stay.
     for (TGridInhaltSet* x = firstX; x; x = x->NachGISX) {
         for (TGridInhaltSet* y = firstY; y; y = y->NachGISY) {
-            ansicht.grid.cells.erase({x->WPosNr, y->WPosNr});
+            view.grid.cells.erase({x->WPosNr, y->WPosNr});
             if (y == lastY)
                 break;
         }
@@ -447,7 +447,7 @@ void Konfigurator::Clr_Tabelle_und_Daten()
 {
     clearEdit1();
     Clr_Tabelle();
-    ansicht.edit3 = QStringLiteral("0,00 €");
+    view.edit3 = QStringLiteral("0,00 €");
     if (ActPLB) {
         for (auto* line = ActPLB->FirstPLBSL; line; line = line->Nach)
             Init_PLBSLItem(*line, false);
@@ -463,8 +463,8 @@ void Konfigurator::FormActivate()
 
 void Konfigurator::setGroupBoxCaption(const QString& tabText)
 {
-    ansicht.groupBox1 = QStringLiteral("  ") + HStrLichtBandNr + QStringLiteral(" ") + tabText + QStringLiteral("  ");
-    ansicht.texts[QStringLiteral("GroupBox1")] = {ansicht.groupBox1, true};
+    view.groupBox1 = QStringLiteral("  ") + HStrLichtBandNr + QStringLiteral(" ") + tabText + QStringLiteral("  ");
+    view.texts[QStringLiteral("GroupBox1")] = {view.groupBox1, true};
 }
 
 void Konfigurator::TabControl1Change(int index)
@@ -478,10 +478,10 @@ void Konfigurator::TabControl1Change(int index)
 
 void Konfigurator::ChangeTabControl1(int index)
 {
-    if (index < 0 || index >= int(ansicht.tabs.size()))
+    if (index < 0 || index >= int(view.tabs.size()))
         return;
-    ansicht.selectedTab = index;
-    const QString text = core::trimBlanks(ansicht.tabs[std::size_t(index)]);
+    view.selectedTab = index;
+    const QString text = core::trimBlanks(view.tabs[std::size_t(index)]);
     setGroupBoxCaption(text);
     LBNr = text.toInt();
     TProjektLichtbandSet* band = FirstPLB;
@@ -490,8 +490,8 @@ void Konfigurator::ChangeTabControl1(int index)
     if (!band)
         return;
     ActPLB = band;
-    ansicht.einheitenMin = Grossbuchstaben(core::trimBlanks(band->VLBSerieKurz)) == QStringLiteral("PRUX") ? 2 : 1;
-    ansicht.einheitenMax = 52;
+    view.einheitenMin = Grossbuchstaben(core::trimBlanks(band->VLBSerieKurz)) == QStringLiteral("PRUX") ? 2 : 1;
+    view.einheitenMax = 52;
     setStage(*band, Stage::None);
     VChkItemSelected = true;
     WBlindEhtLesen = true;

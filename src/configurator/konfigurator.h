@@ -313,7 +313,7 @@ public:
     // The user moves to another cell; false vetoes the move.
     bool StringGrid1OnSelectCell(int col, int row);
     void StringGrid1OnExit();
-    // A key typed into the current cell (whose text the editor keeps in ansicht.grid.cells):
+    // A key typed into the current cell (whose text the editor keeps in view.grid.cells):
     // Enter takes the quantity, Escape restores it, other keys pass the filter (Key becomes
     // QChar(0) when refused).
     void StringGrid1OnKeyPress(QChar& Key);
@@ -361,7 +361,7 @@ public:
     bool busy() const { return saving_ || WWartetAufMeldung; }
 
     // ---- option chain and option lists
-    ChainView kette;
+    ChainView chain;
     // Resets stage `Position` and every later stage of the current band.
     void Init_LichtbandDaten(int Position);
     // Enables the named list and updates the later ones in chain order.
@@ -440,7 +440,7 @@ public:
     // The day the exchange rate must be valid on; today unless a test sets it.
     QDate heute = QDate::currentDate();
 
-    FormView ansicht;
+    FormView view;
 
 private:
     // A reader's record set; an error is shown as its code and gives no rows.

@@ -92,7 +92,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
 
     // 1. The text as a number; with a decimal comma, commas are points (so a grouping point
     //    makes it no number).
-    DefinitionEdit& edit = kette.MaxLangLBEdit;
+    DefinitionEdit& edit = chain.MaxLangLBEdit;
     if (core::trimBlanks(edit.text).isEmpty())
         edit.text = QStringLiteral("0,00");
     QString text = core::trimBlanks(edit.text);
@@ -137,15 +137,15 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         }
         b.VLBLaenge = double(b.VEinheiten) * L + P;
         b.VMaxLBEinheiten = b.VMaxLBLaenge > 0 ? b.VEinheiten : 0;
-        ansicht.blindeinheitenMin = 0;
+        view.blindeinheitenMin = 0;
         if (b.VEinheiten == 0)
             b.VEinheiten = defaultUnits();
         if (b.VEinheiten < b.VBlindeinheiten)
             Aendere_Blindeinheiten(b.VEinheiten);
         b.VLBLaenge = double(b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten) * L + P;
-        kette.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
-        kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
-        kette.LaengeEinheitenEdit.text = lists::metres(b.VLBLaenge);
+        chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
+        chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
+        chain.LaengeEinheitenEdit.text = lists::metres(b.VLBLaenge);
     }
 
     // 7.
@@ -160,7 +160,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
 
     // 9. - 11.
     recomputeQuantities();
-    if (b.VMaxLBLaenge > 0 && b.VEinheiten < b.VMaxLBEinheiten && kette.BlindeinheitListBox.count() >= 2)
+    if (b.VMaxLBLaenge > 0 && b.VEinheiten < b.VMaxLBEinheiten && chain.BlindeinheitListBox.count() >= 2)
         lists::notice(QStringLiteral("Meldung \"Blindeinheit PQZR\""), nullptr, true);
     Handle_ListBox(QStringLiteral("Lichtbanddefinition"), true);
 }
@@ -179,7 +179,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
         }
     };
 
-    const int n = countOf(kette.AnzEinheitenEdit.text);
+    const int n = countOf(chain.AnzEinheitenEdit.text);
     if (n != b.VEinheiten) {
         // 3. The least number of units.
         int least = 1;
@@ -210,10 +210,10 @@ void Konfigurator::Check_AnzEinheitenEdit()
             }
             platform::dialogs().message(kErrorTitle, text);
             Aendere_Einheiten(correction);
-            kette.focus = QStringLiteral("AnzEinheitenEdit");
+            chain.focus = QStringLiteral("AnzEinheitenEdit");
             if (!withMaximum) {
                 b.VMaxLBEinheiten = correction;
-                kette.TragschienenEinheitenEdit.text = QString::number(b.VEinheiten);
+                chain.TragschienenEinheitenEdit.text = QString::number(b.VEinheiten);
             }
             return;
         }
@@ -256,10 +256,10 @@ void Konfigurator::Check_AnzEinheitenEdit()
                 Aendere_Einheiten(b.VEinheiten);
                 if (withMaximum && b.VEinheiten < b.VMaxLBEinheiten)
                     fillRail(b.VEinheiten);
-                kette.focus = QStringLiteral("AnzEinheitenEdit");
+                chain.focus = QStringLiteral("AnzEinheitenEdit");
                 if (!withMaximum) {
                     b.VMaxLBEinheiten = b.VEinheiten;
-                    kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
+                    chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
                 }
                 return;
             }
@@ -269,9 +269,9 @@ void Konfigurator::Check_AnzEinheitenEdit()
             b.VLBLaenge = length;
             if (!withMaximum) {
                 b.VMaxLBEinheiten = b.VEinheiten;
-                kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
+                chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
             }
-            kette.LaengeEinheitenEdit.text = lists::metres(length);
+            chain.LaengeEinheitenEdit.text = lists::metres(length);
         }
 
         // 10.
@@ -281,7 +281,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
     // 11. Without a reflector, the special series' blind units follow its units.
     if (prux && noneChosen(b.VRefStr)) {
         b.VBlindeinheiten = std::max(0, b.VEinheiten);
-        kette.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
+        chain.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
     }
 }
 
@@ -292,7 +292,7 @@ void Konfigurator::Check_BlindeinheitenEdit()
     TProjektLichtbandSet& b = *ActPLB;
     const bool withMaximum = b.VMaxLBLaenge > 0;
     const int before = b.VBlindeinheiten;
-    int blind = countOf(kette.BlindeinheitenEdit.text);
+    int blind = countOf(chain.BlindeinheitenEdit.text);
 
     // 2. A band over its maximum keeps at least one blind unit; that counts as the entry.
     if (withMaximum && b.VLBLaenge - b.VMaxLBLaenge * 1000.0 > 4 + 1e-6 && blind == 0) {
@@ -328,8 +328,8 @@ void Konfigurator::Check_BlindeinheitenEdit()
             Aendere_Einheiten(unitsBefore);
         b.VEinheiten = unitsBefore;
         b.VBlindeinheiten = before;
-        kette.BlindeinheitenEdit.text = QString::number(before);
-        kette.focus = QStringLiteral("BlindeinheitenEdit");
+        chain.BlindeinheitenEdit.text = QString::number(before);
+        chain.focus = QStringLiteral("BlindeinheitenEdit");
         return;
     }
 

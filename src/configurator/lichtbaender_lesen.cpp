@@ -134,17 +134,17 @@ void Konfigurator::Lese_Lichtbaender()
     }
 
     // Tabs, the head band current.
-    ansicht.tabs.clear();
+    view.tabs.clear();
     for (auto* band = FirstPLB; band; band = band->Nach)
-        ansicht.tabs.push_back(QString::number(band->VLBNr));
+        view.tabs.push_back(QString::number(band->VLBNr));
     ActPLB = FirstPLB;
-    ansicht.selectedTab = ansicht.tabs.empty() ? -1 : LBNr - 1;
-    if (ansicht.selectedTab >= 0)
-        setGroupBoxCaption(ansicht.tabs[std::size_t(ansicht.selectedTab)]);
+    view.selectedTab = view.tabs.empty() ? -1 : LBNr - 1;
+    if (view.selectedTab >= 0)
+        setGroupBoxCaption(view.tabs[std::size_t(view.selectedTab)]);
     VChkItemSelected = true;
-    ansicht.blindeinheitenMin = 0;
+    view.blindeinheitenMin = 0;
     if (ActPLB && ActPLB->VMaxLBLaenge > 0 && ActPLB->VMaxLBLaenge * 1000 + 4 < ActPLB->VLBLaenge)
-        ansicht.blindeinheitenMin = 1;
+        view.blindeinheitenMin = 1;
     noteBandMadeCurrent();
 }
 

@@ -479,11 +479,11 @@ bool Konfigurator::Speichere_Lichtbaender()
         TMaskFeldInhaltSet* c = nullptr;
         if (ActMS && Get_MaskFeldInhaltSetByBez(field, liLanguageID, ActMS, &c) && c)
             platform::dialogs().message(QStringLiteral(" M E L D U N G "), c->WFeldData);
-        kette.focus = QString::fromUtf8(control);
+        chain.focus = QString::fromUtf8(control);
         return false;
     };
-    if (!required(kette.AnzEinheitenEdit, "AnzEinheitenEdit", QStringLiteral("Feld-Eingabe \"Einheiten\""))
-        || !required(kette.AnzLBEdit, "AnzLBEdit", QStringLiteral("Feld-Eingabe \"Anzahl Lichtbänder\"")))
+    if (!required(chain.AnzEinheitenEdit, "AnzEinheitenEdit", QStringLiteral("Feld-Eingabe \"Einheiten\""))
+        || !required(chain.AnzLBEdit, "AnzLBEdit", QStringLiteral("Feld-Eingabe \"Anzahl Lichtbänder\"")))
         return false;
     if (!Pruefe_manuelle_Eingabe())
         return false;
@@ -537,8 +537,8 @@ bool Konfigurator::Pruefe_manuelle_Eingabe()
         return true;
     // "zurück": the band concerned is shown, found by its number.
     const QString number = QString::number(stopped->VLBNr);
-    for (int i = 0; i < int(ansicht.tabs.size()); ++i) {
-        if (core::trimBlanks(ansicht.tabs[std::size_t(i)]) == number) {
+    for (int i = 0; i < int(view.tabs.size()); ++i) {
+        if (core::trimBlanks(view.tabs[std::size_t(i)]) == number) {
             ChangeTabControl1(i);
             break;
         }

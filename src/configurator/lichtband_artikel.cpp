@@ -199,16 +199,16 @@ void Konfigurator::Verarb_Bilder(const QString& WDaten, int WImage)
         // A last word of letters only names a variant of the picture ("MATT WEISS" -> MATT_WEISS).
         if (!last.isEmpty() && Check_String(last, false, false, false, false, false, false))
             first += QLatin1Char('_') + last;
-        name = core::trimRightBlanks(kette.ComboBox1.text) + blank + first;
+        name = core::trimRightBlanks(chain.ComboBox1.text) + blank + first;
     }
-    kette.bildNamen[WImage - 1] = name;
+    chain.bildNamen[WImage - 1] = name;
     // A picture that cannot be loaded shows the placeholder; the chain goes on either way.
-    Lese_Bild_DAO(db_, name, QString(), kette.bilder[WImage - 1]);
+    Lese_Bild_DAO(db_, name, QString(), chain.bilder[WImage - 1]);
 }
 
 bool Konfigurator::Ermittle_Blindeinheit_automatisch()
 {
-    OptionList& list = kette.BlindeinheitListBox;
+    OptionList& list = chain.BlindeinheitListBox;
     if (list.count() < 2 || !ActPLB)
         return false;
     const auto name = [&](int i) { return core::trimBlanks(displayPart(list.items[std::size_t(i)])); };
@@ -247,22 +247,22 @@ bool Konfigurator::Ermittle_Blindeinheit_automatisch()
 
 bool Konfigurator::Aendere_Blindeinheiten(int WDaten)
 {
-    if (!ActPLB || core::trimRightBlanks(ActPLB->VBlindEhtStr).isEmpty() || !kette.BlindeinheitenEdit.enabled)
+    if (!ActPLB || core::trimRightBlanks(ActPLB->VBlindEhtStr).isEmpty() || !chain.BlindeinheitenEdit.enabled)
         return false;
     TProjektLichtbandSet& b = *ActPLB;
     assign(b, b.VBlindeinheiten, std::max(WDaten, 0));
-    kette.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
+    chain.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
     return true;
 }
 
 bool Konfigurator::Aendere_Einheiten(int piDaten)
 {
-    if (!ActPLB || !kette.AnzEinheitenEdit.enabled)
+    if (!ActPLB || !chain.AnzEinheitenEdit.enabled)
         return false;
     TProjektLichtbandSet& b = *ActPLB;
     const int least = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : (b.VMaxLBLaenge <= 0 ? 1 : 0);
     assign(b, b.VEinheiten, std::max(piDaten, least));
-    kette.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
+    chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
     return true;
 }
 

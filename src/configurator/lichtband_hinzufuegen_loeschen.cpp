@@ -36,16 +36,16 @@ void Konfigurator::Button02Click()
 {
     if (busy())
         return;
-    if (int(ansicht.tabs.size()) >= MaxLBNr) {
+    if (int(view.tabs.size()) >= MaxLBNr) {
         platform::dialogs().message(kMeldung,
                                     QStringLiteral("Es können max. 21 Lichtbanddefinitionen pro Projekt erstellt werden!"));
         return;
     }
     // The lowest free number: the first tab whose number is not its position.
     const int remembered = LBNr;
-    int n = int(ansicht.tabs.size()) + 1;
-    for (int i = 0; i < int(ansicht.tabs.size()); ++i) {
-        const auto number = tabNumber(ansicht.tabs[std::size_t(i)]);
+    int n = int(view.tabs.size()) + 1;
+    for (int i = 0; i < int(view.tabs.size()); ++i) {
+        const auto number = tabNumber(view.tabs[std::size_t(i)]);
         if (number && *number != i + 1) {
             n = i + 1;
             break;
@@ -71,11 +71,11 @@ void Konfigurator::Button02Click()
     ActPLB->VLBNr = n;
 
     const QString text = QString::number(n);
-    if (n > int(ansicht.tabs.size()))
-        ansicht.tabs.push_back(text);
+    if (n > int(view.tabs.size()))
+        view.tabs.push_back(text);
     else
-        ansicht.tabs.insert(ansicht.tabs.begin() + (n - 1), text);
-    ansicht.selectedTab = n - 1;
+        view.tabs.insert(view.tabs.begin() + (n - 1), text);
+    view.selectedTab = n - 1;
     setGroupBoxCaption(text);
     LABEL_zeigen(); // the price level shown is the new band's
     Verarb_Listbox(true);
@@ -85,19 +85,19 @@ void Konfigurator::Button03Click()
 {
     if (busy())
         return;
-    const int count = int(ansicht.tabs.size());
+    const int count = int(view.tabs.size());
     if (count <= 1) {
         platform::dialogs().message(kMeldung,
                                     QStringLiteral("Es muss mindestens eine Lichtbanddefinition pro Projekt vorhanden sein!"));
         return;
     }
-    const int selected = ansicht.selectedTab;
+    const int selected = view.selectedTab;
     if (selected < 0 || selected >= count)
         return;
     // The tab that follows the deleted one is selected afterwards, or the one before the last.
     LBNr = selected < count - 1 ? selected + 1 : selected;
 
-    const QString selectedText = core::trimBlanks(ansicht.tabs[std::size_t(selected)]);
+    const QString selectedText = core::trimBlanks(view.tabs[std::size_t(selected)]);
     const int number = selectedText.isEmpty() ? LBNr : tabNumber(selectedText).value_or(LBNr);
     TProjektLichtbandSet* band = bandNumbered(number);
     if (!band)
@@ -118,9 +118,9 @@ void Konfigurator::Button03Click()
     }
     Del_PLBItem(band);
 
-    ansicht.tabs.erase(ansicht.tabs.begin() + selected);
-    ansicht.selectedTab = LBNr - 1;
-    const QString shown = core::trimBlanks(ansicht.tabs[std::size_t(ansicht.selectedTab)]);
+    view.tabs.erase(view.tabs.begin() + selected);
+    view.selectedTab = LBNr - 1;
+    const QString shown = core::trimBlanks(view.tabs[std::size_t(view.selectedTab)]);
     setGroupBoxCaption(shown);
 
     TProjektLichtbandSet* current = tabNumber(shown) ? bandNumbered(*tabNumber(shown)) : nullptr;

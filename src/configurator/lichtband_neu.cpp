@@ -15,7 +15,7 @@ bool Konfigurator::Neues_Lichtband_definieren()
 
 bool Konfigurator::defineBandBefore(TProjektLichtbandSet* next)
 {
-    ansicht.blindeinheitenMin = 0;
+    view.blindeinheitenMin = 0;
     if (!core::bands().createBefore(next))
         return false;
     Init_PLBItem(*ActPLB);

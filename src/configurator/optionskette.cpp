@@ -230,7 +230,7 @@ void resetEndCapColour(Konfigurator&, TProjektLichtbandSet& b)
 // The reflector, inner reflector or louvre: its text, colour and remembered position.
 template <Stage part> void resetPart(Konfigurator& k, TProjektLichtbandSet& b)
 {
-    auto [list, p, arrNr] = partOf(k.kette, b, part);
+    auto [list, p, arrNr] = partOf(k.chain, b, part);
     p.text.clear();
     p.clearColour();
     arrNr = 0;
@@ -455,7 +455,7 @@ OptionList& Konfigurator::startList(const QString& WLBName, bool empty)
 {
     Handle_ListBox(WLBName, true);
     VItemSelected = false;
-    OptionList& list = *kette.byName(WLBName);
+    OptionList& list = *chain.byName(WLBName);
     if (empty)
         list.clear();
     return list;
@@ -473,18 +473,18 @@ void Konfigurator::showDefinitionValues(bool withLimits)
     if (!ActPLB)
         return;
     const TProjektLichtbandSet& b = *ActPLB;
-    kette.AnzLBEdit.text = QString::number(b.VAnzLB);
-    kette.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
-    kette.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
+    chain.AnzLBEdit.text = QString::number(b.VAnzLB);
+    chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
+    chain.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
     if (withLimits) {
-        ansicht.einheitenMin = Grossbuchstaben(core::trimBlanks(b.VLBSerieKurz)) == QStringLiteral("PRUX") ? 2 : 1;
-        ansicht.einheitenMax = 52;
+        view.einheitenMin = Grossbuchstaben(core::trimBlanks(b.VLBSerieKurz)) == QStringLiteral("PRUX") ? 2 : 1;
+        view.einheitenMax = 52;
         // More than 4 mm longer than the maximum length: at least one blind unit.
-        ansicht.blindeinheitenMin = (b.VMaxLBLaenge > 0 && b.VLBLaenge > b.VMaxLBLaenge * 1000 + 4) ? 1 : 0;
+        view.blindeinheitenMin = (b.VMaxLBLaenge > 0 && b.VLBLaenge > b.VMaxLBLaenge * 1000 + 4) ? 1 : 0;
     }
-    kette.MaxLangLBEdit.text = platform::formatFixed(b.VMaxLBLaenge, 2);
-    kette.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
-    kette.LaengeEinheitenEdit.text = metres(b.VLBLaenge);
+    chain.MaxLangLBEdit.text = platform::formatFixed(b.VMaxLBLaenge, 2);
+    chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
+    chain.LaengeEinheitenEdit.text = metres(b.VLBLaenge);
 }
 
 void Konfigurator::Init_LichtbandDaten(int Position)
@@ -520,7 +520,7 @@ void Konfigurator::Handle_ListBox(const QString& WLBName, bool WActivate)
         case Stage::Reflector: {
             const bool enable = opened || b.VRefArrNr != 0 || !b.VBlindEhtStr.isEmpty();
             for (OptionList* l :
-                 {&kette.ReflektorListBox, &kette.IReflektorListbox, &kette.RasterListBox, &kette.BlindeinheitListBox})
+                 {&chain.ReflektorListBox, &chain.IReflektorListbox, &chain.RasterListBox, &chain.BlindeinheitListBox})
                 enableOrEmpty(*l, enable);
             if (!enable) {
                 WBlindEhtLesen = true;
@@ -531,7 +531,7 @@ void Konfigurator::Handle_ListBox(const QString& WLBName, bool WActivate)
         }
         case Stage::InnerReflector:
         case Stage::Louvre: {
-            const auto [list, p, arrNr] = partOf(kette, b, s->stage);
+            const auto [list, p, arrNr] = partOf(chain, b, s->stage);
             if (arrNr == 0)
                 list.clear();
             break;
@@ -540,7 +540,7 @@ void Konfigurator::Handle_ListBox(const QString& WLBName, bool WActivate)
         default:
             // A list with a stored choice stays enabled; some are emptied all the same.
             if (s->chosen) {
-                OptionList& l = kette.*s->list;
+                OptionList& l = chain.*s->list;
                 const bool enable = opened || !(b.*s->chosen).isEmpty();
                 if (s->emptiedOnEntry)
                     l.clear();
@@ -557,7 +557,7 @@ void Konfigurator::setDefinitionEdits(bool opened)
     const bool withMaximum = b.VMaxLBLaenge != 0;
     const bool enable = opened || b.VAnzLB != 1 || b.VEinheiten != defaultUnits() || b.VBlindeinheiten != 0 || withMaximum
                         || !b.VBlindEhtStr.isEmpty();
-    ChainView& k = kette;
+    ChainView& k = chain;
     auto set = [](DefinitionEdit& e, bool enabled, EditColour colour, bool bold) {
         e.enabled = enabled;
         e.colour = colour;
@@ -596,22 +596,22 @@ void Konfigurator::setDefinitionEdits(bool opened)
 void Konfigurator::showOptionPicture(const QString& text, int image)
 {
     if (image >= 1 && image <= 3)
-        kette.pictures[image - 1] = text;
+        chain.pictures[image - 1] = text;
     Verarb_Bilder(text, image);
 }
 
 void Konfigurator::clickListItem(const QString& control, int index)
 {
-    OptionList* l = kette.byName(control);
+    OptionList* l = chain.byName(control);
     // A choice never starts while a walk or a save runs or a message is waited for; the list
     // keeps its selection, so that the window shows what the band holds.
     if (!l || !l->enabled || WVerarb_Listbox || busy())
         return;
     l->itemIndex = (index >= 0 && index < l->count()) ? index : -1;
-    if (l == &kette.ComboBox1 && l->itemIndex >= 0)
+    if (l == &chain.ComboBox1 && l->itemIndex >= 0)
         l->text = l->items[std::size_t(l->itemIndex)];
     for (const ChainStage& s : chainStages()) {
-        if (s.list && &(kette.*s.list) == l) {
+        if (s.list && &(chain.*s.list) == l) {
             runChoiceHandler(QString::fromLatin1(s.name));
             return;
         }
@@ -662,10 +662,10 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             Update_Tabelle(true);
             showDefinitionValues(true);
             if (b.VVDBez.isEmpty())
-                kette.focus = kette.VerdrahtungListBox.control;
+                chain.focus = chain.VerdrahtungListBox.control;
             break;
         case Walk::Choice: {
-            OptionList& list = kette.*s->list;
+            OptionList& list = chain.*s->list;
             s->read(*this);
             if (WFortsetzen && VItemSelected)
                 break;
@@ -675,7 +675,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
                 storeItem(b.VWndPos, list.items.front());
                 break;
             }
-            kette.focus = list.control;
+            chain.focus = list.control;
             return;
         }
         case Walk::Gap: break;
@@ -683,10 +683,10 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             s->read(*this);
             if (WFortsetzen && VItemSelected)
                 break;
-            kette.focus = (kette.*s->list).control;
+            chain.focus = (chain.*s->list).control;
             return;
         case Walk::Part: {
-            auto [list, p, arrNr] = partOf(kette, b, s->stage);
+            auto [list, p, arrNr] = partOf(chain, b, s->stage);
             s->read(*this);
             if (WFortsetzen && VItemSelected) {
                 showOptionPicture(p.text.isEmpty() ? VMerkDaten.DKein : p.text, s->image);
@@ -717,7 +717,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             }
             if (WFortsetzen && VItemSelected)
                 break;
-            kette.focus = (kette.*s->list).control;
+            chain.focus = (chain.*s->list).control;
             VChkItemSelected = false;
             return;
         case Walk::PowerFeed: {
@@ -727,7 +727,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             if (WFortsetzen && VItemSelected)
                 break;
             VChkItemSelected = false;
-            OptionList& list = kette.*s->list;
+            OptionList& list = chain.*s->list;
             if (WFortsetzen && list.count() == 1) {
                 list.itemIndex = 0;
                 storeItem(b.VWndPos, list.items.front());

@@ -78,7 +78,7 @@ void Konfigurator::Lese_Blindeinheiten()
                 continue;
             const QString name = blindUnitName(VArtikel.VAFName2);
             sorted.add(listItem(name, QStringLiteral("ohne")));
-            if (Grossbuchstaben(VArtikel.VTypName1).contains(QStringLiteral("VARIABEL")) || kette.ReflektorListBox.count() <= 1)
+            if (Grossbuchstaben(VArtikel.VTypName1).contains(QStringLiteral("VARIABEL")) || chain.ReflektorListBox.count() <= 1)
                 continue;
             if (!plusRead) {
                 plusRead = true;
@@ -179,7 +179,7 @@ void Konfigurator::Lese_Lichtbanddefinition()
 {
     Handle_ListBox(QStringLiteral("Lichtbanddefinition"), true);
     if (VChkItemSelected) {
-        kette.focus = QStringLiteral("AnzLBEdit");
+        chain.focus = QStringLiteral("AnzLBEdit");
         VChkItemSelected = false;
     }
 }

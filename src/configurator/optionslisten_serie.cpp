@@ -37,7 +37,7 @@ Recordset definitionRows(core::Connection db, const QString& type, const QString
 
 void Konfigurator::Lese_Leuchtenserien()
 {
-    OptionList& box = kette.ComboBox1;
+    OptionList& box = chain.ComboBox1;
     box.clear();
     box.text.clear();
     const int bandSeries = ActPLB ? ActPLB->VLSID : 0;

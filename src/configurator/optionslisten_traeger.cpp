@@ -220,16 +220,16 @@ void Konfigurator::Lese_Reflektor(bool AtStart)
     TProjektLichtbandSet& b = *ActPLB;
     const QString& none = VMerkDaten.DKein;
     // The lists after it get their none word too (they are read again right after).
-    kette.ReflektorListBox.clear();
-    kette.ReflektorListBox.add(none);
-    kette.IReflektorListbox.add(none);
-    kette.RasterListBox.add(none);
+    chain.ReflektorListBox.clear();
+    chain.ReflektorListBox.add(none);
+    chain.IReflektorListbox.add(none);
+    chain.RasterListBox.add(none);
     if (!AtStart)
         b.VRefArrNr = b.VIRefArrNr = b.VRastArrNr = 0;
     if (b.VSAIDStr.isEmpty() || b.VWatIDStr.isEmpty() || b.VVGIDStr.isEmpty()) {
-        select(kette.ReflektorListBox, b.VRefArrNr);
-        select(kette.IReflektorListbox, b.VIRefArrNr);
-        select(kette.RasterListBox, b.VRastArrNr);
+        select(chain.ReflektorListBox, b.VRefArrNr);
+        select(chain.IReflektorListbox, b.VIRefArrNr);
+        select(chain.RasterListBox, b.VRastArrNr);
     } else {
         if ((b.VRefStr.isEmpty() || b.VRefStr == none) && VChkItemSelected) {
             b.VRefArrNr = 0;
@@ -238,9 +238,9 @@ void Konfigurator::Lese_Reflektor(bool AtStart)
         Recordset rs = open(QStringLiteral("SELECT Feld2 FROM TLichtbandFelder WHERE (Feld1=?) AND (FeldAktKZ=-1) "
                                            "GROUP BY Feld2 ORDER BY Feld2"),
                             {Value(b.VLBReiheStr)});
-        addPartTexts(rs, "Feld2", kette.ReflektorListBox, b.VRefStr, b.VRefArrNr);
+        addPartTexts(rs, "Feld2", chain.ReflektorListBox, b.VRefStr, b.VRefArrNr);
     }
-    if (const QString* chosen = selectRemembered(kette.ReflektorListBox, b.VRefArrNr))
+    if (const QString* chosen = selectRemembered(chain.ReflektorListBox, b.VRefArrNr))
         showOptionPicture(*chosen, 1);
 }
 
@@ -251,9 +251,9 @@ void Konfigurator::Lese_IReflektor(bool AtStart)
         return;
     TProjektLichtbandSet& b = *ActPLB;
     const QString& none = VMerkDaten.DKein;
-    kette.IReflektorListbox.clear();
-    kette.IReflektorListbox.add(none);
-    kette.RasterListBox.add(none);
+    chain.IReflektorListbox.clear();
+    chain.IReflektorListbox.add(none);
+    chain.RasterListBox.add(none);
     if (!AtStart)
         b.VIRefArrNr = b.VRastArrNr = 0;
     if ((b.VIRefStr.isEmpty() || b.VIRefStr == none) && VChkItemSelected) {
@@ -261,8 +261,8 @@ void Konfigurator::Lese_IReflektor(bool AtStart)
         VItemSelected = true;
     }
     if (b.VLBReiheStr.isEmpty() || b.VRefStr.isEmpty()) {
-        select(kette.IReflektorListbox, b.VIRefArrNr);
-        select(kette.RasterListBox, b.VRastArrNr);
+        select(chain.IReflektorListbox, b.VIRefArrNr);
+        select(chain.RasterListBox, b.VRastArrNr);
     } else {
         Recordset rs =
             open(QStringLiteral("SELECT f.Feld3 FROM TLichtbandFelder f WHERE (f.Feld1=?) AND (f.Feld2=?) AND (f.FeldAktKZ=-1) "
@@ -270,9 +270,9 @@ void Konfigurator::Lese_IReflektor(bool AtStart)
                                 "(lt.SALTID = a.SALTID) WHERE (a.ArtID = f.ArtID) AND (a.ArtAktKZ=-1) AND (lt.SALTAktKZ=-1) "
                                 "AND (lt.SALTBez=?)) GROUP BY f.Feld3 ORDER BY f.Feld3"),
                  {Value(b.VLBReiheStr), Value(b.VRefStr), Value(core::trimRightBlanks(b.VSABez))});
-        addPartTexts(rs, "Feld3", kette.IReflektorListbox, b.VIRefStr, b.VIRefArrNr);
+        addPartTexts(rs, "Feld3", chain.IReflektorListbox, b.VIRefStr, b.VIRefArrNr);
     }
-    if (const QString* chosen = selectRemembered(kette.IReflektorListbox, b.VIRefArrNr)) {
+    if (const QString* chosen = selectRemembered(chain.IReflektorListbox, b.VIRefArrNr)) {
         if (*chosen != b.VIRefStr && *chosen == none)
             emptyPart(b.VIRefStr, b.VIRefTabStr, b.VIRefFarbID,
                       {&b.VIRefFarbIDStr, &b.VIRefFarbBez, &b.VIRefFarbKurzBez, &b.VIRefWatLMP, &b.VIRefWatWatt});
@@ -287,8 +287,8 @@ void Konfigurator::Lese_Raster(bool AtStart)
         return;
     TProjektLichtbandSet& b = *ActPLB;
     const QString& none = VMerkDaten.DKein;
-    kette.RasterListBox.clear();
-    kette.RasterListBox.add(none);
+    chain.RasterListBox.clear();
+    chain.RasterListBox.add(none);
     if (!AtStart)
         b.VRastArrNr = 0;
     if ((b.VRastStr.isEmpty() || b.VRastStr == none) && VChkItemSelected) {
@@ -296,7 +296,7 @@ void Konfigurator::Lese_Raster(bool AtStart)
         VItemSelected = true;
     }
     if (b.VLBReiheStr.isEmpty() || b.VRefStr.isEmpty()) {
-        select(kette.RasterListBox, b.VRastArrNr);
+        select(chain.RasterListBox, b.VRastArrNr);
     } else {
         const bool withInner = !b.VIRefStr.isEmpty();
         platform::Params params{Value(b.VLBReiheStr), Value(b.VRefStr)};
@@ -306,9 +306,9 @@ void Konfigurator::Lese_Raster(bool AtStart)
                                 + (withInner ? QStringLiteral("AND (Feld3=?) ") : QString())
                                 + QStringLiteral("AND (FeldAktKZ=-1) GROUP BY Feld4 ORDER BY Feld4"),
                             params);
-        addPartTexts(rs, "Feld4", kette.RasterListBox, b.VRastStr, b.VRastArrNr);
+        addPartTexts(rs, "Feld4", chain.RasterListBox, b.VRastStr, b.VRastArrNr);
     }
-    if (const QString* chosen = selectRemembered(kette.RasterListBox, b.VRastArrNr)) {
+    if (const QString* chosen = selectRemembered(chain.RasterListBox, b.VRastArrNr)) {
         if (*chosen != b.VRastStr && *chosen == none)
             emptyPart(b.VRastStr, b.VRastTabStr, b.VRastFarbID,
                       {&b.VRastFarbIDStr, &b.VRastFarbBez, &b.VRastFarbKurzBez, &b.VRastWatLMP, &b.VRastWatWatt});

@@ -53,7 +53,7 @@ void Konfigurator::rememberSeries(const QString& name)
 
 void Konfigurator::LichtbandartOnSelect()
 {
-    rememberSeries(core::trimRightBlanks(kette.ComboBox1.text));
+    rememberSeries(core::trimRightBlanks(chain.ComboBox1.text));
     if (!ActPLB)
         return;
     TProjektLichtbandSet& b = *ActPLB;
@@ -67,9 +67,9 @@ void Konfigurator::LichtbandartOnSelect()
         Neue_Lichtband_Tabelle_definieren();
     }
 
-    ansicht.einheitenMax = 52;
+    view.einheitenMax = 52;
     if (isPruxSeries(VMerkDaten.VLeuchtenserieBez)) {
-        ansicht.einheitenMin = 2;
+        view.einheitenMin = 2;
         Del_All_Meldung_Set();
         Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen (VOMAR PRUX)"), nullptr, 0, false, true, false);
         // Until the notice is closed no other choice starts.
@@ -77,7 +77,7 @@ void Konfigurator::LichtbandartOnSelect()
         if (!ActPLB)
             return;
     } else {
-        ansicht.einheitenMin = 1;
+        view.einheitenMin = 1;
     }
     setStage(*ActPLB, Stage::Series);
     Verarb_Listbox(true);
@@ -92,7 +92,7 @@ bool Konfigurator::chooseAtStage(Stage stage, bool& changed)
     setStage(b, stage);
     changed = false;
     const QString* marks = s.marksArticle ? &(b.*s.chosen) : nullptr;
-    const QString* entry = (kette.*s.list).selected();
+    const QString* entry = (chain.*s.list).selected();
     if (!entry) {
         // With no entry selected the stage's fields are emptied.
         bool filled = false;
@@ -122,7 +122,7 @@ bool Konfigurator::chooseAtStage(Stage stage, bool& changed)
 void Konfigurator::VerdrahtungListBoxOnClick()
 {
     // The selection matrix of the old wiring goes before the new one is compared.
-    if (kette.VerdrahtungListBox.selected())
+    if (chain.VerdrahtungListBox.selected())
         Del_AuswahlMatrix();
     bool changed = false;
     if (chooseAtStage(Stage::Wiring, changed))
@@ -205,7 +205,7 @@ void Konfigurator::EnddeckelFarbListBoxOnClick()
 {
     TProjektLichtbandSet& b = *ActPLB;
     setStage(b, Stage::EndCapColour);
-    OptionList& list = kette.EnddeckelFarbListBox;
+    OptionList& list = chain.EnddeckelFarbListBox;
     if (const QString* entry = list.selected()) {
         b.VEnddeckelFarbArrNr = list.itemIndex;
         const QString before = b.VEnddeckelFarbBez;

@@ -86,7 +86,7 @@ void Konfigurator::choosePart(Stage stage)
     if (!ActPLB)
         return;
     TProjektLichtbandSet& b = *ActPLB;
-    auto [list, p, arrNr] = partOf(kette, b, stage);
+    auto [list, p, arrNr] = partOf(chain, b, stage);
     const bool reflector = stage == Stage::Reflector;
     setStage(b, stage);
     // The colour fields emptied; a change marks the band.
@@ -153,7 +153,7 @@ void Konfigurator::choosePart(Stage stage)
     // The special series without reflector consists of blind units only.
     if (reflector && isPruxSeries(VMerkDaten.VLeuchtenserieBez) && noReflector(b)) {
         if (b.VBlindEhtStr.isEmpty() || isNoneWord(b.VBlindEhtStr)) {
-            OptionList& units = kette.BlindeinheitListBox;
+            OptionList& units = chain.BlindeinheitListBox;
             const int found = firstRealBlindUnit(units);
             if (found >= 0) {
                 units.itemIndex = found;
@@ -161,7 +161,7 @@ void Konfigurator::choosePart(Stage stage)
                 b.VBlindEht_mit_Reflektor = false;
             }
         }
-        allUnitsBlind(b, kette);
+        allUnitsBlind(b, chain);
     }
 
     showOptionPicture(chosen, chainStage(stage).image);
@@ -173,7 +173,7 @@ void Konfigurator::BlindeinheitListBoxOnClick()
     if (!ActPLB)
         return;
     TProjektLichtbandSet& b = *ActPLB;
-    OptionList& list = kette.BlindeinheitListBox;
+    OptionList& list = chain.BlindeinheitListBox;
     setStage(b, Stage::BlindUnit);
 
     if (list.selected()) {
@@ -190,7 +190,7 @@ void Konfigurator::BlindeinheitListBoxOnClick()
                     choice = blindUnitOf(list, i);
                 }
             }
-            allUnitsBlind(b, kette);
+            allUnitsBlind(b, chain);
         }
 
         if (choice != b.VBlindEhtStr && isNoneWord(choice) && longerThanMaximum(b, 4)) {
@@ -246,7 +246,7 @@ void Konfigurator::NetzeinspeisteilListBoxOnClick()
     if (!ActPLB)
         return;
     TProjektLichtbandSet& b = *ActPLB;
-    OptionList& list = kette.NetzeinspeisteilListBox;
+    OptionList& list = chain.NetzeinspeisteilListBox;
     setStage(b, Stage::PowerFeed);
     const QString oldPart = b.VNESTStr;
     const int oldLength = b.VNESTArtLaenge;
@@ -281,7 +281,7 @@ void Konfigurator::NetzeinspeisteilListBoxOnClick()
             }
         }
     } else {
-        kette.focus = list.control;
+        chain.focus = list.control;
         if (b.VNESTArtLaenge != 0) {
             b.VNESTArtLaenge = 0;
             b.VModified = true;
@@ -396,13 +396,13 @@ void Konfigurator::showBandTotal()
             total += l->VSumme;
     }
     ActPLB->VGesamtSumme = total;
-    ansicht.edit3 = total.format(2) + QStringLiteral(" €");
+    view.edit3 = total.format(2) + QStringLiteral(" €");
 }
 
 void Konfigurator::showBandLength()
 {
     if (ActPLB)
-        kette.LaengeEinheitenEdit.text = metres(ActPLB->VLBLaenge);
+        chain.LaengeEinheitenEdit.text = metres(ActPLB->VLBLaenge);
 }
 
 } // namespace configurator

@@ -54,9 +54,9 @@ void Konfigurator::LABEL_zeigen()
         }
     }
     for (const Level& l : kLevels)
-        ansicht.preise.levelVisible[std::size_t(l.id - 1)] = VPreise.VMaxPAID >= l.id;
-    ansicht.preise.level = ActPLB ? ActPLB->VPAID : 0;
-    ansicht.preise.panel1 = ActPLB && (ActPLB->VPAID == 1 || ActPLB->VPAID == 2);
+        view.preise.levelVisible[std::size_t(l.id - 1)] = VPreise.VMaxPAID >= l.id;
+    view.preise.level = ActPLB ? ActPLB->VPAID : 0;
+    view.preise.panel1 = ActPLB && (ActPLB->VPAID == 1 || ActPLB->VPAID == 2);
     showPriceControls();
 }
 
@@ -65,12 +65,12 @@ void Konfigurator::showPriceControls()
     if (!ActPLB)
         return;
     const TProjektLichtbandSet& band = *ActPLB;
-    ansicht.preise.edit2 = band.VRabatt.toText();
-    ansicht.preise.checkBox1 = band.VAbschlag;
-    kette.AnzLBEdit.text = QString::number(band.VAnzLB);
+    view.preise.edit2 = band.VRabatt.toText();
+    view.preise.checkBox1 = band.VAbschlag;
+    chain.AnzLBEdit.text = QString::number(band.VAnzLB);
     const QString caption = fieldCaption(band.VAbschlag ? QStringLiteral("Abschlag") : QStringLiteral("Aufschlag"));
     if (!caption.isEmpty())
-        ansicht.texts[QStringLiteral("Label8")].text = caption;
+        view.texts[QStringLiteral("Label8")].text = caption;
 }
 
 void Konfigurator::LABEL_Click(const QString& WPABez)

@@ -460,8 +460,8 @@ void Konfigurator::Update_Tabelle(bool alle_anzeigen)
         description += Get_ab_Zeichen(band.VLBStr, QStringLiteral(" "), 1);
     else
         description += band.VLBStr;
-    ansicht.edit1 = description;
-    ansicht.preise.edit1Highlighted = !core::trimRightBlanks(description).isEmpty();
+    view.edit1 = description;
+    view.preise.edit1Highlighted = !core::trimRightBlanks(description).isEmpty();
 
     GridChains g;
     if (gridOf(band, g)) {
@@ -483,7 +483,7 @@ void Konfigurator::Update_Tabelle(bool alle_anzeigen)
                 QString text;
                 if (row && (row->WShow_rules != 1 || special))
                     text = Get_CellData(x.RefMFS->WMFBez, *line);
-                ansicht.grid.cells[{x.WPosNr, line->VZeilenNr}] = text;
+                view.grid.cells[{x.WPosNr, line->VZeilenNr}] = text;
                 return true;
             });
             line->VUpdated = false;
@@ -507,15 +507,15 @@ void Konfigurator::Update_Tabelle(bool alle_anzeigen)
     }
     // Moving the current cell selects it, as the user's move does.
     if (VColRow.Col >= 0 && VColRow.Row >= 0) {
-        if (ansicht.grid.currentCol != VColRow.Col || ansicht.grid.currentRow != VColRow.Row)
+        if (view.grid.currentCol != VColRow.Col || view.grid.currentRow != VColRow.Row)
             StringGrid1OnSelectCell(VColRow.Col, VColRow.Row);
     } else if (VColRow.Col >= 0) {
-        ansicht.grid.currentCol = VColRow.Col;
+        view.grid.currentCol = VColRow.Col;
     } else if (VColRow.Row >= 0) {
-        ansicht.grid.currentRow = VColRow.Row;
+        view.grid.currentRow = VColRow.Row;
     }
     Can_Editing();
-    ansicht.edit3 = band.VGesamtSumme.format(2) + QStringLiteral(" €");
+    view.edit3 = band.VGesamtSumme.format(2) + QStringLiteral(" €");
 }
 
 } // namespace configurator

@@ -105,7 +105,7 @@ bool passesPrefixRule(const FormView& a, int r)
 
 void Konfigurator::Change_Editing(bool on)
 {
-    ansicht.grid.editing = on;
+    view.grid.editing = on;
 }
 
 bool Konfigurator::Can_Editing()
@@ -124,7 +124,7 @@ bool Konfigurator::Can_Editing()
         }
         if (editable) {
             for (TGridInhaltSet* y = c.firstY; y && !result; y = y->NachGISY) {
-                result = y->WEditierbar && Is_PLBSL_Active(ActPLB, y->WPosNr) && passesPrefixRule(ansicht, y->WPosNr);
+                result = y->WEditierbar && Is_PLBSL_Active(ActPLB, y->WPosNr) && passesPrefixRule(view, y->WPosNr);
                 if (y == c.lastY)
                     break;
             }
@@ -147,7 +147,7 @@ bool Konfigurator::CanSelectCell(int col, int r)
     const TGridInhaltSet* y = row(c, r);
     if (!y || !Is_PLBSL_Active(ActPLB, r))
         return false;
-    return y->WEditierbar && passesPrefixRule(ansicht, r);
+    return y->WEditierbar && passesPrefixRule(view, r);
 }
 
 bool Konfigurator::cellMarked(int col, int r)
@@ -174,20 +174,20 @@ void Konfigurator::writeBackQuantity()
     const Line* line = firstUsedLine(SaveRow);
     if (!line)
         return;
-    ansicht.grid.cells[{SaveCol, SaveRow}] = quantityText(line->VMengePosition);
-    ansicht.grid.editorOn = false;
+    view.grid.cells[{SaveCol, SaveRow}] = quantityText(line->VMengePosition);
+    view.grid.editorOn = false;
 }
 
 bool Konfigurator::StringGrid1OnSelectCell(int col, int r)
 {
     const bool allowed = CanSelectCell(col, r);
-    ansicht.grid.editorOn = allowed;
+    view.grid.editorOn = allowed;
     writeBackQuantity();
     if (allowed) {
         SaveCol = col;
         SaveRow = r;
-        ansicht.grid.currentCol = col;
-        ansicht.grid.currentRow = r;
+        view.grid.currentCol = col;
+        view.grid.currentRow = r;
     }
     return allowed;
 }
@@ -199,8 +199,8 @@ void Konfigurator::StringGrid1OnExit()
 
 void Konfigurator::StringGrid1OnKeyPress(QChar& Key)
 {
-    const int col = ansicht.grid.currentCol;
-    const int r = ansicht.grid.currentRow;
+    const int col = view.grid.currentCol;
+    const int r = view.grid.currentRow;
     if (col < 1 || r < 1 || !CanSelectCell(col, r)) {
         Key = QChar(0);
         core::beep();
@@ -211,8 +211,8 @@ void Konfigurator::StringGrid1OnKeyPress(QChar& Key)
     if (Key == QChar(27)) {
         if (isQuantityColumn(column(c, col))) {
             if (const Line* line = firstUsedLine(r)) {
-                ansicht.grid.cells[{col, r}] = quantityText(line->VMengePosition);
-                ansicht.grid.editorOn = false;
+                view.grid.cells[{col, r}] = quantityText(line->VMengePosition);
+                view.grid.editorOn = false;
             }
         }
         return;
@@ -241,7 +241,7 @@ void Konfigurator::enterQuantity(int col, int r)
         return;
 
     // 1. The text as a number; a comma counts as the decimal point, anything else as 0.
-    QString text = core::trimBlanks(ansicht.grid.cells[{col, r}]);
+    QString text = core::trimBlanks(view.grid.cells[{col, r}]);
     if (platform::decimalSeparator() != QLatin1Char('.'))
         text.replace(QLatin1Char(','), QLatin1Char('.'));
     platform::Decimal number = platform::Decimal::parse(text, QLocale::c()).value_or(platform::Decimal());
@@ -259,9 +259,9 @@ void Konfigurator::enterQuantity(int col, int r)
 
     const auto show = [&] {
         // 7. The cell shows the number; the band total below the grid.
-        ansicht.grid.cells[{col, r}] = quantityText(value);
-        ansicht.grid.editorOn = false;
-        ansicht.edit3 = band.VGesamtSumme.format(2) + QStringLiteral(" €");
+        view.grid.cells[{col, r}] = quantityText(value);
+        view.grid.editorOn = false;
+        view.edit3 = band.VGesamtSumme.format(2) + QStringLiteral(" €");
     };
     // 3.
     if (value == line->VMengePosition) {
@@ -293,7 +293,7 @@ void Konfigurator::enterQuantity(int col, int r)
     band.VGesamtSumme -= line->VSumme;
     line->VSumme = core::lineTotal(line->VMengePosition, line->VVKPreis);
     band.VGesamtSumme += line->VSumme;
-    ansicht.grid.cells[{col + 2, r}] = core::trimBlanks(line->VSumme.format(2));
+    view.grid.cells[{col + 2, r}] = core::trimBlanks(line->VSumme.format(2));
     line->VUpdated = true;
     band.VModified = true;
     if (powerFeed) {

@@ -141,7 +141,7 @@ using AuswahlMatrixSpaltenList =
 using AuswahlMatrixZellenList =
     RecordList<TAuswahlMatrixSpaltenWertSet, &TAuswahlMatrixSpaltenWertSet::Nach, &TAuswahlMatrixSpaltenWertSet::Vor>;
 using AuswahlMatrixWertList = RecordList<TAuswahlMatrixWertSet, &TAuswahlMatrixWertSet::Nach, &TAuswahlMatrixWertSet::Vor>;
-using AuspraegungList = RecordList<TAuspraegungSet, &TAuspraegungSet::Nach, &TAuspraegungSet::Vor>;
+using CharacteristicList = RecordList<TAuspraegungSet, &TAuspraegungSet::Nach, &TAuspraegungSet::Vor>;
 
 inline AuswahlMatrixSpaltenList matrixColumns()
 {
@@ -155,9 +155,9 @@ inline AuswahlMatrixWertList matrixValues()
 {
     return AuswahlMatrixWertList(AMKS.ActAMWS, AMKS.FirstAMWS, AMKS.LastAMWS);
 }
-inline AuspraegungList characteristicValues()
+inline CharacteristicList characteristicValues()
 {
-    return AuspraegungList(ActAS, FirstAS, LastAS);
+    return CharacteristicList(ActAS, FirstAS, LastAS);
 }
 
 inline const QString kAuspraegungFehltTitel = QStringLiteral(" Fehlermeldung ");

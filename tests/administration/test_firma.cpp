@@ -17,9 +17,9 @@ protected:
         Get_MaskSetByBez(QStringLiteral("Firma bearbeiten"));
         kinds = Lese_Kommunikationsarten(db());
     }
-    FirmaEdits open(FirmaRead expected = FirmaRead::Read)
+    CompanyEdits open(CompanyRead expected = CompanyRead::Read)
     {
-        FirmaEdits e;
+        CompanyEdits e;
         EXPECT_EQ(Lese_Firma(db(), e, kinds), expected);
         return e;
     }
@@ -39,20 +39,20 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM TFirma WHERE FID=?").arg(QLatin1String(name)), {Value(fid)});
     }
-    FirmaSave save(const FirmaEdits& e) { return Speichere_Firma(db(), e, kinds, ActMS); }
+    FirmaSave save(const CompanyEdits& e) { return Speichere_Firma(db(), e, kinds, ActMS); }
     KomArten kinds;
 };
 
 TEST_F(FirmaTest, ReadsTheDefaultCompanyAndSavesWithoutStampsWhenUnchanged)
 {
     data.exec(QStringLiteral("UPDATE TFirma SET FName3='Zeile 3', FBem='Notiz' WHERE FID=2"));
-    FirmaEdits e = open();
+    CompanyEdits e = open();
     EXPECT_EQ(e.name1, QStringLiteral("Lichtwerk Nord GmbH"));
     EXPECT_EQ(e.ort, QStringLiteral("Hamburg"));
     EXPECT_EQ(VFIDStr, QStringLiteral("2"));
     EXPECT_FALSE(companyChanged(e));
     // Only an entry changed: a change all the same.
-    FirmaEdits entryOnly = e;
+    CompanyEdits entryOnly = e;
     entryOnly.kom.fax = QStringLiteral("040 555 0199");
     EXPECT_TRUE(companyChanged(entryOnly));
 
@@ -79,7 +79,7 @@ TEST_F(FirmaTest, ReadsTheDefaultCompanyAndSavesWithoutStampsWhenUnchanged)
 TEST_F(FirmaTest, MakersRowOpensEmptyAndASaveAddsTheNewDefault)
 {
     setDefault(QStringLiteral("1"));
-    FirmaEdits e = open(FirmaRead::Maker);
+    CompanyEdits e = open(CompanyRead::Maker);
     EXPECT_EQ(e.name1, QString());
     EXPECT_EQ(VFIDStr, QString());
     e.name1 = QStringLiteral("Leuchten Süd KG");
@@ -120,7 +120,7 @@ TEST_F(FirmaTest, MakersRowIsRecognisedBySubstringWhenReadAndByPrefixWhenDeleted
     data.exec(
         QStringLiteral("INSERT INTO TFirma (FID, FName1, FOrt, FAktKZ) VALUES (11, 'halvex didirezu kg', 'orlanfeld', -1)"));
     setDefault(QStringLiteral("11"));
-    FirmaEdits e = open();
+    CompanyEdits e = open();
     EXPECT_EQ(e.name1, QStringLiteral("halvex didirezu kg"));
     dialogs.shown.clear();
     deleteCompany(db(), e);
@@ -130,14 +130,14 @@ TEST_F(FirmaTest, MakersRowIsRecognisedBySubstringWhenReadAndByPrefixWhenDeleted
     data.exec(
         QStringLiteral("INSERT INTO TFirma (FID, FName1, FOrt, FAktKZ) VALUES (12, 'XYZ Halvex Didirezu', 'Orlanfeld', -1)"));
     setDefault(QStringLiteral("12"));
-    open(FirmaRead::Maker);
+    open(CompanyRead::Maker);
 }
 
 TEST_F(FirmaTest, DeleteTakesTheActiveEntriesAndResetsTheDefaultToTheMaker)
 {
     data.exec(
         QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (2, 9, 1, 'alt', 0)"));
-    FirmaEdits e = open();
+    CompanyEdits e = open();
     deleteCompany(db(), e);
     EXPECT_EQ(e.name1, QString());
     EXPECT_EQ(VFIDStr, QString());
@@ -159,7 +159,7 @@ TEST_F(FirmaTest, DeleteTakesTheActiveEntriesAndResetsTheDefaultToTheMaker)
 TEST_F(FirmaTest, AFailedWriteOfTheDefaultLeavesMemoryAndTheCompanyAsTheyWere)
 {
     setDefault(QStringLiteral("1"));
-    FirmaEdits e = open(FirmaRead::Maker);
+    CompanyEdits e = open(CompanyRead::Maker);
     data.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON TDefinition BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     e.name1 = QStringLiteral("Leuchten Süd KG");
     EXPECT_THROW(save(e), platform::DbError);
@@ -176,7 +176,7 @@ TEST_F(FirmaTest, MissingOrBadDefault)
     for (const char* key : {"99", "2 or 1=1"}) {
         setDefault(QString::fromUtf8(key));
         dialogs.shown.clear();
-        const FirmaEdits e = open(FirmaRead::NotFound);
+        const CompanyEdits e = open(CompanyRead::NotFound);
         EXPECT_EQ(e.name1, QString());
         ASSERT_EQ(dialogs.shown.size(), 1u) << key;
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" F E H L E R "));
@@ -185,7 +185,7 @@ TEST_F(FirmaTest, MissingOrBadDefault)
     // Without the setting the form opens empty and a save records no default.
     data.exec(QStringLiteral("DELETE FROM TDefinition WHERE DID=5"));
     Read_DefinitionSet();
-    FirmaEdits e = open(FirmaRead::Empty);
+    CompanyEdits e = open(CompanyRead::Empty);
     e.name1 = QStringLiteral("Neu");
     ASSERT_EQ(save(e), FirmaSave::Saved);
     EXPECT_EQ(memoryDefault(), QStringLiteral("<missing>"));

@@ -17,10 +17,10 @@ protected:
         Get_MaskSetByBez(QStringLiteral("Kunden bearbeiten"));
         kinds = Lese_Kommunikationsarten(db());
     }
-    KundeEdits open(const QString& key, KundeRead expected = KundeRead::Read)
+    CustomerEdits open(const QString& key, CustomerRead expected = CustomerRead::Read)
     {
         VKDIDStr = key;
-        KundeEdits e;
+        CustomerEdits e;
         EXPECT_EQ(Lese_Kunde(db(), e, kinds), expected);
         takeSnapshot(e);
         return e;
@@ -29,7 +29,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM TKunden WHERE KDID=?").arg(QLatin1String(name)), {Value(kdid)});
     }
-    KundeSave save(const KundeEdits& e) { return Speichere_Kunde(db(), e, kinds, ActMS); }
+    KundeSave save(const CustomerEdits& e) { return Speichere_Kunde(db(), e, kinds, ActMS); }
     // The open project as the project form leaves it.
     void openProject(int pid)
     {
@@ -41,25 +41,25 @@ protected:
 
 TEST_F(KundeTest, ReadsTheCustomerWithItsEntries)
 {
-    const KundeEdits e = open(QStringLiteral("2"));
+    const CustomerEdits e = open(QStringLiteral("2"));
     EXPECT_EQ(e.name1, QStringLiteral("O'Neil"));
     EXPECT_EQ(e.strasse, QStringLiteral("14 Harbour Road"));
     EXPECT_EQ(e.kom.telefon, QStringLiteral("+353 1 555 0142"));
     EXPECT_EQ(VKDKomIDStr, QStringLiteral("3"));
     EXPECT_EQ(VKunde.VKomID, 3);
     EXPECT_FALSE(customerChanged(e));
-    KundeEdits changed = e;
+    CustomerEdits changed = e;
     changed.kom.fax = QStringLiteral("1");
     EXPECT_TRUE(customerChanged(changed));
 
-    open(QString(), KundeRead::New);
-    open(QStringLiteral("0"), KundeRead::New);
+    open(QString(), CustomerRead::New);
+    open(QStringLiteral("0"), CustomerRead::New);
     EXPECT_TRUE(dialogs.shown.empty());
     // Inactive, unknown, not a number, or the maker's own customer: box and an empty form.
     data.exec(QStringLiteral("UPDATE TKunden SET KDAktKZ = 0 WHERE KDID = 4"));
     for (const char* key : {"4", "99", "2 or 1=1", "1"}) {
         dialogs.shown.clear();
-        const KundeEdits none = open(QString::fromUtf8(key), KundeRead::NotFound);
+        const CustomerEdits none = open(QString::fromUtf8(key), CustomerRead::NotFound);
         EXPECT_EQ(none.name1, QString());
         EXPECT_EQ(VKDIDStr, QString());
         ASSERT_EQ(dialogs.shown.size(), 1u) << key;
@@ -71,7 +71,7 @@ TEST_F(KundeTest, ReadsTheCustomerWithItsEntries)
 TEST_F(KundeTest, ContinueFromAProjectWithoutCustomer)
 {
     openProject(3);
-    KundeEdits e = open(QString(), KundeRead::New);
+    CustomerEdits e = open(QString(), CustomerRead::New);
     e.name1 = QStringLiteral("Stadt Hannover");
     e.ort = QStringLiteral("Hannover");
     e.kom.email = QStringLiteral("sport@hannover.example");
@@ -100,7 +100,7 @@ TEST_F(KundeTest, ExistingCustomerCompareAndSet)
     data.exec(QStringLiteral(
         "UPDATE TKunden SET KDName4 = 'Abteilung 4', KDBem = 'Notiz', KDNr = 'K-7', KDTyp = 2 WHERE KDID = 2"));
     openProject(2);
-    KundeEdits e = open(QStringLiteral("2"));
+    CustomerEdits e = open(QStringLiteral("2"));
     // Unchanged: the customer row is not stamped, the columns the form does not show stay.
     ASSERT_EQ(save(e), KundeSave::Saved);
     EXPECT_TRUE(column(2, "KDAendDatum").isNull());
@@ -122,7 +122,7 @@ TEST_F(KundeTest, ExistingCustomerCompareAndSet)
         e.name3 = text;
         e.kom.fax = text;
         ASSERT_EQ(save(e), KundeSave::Saved);
-        const KundeEdits back = open(QStringLiteral("2"));
+        const CustomerEdits back = open(QStringLiteral("2"));
         EXPECT_EQ(back.name3, text);
         EXPECT_EQ(back.kom.fax, text);
     }
@@ -131,7 +131,7 @@ TEST_F(KundeTest, ExistingCustomerCompareAndSet)
 TEST_F(KundeTest, MissingNameAndAnInactiveCustomerIsReplaced)
 {
     openProject(2);
-    KundeEdits e = open(QStringLiteral("2"));
+    CustomerEdits e = open(QStringLiteral("2"));
     e.name1 = QStringLiteral("   ");
     EXPECT_EQ(save(e), KundeSave::MissingName);
     EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Bitte geben Sie den Namen des Kunden ein!"));
@@ -140,7 +140,7 @@ TEST_F(KundeTest, MissingNameAndAnInactiveCustomerIsReplaced)
     // The project's customer became inactive: the form opens empty and the save adds a new
     // customer, relinked to the project.
     data.exec(QStringLiteral("UPDATE TKunden SET KDAktKZ = 0 WHERE KDID = 2"));
-    e = open(QStringLiteral("2"), KundeRead::NotFound);
+    e = open(QStringLiteral("2"), CustomerRead::NotFound);
     e.name1 = QStringLiteral("O'Neil neu");
     ASSERT_EQ(save(e), KundeSave::Saved);
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDID FROM TProjekt WHERE PID=2")), Value(5));
@@ -148,7 +148,7 @@ TEST_F(KundeTest, MissingNameAndAnInactiveCustomerIsReplaced)
     // The maker's customer linked to a project is never changed: a new customer replaces it.
     data.exec(QStringLiteral("UPDATE TProjekt SET KDID = 1 WHERE PID = 1"));
     openProject(1);
-    e = open(QStringLiteral("1"), KundeRead::NotFound);
+    e = open(QStringLiteral("1"), CustomerRead::NotFound);
     e.name1 = QStringLiteral("Kunde statt Hersteller");
     ASSERT_EQ(save(e), KundeSave::Saved);
     EXPECT_EQ(column(1, "KDName1"), Value("Halvex Didirezu GmbH"));
@@ -158,7 +158,7 @@ TEST_F(KundeTest, MissingNameAndAnInactiveCustomerIsReplaced)
 TEST_F(KundeTest, TheSaveIsOneTransaction)
 {
     openProject(5);
-    KundeEdits e = open(QString(), KundeRead::New);
+    CustomerEdits e = open(QString(), CustomerRead::New);
     e.name1 = QStringLiteral("Halb gespeichert");
     e.kom.telefon = QStringLiteral("123");
     // The communication step fails: neither the customer nor the project link may stay.
@@ -174,7 +174,7 @@ TEST_F(KundeTest, DeleteRemovesTheGroupAndUnlinksOnlyTheOpenProject)
     data.exec(
         QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) VALUES (3, 9, 2, 'x', 0)"));
     openProject(2);
-    KundeEdits e = open(QStringLiteral("2"));
+    CustomerEdits e = open(QStringLiteral("2"));
     deleteCustomer(db(), e);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE KDID=2")), Value(0));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKommunikation WHERE KomID=3")), Value(0));
@@ -186,7 +186,7 @@ TEST_F(KundeTest, DeleteRemovesTheGroupAndUnlinksOnlyTheOpenProject)
 
     // A new customer: nothing is deleted.
     const Value before = scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden"));
-    e = open(QString(), KundeRead::New);
+    e = open(QString(), CustomerRead::New);
     deleteCustomer(db(), e);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")), before);
 }

@@ -13,24 +13,24 @@ namespace {
 class ProjektTest : public admintest::AdminTest {
 protected:
     ProjektTest() { Get_MaskSetByBez(QStringLiteral("Projekt bearbeiten")); }
-    ProjektEdits open(const QString& key, ProjektRead expected = ProjektRead::Read)
+    ProjectEdits open(const QString& key, ProjectRead expected = ProjectRead::Read)
     {
         VProjekt.VPIDStr = key;
-        ProjektEdits e;
+        ProjectEdits e;
         EXPECT_EQ(Lese_Projekt(db(), e), expected);
         shown = e;
         return e;
     }
-    ProjektEdits shown; // as the form showed them after the last open()
+    ProjectEdits shown; // as the form showed them after the last open()
     Value column(int pid, const char* name)
     {
         return scalar(QStringLiteral("SELECT %1 FROM TProjekt WHERE PID=?").arg(QLatin1String(name)), {Value(pid)});
     }
-    ProjektSave save(const ProjektEdits& e) { return Speichere_Projekt(db(), e, ActMS); }
+    ProjektSave save(const ProjectEdits& e) { return Speichere_Projekt(db(), e, ActMS); }
     static double day(const QDate& d) { return platform::toSerialDate(d); }
-    static ProjektEdits required(const QString& name1, const QString& bearbeiter, const QDate& datum)
+    static ProjectEdits required(const QString& name1, const QString& bearbeiter, const QDate& datum)
     {
-        ProjektEdits e;
+        ProjectEdits e;
         e.name1 = name1;
         e.bearbeiter = bearbeiter;
         e.datum = datum;
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ProjektTest, ReadsTheProjectAndItsKeyTexts)
 {
-    const ProjektEdits e = open(QStringLiteral("1"));
+    const ProjectEdits e = open(QStringLiteral("1"));
     EXPECT_EQ(e.name1, QStringLiteral("Logistikhalle Nord"));
     EXPECT_EQ(e.name3, QString());
     EXPECT_EQ(e.datum, QDate(2024, 6, 1));
@@ -53,20 +53,20 @@ TEST_F(ProjektTest, ReadsTheProjectAndItsKeyTexts)
     // Not found (inactive, unknown, not a number): a cleared form for a new project.
     for (const char* key : {"4", "99", "1 or 1=1"}) {
         VFIDStr = QStringLiteral("2");
-        const ProjektEdits cleared = open(QString::fromUtf8(key), ProjektRead::NotFound);
+        const ProjectEdits cleared = open(QString::fromUtf8(key), ProjectRead::NotFound);
         EXPECT_EQ(cleared.name1, QString());
         EXPECT_EQ(VProjekt.VPIDStr, QString());
         EXPECT_EQ(VFIDStr, QString());
     }
     // A new project takes the company of the setting "Default Firma".
-    open(QString(), ProjektRead::New);
+    open(QString(), ProjectRead::New);
     EXPECT_EQ(VFIDStr, QStringLiteral("2"));
     EXPECT_TRUE(projectChanged(required({}, {}, QDate::currentDate()), shown)); // a new project always asks
 }
 
 TEST_F(ProjektTest, ChangeCheckSeesCaseAndANullDate)
 {
-    ProjektEdits e = open(QStringLiteral("1"));
+    ProjectEdits e = open(QStringLiteral("1"));
     e.name1 = QStringLiteral("logistikhalle Nord");
     EXPECT_TRUE(projectChanged(e, shown));
     data.exec(QStringLiteral("UPDATE TProjekt SET PDatum = NULL WHERE PID = 5"));
@@ -83,8 +83,8 @@ TEST_F(ProjektTest, ChangeCheckSeesCaseAndANullDate)
 
 TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
 {
-    open(QString(), ProjektRead::New);
-    ProjektEdits e;
+    open(QString(), ProjectRead::New);
+    ProjectEdits e;
     e.bearbeiter = QStringLiteral("  C. Yilmaz ");
     e.name1 = QStringLiteral(" Neubau");
     e.datum = QDate(2024, 7, 1);
@@ -112,15 +112,15 @@ TEST_F(ProjektTest, FidWithoutTheSettingAndResubmissionFallback)
     data.exec(QStringLiteral("UPDATE TDefinition SET DAktKZ = 0 WHERE DTitel = 5"));
     core::definitions().clear();
     Read_DefinitionSet();
-    open(QString(), ProjektRead::New);
+    open(QString(), ProjectRead::New);
     EXPECT_EQ(VFIDStr, QString());
-    ProjektEdits e = required(QStringLiteral("X"), QStringLiteral("Y"), QDate(2024, 7, 1));
+    ProjectEdits e = required(QStringLiteral("X"), QStringLiteral("Y"), QDate(2024, 7, 1));
     ASSERT_EQ(save(e), ProjektSave::Saved);
     EXPECT_TRUE(column(VProjekt.VPID, "FID").isNull());
     EXPECT_EQ(column(VProjekt.VPID, "PWVorDatum"), Value(platform::SerialDate{day(QDate::currentDate())}));
 
     // A company key that is no whole number is never written.
-    open(QString(), ProjektRead::New);
+    open(QString(), ProjectRead::New);
     VFIDStr = QStringLiteral("2 OR 1");
     ASSERT_EQ(save(e), ProjektSave::Saved);
     EXPECT_TRUE(column(VProjekt.VPID, "FID").isNull());
@@ -139,10 +139,10 @@ TEST_F(ProjektTest, RequiredFieldsBearbeiterFirst)
         {"   ", "Name", ProjektSave::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
         {"B", "  ", ProjektSave::MissingName, "Bitte geben Sie den Namen des Projekts ein!"},
     };
-    open(QString(), ProjektRead::New);
+    open(QString(), ProjectRead::New);
     for (const Case& c : cases) {
         dialogs.shown.clear();
-        const ProjektEdits e = required(QString::fromUtf8(c.name), QString::fromUtf8(c.bearbeiter), QDate::currentDate());
+        const ProjectEdits e = required(QString::fromUtf8(c.name), QString::fromUtf8(c.bearbeiter), QDate::currentDate());
         EXPECT_EQ(save(e), c.result);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" M E L D U N G "));
@@ -153,7 +153,7 @@ TEST_F(ProjektTest, RequiredFieldsBearbeiterFirst)
 
 TEST_F(ProjektTest, ATableThatCannotBeOpenedIsShownByItsCode)
 {
-    open(QString(), ProjektRead::New);
+    open(QString(), ProjectRead::New);
     data.exec(QStringLiteral("ALTER TABLE TProjekt RENAME TO TProjektWeg"));
     dialogs.shown.clear();
     EXPECT_EQ(save(required(QStringLiteral("Neubau"), QStringLiteral("B"), QDate(2024, 7, 1))), ProjektSave::Failed);
@@ -181,7 +181,7 @@ TEST_F(ProjektTest, UnchangedSaveWritesOnlyNullKeysAndANewResubmissionDate)
         if (*c.setup)
             data.exec(QString::fromUtf8(c.setup));
         data.exec(QStringLiteral("UPDATE TProjekt SET PAendDatum = NULL, PAendZeit = NULL, PAendUser = NULL WHERE PID = 1"));
-        const ProjektEdits e = open(QStringLiteral("1"));
+        const ProjectEdits e = open(QStringLiteral("1"));
         ASSERT_EQ(save(e), ProjektSave::Saved);
         EXPECT_EQ(!column(1, "PAendDatum").isNull(), c.stamped);
         EXPECT_EQ(column(1, "KomID").toText(), QString::fromUtf8(c.expectKomID));
@@ -192,7 +192,7 @@ TEST_F(ProjektTest, UnchangedSaveWritesOnlyNullKeysAndANewResubmissionDate)
 
 TEST_F(ProjektTest, ChangesAreWrittenExactlyAndAGoneKeyAddsARow)
 {
-    ProjektEdits e = open(QStringLiteral("3"));
+    ProjectEdits e = open(QStringLiteral("3"));
     e.name2 = QStringLiteral("Halle B");
     e.ort = QString(); // cleared: Null
     e.bemerk = QStringLiteral("eins\r\nzwei");
@@ -246,7 +246,7 @@ TEST_F(ProjektTest, DeleteCascadesToACustomerNoOtherProjectUses)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKommunikation WHERE KomID=3 AND KomAktKZ=-1")), Value(2));
 
     // A new, unsaved project changes nothing: project 5 stays.
-    open(QString(), ProjektRead::New);
+    open(QString(), ProjectRead::New);
     deleteProject(db());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PAktKZ=-1")), Value(1));
 }

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(VorgabeTest, ShowsTheSettingsAndAnUnchangedSaveWritesNothing)
 {
-    const VorgabeEdits e = readDefaults(db());
+    const DefaultsEdits e = readDefaults(db());
     EXPECT_EQ(e.version, QStringLiteral("3.99"));
     EXPECT_EQ(e.preisart, QStringLiteral("I3"));
     EXPECT_EQ(e.preisarten.size(), 7);
@@ -60,7 +60,7 @@ TEST_F(VorgabeTest, ShowsTheSettingsAndAnUnchangedSaveWritesNothing)
 
 TEST_F(VorgabeTest, LanguageAndCurrencyAreStoredByKeyAndTakeEffectAtTheNextStart)
 {
-    VorgabeEdits e = readDefaults(db());
+    DefaultsEdits e = readDefaults(db());
     e.sprache = QStringLiteral("English");
     e.waehrung = QStringLiteral("Schweizer Franken");
     EXPECT_TRUE(vorgabenChanged(e));
@@ -88,7 +88,7 @@ TEST_F(VorgabeTest, LanguageAndCurrencyAreStoredByKeyAndTakeEffectAtTheNextStart
 TEST_F(VorgabeTest, VatRateInTheLocaleFormat)
 {
     store("MWST", QStringLiteral("16"));
-    VorgabeEdits e = readDefaults(db());
+    DefaultsEdits e = readDefaults(db());
     EXPECT_EQ(e.mwstPos, 160);
     EXPECT_EQ(e.mwst, QStringLiteral("16,0"));
     e.mwst = mwstText(e.mwstPos + 1);
@@ -109,7 +109,7 @@ TEST_F(VorgabeTest, PriceTypesAreLimitedByTheHighestAllowed)
 {
     store("Maximal mögliche Preisart", QStringLiteral("I5")); // PAID 3
     store("aktuelle Preisart", QStringLiteral("I1")); // PAID 7: not offered
-    VorgabeEdits e = readDefaults(db());
+    DefaultsEdits e = readDefaults(db());
     EXPECT_EQ(e.preisarten, (QStringList{QStringLiteral("EK"), QStringLiteral("I5"), QStringLiteral("IB")}));
     EXPECT_EQ(e.preisart, QString());
     EXPECT_TRUE(vorgabenChanged(e));
@@ -152,7 +152,7 @@ TEST_F(VorgabeTest, MissingSettingsAndMarginsOutsideTheRange)
 {
     remove("Rabatt");
     store("Rand oben", QStringLiteral("99"));
-    VorgabeEdits e = readDefaults(db());
+    DefaultsEdits e = readDefaults(db());
     EXPECT_EQ(e.rabatt, QStringLiteral("40"));
     EXPECT_EQ(e.randOben, QStringLiteral("99"));
     // The form's default against an empty snapshot is no change, and never stored.
@@ -179,9 +179,9 @@ TEST_F(VorgabeTest, TypedNumbersAreChecked)
         {Vorgabe::MWST, "sieben", false},  {Vorgabe::RandOben, "0", true},      {Vorgabe::RandLinks, "120", true},
         {Vorgabe::RandUnten, "-3", false}, {Vorgabe::RandRechts, "1,5", false}, {Vorgabe::RandOben, "x", false},
     };
-    const VorgabeEdits read = readDefaults(db());
+    const DefaultsEdits read = readDefaults(db());
     for (const Case& c : cases) {
-        VorgabeEdits e = read;
+        DefaultsEdits e = read;
         textOf(e, c.field) = QString::fromUtf8(c.text);
         const auto error = checkVorgaben(e);
         EXPECT_EQ(!error, c.good) << settingTitle(c.field).toStdString() << " " << c.text;
@@ -193,7 +193,7 @@ TEST_F(VorgabeTest, TypedNumbersAreChecked)
 
 TEST_F(VorgabeTest, AFailedWriteLeavesMemoryAsItWasAndKeepsWhatWasWritten)
 {
-    VorgabeEdits e = readDefaults(db());
+    DefaultsEdits e = readDefaults(db());
     e.logo = QStringLiteral("/srv/logo.jpg");
     e.rabatt = QStringLiteral("25");
     data.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON TDefinition WHEN NEW.DID=6 "

@@ -74,23 +74,23 @@ void expectLines(const TProjektLichtbandSet& b, std::initializer_list<Zeile> row
 TEST_F(Beispiele, StartStateStopsAtTheWiring)
 {
     auto& c = openConfigurator();
-    EXPECT_EQ(c.kette.ComboBox1.items, (Items{"VOMAR 1500", "VOMAR PRUX", "VOMAR T26"}));
-    EXPECT_EQ(c.kette.ComboBox1.text, QStringLiteral("VOMAR 1500"));
-    EXPECT_EQ(c.kette.VerdrahtungListBox.items, items({{"3x1,5", "3|10-1"}, {"5x1,5", "5|10-2"}}));
-    EXPECT_EQ(c.kette.VerdrahtungListBox.itemIndex, -1);
+    EXPECT_EQ(c.chain.ComboBox1.items, (Items{"VOMAR 1500", "VOMAR PRUX", "VOMAR T26"}));
+    EXPECT_EQ(c.chain.ComboBox1.text, QStringLiteral("VOMAR 1500"));
+    EXPECT_EQ(c.chain.VerdrahtungListBox.items, items({{"3x1,5", "3|10-1"}, {"5x1,5", "5|10-2"}}));
+    EXPECT_EQ(c.chain.VerdrahtungListBox.itemIndex, -1);
     EXPECT_EQ(ActPLB->VWndPos, 2);
-    EXPECT_EQ(c.kette.focus, QStringLiteral("VerdrahtungListBox"));
+    EXPECT_EQ(c.chain.focus, QStringLiteral("VerdrahtungListBox"));
     EXPECT_FALSE(VChkItemSelected);
     // The later lists are empty and disabled.
-    EXPECT_EQ(c.kette.SchutzartListBox.count(), 0);
-    EXPECT_FALSE(c.kette.SchutzartListBox.enabled);
-    EXPECT_FALSE(c.kette.AnzLBEdit.enabled);
+    EXPECT_EQ(c.chain.SchutzartListBox.count(), 0);
+    EXPECT_FALSE(c.chain.SchutzartListBox.enabled);
+    EXPECT_FALSE(c.chain.AnzLBEdit.enabled);
 }
 
 TEST_F(Beispiele, ExampleA)
 {
     auto& c = openConfigurator();
-    auto& kon = c.kette;
+    auto& kon = c.chain;
     const TProjektLichtbandSet& b = *ActPLB;
 
     choose(kon.VerdrahtungListBox, QStringLiteral("5x1,5"));
@@ -193,7 +193,7 @@ TEST_F(Beispiele, ExampleA)
     EXPECT_EQ(b.VAFID, 104);
     EXPECT_EQ(b.VSALTBez, QStringLiteral("IP20"));
     EXPECT_EQ(b.VLBLaenge, 1500.0);
-    EXPECT_EQ(c.ansicht.edit3, QStringLiteral("297,08 €"));
+    EXPECT_EQ(c.view.edit3, QStringLiteral("297,08 €"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.front()->request().meldung, QStringLiteral("Anzahl Netzeinspeisteile und Baulänge berücksichtigen"));
     // The band definition waits for the user.
@@ -220,7 +220,7 @@ TEST_F(Beispiele, ExampleA)
     EXPECT_EQ(b.VLBLaenge, 4500.0);
     EXPECT_EQ(kon.LaengeEinheitenEdit.text, QStringLiteral("4,50"));
     EXPECT_EQ(kon.TragschienenEinheitenEdit.text, QStringLiteral("3"));
-    EXPECT_EQ(c.ansicht.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
+    EXPECT_EQ(c.view.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
     const std::initializer_list<Zeile> atI3 = {
         {1, "1500-158-GT-RIR", 3, 3, "198,4150", "I3", "198,4150", "595,24"},
         {2, "TS1500-SI", 3, 3, "34,1350", "I3", "34,1350", "102,40"},
@@ -264,7 +264,7 @@ TEST_F(Beispiele, ExampleA)
 TEST_F(Beispiele, ExampleB)
 {
     auto& c = openConfigurator();
-    auto& kon = c.kette;
+    auto& kon = c.chain;
     TProjektLichtbandSet& b = *ActPLB;
 
     choose(kon.VerdrahtungListBox, QStringLiteral("3x1,5"));
@@ -355,7 +355,7 @@ TEST_F(Beispiele, ExampleB)
     EXPECT_EQ(kon.MaxLangLBEdit.text, QStringLiteral("8,00"));
     EXPECT_EQ(kon.BlindeinheitenEdit.text, QStringLiteral("1"));
     EXPECT_EQ(kon.TragschienenEinheitenEdit.text, QStringLiteral("5"));
-    EXPECT_EQ(c.ansicht.edit1, QStringLiteral("1500-158-NL-000  1x58 NL 1+++"));
+    EXPECT_EQ(c.view.edit1, QStringLiteral("1500-158-NL-000  1x58 NL 1+++"));
     expectLines(b,
                 {
                     {1, "1500-158-NL-000", 4, 8, "249,6000", "I3", "249,6000", "1.996,80"},

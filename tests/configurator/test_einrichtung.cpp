@@ -13,13 +13,13 @@ class Einrichtung : public KonfiguratorFixture {
 protected:
     QString text(const char* control) const
     {
-        const auto it = k->ansicht.texts.find(QString::fromUtf8(control));
-        return it == k->ansicht.texts.end() ? QStringLiteral("<design>") : it->second.text;
+        const auto it = k->view.texts.find(QString::fromUtf8(control));
+        return it == k->view.texts.end() ? QStringLiteral("<design>") : it->second.text;
     }
     bool visible(const char* control) const
     {
-        const auto it = k->ansicht.texts.find(QString::fromUtf8(control));
-        return it == k->ansicht.texts.end() || it->second.visible;
+        const auto it = k->view.texts.find(QString::fromUtf8(control));
+        return it == k->view.texts.end() || it->second.visible;
     }
 };
 
@@ -27,8 +27,8 @@ TEST_F(Einrichtung, DemoProjectOpensWithTheMaskCaptionsAndOneNewBand)
 {
     create(3);
     EXPECT_TRUE(k->MaskReadOK);
-    EXPECT_EQ(k->ansicht.windowCaption, QStringLiteral("Lichtband konfigurieren  Musterhalle / Orlanfeld"));
-    EXPECT_EQ(vHeaderTxt, k->ansicht.windowCaption);
+    EXPECT_EQ(k->view.windowCaption, QStringLiteral("Lichtband konfigurieren  Musterhalle / Orlanfeld"));
+    EXPECT_EQ(vHeaderTxt, k->view.windowCaption);
     EXPECT_EQ(text("GroupBox1"), QStringLiteral("  Lichtband Nr. 1  "));
     EXPECT_EQ(text("GroupBox7"), QStringLiteral(" Preise "));
     EXPECT_EQ(text("LABEL_N100"), QStringLiteral(" N100 "));
@@ -52,7 +52,7 @@ TEST_F(Einrichtung, DemoProjectOpensWithTheMaskCaptionsAndOneNewBand)
     EXPECT_EQ(VPreise.VMaxPAID, 7);
 
     // The grid: five columns, the series' rows, "[leer]" without heading.
-    const configurator::GridView& g = k->ansicht.grid;
+    const configurator::GridView& g = k->view.grid;
     ASSERT_TRUE(g.laidOut);
     EXPECT_EQ(g.columnCount, 6);
     EXPECT_EQ(g.rowCount, 8);
@@ -66,8 +66,8 @@ TEST_F(Einrichtung, DemoProjectOpensWithTheMaskCaptionsAndOneNewBand)
 
     // One band, defined new, with empty lines for the rows but "[leer]".
     ASSERT_EQ(bandList().size(), 1u);
-    EXPECT_EQ(k->ansicht.tabs, std::vector<QString>{QStringLiteral("1")});
-    EXPECT_EQ(k->ansicht.selectedTab, 0);
+    EXPECT_EQ(k->view.tabs, std::vector<QString>{QStringLiteral("1")});
+    EXPECT_EQ(k->view.selectedTab, 0);
     const TProjektLichtbandSet& band = *ActPLB;
     EXPECT_EQ(band.VLBNr, 1);
     EXPECT_EQ(band.VLBSerie, QStringLiteral("VOMAR 1500"));
@@ -188,9 +188,9 @@ TEST_F(Einrichtung, DiscountThatIsNoNumberCountsAsNothingAndTheFormIsBuilt)
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("zehn")));
     // Everything after the discount was set up all the same.
     EXPECT_EQ(text("GroupBox1"), QStringLiteral("  Lichtband Nr. 1  "));
-    EXPECT_TRUE(k->ansicht.grid.laidOut);
-    EXPECT_EQ(k->ansicht.buttons.size(), 6u);
-    EXPECT_EQ(k->ansicht.tabs.size(), 1u);
+    EXPECT_TRUE(k->view.grid.laidOut);
+    EXPECT_EQ(k->view.buttons.size(), 6u);
+    EXPECT_EQ(k->view.tabs.size(), 1u);
 
     k.reset();
     deleteAllBands();
@@ -204,18 +204,18 @@ TEST_F(Einrichtung, ButtonsStandLeftToRightAndAMissingOneKeepsItsPlace)
 {
     create(3);
     std::vector<std::pair<int, int>> places;
-    for (const auto& b : k->ansicht.buttons)
+    for (const auto& b : k->view.buttons)
         places.emplace_back(b.left, b.width);
     EXPECT_EQ(places,
               (std::vector<std::pair<int, int>>{{20, 110}, {150, 120}, {290, 120}, {430, 110}, {560, 110}, {690, 90}}));
-    EXPECT_EQ(k->ansicht.buttons[0].caption, QStringLiteral("&Speichern"));
-    ASSERT_NE(k->ansicht.buttons[0].font, nullptr);
+    EXPECT_EQ(k->view.buttons[0].caption, QStringLiteral("&Speichern"));
+    ASSERT_NE(k->view.buttons[0].font, nullptr);
 
     k.reset();
     deleteAllBands();
     DBK->execute(QStringLiteral("DELETE FROM TMaskenFeldInhalt WHERE MFID=645")); // Button02
     create(3);
-    const auto& b = k->ansicht.buttons;
+    const auto& b = k->view.buttons;
     EXPECT_TRUE(b[0].fromMask);
     EXPECT_FALSE(b[1].fromMask);
     EXPECT_EQ(b[1].caption, QStringLiteral("&Neues Lichtband"));
@@ -229,7 +229,7 @@ TEST_F(Einrichtung, APriceLabelWithoutItsMaskFieldKeepsItsCaption)
     create(3);
     EXPECT_EQ(text("LABEL_N30"), QStringLiteral("<design>"));
     EXPECT_TRUE(visible("LABEL_N30"));
-    EXPECT_TRUE(k->ansicht.preise.levelVisible[2]);
+    EXPECT_TRUE(k->view.preise.levelVisible[2]);
     EXPECT_EQ(text("LABEL_N60"), QStringLiteral(" N60 "));
 }
 
@@ -275,7 +275,7 @@ TEST_F(Einrichtung, ChangingTheTabMakesThatBandCurrent)
     addBand(1, {{"PLBNr", 1}, {"PLBLBSerie", "VOMAR 1500"}, {"PLBLBSerieKurz", "1500"}});
     addBand(1, {{"PLBNr", 3}, {"PLBLBSerie", "VOMAR PRUX"}, {"PLBLBSerieKurz", "PRUX"}});
     create(1);
-    EXPECT_EQ(k->ansicht.tabs, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(k->view.tabs, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("3")}));
     ActPLB->VWndPos = 7;
     k->ChangeTabControl1(1);
     EXPECT_EQ(k->LBNr, 3);
@@ -283,11 +283,11 @@ TEST_F(Einrichtung, ChangingTheTabMakesThatBandCurrent)
     // The band is shown from its start: the chain takes the only items of the special series
     // and stops at its first open choice, the suspension.
     EXPECT_EQ(ActPLB->VWndPos, 9);
-    EXPECT_EQ(k->ansicht.einheitenMin, 2);
-    EXPECT_EQ(k->ansicht.groupBox1, QStringLiteral("  Lichtband Nr. 3  "));
+    EXPECT_EQ(k->view.einheitenMin, 2);
+    EXPECT_EQ(k->view.groupBox1, QStringLiteral("  Lichtband Nr. 3  "));
     EXPECT_FALSE(VChkItemSelected);
     k->ChangeTabControl1(0);
-    EXPECT_EQ(k->ansicht.einheitenMin, 1);
+    EXPECT_EQ(k->view.einheitenMin, 1);
     EXPECT_EQ(ActPLB->VLBNr, 1);
 }
 

@@ -142,7 +142,7 @@ TEST_F(Form006Test, OptionListsShowTheDisplayPartAndForwardClicks)
     EXPECT_TRUE(wiring->isEnabled());
     EXPECT_FALSE(f->findChild<QListWidget*>(QStringLiteral("SchutzartListBox"))->isEnabled());
 
-    configurator::OptionList& core = f->konfigurator().kette.VerdrahtungListBox;
+    configurator::OptionList& core = f->konfigurator().chain.VerdrahtungListBox;
     core.itemIndex = 0;
     f->showFormView(); // programmatic: shown, not handled
     EXPECT_EQ(wiring->currentRow(), 0);

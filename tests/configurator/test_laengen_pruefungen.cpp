@@ -19,7 +19,7 @@ protected:
         b->VArtLaenge = 600;
         b->VBlindEhtStr = QStringLiteral("BLE1500");
         // The band definition is open: its edits take what the checks set.
-        for (auto* e : {&k->kette.MaxLangLBEdit, &k->kette.AnzEinheitenEdit, &k->kette.BlindeinheitenEdit})
+        for (auto* e : {&k->chain.MaxLangLBEdit, &k->chain.AnzEinheitenEdit, &k->chain.BlindeinheitenEdit})
             e->enabled = true;
         blindUnits({QStringLiteral("kein"), QStringLiteral("BLE1500 Blindeinheit"), QStringLiteral("BLE750 Blindeinheit")});
         core::setMessageWindowFactory([this](std::shared_ptr<core::MessageWindow> w) {
@@ -56,7 +56,7 @@ protected:
     // The blind-unit list as its reader fills it (name, then "ohne" as the reflector part).
     void blindUnits(const QStringList& names)
     {
-        configurator::OptionList& list = k->kette.BlindeinheitListBox;
+        configurator::OptionList& list = k->chain.BlindeinheitListBox;
         list.clear();
         for (const QString& n : names)
             list.add(configurator::listItem(n, n == VMerkDaten.DKein ? n : QStringLiteral("ohne")));
@@ -110,15 +110,15 @@ TEST_F(Pruefungen, MaximumLength)
         b->VBlindeinheiten = 0;
         b->VModified = false;
         messages.clear();
-        k->kette.MaxLangLBEdit.text = QString::fromUtf8(c.entered);
+        k->chain.MaxLangLBEdit.text = QString::fromUtf8(c.entered);
         k->Check_MaxLangLBEdit(true);
         EXPECT_DOUBLE_EQ(b->VMaxLBLaenge, c.maximum);
         EXPECT_EQ(b->VEinheiten, c.units);
         EXPECT_EQ(b->VMaxLBEinheiten, c.maximum > 0 ? c.railUnits : 0);
-        EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QString::number(c.units));
-        EXPECT_EQ(k->kette.TragschienenEinheitenEdit.text, QString::number(c.railUnits));
-        EXPECT_EQ(k->kette.LaengeEinheitenEdit.text, QString::fromUtf8(c.length));
-        EXPECT_EQ(k->kette.MaxLangLBEdit.text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(k->chain.AnzEinheitenEdit.text, QString::number(c.units));
+        EXPECT_EQ(k->chain.TragschienenEinheitenEdit.text, QString::number(c.railUnits));
+        EXPECT_EQ(k->chain.LaengeEinheitenEdit.text, QString::fromUtf8(c.length));
+        EXPECT_EQ(k->chain.MaxLangLBEdit.text, QString::fromUtf8(c.shown));
         EXPECT_TRUE(b->VModified);
         if (*c.message)
             EXPECT_EQ(messages.join(u'\n').toStdString(), c.message);
@@ -129,16 +129,16 @@ TEST_F(Pruefungen, MaximumLength)
 
 TEST_F(Pruefungen, WhileTheSmallestLengthIsShownNothingElseRuns)
 {
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("1");
-    k->kette.AnzLBEdit.text = QStringLiteral("1");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("1");
+    k->chain.AnzLBEdit.text = QStringLiteral("1");
     bool saved = true;
     duringMessage = [&] {
         EXPECT_TRUE(k->busy());
         saved = k->Speichere_Lichtbaender();
-        k->kette.BlindeinheitenEdit.text = QStringLiteral("1");
+        k->chain.BlindeinheitenEdit.text = QStringLiteral("1");
         k->Check_BlindeinheitenEdit();
     };
-    k->kette.MaxLangLBEdit.text = QStringLiteral("0,5");
+    k->chain.MaxLangLBEdit.text = QStringLiteral("0,5");
     k->Check_MaxLangLBEdit(true);
     EXPECT_FALSE(saved);
     EXPECT_EQ(b->VBlindeinheiten, 0);
@@ -148,7 +148,7 @@ TEST_F(Pruefungen, WhileTheSmallestLengthIsShownNothingElseRuns)
 
 TEST_F(Pruefungen, TheSameMaximumFromTheEditDoesNothing)
 {
-    k->kette.MaxLangLBEdit.text = QStringLiteral("1,23");
+    k->chain.MaxLangLBEdit.text = QStringLiteral("1,23");
     k->Check_MaxLangLBEdit(true);
     b->VModified = false;
     k->Check_MaxLangLBEdit(true);
@@ -166,22 +166,22 @@ TEST_F(Pruefungen, AMaximumFillsTheRailWithBlindUnits)
     b->VNESTArtLaenge = 50;
     b->VBlindEhtStr = QStringLiteral("kein");
     b->VBlindeinheiten = 0;
-    k->kette.MaxLangLBEdit.text = QStringLiteral("8,00");
+    k->chain.MaxLangLBEdit.text = QStringLiteral("8,00");
     k->Check_MaxLangLBEdit(true);
     EXPECT_EQ(b->VBlindEhtStr, QStringLiteral("BLE1500"));
-    EXPECT_EQ(k->kette.BlindeinheitListBox.itemIndex, 1);
+    EXPECT_EQ(k->chain.BlindeinheitListBox.itemIndex, 1);
     EXPECT_EQ(b->VBlindeinheiten, 0);
     EXPECT_EQ(b->VLBLaenge, 7550.0);
-    EXPECT_TRUE(k->kette.BlindeinheitenEdit.enabled); // the band definition is open
+    EXPECT_TRUE(k->chain.BlindeinheitenEdit.enabled); // the band definition is open
     EXPECT_TRUE(messages.isEmpty());
 
     // Then 4 units: one blind unit, same length.
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("4");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("4");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 4);
     EXPECT_EQ(b->VBlindeinheiten, 1);
     EXPECT_EQ(b->VLBLaenge, 7550.0);
-    EXPECT_EQ(k->kette.LaengeEinheitenEdit.text, QStringLiteral("7,55"));
+    EXPECT_EQ(k->chain.LaengeEinheitenEdit.text, QStringLiteral("7,55"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -216,12 +216,12 @@ TEST_F(Pruefungen, UnitsOutOfRange)
         b->VBlindeinheiten = 0;
         b->VMaxLBLaenge = 0;
         dialogs.shown.clear();
-        k->kette.focus.clear();
-        k->kette.AnzEinheitenEdit.text = QString::fromUtf8(c.entered);
+        k->chain.focus.clear();
+        k->chain.AnzEinheitenEdit.text = QString::fromUtf8(c.entered);
         k->Check_AnzEinheitenEdit();
         EXPECT_EQ(b->VEinheiten, c.units);
         EXPECT_EQ(b->VMaxLBEinheiten, c.units);
-        EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QString::number(c.units));
+        EXPECT_EQ(k->chain.AnzEinheitenEdit.text, QString::number(c.units));
         if (!c.message) {
             EXPECT_TRUE(dialogs.shown.empty());
             EXPECT_EQ(b->VLBLaenge, c.units * 600.0);
@@ -230,13 +230,13 @@ TEST_F(Pruefungen, UnitsOutOfRange)
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" Fehlermeldung "));
         EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(k->kette.focus, QStringLiteral("AnzEinheitenEdit"));
+        EXPECT_EQ(k->chain.focus, QStringLiteral("AnzEinheitenEdit"));
     }
     // With a maximum length the least number does not apply.
     VMerkDaten.VLeuchtenserieBez = QStringLiteral("VOMAR 1500");
     rail(5, 5, 0);
     dialogs.shown.clear();
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("0");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("0");
     k->Check_AnzEinheitenEdit();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(b->VEinheiten, 0);
@@ -246,22 +246,22 @@ TEST_F(Pruefungen, UnitsOutOfRange)
 TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
 {
     // Without a maximum: the length follows, the rail units with it.
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("3");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("3");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 3);
     EXPECT_EQ(b->VMaxLBEinheiten, 3);
     EXPECT_EQ(b->VLBLaenge, 1800.0);
-    EXPECT_EQ(k->kette.LaengeEinheitenEdit.text, QStringLiteral("1,80"));
-    EXPECT_EQ(k->kette.TragschienenEinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(k->chain.LaengeEinheitenEdit.text, QStringLiteral("1,80"));
+    EXPECT_EQ(k->chain.TragschienenEinheitenEdit.text, QStringLiteral("3"));
 
     // More blind units than units, without a maximum.
     b->VBlindeinheiten = 2;
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("1");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("1");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Einheiten können nicht auf \"1 Stk.\" geändert werden, da bereits "
                                             "\"2 Stk.\" Blindeinheiten ausgewählt worden sind!"));
     EXPECT_EQ(b->VEinheiten, 3);
-    EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(k->chain.AnzEinheitenEdit.text, QStringLiteral("3"));
 
     // With 4,5 m of 750 mm units (6 places) and a blind unit that cannot be given up: 6 units
     // would be 5250 mm.
@@ -272,7 +272,7 @@ TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
     b->VMaxLBEinheiten = 6;
     b->VEinheiten = 5;
     b->VBlindeinheiten = 1;
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("6");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("6");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"4,5 m\" kann die Erhöhung "
                                             "der Einheiten auf \"6 Stk.\" nicht durchgeführt werden, da bereits \"1 Stk.\" "
@@ -281,14 +281,14 @@ TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
 
     // Up to 5 mm over the maximum is accepted.
     b->VMaxLBLaenge = 5.245;
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("6");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("6");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 6);
     EXPECT_EQ(b->VLBLaenge, 5250.0);
 
     // A negative stored maximum refuses every change.
     b->VMaxLBLaenge = -1;
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("4");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("4");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"-1 m\" kann die Erhöhung "
                                             "der Einheiten auf \"4 Stk.\" nicht durchgeführt werden!"));
@@ -300,7 +300,7 @@ TEST_F(Pruefungen, UnitsWithoutAUnitLengthAreTakenAsEntered)
     b->VArtLaenge = 0; // and no article of the band's structure text
     b->VLBLaenge = 1234;
     b->VModified = false;
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("4");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("4");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 4);
     EXPECT_TRUE(b->VModified);
@@ -311,15 +311,15 @@ TEST_F(Pruefungen, TheSpecialSeriesWithoutReflectorHasAsManyBlindUnitsAsUnits)
 {
     prux();
     b->VRefStr = QStringLiteral("kein");
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("4");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("4");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VEinheiten, 4);
     EXPECT_EQ(b->VBlindeinheiten, 4);
-    EXPECT_EQ(k->kette.BlindeinheitenEdit.text, QStringLiteral("4"));
-    EXPECT_EQ(configurator::upDownPosition(k->kette.BlindeinheitenEdit), 4);
+    EXPECT_EQ(k->chain.BlindeinheitenEdit.text, QStringLiteral("4"));
+    EXPECT_EQ(configurator::upDownPosition(k->chain.BlindeinheitenEdit), 4);
     // With a reflector they stay.
     b->VRefStr = QStringLiteral("VLR1 SI 1x58");
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("5");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("5");
     k->Check_AnzEinheitenEdit();
     EXPECT_EQ(b->VBlindeinheiten, 4);
 }
@@ -328,7 +328,7 @@ TEST_F(Pruefungen, BlindUnits)
 {
     // A rail of 10 places, 8 units and 2 blind units: 3 blind units leave 7 units.
     rail(10, 8, 2);
-    k->kette.BlindeinheitenEdit.text = QStringLiteral("3");
+    k->chain.BlindeinheitenEdit.text = QStringLiteral("3");
     k->Check_BlindeinheitenEdit();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(b->VBlindeinheiten, 3);
@@ -336,25 +336,25 @@ TEST_F(Pruefungen, BlindUnits)
     EXPECT_TRUE(b->VModified);
 
     // More than the rail: refused, and units and blind units are as before.
-    k->kette.BlindeinheitenEdit.text = QStringLiteral("11");
+    k->chain.BlindeinheitenEdit.text = QStringLiteral("11");
     k->Check_BlindeinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Da \"10 Stk.\" Tragschieneneinheiten vorgegeben sind und bereits \"0 Stk.\" "
                                             "Einheiten ausgewählt wurden, können maximal \"10 Stk.\" Blindeinheiten "
                                             "ausgewählt werden!"));
     EXPECT_EQ(b->VBlindeinheiten, 3);
     EXPECT_EQ(b->VEinheiten, 7);
-    EXPECT_EQ(k->kette.AnzEinheitenEdit.text, QStringLiteral("7"));
-    EXPECT_EQ(k->kette.BlindeinheitenEdit.text, QStringLiteral("3"));
-    EXPECT_EQ(k->kette.focus, QStringLiteral("BlindeinheitenEdit"));
+    EXPECT_EQ(k->chain.AnzEinheitenEdit.text, QStringLiteral("7"));
+    EXPECT_EQ(k->chain.BlindeinheitenEdit.text, QStringLiteral("3"));
+    EXPECT_EQ(k->chain.focus, QStringLiteral("BlindeinheitenEdit"));
 
     // The units edit disabled: the units stay, 8 + 3 do not fit 10.
     rail(10, 8, 2);
-    k->kette.AnzEinheitenEdit.enabled = false;
+    k->chain.AnzEinheitenEdit.enabled = false;
     k->Check_BlindeinheitenEdit();
     EXPECT_EQ(lastMessage(), QStringLiteral("Da \"10 Stk.\" Tragschieneneinheiten vorgegeben sind und bereits \"8 Stk.\" "
                                             "Einheiten ausgewählt wurden, können maximal \"2 Stk.\" Blindeinheiten "
                                             "ausgewählt werden!"));
-    k->kette.AnzEinheitenEdit.enabled = true;
+    k->chain.AnzEinheitenEdit.enabled = true;
 
     // Without a maximum no more blind units than units; as many are taken.
     const struct {
@@ -372,7 +372,7 @@ TEST_F(Pruefungen, BlindUnits)
         b->VEinheiten = 3;
         b->VBlindeinheiten = 0;
         dialogs.shown.clear();
-        k->kette.BlindeinheitenEdit.text = QString::fromUtf8(c.entered);
+        k->chain.BlindeinheitenEdit.text = QString::fromUtf8(c.entered);
         k->Check_BlindeinheitenEdit();
         EXPECT_EQ(b->VBlindeinheiten, c.taken);
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
@@ -385,7 +385,7 @@ TEST_F(Pruefungen, ABandOverItsMaximumKeepsOneBlindUnit)
     rail(10, 8, 2);
     b->VLBLaenge = 6100;
     b->VModified = false;
-    k->kette.BlindeinheitenEdit.text = QStringLiteral("0");
+    k->chain.BlindeinheitenEdit.text = QStringLiteral("0");
     k->Check_BlindeinheitenEdit();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(b->VBlindeinheiten, 1);
@@ -394,7 +394,7 @@ TEST_F(Pruefungen, ABandOverItsMaximumKeepsOneBlindUnit)
     // 4 mm over is still within the band.
     rail(10, 8, 2);
     b->VLBLaenge = 6004;
-    k->kette.BlindeinheitenEdit.text = QStringLiteral("0");
+    k->chain.BlindeinheitenEdit.text = QStringLiteral("0");
     k->Check_BlindeinheitenEdit();
     EXPECT_EQ(b->VBlindeinheiten, 0);
     EXPECT_EQ(b->VEinheiten, 10);

@@ -72,7 +72,7 @@ TEST_F(Lichtbaender, ProjectWithoutBandsGetsOneNewBand)
 {
     create(3);
     ASSERT_EQ(bandList().size(), 1u);
-    EXPECT_EQ(k->ansicht.tabs.size(), 1u);
+    EXPECT_EQ(k->view.tabs.size(), 1u);
     EXPECT_EQ(ActPLB->VPLBID, 0);
     EXPECT_EQ(ActPLB->VLBNr, 1);
 }
@@ -85,8 +85,8 @@ TEST_F(Lichtbaender, BandsComeInNumberOrderWithTheirLookups)
     addBand(2, bandA(1)); // another project
     create(1);
     ASSERT_EQ(bandList().size(), 2u);
-    EXPECT_EQ(k->ansicht.tabs, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("3")}));
-    EXPECT_EQ(k->ansicht.groupBox1, QStringLiteral("  Lichtband Nr. 1  "));
+    EXPECT_EQ(k->view.tabs, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(k->view.groupBox1, QStringLiteral("  Lichtband Nr. 1  "));
     EXPECT_EQ(ActPLB, FirstPLB);
     EXPECT_TRUE(VChkItemSelected);
 
@@ -243,7 +243,7 @@ TEST_F(Lichtbaender, LengthOfTheBand)
                                    {"PLBNESTArtLaenge", c.feedLength}}));
         create(1);
         EXPECT_EQ(ActPLB->VLBLaenge, c.length);
-        EXPECT_EQ(k->ansicht.blindeinheitenMin, c.blindMinimum);
+        EXPECT_EQ(k->view.blindeinheitenMin, c.blindMinimum);
         k.reset();
         deleteAllBands();
     }

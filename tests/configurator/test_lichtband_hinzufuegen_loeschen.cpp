@@ -14,7 +14,7 @@ protected:
     void tabs(const std::vector<QString>& texts)
     {
         deleteAllBands();
-        k->ansicht.tabs = texts;
+        k->view.tabs = texts;
         for (const QString& t : texts) {
             bool ok = false;
             const int n = t.toInt(&ok);
@@ -25,7 +25,7 @@ protected:
             ActPLB->VGName = QStringLiteral("StringGrid1-1500");
         }
         ActPLB = FirstPLB;
-        k->ansicht.selectedTab = 0;
+        k->view.selectedTab = 0;
         k->LBNr = FirstPLB ? FirstPLB->VLBNr : 1;
     }
     std::vector<int> numbers() const
@@ -65,14 +65,14 @@ TEST_F(Baender, ANewBandTakesTheLowestFreeNumber)
         dialogs.shown.clear();
         k->Button02Click();
         EXPECT_TRUE(dialogs.shown.empty());
-        EXPECT_EQ(k->ansicht.tabs, c.after);
-        EXPECT_EQ(k->ansicht.selectedTab, c.selected);
+        EXPECT_EQ(k->view.tabs, c.after);
+        EXPECT_EQ(k->view.selectedTab, c.selected);
         EXPECT_EQ(numbers(), c.list); // list order is tab order
         const int n = c.after[std::size_t(c.selected)].toInt();
         ASSERT_NE(ActPLB, nullptr);
         EXPECT_EQ(ActPLB->VLBNr, n);
         EXPECT_EQ(k->LBNr, n);
-        EXPECT_EQ(k->ansicht.groupBox1, QStringLiteral("  Lichtband Nr. %1  ").arg(n));
+        EXPECT_EQ(k->view.groupBox1, QStringLiteral("  Lichtband Nr. %1  ").arg(n));
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(Baender, NoTwentySecondBand)
         all.push_back(QString::number(i));
     tabs(all);
     k->Button02Click();
-    EXPECT_EQ(k->ansicht.tabs.size(), 21u);
+    EXPECT_EQ(k->view.tabs.size(), 21u);
     EXPECT_EQ(bandList().size(), 21u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" M E L D U N G "));
@@ -131,7 +131,7 @@ TEST_F(Baender, ABandWhoseLinesCannotBeSetUpIsTakenOutAgain)
     VMerkDaten.VGName = QStringLiteral("fehlt");
     k->Button02Click();
     EXPECT_EQ(numbers(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(k->ansicht.tabs, texts({"1", "3"}));
+    EXPECT_EQ(k->view.tabs, texts({"1", "3"}));
     EXPECT_EQ(ActPLB, current);
     EXPECT_EQ(k->LBNr, 3);
 }
@@ -151,17 +151,17 @@ TEST_F(Baender, DeletingSelectsTheFollowingTab)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deleted);
         tabs(texts({"1", "2", "3"}));
-        k->ansicht.selectedTab = c.deleted;
+        k->view.selectedTab = c.deleted;
         VChkItemSelected = false;
         k->Button03Click();
-        EXPECT_EQ(k->ansicht.tabs, c.after);
+        EXPECT_EQ(k->view.tabs, c.after);
         const QString shown = QString::fromUtf8(c.shown);
-        EXPECT_EQ(k->ansicht.tabs[std::size_t(k->ansicht.selectedTab)], shown);
+        EXPECT_EQ(k->view.tabs[std::size_t(k->view.selectedTab)], shown);
         EXPECT_EQ(ActPLB->VLBNr, shown.toInt());
         // The chain ran for it from the start and waits at the wiring, the first open choice.
         EXPECT_EQ(ActPLB->VWndPos, 2);
-        EXPECT_EQ(k->kette.focus, QStringLiteral("VerdrahtungListBox"));
-        EXPECT_EQ(k->ansicht.groupBox1, QStringLiteral("  Lichtband Nr. ") + shown + QStringLiteral("  "));
+        EXPECT_EQ(k->chain.focus, QStringLiteral("VerdrahtungListBox"));
+        EXPECT_EQ(k->view.groupBox1, QStringLiteral("  Lichtband Nr. ") + shown + QStringLiteral("  "));
         EXPECT_EQ(bandList().size(), 2u);
     }
 
@@ -182,8 +182,8 @@ TEST_F(Baender, ASavedBandGoesWithAllItsRowsAtOnce)
     addLine(deleted, {{"PLBSLZeilenNr", 2}, {"PLBSLAktKZ", 0}}); // left inactive by an old save
     addLine(kept, {{"PLBSLZeilenNr", 1}, {"PLBSLAktKZ", -1}});
     create(1);
-    ASSERT_EQ(k->ansicht.tabs, texts({"1", "2"}));
-    k->ansicht.selectedTab = 0;
+    ASSERT_EQ(k->view.tabs, texts({"1", "2"}));
+    k->view.selectedTab = 0;
     k->Button03Click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PLBID=?"), {deleted}).toInteger(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtbandStuecklisten WHERE PLBID=?"), {deleted}).toInteger(),
@@ -200,13 +200,13 @@ TEST_F(Baender, ABandWhoseRowIsGoneLeavesMemoryToo)
     addBand(1, {{"PLBNr", 2}, {"PLBLBSerie", "VOMAR 1500"}});
     create(1);
     DBK->execute(QStringLiteral("DELETE FROM TProjektLichtband WHERE PLBID=?"), {gone});
-    k->ansicht.selectedTab = 0;
+    k->view.selectedTab = 0;
     k->Button03Click();
     EXPECT_EQ(numbers(), (std::vector<int>{2}));
-    EXPECT_EQ(k->ansicht.tabs, texts({"2"}));
+    EXPECT_EQ(k->view.tabs, texts({"2"}));
     // A save cannot bring it back.
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("1");
-    k->kette.AnzLBEdit.text = QStringLiteral("1");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("1");
+    k->chain.AnzLBEdit.text = QStringLiteral("1");
     ASSERT_TRUE(k->saveBands());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PLBNr=1")).toInteger(), 0);
 }
@@ -219,12 +219,12 @@ TEST_F(Baender, ADeleteThatFailsKeepsBandRowsAndTab)
     create(1);
     DBK->executeScript(QStringLiteral("CREATE TRIGGER bleibt BEFORE DELETE ON TProjektLichtbandStuecklisten "
                                       "BEGIN SELECT RAISE(ABORT, 'bleibt'); END;"));
-    k->ansicht.selectedTab = 0;
+    k->view.selectedTab = 0;
     dialogs.shown.clear();
     k->Button03Click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband WHERE PLBID=?"), {band}).toInteger(), 1);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(k->ansicht.tabs, texts({"1", "2"}));
+    EXPECT_EQ(k->view.tabs, texts({"1", "2"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, QString::number(1811));
 }
@@ -254,12 +254,12 @@ TEST_F(Baender, ANewBandFillingAGapIsShownAfterZurueckByItsNumber)
         w->setAnswer(weiter);
         w->closed();
     });
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("1");
-    k->kette.AnzLBEdit.text = QStringLiteral("1");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("1");
+    k->chain.AnzLBEdit.text = QStringLiteral("1");
     ActPLB = FirstPLB;
     EXPECT_FALSE(k->Speichere_Lichtbaender());
     core::setMessageWindowFactory({});
-    EXPECT_EQ(k->ansicht.selectedTab, 1);
+    EXPECT_EQ(k->view.selectedTab, 1);
     EXPECT_EQ(ActPLB->VLBNr, 2);
 }
 

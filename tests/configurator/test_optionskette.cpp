@@ -72,7 +72,7 @@ TEST_F(Optionskette, StoredBandIsShownAgainStageByStage)
 {
     addBand(3, storedBand());
     auto& c = openConfigurator(3);
-    auto& kon = c.kette;
+    auto& kon = c.chain;
     const TProjektLichtbandSet& b = *ActPLB;
     EXPECT_EQ(b.VWndPos, 16);
     EXPECT_EQ(kon.focus, QStringLiteral("AnzLBEdit"));
@@ -208,17 +208,17 @@ TEST_F(Optionskette, EndCapNeverChosenAloneAndPruxSkipsThePowerFeed)
     b.VEnddeckelFarbBez.clear();
     b.VWndPos = 9;
     k->Verarb_Listbox(true);
-    EXPECT_EQ(k->kette.EnddeckelFarbListBox.count(), 1);
+    EXPECT_EQ(k->chain.EnddeckelFarbListBox.count(), 1);
     EXPECT_FALSE(VItemSelected);
     EXPECT_EQ(b.VWndPos, 10);
 
     // The special series goes from the blind unit straight to the band definition.
     VMerkDaten.VLeuchtenserieBez = QStringLiteral(" vomar prux ");
     b.VWndPos = 14;
-    k->kette.NetzeinspeisteilListBox.clear();
+    k->chain.NetzeinspeisteilListBox.clear();
     k->Verarb_Listbox(true);
     EXPECT_EQ(b.VWndPos, 16);
-    EXPECT_EQ(k->kette.NetzeinspeisteilListBox.count(), 0);
+    EXPECT_EQ(k->chain.NetzeinspeisteilListBox.count(), 0);
 }
 
 TEST_F(Optionskette, GuardNamesAndUnknownLists)
@@ -242,19 +242,19 @@ TEST_F(Optionskette, GuardNamesAndUnknownLists)
     EXPECT_TRUE(Get_LBNameItemArr(QStringLiteral("ReflektorListBox"), nr));
     EXPECT_EQ(nr, 10);
 
-    const Items before = k->kette.VerdrahtungListBox.items;
+    const Items before = k->chain.VerdrahtungListBox.items;
     k->Handle_ListBox(QStringLiteral("Unbekannt"), true);
-    EXPECT_EQ(k->kette.VerdrahtungListBox.items, before);
-    EXPECT_TRUE(k->kette.VerdrahtungListBox.enabled);
+    EXPECT_EQ(k->chain.VerdrahtungListBox.items, before);
+    EXPECT_TRUE(k->chain.VerdrahtungListBox.enabled);
 
     // Opening the wiring empties and disables every later list.
-    k->kette.SchutzartListBox.add(QStringLiteral("x"));
+    k->chain.SchutzartListBox.add(QStringLiteral("x"));
     k->Handle_ListBox(QStringLiteral("VerdrahtungListBox"), true);
-    EXPECT_EQ(k->kette.SchutzartListBox.count(), 0);
-    EXPECT_FALSE(k->kette.SchutzartListBox.enabled);
-    EXPECT_FALSE(k->kette.ReflektorListBox.enabled);
+    EXPECT_EQ(k->chain.SchutzartListBox.count(), 0);
+    EXPECT_FALSE(k->chain.SchutzartListBox.enabled);
+    EXPECT_FALSE(k->chain.ReflektorListBox.enabled);
     EXPECT_TRUE(k->WBlindEhtLesen);
-    EXPECT_EQ(k->kette.pictures[1], QStringLiteral("kein"));
+    EXPECT_EQ(k->chain.pictures[1], QStringLiteral("kein"));
 }
 
 // While a message is waited for, the window keeps running but neither a choice nor a walk starts.
@@ -288,7 +288,7 @@ TEST_F(Optionskette, StageTableFollowsTheChainOrder)
     using configurator::Stage;
     using configurator::lists::chainStage;
     openConfigurator();
-    auto& kette = k->kette;
+    auto& chain = k->chain;
     EXPECT_EQ(chainStage(0), nullptr);
     EXPECT_EQ(chainStage(17), nullptr);
     std::vector<QString> names;
@@ -302,14 +302,14 @@ TEST_F(Optionskette, StageTableFollowsTheChainOrder)
         if (row->name)
             names.push_back(QString::fromLatin1(row->name));
         if (row->list) {
-            lists.push_back(&(kette.*row->list));
-            EXPECT_EQ(kette.byName(QString::fromLatin1(row->name)), lists.back());
+            lists.push_back(&(chain.*row->list));
+            EXPECT_EQ(chain.byName(QString::fromLatin1(row->name)), lists.back());
         }
     }
     ASSERT_EQ(MaxLBNameNr, int(names.size()));
     for (int i = 1; i <= MaxLBNameNr; ++i)
         EXPECT_EQ(ListBoxName[std::size_t(i)], names[std::size_t(i - 1)]);
-    const auto all = kette.all();
+    const auto all = chain.all();
     EXPECT_EQ(std::vector<const configurator::OptionList*>(all.begin(), all.end()), lists);
 }
 

@@ -53,12 +53,12 @@ TEST_F(Optionslisten, ForbiddenCombinationOfWiringAndBallast)
         Items expected{QStringLiteral("EVG")};
         if (c.dimmableListed)
             expected.push_back(QStringLiteral("EVG dimmbar"));
-        EXPECT_EQ(shown(k->kette.VorschaltgeraetListBox), expected); // EVG of six articles, listed once
+        EXPECT_EQ(shown(k->chain.VorschaltgeraetListBox), expected); // EVG of six articles, listed once
     }
     // Without a wattage the list stays empty.
     ActPLB->VWatIDStr.clear();
     k->Lese_Vorschaltgeraet();
-    EXPECT_EQ(k->kette.VorschaltgeraetListBox.count(), 0);
+    EXPECT_EQ(k->chain.VorschaltgeraetListBox.count(), 0);
 }
 
 // A chosen wiring is selected again when the band is shown anew, whatever its text: the list
@@ -72,7 +72,7 @@ TEST_F(Optionslisten, ChosenWiringIsSelectedAgain)
         " 5x1,5", // a blank before it
     };
     openConfigurator();
-    configurator::OptionList& wiring = k->kette.VerdrahtungListBox;
+    configurator::OptionList& wiring = k->chain.VerdrahtungListBox;
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         DBK->execute(QStringLiteral("UPDATE TDatenDefinitionText SET DDTXTBez=? WHERE DDTXTID=2"),
@@ -107,8 +107,8 @@ TEST_F(Optionslisten, WattageOrderOfTheSpecialShortName)
     for (const auto& [kurz, first] : {std::pair{"T26", "2x18W"}, std::pair{"t26", "1x36W"}}) {
         b.VLBSerieKurz = QString::fromUtf8(kurz);
         k->Lese_Wattage();
-        ASSERT_EQ(k->kette.WattageListBox.count(), 2) << kurz;
-        EXPECT_EQ(k->kette.WattageListBox.shown(0), QString::fromUtf8(first)) << kurz;
+        ASSERT_EQ(k->chain.WattageListBox.count(), 2) << kurz;
+        EXPECT_EQ(k->chain.WattageListBox.shown(0), QString::fromUtf8(first)) << kurz;
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(Optionslisten, RailColoursOfTheMatrix)
         b.VWatLMP = QString::fromUtf8(c.lamp);
         b.VWatWatt = QString::fromUtf8(c.watts);
         k->Lese_FarbeTragschiene();
-        EXPECT_EQ(shown(k->kette.FarbeTragschieneListBox), c.colours);
+        EXPECT_EQ(shown(k->chain.FarbeTragschieneListBox), c.colours);
     }
     // Two rows with the same colour give one item; the stored colour is selected in any mode.
     DBK->execute(QStringLiteral("UPDATE TAuswahlMatrixSpaltenWert SET AID=6 WHERE AMSID=2 AND AMSWZNr=5"));
@@ -159,8 +159,8 @@ TEST_F(Optionslisten, RailColoursOfTheMatrix)
     b.VWatWatt = QStringLiteral("18");
     b.VFarbTragBez = QStringLiteral("weiß");
     k->Lese_FarbeTragschiene();
-    EXPECT_EQ(shown(k->kette.FarbeTragschieneListBox), (Items{"weiß"}));
-    EXPECT_EQ(k->kette.FarbeTragschieneListBox.itemIndex, 0);
+    EXPECT_EQ(shown(k->chain.FarbeTragschieneListBox), (Items{"weiß"}));
+    EXPECT_EQ(k->chain.FarbeTragschieneListBox.itemIndex, 0);
     EXPECT_FALSE(VItemSelected);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Optionslisten, SuspensionsSkipAndScroll)
     openConfigurator();
     ActPLB->VAufhBez = QStringLiteral("H06");
     k->Lese_Aufhaenger();
-    const auto& list = k->kette.AufhaengerListBox;
+    const auto& list = k->chain.AufhaengerListBox;
     ASSERT_EQ(list.count(), 10);
     EXPECT_EQ(list.shown(0), QStringLiteral("Deckenbügel"));
     EXPECT_EQ(list.items[6], configurator::listItem(QStringLiteral("H06"), QStringLiteral("166|1|21|16")));
@@ -199,10 +199,10 @@ TEST_F(Optionslisten, EndCapColoursFlaggedOnesLastInCodeOrder)
     openConfigurator();
     ActPLB->VEnddeckelFarbBez = QStringLiteral("anthrazit") + QString(21, u' ') + QStringLiteral("AN");
     k->Lese_EnddeckelFarb();
-    EXPECT_EQ(shown(k->kette.EnddeckelFarbListBox), (Items{"achat", "silber", "weiß", "Bronze", "anthrazit"}));
-    EXPECT_EQ(k->kette.EnddeckelFarbListBox.items[0], QStringLiteral("achat") + QString(25, u' '));
+    EXPECT_EQ(shown(k->chain.EnddeckelFarbListBox), (Items{"achat", "silber", "weiß", "Bronze", "anthrazit"}));
+    EXPECT_EQ(k->chain.EnddeckelFarbListBox.items[0], QStringLiteral("achat") + QString(25, u' '));
     EXPECT_EQ(ActPLB->VEnddeckelFarbArrNr, 4);
-    EXPECT_EQ(k->kette.EnddeckelFarbListBox.itemIndex, 4);
+    EXPECT_EQ(k->chain.EnddeckelFarbListBox.itemIndex, 4);
     EXPECT_TRUE(VItemSelected); // in any mode
 }
 
@@ -218,11 +218,11 @@ TEST_F(Optionslisten, ReflectorPositionsAndStaleChoices)
     b.VRefStr = QStringLiteral("VLR2 SI 1x58");
     VChkItemSelected = true;
     k->Lese_Reflektor(false);
-    EXPECT_EQ(k->kette.ReflektorListBox.items, (Items{"kein", "VLR1 SI 1x58", "VLR2 SI 1x58"}));
-    EXPECT_EQ(k->kette.ReflektorListBox.itemIndex, 2);
+    EXPECT_EQ(k->chain.ReflektorListBox.items, (Items{"kein", "VLR1 SI 1x58", "VLR2 SI 1x58"}));
+    EXPECT_EQ(k->chain.ReflektorListBox.itemIndex, 2);
     EXPECT_EQ(b.VRefArrNr, 2);
     EXPECT_TRUE(VItemSelected);
-    EXPECT_EQ(k->kette.pictures[0], QStringLiteral("VLR2 SI 1x58"));
+    EXPECT_EQ(k->chain.pictures[0], QStringLiteral("VLR2 SI 1x58"));
 
     // An inner reflector no longer offered: the none word, and the band's inner reflector emptied.
     b.VRefStr = QStringLiteral("VLR1 SI 1x58");
@@ -231,8 +231,8 @@ TEST_F(Optionslisten, ReflectorPositionsAndStaleChoices)
     b.VIRefFarbBez = QStringLiteral("silber");
     b.VIRefTabStr = QStringLiteral("IR9");
     k->Lese_IReflektor(false);
-    EXPECT_EQ(k->kette.IReflektorListbox.items, (Items{"kein", "IR1 SI"}));
-    EXPECT_EQ(k->kette.IReflektorListbox.itemIndex, 0);
+    EXPECT_EQ(k->chain.IReflektorListbox.items, (Items{"kein", "IR1 SI"}));
+    EXPECT_EQ(k->chain.IReflektorListbox.itemIndex, 0);
     EXPECT_FALSE(VItemSelected);
     EXPECT_TRUE(b.VIRefStr.isEmpty());
     EXPECT_EQ(b.VIRefFarbID, 0);
@@ -287,7 +287,7 @@ TEST_F(Optionslisten, OnlyActiveRowsAreOffered)
         SCOPED_TRACE(c.row);
         DBK->execute(QString::fromUtf8(c.row));
         c.read(*k);
-        EXPECT_EQ(shown(k->kette.*c.list), c.items);
+        EXPECT_EQ(shown(k->chain.*c.list), c.items);
         DBK->execute(QString::fromUtf8(c.undo));
     }
 }
@@ -298,11 +298,11 @@ TEST_F(Optionslisten, BlindUnitsWithAndWithoutReflector)
     TProjektLichtbandSet& b = *ActPLB;
     bandUpToWattage(b);
     const auto read = [&](int reflectorItems) {
-        k->kette.ReflektorListBox.clear();
+        k->chain.ReflektorListBox.clear();
         for (int i = 0; i < reflectorItems; ++i)
-            k->kette.ReflektorListBox.add(QStringLiteral("R%1").arg(i));
+            k->chain.ReflektorListBox.add(QStringLiteral("R%1").arg(i));
         k->Lese_Blindeinheiten();
-        return k->kette.BlindeinheitListBox;
+        return k->chain.BlindeinheitListBox;
     };
     const QString ohne = configurator::listItem(QStringLiteral("BLE1500"), QStringLiteral("ohne"));
     const QString mit = configurator::listItem(QStringLiteral("BLE1500 + Reflektor"), QStringLiteral("mit"));

@@ -11,7 +11,7 @@ namespace {
 class Optionswahl : public OptionskettenFixture {
 protected:
     configurator::Konfigurator& c() { return *k; }
-    configurator::ChainView& kt() { return k->kette; }
+    configurator::ChainView& kt() { return k->chain; }
     // A band walked to the rail colour of example A.
     void toRailColour()
     {
@@ -210,7 +210,7 @@ TEST_F(Optionswahl, SeriesChoice)
     c().clickListItem(QStringLiteral("ComboBox1"), kt().ComboBox1.indexOf(QStringLiteral("VOMAR PRUX")));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(b.VLBSerie, QStringLiteral("VOMAR PRUX"));
-    EXPECT_EQ(c().ansicht.einheitenMin, 2);
+    EXPECT_EQ(c().view.einheitenMin, 2);
     EXPECT_GE(b.VWndPos, 2);
     EXPECT_FALSE(c().busy());
 

@@ -61,7 +61,7 @@ protected:
     void exampleAUpToTheReflector()
     {
         openConfigurator();
-        auto& kt = k->kette;
+        auto& kt = k->chain;
         choose(kt.VerdrahtungListBox, QStringLiteral("5x1,5"));
         choose(kt.SchutzartListBox, QStringLiteral("IP20"));
         choose(kt.WattageListBox, QStringLiteral("1x58W"));
@@ -77,7 +77,7 @@ protected:
     void exampleAComplete()
     {
         exampleAUpToTheReflector();
-        auto& kt = k->kette;
+        auto& kt = k->chain;
         click(kt.ReflektorListBox, QStringLiteral("VLR1 SI 1x58"), &K::ReflektorListBoxOnClick);
         click(kt.IReflektorListbox, QStringLiteral("IR1 SI"), &K::IReflektorListBoxOnClick);
         click(kt.RasterListBox, QStringLiteral("RA1 WEISS"), &K::RasterListBoxOnClick);
@@ -107,7 +107,7 @@ protected:
 TEST_F(OptionswahlReflektor, ExampleAThroughTheLastLists)
 {
     exampleAUpToTheReflector();
-    auto& kt = k->kette;
+    auto& kt = k->chain;
     const TProjektLichtbandSet& b = *ActPLB;
 
     click(kt.ReflektorListBox, QStringLiteral("VLR1 SI 1x58"), &K::ReflektorListBoxOnClick);
@@ -158,7 +158,7 @@ TEST_F(OptionswahlReflektor, ExampleAThroughTheLastLists)
     EXPECT_EQ(b.VLBLaenge, 1450);
     EXPECT_EQ(kt.LaengeEinheitenEdit.text, QStringLiteral("1,45"));
     EXPECT_EQ(b.VGesamtSumme, money("294,70")); // checkpoint A-2
-    EXPECT_EQ(k->ansicht.edit3, QStringLiteral("294,70 €"));
+    EXPECT_EQ(k->view.edit3, QStringLiteral("294,70 €"));
     EXPECT_EQ(b.VWndPos, 16);
 
     // Back to "NE5-S": the notice names its length, the band grows by it.
@@ -170,7 +170,7 @@ TEST_F(OptionswahlReflektor, ExampleAThroughTheLastLists)
 TEST_F(OptionswahlReflektor, ReflectorTexts)
 {
     openConfigurator();
-    auto& kt = k->kette;
+    auto& kt = k->chain;
     TProjektLichtbandSet& b = *ActPLB;
     struct Case {
         int stage;
@@ -252,7 +252,7 @@ TEST_F(OptionswahlReflektor, ReflectorTexts)
 TEST_F(OptionswahlReflektor, SpecialSeriesWithoutReflector)
 {
     openConfigurator();
-    auto& kt = k->kette;
+    auto& kt = k->chain;
     TProjektLichtbandSet& b = *ActPLB;
     VMerkDaten.VLeuchtenserieBez = QStringLiteral(" Vomar Prux ");
     const auto blindUnits = [&] {
@@ -296,7 +296,7 @@ TEST_F(OptionswahlReflektor, SpecialSeriesWithoutReflector)
 TEST_F(OptionswahlReflektor, RequiredBlindUnit)
 {
     openConfigurator();
-    auto& kt = k->kette;
+    auto& kt = k->chain;
     TProjektLichtbandSet& b = *ActPLB;
     struct Case {
         double maximum;
@@ -352,7 +352,7 @@ TEST_F(OptionswahlReflektor, RequiredBlindUnit)
 TEST_F(OptionswahlReflektor, BandLength)
 {
     openConfigurator();
-    auto& kt = k->kette;
+    auto& kt = k->chain;
     TProjektLichtbandSet& b = *ActPLB;
     struct Case {
         int artLength;
@@ -395,7 +395,7 @@ TEST_F(OptionswahlReflektor, BandLength)
 TEST_F(OptionswahlReflektor, PowerFeedLineRule)
 {
     exampleAComplete();
-    auto& kt = k->kette;
+    auto& kt = k->chain;
     TProjektLichtbandSet& b = *ActPLB;
     struct Case {
         int paid;
@@ -449,7 +449,7 @@ TEST_F(OptionswahlReflektor, PowerFeedLineRule)
 TEST_F(OptionswahlReflektor, SpecialSeriesEndPieceAndNone)
 {
     exampleAComplete();
-    auto& kt = k->kette;
+    auto& kt = k->chain;
     TProjektLichtbandSet& b = *ActPLB;
     DBK->execute(QStringLiteral("INSERT INTO TArtikelFremd (AFID, ArtID, KDID, AFVariantNr, AFNr, AFName1, AFName2, "
                                 "AFAktKZ) VALUES (150, 53, 1, 0, 'ED-VOMAR', 'Netzeinspeisteil-Enddeckel', 'ED', -1)"));
@@ -492,7 +492,7 @@ TEST_F(OptionswahlReflektor, SpecialSeriesEndPieceAndNone)
 TEST_F(OptionswahlReflektor, UnitsFollowThePowerFeedLength)
 {
     exampleAComplete();
-    auto& kt = k->kette;
+    auto& kt = k->chain;
     TProjektLichtbandSet& b = *ActPLB;
     struct Case {
         const char* from;

@@ -15,7 +15,7 @@ protected:
                                 "LABEL_N100",   "LABEL_N500", "LABEL_SK"};
         for (std::size_t i = 0; i < 7; ++i)
             if (QString::fromUtf8(labels[i]) == QString::fromUtf8(label))
-                return k->ansicht.preise.levelVisible[i];
+                return k->view.preise.levelVisible[i];
         return false;
     }
     static Currency amount(const char* text) { return *Currency::parse(QString::fromUtf8(text)); }
@@ -34,8 +34,8 @@ TEST_F(Preisstufen, LabelsUpToTheMaximumAndTheBandsLevelBoundedByIt)
     EXPECT_EQ(band.VPAID, 2);
     EXPECT_EQ(band.VPAIDStr, QStringLiteral("2"));
     EXPECT_EQ(band.VPABez, QStringLiteral("EK"));
-    EXPECT_EQ(k->ansicht.preise.level, 2);
-    EXPECT_TRUE(k->ansicht.preise.panel1);
+    EXPECT_EQ(k->view.preise.level, 2);
+    EXPECT_TRUE(k->view.preise.panel1);
     EXPECT_TRUE(visible("LABEL_BRUTTO"));
     EXPECT_TRUE(visible("LABEL_EK"));
     for (const char* hidden : {"LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"})
@@ -56,7 +56,7 @@ TEST_F(Preisstufen, LabelsUpToTheMaximumAndTheBandsLevelBoundedByIt)
     for (const auto& c : clicks) {
         (k.get()->*c.click)();
         EXPECT_EQ(band.VPAID, c.level);
-        EXPECT_EQ(k->ansicht.preise.level, c.level);
+        EXPECT_EQ(k->view.preise.level, c.level);
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(Preisstufen, LevelBelowOneBecomesIbWithItsName)
         k->LABEL_zeigen();
         EXPECT_EQ(band.VPAID, c.shown);
         EXPECT_EQ(band.VPABez, QString::fromUtf8(c.name));
-        EXPECT_EQ(k->ansicht.preise.panel1, c.panel);
+        EXPECT_EQ(k->view.preise.panel1, c.panel);
         EXPECT_TRUE(visible("LABEL_SK"));
     }
 }
@@ -100,7 +100,7 @@ TEST_F(Preisstufen, ClickingALevel)
     EXPECT_EQ(band.VPABez, QStringLiteral("IB"));
     EXPECT_TRUE(band.VModified);
     EXPECT_EQ(rail->VListenpreis, amount("42,5"));
-    EXPECT_EQ(k->ansicht.preise.level, 1);
+    EXPECT_EQ(k->view.preise.level, 1);
     // A price type missing from the table: the click does nothing.
     DBK->execute(QStringLiteral("DELETE FROM TPreisart WHERE PABez='I2'"));
     k->LABEL_N500Click();
@@ -126,8 +126,8 @@ TEST_F(Preisstufen, PercentAndDiscountFlagChangeOnlyLinesPricedUnderIbOrEk)
     EXPECT_TRUE(band.VModified);
     EXPECT_FALSE(band.VAbschlag);
     EXPECT_EQ(lineInRow(band, 3)->VVKPreis, amount("9,52"));
-    EXPECT_EQ(k->ansicht.texts[QStringLiteral("Label8")].text, QStringLiteral("Aufschlag %"));
-    EXPECT_FALSE(k->ansicht.preise.checkBox1);
+    EXPECT_EQ(k->view.texts[QStringLiteral("Label8")].text, QStringLiteral("Aufschlag %"));
+    EXPECT_FALSE(k->view.preise.checkBox1);
     // The check box set to the state it has: recompute, no change.
     band.VModified = false;
     k->CheckBox1Click(false);
@@ -154,7 +154,7 @@ TEST_F(Preisstufen, PercentIsCheckedBoundedAndShownWithItsDecimals)
         band.VModified = false;
         k->Check_Edit2(QString::fromUtf8(c.typed));
         EXPECT_EQ(band.VRabatt, amount(c.percent));
-        EXPECT_EQ(k->ansicht.preise.edit2, QString::fromUtf8(c.percent));
+        EXPECT_EQ(k->view.preise.edit2, QString::fromUtf8(c.percent));
         if (*c.message) {
             EXPECT_FALSE(band.VModified);
             ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(Preisstufen, PercentIsCheckedBoundedAndShownWithItsDecimals)
     // Leaving the edit with the shown text keeps the value.
     k->Check_Edit2(QStringLiteral("12,5"));
     band.VModified = false;
-    k->Check_Edit2(k->ansicht.preise.edit2);
+    k->Check_Edit2(k->view.preise.edit2);
     EXPECT_FALSE(band.VModified);
 }
 
@@ -184,13 +184,13 @@ TEST_F(Preisstufen, AnotherBandBecomingCurrentShowsItsLevel)
     ActPLB->VLBNr = 2;
     ActPLB->VPAID = 5;
     ActPLB->VPABez = QStringLiteral("I3");
-    k->ansicht.tabs = {QStringLiteral("1"), QStringLiteral("2")};
+    k->view.tabs = {QStringLiteral("1"), QStringLiteral("2")};
     ActPLB = &first;
     k->LABEL_zeigen();
-    EXPECT_TRUE(k->ansicht.preise.panel1);
+    EXPECT_TRUE(k->view.preise.panel1);
     k->ChangeTabControl1(1);
-    EXPECT_EQ(k->ansicht.preise.level, 5);
-    EXPECT_FALSE(k->ansicht.preise.panel1);
+    EXPECT_EQ(k->view.preise.level, 5);
+    EXPECT_FALSE(k->view.preise.panel1);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ protected:
     void newBandInUse()
     {
         create(3);
-        k->kette.AnzEinheitenEdit.text = QStringLiteral("3");
-        k->kette.AnzLBEdit.text = QStringLiteral("1");
+        k->chain.AnzEinheitenEdit.text = QStringLiteral("3");
+        k->chain.AnzLBEdit.text = QStringLiteral("1");
         TProjektLichtbandSet& b = *ActPLB;
         b.VVDBez = QStringLiteral("5x1,5  ");
         b.VSAIDStr = QStringLiteral(" 1 ");
@@ -328,17 +328,17 @@ TEST_F(Speichern, RequiredEditsComeFirstUnitsBeforeBands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.units);
         dialogs.shown.clear();
-        k->kette.AnzEinheitenEdit.text = QString::fromUtf8(c.units);
-        k->kette.AnzLBEdit.text = QString::fromUtf8(c.bands);
+        k->chain.AnzEinheitenEdit.text = QString::fromUtf8(c.units);
+        k->chain.AnzLBEdit.text = QString::fromUtf8(c.bands);
         EXPECT_FALSE(k->Speichere_Lichtbaender());
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" M E L D U N G "));
         EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(k->kette.focus, QString::fromUtf8(c.focus));
+        EXPECT_EQ(k->chain.focus, QString::fromUtf8(c.focus));
     }
     // Only the literal "0" counts as no entry.
-    k->kette.AnzEinheitenEdit.text = QStringLiteral(" 0");
-    k->kette.AnzLBEdit.text = QStringLiteral("1");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral(" 0");
+    k->chain.AnzLBEdit.text = QStringLiteral("1");
     EXPECT_TRUE(k->Speichere_Lichtbaender());
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband")).toInteger(), 1);
 }
@@ -356,7 +356,7 @@ protected:
                 k->LBNr = nr;
                 ASSERT_TRUE(k->Neues_Lichtband_definieren());
                 b = ActPLB;
-                k->ansicht.tabs.push_back(QString::number(nr));
+                k->view.tabs.push_back(QString::number(nr));
             }
             b->VGName = QStringLiteral("StringGrid1-PRUX");
             ActPLB = b;
@@ -376,7 +376,7 @@ TEST_F(ManuelleEingabe, TheFirstBandWithoutEntriesIsAskedAbout)
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband")).toInteger(), 0);
     // "zurück" shows that band.
     EXPECT_EQ(ActPLB, FirstPLB);
-    EXPECT_EQ(k->ansicht.selectedTab, 0);
+    EXPECT_EQ(k->view.selectedTab, 0);
 
     // With an entry in the first band the second is asked about; "weiter" saves.
     messages.clear();
@@ -392,7 +392,7 @@ TEST_F(ManuelleEingabe, ZurueckShowsTheBandByItsNumber)
     twoPruxBands(1);
     weiter = false;
     EXPECT_FALSE(k->Speichere_Lichtbaender());
-    EXPECT_EQ(k->ansicht.selectedTab, 1);
+    EXPECT_EQ(k->view.selectedTab, 1);
     EXPECT_EQ(ActPLB->VLBNr, 3);
 }
 
@@ -439,7 +439,7 @@ TEST_F(Speichern, TheLeavingQuestionAsksOnlyAboutChanges)
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM TProjektLichtband")).toInteger(), 1);
 
     ActPLB->VModified = true;
-    k->kette.AnzEinheitenEdit.text.clear();
+    k->chain.AnzEinheitenEdit.text.clear();
     dialogs.answers = {true};
     EXPECT_FALSE(k->Pruefe_ob_Aenderungen()); // the save refused: stay
 }
@@ -449,9 +449,9 @@ TEST_F(Speichern, StartingABandAgainKeepsItsRowAndDropsItsLines)
     newBandInUse();
     ASSERT_TRUE(k->saveBands());
     const int key = ActPLB->VPLBID;
-    k->kette.pictures[0] = QStringLiteral("OPAL");
+    k->chain.pictures[0] = QStringLiteral("OPAL");
     k->Button04Click();
-    EXPECT_EQ(k->kette.pictures[0], VMerkDaten.DKein);
+    EXPECT_EQ(k->chain.pictures[0], VMerkDaten.DKein);
     EXPECT_EQ(ActPLB->VPLBID, key);
     EXPECT_EQ(ActPLB->VLBNr, 1);
     EXPECT_EQ(ActPLB->VWndPos, 2); // the chain starts again and waits at the wiring

@@ -80,12 +80,12 @@ TEST_F(Stueckliste, WorkedExampleAAtI3AndAtEkWithFortyPercent)
                       });
     EXPECT_FALSE(lineInRow(band, 6)->VUsed);
     EXPECT_EQ(band.VGesamtSumme, amount("788,38"));
-    EXPECT_EQ(kon.ansicht.edit3, QStringLiteral("788,38 €"));
-    EXPECT_EQ(kon.ansicht.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
+    EXPECT_EQ(kon.view.edit3, QStringLiteral("788,38 €"));
+    EXPECT_EQ(kon.view.edit1, QStringLiteral("1500-158-GT-RIR  1x58 GT 1+VLR1 SI 1x58+IR1 SI+RA1 WEISS"));
     // The price column shows the four-decimal prices to the cent.
     for (const auto& [row, price] :
          std::vector<std::pair<int, const char*>>{{1, "198,42"}, {2, "34,14"}, {3, "6,80"}, {5, "14,30"}, {7, "19,94"}})
-        EXPECT_EQ(kon.ansicht.grid.cells[std::make_pair(4, row)], QString::fromUtf8(price)) << row;
+        EXPECT_EQ(kon.view.grid.cells[std::make_pair(4, row)], QString::fromUtf8(price)) << row;
 
     // Level EK, then a discount of 40 %.
     kon.LABEL_EKClick();
@@ -98,7 +98,7 @@ TEST_F(Stueckliste, WorkedExampleAAtI3AndAtEkWithFortyPercent)
                           {7, "NE5-M", 1, 1, "12,4533", "EK", "7,4720", "7,47"},
                       });
     EXPECT_EQ(band.VGesamtSumme, amount("277,55"));
-    EXPECT_EQ(kon.ansicht.edit3, QStringLiteral("277,55 €"));
+    EXPECT_EQ(kon.view.edit3, QStringLiteral("277,55 €"));
 
     // Back to I3: the percent stays and applies to the line still found under IB.
     kon.LABEL_N100Click();
@@ -306,7 +306,7 @@ TEST_F(StuecklisteA, NumberOfBandsIsCheckedAndBounded)
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(band.VAnzLB, 1);
     EXPECT_FALSE(band.VModified);
-    EXPECT_EQ(k->kette.AnzLBEdit.text, QStringLiteral("1"));
+    EXPECT_EQ(k->chain.AnzLBEdit.text, QStringLiteral("1"));
     k->Check_AnzLBEdit(QStringLiteral("0"));
     EXPECT_EQ(band.VAnzLB, 1);
     EXPECT_FALSE(band.VModified) << "clamped to 1: unchanged";
@@ -317,7 +317,7 @@ TEST_F(StuecklisteA, NumberOfBandsIsCheckedAndBounded)
 TEST_F(StuecklisteA, GridTexts)
 {
     TProjektLichtbandSet& band = buildA();
-    const auto cells = [this](int c, int r) { return k->ansicht.grid.cells[std::make_pair(c, r)]; };
+    const auto cells = [this](int c, int r) { return k->view.grid.cells[std::make_pair(c, r)]; };
     EXPECT_EQ(cells(1, 1), QStringLiteral("VOMAR 1500 1x58W GT Reflektor + Innenreflektor + Raster"));
     EXPECT_EQ(cells(2, 2), QStringLiteral("TS1500-SI"));
     EXPECT_EQ(cells(3, 2), QStringLiteral("3,00"));
@@ -340,18 +340,18 @@ TEST_F(StuecklisteA, GridTexts)
     // Without the setting's word the description is shown whole; an empty one is not marked.
     band.VLBStr = QStringLiteral("Sonderband X");
     k->Update_Tabelle(false);
-    EXPECT_EQ(k->ansicht.edit1, QStringLiteral("1500-158-GT-RIR  Sonderband X"));
-    EXPECT_TRUE(k->ansicht.preise.edit1Highlighted);
+    EXPECT_EQ(k->view.edit1, QStringLiteral("1500-158-GT-RIR  Sonderband X"));
+    EXPECT_TRUE(k->view.preise.edit1Highlighted);
     // Emptied with the table, the description is plain again.
     k->Clr_Tabelle_und_Daten();
-    EXPECT_EQ(k->ansicht.edit1, QString());
-    EXPECT_FALSE(k->ansicht.preise.edit1Highlighted);
+    EXPECT_EQ(k->view.edit1, QString());
+    EXPECT_FALSE(k->view.preise.edit1Highlighted);
     k->Update_Tabelle(true);
-    EXPECT_TRUE(k->ansicht.preise.edit1Highlighted);
+    EXPECT_TRUE(k->view.preise.edit1Highlighted);
     band.VArtNr.clear();
     band.VLBStr.clear();
     k->Update_Tabelle(false);
-    EXPECT_FALSE(k->ansicht.preise.edit1Highlighted);
+    EXPECT_FALSE(k->view.preise.edit1Highlighted);
 }
 
 TEST_F(StuecklisteA, ShowRulesOneOnlyForTheSpecialSeriesWithBlindUnitJa)
@@ -374,7 +374,7 @@ TEST_F(StuecklisteA, ShowRulesOneOnlyForTheSpecialSeriesWithBlindUnitJa)
         VMerkDaten.VLeuchtenserieBez = QString::fromUtf8(c.series);
         band.VBlindEhtStr = QString::fromUtf8(c.blind);
         k->Update_Tabelle(true);
-        EXPECT_EQ(k->ansicht.grid.cells[std::make_pair(2, 2)].isEmpty(), !c.shown);
+        EXPECT_EQ(k->view.grid.cells[std::make_pair(2, 2)].isEmpty(), !c.shown);
     }
 }
 

@@ -27,7 +27,7 @@ protected:
         }
         return nullptr;
     }
-    QString& cell(int col, int row) { return k->ansicht.grid.cells[{col, row}]; }
+    QString& cell(int col, int row) { return k->view.grid.cells[{col, row}]; }
     // Types `text` into the quantity cell of the row and presses Enter.
     void enter(int row, const QString& text)
     {
@@ -76,16 +76,16 @@ TEST_F(Tabelle, EditableCells)
     line(5)->VUsed = true;
     band.VLBSerie = QStringLiteral("VOMAR 1500");
     EXPECT_TRUE(k->Can_Editing());
-    EXPECT_TRUE(k->ansicht.grid.editing);
+    EXPECT_TRUE(k->view.grid.editing);
     // The first cell to edit: quantity column, the suspension row.
-    EXPECT_EQ(k->ansicht.grid.currentCol, 3);
-    EXPECT_EQ(k->ansicht.grid.currentRow, 5);
+    EXPECT_EQ(k->view.grid.currentCol, 3);
+    EXPECT_EQ(k->view.grid.currentRow, 5);
     EXPECT_EQ(k->columnAlignment(3), QStringLiteral("R"));
     EXPECT_EQ(k->columnAlignment(1), QStringLiteral("L"));
     // No editable row left: the grid is not edited.
     line(5)->VUsed = line(7)->VUsed = false;
     EXPECT_FALSE(k->Can_Editing());
-    EXPECT_FALSE(k->ansicht.grid.editing);
+    EXPECT_FALSE(k->view.grid.editing);
 }
 
 TEST_F(Tabelle, EnterTakesTheQuantity)
@@ -135,8 +135,8 @@ TEST_F(Tabelle, EnterTakesTheQuantity)
         EXPECT_EQ(line(5)->VSumme, total);
         EXPECT_EQ(band.VGesamtSumme, before - oldLine + total) << "changed by the line's difference";
         EXPECT_EQ(cell(3, 5), platform::formatFixed(c.taken, 2));
-        EXPECT_EQ(k->ansicht.edit3, band.VGesamtSumme.format(2) + QStringLiteral(" €"));
-        EXPECT_FALSE(k->ansicht.grid.editorOn);
+        EXPECT_EQ(k->view.edit3, band.VGesamtSumme.format(2) + QStringLiteral(" €"));
+        EXPECT_FALSE(k->view.grid.editorOn);
         EXPECT_EQ(band.VModified, c.taken != oldQuantity);
         if (c.taken != 4) {
             EXPECT_EQ(cell(5, 5), total.format(2));
@@ -190,7 +190,7 @@ TEST_F(Tabelle, EscapeAnotherCellAndLeavingRestoreTheStoredQuantity)
     QChar escape(27);
     k->StringGrid1OnKeyPress(escape);
     EXPECT_EQ(cell(3, 5), QStringLiteral("4,00"));
-    EXPECT_FALSE(k->ansicht.grid.editorOn);
+    EXPECT_FALSE(k->view.grid.editorOn);
 
     cell(3, 5) = QStringLiteral("17");
     EXPECT_TRUE(k->StringGrid1OnSelectCell(3, 7));
@@ -212,8 +212,8 @@ TEST_F(Tabelle, KeysOnCellsThatMayNotBeEditedBeep)
     buildA();
     int beeps = 0;
     core::ScopedBeepHook hook([&] { ++beeps; });
-    k->ansicht.grid.currentCol = 4;
-    k->ansicht.grid.currentRow = 5;
+    k->view.grid.currentCol = 4;
+    k->view.grid.currentRow = 5;
     QChar key('5');
     k->StringGrid1OnKeyPress(key);
     EXPECT_EQ(key, QChar(0));

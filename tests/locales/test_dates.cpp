@@ -104,16 +104,16 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
 
     // A new project, saved, read back, changed and saved again.
     Get_MaskSetByBez(QStringLiteral("Projekt bearbeiten"));
-    ProjektEdits project;
-    ASSERT_EQ(Lese_Projekt(db, project), ProjektRead::New);
+    ProjectEdits project;
+    ASSERT_EQ(Lese_Projekt(db, project), ProjectRead::New);
     project.name1 = QStringLiteral("Halle Gebietsschema");
     project.bearbeiter = QStringLiteral("B. Ort");
     project.datum = QDate(2024, 11, 23);
     ASSERT_EQ(Speichere_Projekt(db, project, ActMS), ProjektSave::Saved);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
     const int pid = VProjekt.VPID;
-    ProjektEdits read;
-    ASSERT_EQ(Lese_Projekt(db, read), ProjektRead::Read);
+    ProjectEdits read;
+    ASSERT_EQ(Lese_Projekt(db, read), ProjectRead::Read);
     EXPECT_EQ(read.name1, project.name1);
     EXPECT_EQ(read.datum, project.datum);
     read.name2 = QStringLiteral("Halle B");
@@ -127,15 +127,15 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     // Its customer.
     Get_MaskSetByBez(QStringLiteral("Kunden bearbeiten"));
     const KomArten kinds = Lese_Kommunikationsarten(db);
-    KundeEdits customer;
-    ASSERT_EQ(Lese_Kunde(db, customer, kinds), KundeRead::New);
+    CustomerEdits customer;
+    ASSERT_EQ(Lese_Kunde(db, customer, kinds), CustomerRead::New);
     takeSnapshot(customer);
     customer.name1 = QStringLiteral("Kunde Gebietsschema");
     customer.kom.telefon = QStringLiteral("0711 4");
     ASSERT_EQ(Speichere_Kunde(db, customer, kinds, ActMS), KundeSave::Saved);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
-    KundeEdits customerRead;
-    ASSERT_EQ(Lese_Kunde(db, customerRead, kinds), KundeRead::Read);
+    CustomerEdits customerRead;
+    ASSERT_EQ(Lese_Kunde(db, customerRead, kinds), CustomerRead::Read);
     EXPECT_EQ(customerRead.name1, customer.name1);
     EXPECT_EQ(customerRead.kom.telefon, customer.kom.telefon);
     const QString customerRow = QStringLiteral("FROM TKunden WHERE KDID = %1").arg(VKDIDStr);
@@ -144,8 +144,8 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
 
     // A band of the project with two lines.
     create(pid);
-    k->kette.AnzEinheitenEdit.text = QStringLiteral("3");
-    k->kette.AnzLBEdit.text = QStringLiteral("1");
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("3");
+    k->chain.AnzLBEdit.text = QStringLiteral("1");
     // The band's article, as the series choice sets it: the maker's own customer article.
     ActPLB->VArtNr = QStringLiteral("1500-158-GT-RIR");
     ActPLB->VKDIDStr = QStringLiteral("1");

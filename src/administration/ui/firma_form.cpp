@@ -53,7 +53,7 @@ void TForm004::FormCreate()
 {
     Init_MaskText();
     Init_Button();
-    FirmaEdits e;
+    CompanyEdits e;
     if (DBK) {
         kinds_ = Lese_Kommunikationsarten(*DBK);
         Lese_Firma(*DBK, e, kinds_);
@@ -62,7 +62,7 @@ void TForm004::FormCreate()
     Edit2->setFocus();
 }
 
-void TForm004::showEdits(const FirmaEdits& e)
+void TForm004::showEdits(const CompanyEdits& e)
 {
     const std::pair<QLineEdit*, QString> texts[] = {
         {Edit2, e.name1},        {Edit3, e.name2},    {Edit6, e.strasse},    {Edit7, e.plz},
@@ -73,9 +73,9 @@ void TForm004::showEdits(const FirmaEdits& e)
         showText(edit, text);
 }
 
-FirmaEdits TForm004::edits() const
+CompanyEdits TForm004::edits() const
 {
-    FirmaEdits e;
+    CompanyEdits e;
     e.name1 = Edit2->text();
     e.name2 = Edit3->text();
     e.strasse = Edit6->text();
@@ -117,7 +117,7 @@ void TForm004::Button02Click()
 {
     if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
         return;
-    FirmaEdits e;
+    CompanyEdits e;
     if (!runShown([&] { deleteCompany(*DBK, e); }))
         return;
     showEdits(e);

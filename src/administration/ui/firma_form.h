@@ -27,7 +27,7 @@ public:
 
     // Reads the company once per instance (the form's activation at its creation).
     void FormCreate() override;
-    FirmaEdits edits() const;
+    CompanyEdits edits() const;
     bool Speichere_Firma();
     bool Pruefe_ob_Aenderungen();
     void Button01Click();
@@ -40,7 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void showEdits(const FirmaEdits& e);
+    void showEdits(const CompanyEdits& e);
 
     KomArten kinds_;
 };

@@ -95,7 +95,7 @@ void TForm003::FormCreate()
     Lese_Projekt();
 }
 
-void TForm003::showEdits(const ProjektEdits& e)
+void TForm003::showEdits(const ProjectEdits& e)
 {
     const std::pair<QLineEdit*, QString> texts[] = {
         {Edit1, e.nr},  {Edit2, e.name1},    {Edit3, e.name2}, {Edit4, e.name3}, {Edit5, e.bearbeiter}, {Edit6, e.strasse},
@@ -107,9 +107,9 @@ void TForm003::showEdits(const ProjektEdits& e)
     Memo1->setPlainText(toEditorLineEnds(e.bemerk));
 }
 
-ProjektEdits TForm003::edits() const
+ProjectEdits TForm003::edits() const
 {
-    ProjektEdits e;
+    ProjectEdits e;
     e.nr = Edit1->text();
     e.name1 = Edit2->text();
     e.name2 = Edit3->text();
@@ -130,9 +130,9 @@ void TForm003::Lese_Projekt()
 {
     if (!DBK)
         return;
-    ProjektEdits e;
-    const ProjektRead result = administration::Lese_Projekt(*DBK, e);
-    if (result == ProjektRead::Failed) {
+    ProjectEdits e;
+    const ProjectRead result = administration::Lese_Projekt(*DBK, e);
+    if (result == ProjectRead::Failed) {
         // Nothing was read: saving these edits would overwrite the stored project.
         readFailed_ = true;
         for (const char* name : {"Button01", "Button03", "Button82"})

@@ -32,7 +32,7 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
 
     void FormCreate() override;
-    ProjektEdits edits() const;
+    ProjectEdits edits() const;
     bool Speichere_Projekt();
     bool Pruefe_ob_Aenderungen();
     void Weiter();
@@ -45,10 +45,10 @@ public:
 
 private:
     void Lese_Projekt();
-    void showEdits(const ProjektEdits& e);
+    void showEdits(const ProjectEdits& e);
 
     bool readFailed_ = false;
-    ProjektEdits shown_; // as read or last saved
+    ProjectEdits shown_; // as read or last saved
 };
 
 } // namespace administration::ui

@@ -59,7 +59,7 @@ void TForm005::FormCreate()
 {
     Init_MaskText();
     Init_Button();
-    KundeEdits e;
+    CustomerEdits e;
     if (DBK) {
         kinds_ = Lese_Kommunikationsarten(*DBK);
         Lese_Kunde(*DBK, e, kinds_);
@@ -69,7 +69,7 @@ void TForm005::FormCreate()
     Edit2->setFocus();
 }
 
-void TForm005::showEdits(const KundeEdits& e)
+void TForm005::showEdits(const CustomerEdits& e)
 {
     const std::pair<QLineEdit*, QString> texts[] = {
         {Edit2, e.name1}, {Edit3, e.name2},        {Edit4, e.name3},    {Edit6, e.strasse},
@@ -80,9 +80,9 @@ void TForm005::showEdits(const KundeEdits& e)
         showText(edit, text);
 }
 
-KundeEdits TForm005::edits() const
+CustomerEdits TForm005::edits() const
 {
-    KundeEdits e;
+    CustomerEdits e;
     e.name1 = Edit2->text();
     e.name2 = Edit3->text();
     e.name3 = Edit4->text();
@@ -131,7 +131,7 @@ void TForm005::Button02Click()
 {
     if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
         return;
-    KundeEdits e;
+    CustomerEdits e;
     if (!runShown([&] { deleteCustomer(*DBK, e); }))
         return;
     showEdits(e);

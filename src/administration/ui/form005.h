@@ -29,7 +29,7 @@ public:
 
     // Reads the customer once per instance (the form's activation at its creation).
     void FormCreate() override;
-    KundeEdits edits() const;
+    CustomerEdits edits() const;
     bool Speichere_Kunde();
     bool Pruefe_ob_Aenderungen();
     void Weiter();
@@ -40,7 +40,7 @@ public:
     void Button82Click();
 
 private:
-    void showEdits(const KundeEdits& e);
+    void showEdits(const CustomerEdits& e);
 
     KomArten kinds_;
 };

@@ -149,7 +149,7 @@ void TForm009::FormCreate()
     Init_Button();
     if (!DBK)
         return;
-    const VorgabeEdits e = readDefaults(*DBK);
+    const DefaultsEdits e = readDefaults(*DBK);
     Label50->setText(e.version);
     Edit1->setText(e.logo);
     fill(ComboBox1, e.preisarten, e.preisart);
@@ -166,9 +166,9 @@ void TForm009::FormCreate()
     fill(ComboBox3, e.waehrungen, e.waehrung);
 }
 
-VorgabeEdits TForm009::edits() const
+DefaultsEdits TForm009::edits() const
 {
-    VorgabeEdits e;
+    DefaultsEdits e;
     e.version = Label50->text();
     e.logo = Edit1->text();
     e.preisart = ComboBox1->currentText();
@@ -204,7 +204,7 @@ bool TForm009::Speichere_Vorgaben()
 {
     if (!DBK)
         return false;
-    const VorgabeEdits e = edits();
+    const DefaultsEdits e = edits();
     if (const auto error = checkVorgaben(e)) {
         platform::dialogs().message(kNoticeTitle, error->message);
         control(error->field)->setFocus();

@@ -57,7 +57,7 @@ public:
 
     // Reads the settings once per instance (the form's activation at its creation).
     void FormCreate() override;
-    VorgabeEdits edits() const;
+    DefaultsEdits edits() const;
     // False when a typed value is refused (message shown, focus on its field) or the database
     // failed.
     bool Speichere_Vorgaben();

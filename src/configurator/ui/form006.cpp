@@ -266,8 +266,8 @@ void TForm006::buildLayout()
     prices->addWidget(legend);
     prices->addStretch(1);
 
-    grid_ = new StuecklisteGrid(*core_, groupBox1_);
-    connect(grid_, &StuecklisteGrid::viewChanged, this, &TForm006::showFormView);
+    grid_ = new PartsListGrid(*core_, groupBox1_);
+    connect(grid_, &PartsListGrid::viewChanged, this, &TForm006::showFormView);
     content->addWidget(grid_, 1);
 
     auto* total = new QHBoxLayout;
@@ -310,7 +310,7 @@ void TForm006::buildLayout()
 
 void TForm006::connectLists()
 {
-    for (OptionList* l : core_->kette.all()) {
+    for (OptionList* l : core_->chain.all()) {
         const QString name = l->control;
         if (auto* box = findChild<QComboBox*>(name)) {
             // Entering the series box starts the band again from the series.
@@ -408,7 +408,7 @@ void TForm006::wireBandEdits()
 
 void TForm006::takeEditTexts()
 {
-    ChainView& a = core_->kette;
+    ChainView& a = core_->chain;
     for (const BandEdit& e : kBandEdits) {
         if (auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name)))
             (a.*(e.field)).text = edit->text();
@@ -461,7 +461,7 @@ bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
 
 void TForm006::showChain()
 {
-    ChainView& k = core_->kette;
+    ChainView& k = core_->chain;
     for (const OptionList* l : k.all()) {
         if (auto* box = findChild<QComboBox*>(l->control)) {
             const QSignalBlocker block(box);
@@ -533,7 +533,7 @@ void TForm006::showChain()
     // The core names the control to take the focus; moving it there is done once.
     if (!k.focus.isEmpty()) {
         const QString target = k.focus;
-        core_->kette.focus.clear();
+        core_->chain.focus.clear();
         if (QWidget* w = findChild<QWidget*>(target))
             w->setFocus(Qt::OtherFocusReason);
     }
@@ -541,7 +541,7 @@ void TForm006::showChain()
 
 void TForm006::showFormView()
 {
-    const FormView& a = core_->ansicht;
+    const FormView& a = core_->view;
     if (a.captionSet)
         setWindowTitle(a.windowCaption);
     for (const auto& [name, text] : a.texts) {

@@ -1,7 +1,7 @@
 #pragma once
 // The configurator form: the open project's light bands as tabs, the option lists, the bill
 // of materials and the buttons. It shows what the configurator core decides (Konfigurator::
-// ansicht) and hands the user's actions to it.
+// view) and hands the user's actions to it.
 #include "configurator/konfigurator.h"
 #include "configurator/ui/stueckliste_grid.h"
 #include "core/ui/form_activation.h"
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<Konfigurator> core_;
     QGroupBox* groupBox1_ = nullptr;
     QTabBar* tabControl_ = nullptr;
-    StuecklisteGrid* grid_ = nullptr;
+    PartsListGrid* grid_ = nullptr;
     QWidget* panel4_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit3_ = nullptr;

@@ -63,7 +63,7 @@ bool TForm006::eventFilter(QObject* watched, QEvent* event)
 
 void TForm006::showPriceControls()
 {
-    const PriceView& p = core_->ansicht.preise;
+    const PriceView& p = core_->view.preise;
     for (std::size_t i = 0; i < levelLabels_.size(); ++i) {
         QLabel* level = levelLabels_[i];
         QPalette pal = level->palette();

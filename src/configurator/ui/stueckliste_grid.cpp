@@ -41,7 +41,7 @@ QChar keyChar(const QKeyEvent& key)
 // the texts: the editor writes into the core's cell as the user types.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(Konfigurator& core, StuecklisteGrid* grid)
+    CellDelegate(Konfigurator& core, PartsListGrid* grid)
         : QStyledItemDelegate(grid)
         , core_(core)
         , grid_(grid)
@@ -93,14 +93,14 @@ public:
         const std::pair<int, int> cell{index.column() + 1, index.row() + 1};
         Konfigurator* core = &core_;
         QObject::connect(editor, &QLineEdit::textEdited, editor,
-                         [core, cell](const QString& text) { core->ansicht.grid.cells[cell] = text; });
+                         [core, cell](const QString& text) { core->view.grid.cells[cell] = text; });
         return editor;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        const auto it = core_.ansicht.grid.cells.find({index.column() + 1, index.row() + 1});
-        static_cast<QLineEdit*>(editor)->setText(it == core_.ansicht.grid.cells.end() ? QString() : it->second);
+        const auto it = core_.view.grid.cells.find({index.column() + 1, index.row() + 1});
+        static_cast<QLineEdit*>(editor)->setText(it == core_.view.grid.cells.end() ? QString() : it->second);
     }
 
     // The core takes the value itself on Enter.
@@ -125,7 +125,7 @@ protected:
 
 private:
     Konfigurator& core_;
-    StuecklisteGrid* grid_;
+    PartsListGrid* grid_;
 };
 
 class FocusFilter : public QObject {
@@ -206,7 +206,7 @@ void onUserFocusIn(QWidget* widget, std::function<void()> handler)
     widget->installEventFilter(new FocusFilter(widget, QEvent::FocusIn, std::move(handler)));
 }
 
-StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent)
+PartsListGrid::PartsListGrid(Konfigurator& core, QWidget* parent)
     : QTableWidget(parent)
     , core_(core)
 {
@@ -218,20 +218,20 @@ StuecklisteGrid::StuecklisteGrid(Konfigurator& core, QWidget* parent)
     // the form; inside the grid they would keep a keyboard user in it (the arrows move there).
     setTabKeyNavigation(false);
     setItemDelegate(new CellDelegate(core_, this));
-    connect(qApp, &QApplication::focusChanged, this, &StuecklisteGrid::leftGrid);
+    connect(qApp, &QApplication::focusChanged, this, &PartsListGrid::leftGrid);
     // A click on the current cell opens its editor too (a click on another cell makes that one
     // current first).
     connect(this, &QTableWidget::cellClicked, this, [this] {
-        if (core_.ansicht.grid.editorOn)
+        if (core_.view.grid.editorOn)
             openEditorIfAllowed();
     });
 }
 
-void StuecklisteGrid::showView()
+void PartsListGrid::showView()
 {
     const QSignalBlocker block(this);
     showing_ = true;
-    const GridView& g = core_.ansicht.grid;
+    const GridView& g = core_.view.grid;
     if (g.laidOut) {
         setColumnCount(std::max(0, g.columnCount - 1));
         setRowCount(std::max(0, g.rowCount - 1));
@@ -281,10 +281,10 @@ void StuecklisteGrid::showView()
     viewport()->update();
 }
 
-void StuecklisteGrid::openEditorIfAllowed()
+void PartsListGrid::openEditorIfAllowed()
 {
     const QModelIndex index = currentIndex();
-    if (state() == QAbstractItemView::EditingState || !index.isValid() || !core_.ansicht.grid.editing
+    if (state() == QAbstractItemView::EditingState || !index.isValid() || !core_.view.grid.editing
         || !core_.CanSelectCell(index.column() + 1, index.row() + 1))
         return;
     setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -292,7 +292,7 @@ void StuecklisteGrid::openEditorIfAllowed()
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void StuecklisteGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void PartsListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableWidget::currentChanged(current, previous);
     if (showing_ || !current.isValid())
@@ -310,11 +310,11 @@ void StuecklisteGrid::currentChanged(const QModelIndex& current, const QModelInd
     openEditorIfAllowed();
 }
 
-bool StuecklisteGrid::cellKey(QLineEdit* editor, QChar key)
+bool PartsListGrid::cellKey(QLineEdit* editor, QChar key)
 {
     const QModelIndex index = currentIndex();
     if (editor && index.isValid())
-        core_.ansicht.grid.cells[{index.column() + 1, index.row() + 1}] = editor->text();
+        core_.view.grid.cells[{index.column() + 1, index.row() + 1}] = editor->text();
     const QChar typed = key;
     core_.StringGrid1OnKeyPress(key);
     if (typed == QChar(13) || typed == QChar(27)) {
@@ -333,7 +333,7 @@ bool StuecklisteGrid::cellKey(QLineEdit* editor, QChar key)
     return true;
 }
 
-void StuecklisteGrid::keyPressEvent(QKeyEvent* event)
+void PartsListGrid::keyPressEvent(QKeyEvent* event)
 {
     // Keys on the grid itself (no editor open): the same handling as in the editor.
     const QChar ch = keyChar(*event);
@@ -348,11 +348,11 @@ void StuecklisteGrid::keyPressEvent(QKeyEvent* event)
     openEditorIfAllowed();
     if (QLineEdit* editor = openEditor()) {
         editor->setText(QString(typed));
-        core_.ansicht.grid.cells[{currentColumn() + 1, currentRow() + 1}] = editor->text();
+        core_.view.grid.cells[{currentColumn() + 1, currentRow() + 1}] = editor->text();
     }
 }
 
-QLineEdit* StuecklisteGrid::openEditor() const
+QLineEdit* PartsListGrid::openEditor() const
 {
     // An editor closed before may still wait for its deletion, hidden.
     for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>())
@@ -361,7 +361,7 @@ QLineEdit* StuecklisteGrid::openEditor() const
     return nullptr;
 }
 
-void StuecklisteGrid::leftGrid(QWidget* old, QWidget* now)
+void PartsListGrid::leftGrid(QWidget* old, QWidget* now)
 {
     const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
     // Leaving the window (now null) is not leaving the grid.

@@ -11,10 +11,10 @@ class QLineEdit;
 
 namespace configurator::ui {
 
-class StuecklisteGrid : public QTableWidget {
+class PartsListGrid : public QTableWidget {
     Q_OBJECT
 public:
-    StuecklisteGrid(Konfigurator& core, QWidget* parent);
+    PartsListGrid(Konfigurator& core, QWidget* parent);
 
     // Draws the core's grid view: headings, widths, cells, the current cell and its editor.
     void showView();
