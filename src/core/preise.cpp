@@ -8,7 +8,6 @@
 
 #include <QStringList>
 
-#include <cmath>
 #include <cstdint>
 
 using platform::Params;
@@ -163,14 +162,6 @@ platform::Currency salePrice(platform::Currency listPrice, const QString& foundU
 
 platform::Currency lineTotal(double quantity, platform::Currency salePrice)
 {
-    // A whole quantity (the usual case) gives an exact product in ten-thousandths: rounded to
-    // cents there, without the decimal expansion of the quantity.
-    std::int64_t product = 0;
-    if (quantity == std::trunc(quantity) && std::fabs(quantity) < 9e15
-        && !__builtin_mul_overflow(std::int64_t(quantity), salePrice.raw(), &product))
-        return platform::Currency::fromRaw(product)
-            .mulDiv(platform::Currency::fromRaw(1), platform::Currency::fromRaw(1), 2, platform::Rounding::HalfToEven)
-            .value_or(platform::Currency());
     return platform::Currency::multiply(quantity, salePrice, 2, true).value_or(platform::Currency());
 }
 

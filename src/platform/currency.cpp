@@ -86,6 +86,12 @@ std::optional<Currency> Currency::multiply(double quantity, Currency price)
 
 std::optional<Currency> Currency::multiply(double quantity, Currency price, int decimals, bool tiesToEven)
 {
+    // A whole quantity (the usual case) gives an exact product in ten-thousandths: rounded there,
+    // without the decimal expansion of the quantity.
+    std::int64_t whole = 0;
+    if (quantity == std::trunc(quantity) && std::fabs(quantity) < 9e15
+        && !__builtin_mul_overflow(std::int64_t(quantity), price.raw_, &whole))
+        return fromRaw(whole).mulDiv(fromRaw(1), fromRaw(1), decimals, tieRule(tiesToEven));
     if (auto p = product(quantity, price))
         return fromDecimal(p->rounded(std::clamp(decimals, 0, 4), tieRule(tiesToEven)), Rounding::TowardZero);
     return std::nullopt;
