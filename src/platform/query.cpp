@@ -123,6 +123,23 @@ QString Stored::text() const
     }
 }
 
+Value Stored::value() const
+{
+    switch (kind_) {
+    case Kind::Integer: return Value(i_);
+    case Kind::Real: return Value(d_);
+    case Kind::Text: return Value(t_);
+    case Kind::Stored:
+        switch (sqlite3_value_type(v_)) {
+        case SQLITE_INTEGER: return Value(std::int64_t(sqlite3_value_int64(v_)));
+        case SQLITE_FLOAT: return Value(sqlite3_value_double(v_));
+        case SQLITE_TEXT: return Value(text());
+        default: return Value(); // the system stores no binary values
+        }
+    default: return Value();
+    }
+}
+
 Stored Stored::owned() const
 {
     if (kind_ != Kind::Stored)

@@ -60,6 +60,9 @@ public:
     std::optional<std::int64_t> integer() const; // whole numbers only (also a real without fraction)
     std::optional<double> number() const; // integers and reals; texts that are numbers
     QString text() const; // "" for Null
+    // The value as a record set hands out a column declared a number or a text (neither money
+    // nor date): whole numbers, reals and texts as stored, Null as Null.
+    Value value() const;
     Stored owned() const;
     Stored kept() const;
 

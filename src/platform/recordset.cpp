@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 #include <array>
@@ -31,7 +33,13 @@ using detail::storedMoney;
 
 namespace {
 
-void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql)
+// The texts of a statement's parameters in UTF-8, where the engine reads them without a copy of
+// its own: it must outlive every step of the statement (a kept statement given back holds on to
+// them, but is bound afresh before it runs again). Sized once per binding, so no text moves.
+using BoundTexts = QVarLengthArray<char, 512>;
+
+// `room`, when given, has space for the text's UTF-8 and is moved past it.
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql, char** room = nullptr)
 {
     int rc = SQLITE_OK;
     if (v.isNull()) {
@@ -41,8 +49,14 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const
     } else if (auto r = v.real()) {
         rc = sqlite3_bind_double(stmt, index, *r);
     } else if (auto t = v.text()) {
-        const QByteArray u = t->toUtf8();
-        rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        if (room) {
+            char* begin = *room;
+            *room = QStringEncoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless).appendToBuffer(begin, *t);
+            rc = sqlite3_bind_text(stmt, index, begin, int(*room - begin), SQLITE_STATIC);
+        } else {
+            const QByteArray u = t->toUtf8();
+            rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
     } else if (auto m = v.money()) {
         rc = sqlite3_bind_double(stmt, index, storedMoney(*m, sql));
     } else if (auto d = v.date()) {
@@ -54,14 +68,21 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const
         fail(db, sql);
 }
 
-void bindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, const QString& sql, int first = 1)
+// Binds every parameter, Null ones included, so that nothing of an earlier run is left bound.
+void bindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, const QString& sql, BoundTexts& texts)
 {
-    const int expected = sqlite3_bind_parameter_count(stmt) - (first - 1);
+    const int expected = sqlite3_bind_parameter_count(stmt);
     if (int(params.size()) != expected)
         throw DbError(SQLITE_RANGE, QStringLiteral("%1 Parameter erwartet, %2 übergeben").arg(expected).arg(params.size()),
                       sql);
+    qsizetype space = 0;
+    for (const Value& v : params)
+        if (const QString* t = v.text())
+            space += QStringEncoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless).requiredSpace(t->size());
+    texts.resize(space);
+    char* room = texts.data();
     for (size_t i = 0; i < params.size(); ++i)
-        bindValue(db, stmt, first + int(i), params[i], sql);
+        bindValue(db, stmt, 1 + int(i), params[i], sql, &room);
 }
 
 enum class ColumnKind { Other, Integer, Real, Text, Money, Date };
@@ -162,8 +183,12 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
 std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
-    const QByteArray p = nativeFileName(path); // the engine takes the name's bytes as they are
-    const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    QByteArray p = nativeFileName(path); // the engine takes the name's bytes as they are
+    // Names may be URIs only so that ATTACH can take one (a file attached read-only); a file
+    // whose own name starts that way is named through its folder instead.
+    if (p.startsWith("file:"))
+        p.prepend("./");
+    const int rc = sqlite3_open_v2(p.constData(), &db, flags | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -232,6 +257,11 @@ Value Database::scalar(const QString& sql, const Params& params)
 
 // ---------------------------------------------------------------------------------------------
 // Transactions
+
+bool Database::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 Transaction::Transaction(Database& db)
     : db_(db)
@@ -336,6 +366,21 @@ struct Column : detail::ResultColumn {
     ColumnKind kind = ColumnKind::Other;
 };
 
+// Callers name their columns with literals, whose text stays at one address: a small cache by
+// that address, kept with the source's columns for every set opened on it, saves the hashing. The
+// address is spread over the slots, as literals lie close together, and a name looks at a few
+// slots, so that the names readers use do not push each other out. A hit must still be the same
+// text: a name on the heap is kept in its slot, so that its address cannot come to hold another
+// text meanwhile; a static one is compared with the column's name. At most 64 names per source.
+struct NameSlot {
+    const QChar* key = nullptr;
+    qsizetype size = 0;
+    int index = 0;
+    QString held;
+};
+constexpr unsigned kNameSlots = 64;
+constexpr unsigned kNameProbes = 4;
+
 } // namespace
 
 // What the statement of one source gives, read once per prepared statement and shared by every
@@ -348,6 +393,7 @@ struct detail::Shape {
     std::vector<Column> columns; // visible columns only
     std::vector<ColumnKind> cellKinds; // the kind of each cell of a row, hidden key included
     QHash<QString, int> byName; // exact names
+    mutable std::array<NameSlot, kNameSlots> nameCache{}; // by the address of the name's text
     int reprepared = 0; // SQLite's count of automatic re-preparations when it was read
 };
 
@@ -485,7 +531,7 @@ struct Recordset::Impl {
         ++rows;
     }
 
-    Value valueAt(int row, int col) const
+    [[gnu::always_inline]] Value valueAt(int row, int col) const
     {
         const Cell& c = cell(row, col);
         switch (c.type) {
@@ -503,38 +549,72 @@ struct Recordset::Impl {
             }
         case SQLITE_TEXT: {
             Value text; // the text moves into the value instead of being shared with a copy
-            text.v_ = textAt(c, col);
+            text.v_.emplace<QString>(textAt(c, col));
             return text;
         }
         default: return Value();
         }
     }
 
-    // The last text handed out per column, where it lies in the byte store and as read: a
-    // column whose rows repeat a text (a code, a font, a flag) or a field read twice shares the
-    // text read before instead of reading it again. One text per column at most.
+    // The last text handed out per column and where it lies in the byte store: a column whose
+    // rows repeat a text (a code, a font, a flag) or a field read twice shares the text read
+    // before instead of reading it again. A column whose texts do not repeat keeps none, so
+    // that its texts are handed out without being shared. One text per column at most.
     struct TextMemo {
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
+        bool set = false; // offset and length name the last text read
+        bool kept = false; // `text` holds it
+        bool shared = false; // `text` was handed out again
         QString text;
-        bool set = false;
     };
-    mutable std::vector<TextMemo> textMemo;
+    mutable std::vector<TextMemo> textMemo; // one per cell of a row
+
+    static bool sameBytes(const char* a, const char* b, std::uint32_t n)
+    {
+        if (n >= 8) { // most texts differ in their first or last eight bytes
+            std::uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y)
+                return false;
+            std::memcpy(&x, a + n - 8, 8);
+            std::memcpy(&y, b + n - 8, 8);
+            if (x != y)
+                return false;
+        }
+        return std::memcmp(a, b, n) == 0;
+    }
 
     QString textAt(const Cell& c, int col) const
     {
-        if (textMemo.empty())
+        if (textMemo.empty()) [[unlikely]]
             textMemo.resize(size_t(width));
         TextMemo& memo = textMemo[size_t(col)];
         const char* p = bytes.data() + c.s.offset;
-        if (memo.set && memo.length == c.s.length
-            && (memo.offset == c.s.offset || std::memcmp(bytes.data() + memo.offset, p, c.s.length) == 0))
-            return memo.text;
-        memo.text = QString::fromUtf8(p, qsizetype(c.s.length));
+        const bool repeated = memo.set && memo.length == c.s.length
+                              && (memo.offset == c.s.offset || sameBytes(bytes.data() + memo.offset, p, c.s.length));
         memo.offset = c.s.offset;
         memo.length = c.s.length;
         memo.set = true;
-        return memo.text;
+        if (repeated) {
+            if (!memo.kept) {
+                memo.text = QString::fromUtf8(p, qsizetype(c.s.length));
+                memo.kept = true;
+            }
+            memo.shared = true;
+            return memo.text;
+        }
+        if (memo.shared) { // the column repeats its texts: this one is kept too
+            memo.text = QString::fromUtf8(p, qsizetype(c.s.length));
+            memo.shared = false;
+            return memo.text;
+        }
+        if (memo.kept) {
+            memo.text = QString();
+            memo.kept = false;
+        }
+        return QString::fromUtf8(p, qsizetype(c.s.length));
     }
 
     // A stored amount outside Currency's range is an error, never another amount.
@@ -555,40 +635,72 @@ struct Recordset::Impl {
         return c.name.toLower();
     }
 
-    // Callers name their columns with literals, whose text stays at one address: a small cache
-    // by that address saves the hashing; a hit is confirmed by comparing the name. The address
-    // is spread over the slots, as literals lie close together, and a name looks at a few
-    // slots, so that the names a reader uses do not push each other out.
-    static constexpr unsigned kNameSlots = 64;
-    static constexpr unsigned kNameProbes = 4;
-    mutable std::array<std::pair<const QChar*, int>, kNameSlots> nameCache{};
+    static unsigned nameHome(const QChar* key)
+    {
+        return unsigned((std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ULL) >> 58);
+    }
+
+    // Two texts of `n` characters, compared a word at a time (column names are short).
+    static bool sameChars(const QChar* a, const QChar* b, qsizetype n)
+    {
+        const char* p = reinterpret_cast<const char*>(a);
+        const char* q = reinterpret_cast<const char*>(b);
+        const size_t bytes = size_t(n) * sizeof(QChar);
+        std::uint64_t x, y;
+        if (bytes < 8) {
+            for (size_t i = 0; i < bytes; i += 2)
+                if (std::memcmp(p + i, q + i, 2) != 0)
+                    return false;
+            return true;
+        }
+        for (size_t i = 0; i + 8 < bytes; i += 8) {
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y)
+                return false;
+        }
+        std::memcpy(&x, p + bytes - 8, 8); // the last word, overlapping the one before
+        std::memcpy(&y, q + bytes - 8, 8);
+        return x == y;
+    }
 
     int visibleIndex(const QString& name) const
     {
         const QChar* key = name.constData();
-        const unsigned home = unsigned((std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ULL) >> 58);
+        const unsigned home = nameHome(key);
         for (unsigned probe = 0; probe < kNameProbes; ++probe) {
-            const auto& slot = nameCache[(home + probe) % kNameSlots];
-            if (slot.first == key) {
-                const QString& hit = shape->columns[size_t(slot.second)].name;
-                if (hit.size() == name.size() && std::memcmp(hit.constData(), key, size_t(name.size()) * sizeof(QChar)) == 0)
-                    return slot.second;
+            const NameSlot& slot = shape->nameCache[(home + probe) % kNameSlots];
+            if (slot.key == key) {
+                if (slot.size == name.size()
+                    && (name.isSharedWith(slot.held)
+                        || sameChars(shape->columns[size_t(slot.index)].name.constData(), key, slot.size)))
+                    return slot.index;
                 break;
             }
-            if (!slot.first)
+            if (!slot.key)
                 break;
         }
+        return lookUpName(name);
+    }
+
+    [[gnu::noinline]] int lookUpName(const QString& name) const
+    {
         auto it = shape->byName.constFind(name);
         if (it != shape->byName.constEnd()) {
-            auto* slot = &nameCache[home];
+            const QChar* key = name.constData();
+            const unsigned home = nameHome(key);
+            NameSlot* slot = &shape->nameCache[home];
             for (unsigned probe = 0; probe < kNameProbes; ++probe) {
-                auto& candidate = nameCache[(home + probe) % kNameSlots];
-                if (!candidate.first || candidate.first == key) {
+                NameSlot& candidate = shape->nameCache[(home + probe) % kNameSlots];
+                if (!candidate.key || candidate.key == key) {
                     slot = &candidate;
                     break;
                 }
             }
-            *slot = {key, it.value()};
+            slot->key = key;
+            slot->size = name.size();
+            slot->index = it.value();
+            slot->held = name;
             return it.value();
         }
         const std::vector<Column>& columns = shape->columns;
@@ -719,13 +831,15 @@ Database::~Database()
 int Database::execute(const QString& sql, const Params& params)
 {
     // A writer that runs one text row after row parses it once.
-    sqlite3_stmt* s = prepared_->take(sql);
+    BoundTexts texts; // outlives the statement's steps
+    detail::StatementCache::Entry* slot = nullptr;
+    sqlite3_stmt* s = prepared_->take(sql, slot);
+    const auto giveBack = qScopeGuard([&] { prepared_->giveBack(*slot, s, nullptr); });
     if (!s) {
         Stmt fresh(db_, sql);
         s = fresh.release();
     }
-    const auto giveBack = qScopeGuard([&] { prepared_->giveBack(sql, s, nullptr); });
-    bindAll(db_, s, params, sql);
+    bindAll(db_, s, params, sql, texts);
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE)
@@ -739,7 +853,7 @@ int Database::execute(const QString& sql, const Params& params)
 namespace {
 
 // The statement a set is read with: taken from the kept ones or freshly prepared, and given
-// back (reset, its parameters cleared) when the set has been read.
+// back (reset) when the set has been read.
 class SourceStatement {
 public:
     SourceStatement(sqlite3* db, detail::StatementCache& kept, const QString& source)
@@ -747,18 +861,16 @@ public:
         , kept_(kept)
         , source_(source)
     {
-        stmt_ = kept_.take(source, &shape_);
+        stmt_ = kept_.take(source, slot_, &shape_);
         reused_ = stmt_ != nullptr;
     }
     ~SourceStatement()
     {
-        if (!stmt_)
-            return;
-        if (keep_) {
-            kept_.giveBack(source_, stmt_, shape_);
-        } else {
+        if (!keep_) {
             sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
         }
+        kept_.giveBack(*slot_, stmt_, shape_);
     }
     SourceStatement(const SourceStatement&) = delete;
     SourceStatement& operator=(const SourceStatement&) = delete;
@@ -775,9 +887,10 @@ public:
         if (isIdentifier(source_)) {
             const QString name = source_.trimmed().remove(u'[').remove(u']');
             const Value kind = [&] {
+                BoundTexts texts;
                 Stmt s(db_, QStringLiteral(
                                 "SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"));
-                bindAll(db_, s.get(), {Value(name)}, s.sql());
+                bindAll(db_, s.get(), {Value(name)}, s.sql(), texts);
                 return s.step() ? Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))))
                                 : Value();
             }();
@@ -840,6 +953,7 @@ private:
     sqlite3* db_;
     detail::StatementCache& kept_;
     const QString& source_;
+    detail::StatementCache::Entry* slot_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     std::shared_ptr<const Shape> shape_;
     bool reused_ = false;
@@ -851,6 +965,7 @@ private:
 Recordset Database::openRecordset(const QString& source, const Params& params)
 {
     for (int attempt = 0;; ++attempt) {
+        BoundTexts texts; // outlives the statement's steps
         SourceStatement stmt(db_, *prepared_, source);
         if (!stmt.reused())
             stmt.prepare();
@@ -859,7 +974,7 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
         Recordset::Impl& d = *rs.d_;
         d.db = shared_from_this();
         try {
-            bindAll(db_, stmt.get(), params, stmt.shape()->sql);
+            bindAll(db_, stmt.get(), params, stmt.shape()->sql, texts);
             sqlite3_stmt* s = stmt.get();
             int rc = sqlite3_step(s);
             if (!stmt.refreshShape()) {
@@ -978,6 +1093,15 @@ bool Recordset::hasField(const QString& name) const
     return d_ && d_->visibleIndex(name) >= 0;
 }
 
+[[gnu::always_inline]] inline Value Recordset::fieldAt(int index) const
+{
+    const Impl& d = *d_;
+    // Reading a stored row is what readers do row after row; an edit and a missing row are rare.
+    if (d.mode == EditMode::None && d.pos >= 0 && d.pos < d.rows && !d.isDeleted(d.pos)) [[likely]]
+        return d.valueAt(d.pos, index + (d.hasRowid ? 1 : 0));
+    return d.editedValue(index);
+}
+
 Value Recordset::field(const QString& name) const
 {
     if (!d_)
@@ -986,15 +1110,6 @@ Value Recordset::field(const QString& name) const
     if (index < 0)
         throw DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), d_->sql);
     return fieldAt(index);
-}
-
-Value Recordset::fieldAt(int index) const
-{
-    const Impl& d = *d_;
-    // Reading a stored row is what readers do row after row; an edit and a missing row are rare.
-    if (d.mode == EditMode::None && d.pos >= 0 && d.pos < d.rows && !d.isDeleted(d.pos)) [[likely]]
-        return d.valueAt(d.pos, index + (d.hasRowid ? 1 : 0));
-    return d.editedValue(index);
 }
 
 Value Recordset::field(int index) const
@@ -1123,8 +1238,9 @@ void loadTableColumns(Recordset::Impl& d)
 {
     if (!d.tableColumns.isEmpty())
         return;
+    BoundTexts texts;
     Stmt s(d.db->handle(), QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
-    bindAll(d.db->handle(), s.get(), {Value(d.table)}, s.sql());
+    bindAll(d.db->handle(), s.get(), {Value(d.table)}, s.sql(), texts);
     while (s.step()) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
         const char* type = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
@@ -1232,7 +1348,8 @@ void refreshRow(Recordset::Impl& d, std::int64_t rowid, int row /* -1: append */
                                                                                           : quoteIdentifier(c.origin));
     Stmt t(d.db->handle(), QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?")
                                .arg(cols.join(QStringLiteral(", ")), quoteIdentifier(d.table)));
-    bindAll(d.db->handle(), t.get(), {Value(rowid)}, t.sql());
+    BoundTexts texts;
+    bindAll(d.db->handle(), t.get(), {Value(rowid)}, t.sql(), texts);
     if (!t.step())
         return;
     if (row < 0) {

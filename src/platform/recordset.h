@@ -47,6 +47,9 @@ public:
 
     const QString& path() const { return path_; }
     sqlite3* handle() const { return db_; }
+    // Whether a transaction is open. After some faults (a full disk, for instance) the engine
+    // rolls a transaction back on its own: a caller that goes on after an error asks this first.
+    bool inTransaction() const;
 
     // Opens a dynaset. `source` is a table or view name, or a SELECT text with `?` placeholders.
     Recordset openRecordset(const QString& source, const Params& params = {});

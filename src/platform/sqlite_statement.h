@@ -101,6 +101,16 @@ private:
     mutable bool read_ = false;
 };
 
+// Qt's hash of a text, seeded once: without a seed it takes its slow path.
+struct TextHash {
+    TextHash()
+        : seed(QHashSeed::globalSeed() | 1)
+    {
+    }
+    size_t operator()(const QString& text) const noexcept { return qHash(text, seed); }
+    size_t seed;
+};
+
 // The statements a Database keeps. Those of the sources read so far wait for the next set on the
 // same source (lookups run again and again with new parameters, and preparing costs far more
 // than stepping); those of query() are kept for the connection's life.
@@ -109,9 +119,12 @@ public:
     struct Entry {
         sqlite3_stmt* stmt = nullptr; // null while a set is being read from it
         std::shared_ptr<const Shape> shape;
+        int takers = 0; // runs of the text under way: the entry stays while there are any
     };
-    QHash<QString, Entry> bySource;
-    static constexpr qsizetype kLimit = 500; // sources that paste values into their text
+    // Node-based, so that an entry taken stays where it is while others come and go: the text
+    // is hashed once per run, not again when its statement is given back.
+    std::unordered_map<QString, Entry, TextHash> bySource;
+    static constexpr size_t kLimit = 500; // sources that paste values into their text
 
     // Database::query(): kept for the connection's life, as their callers hold them.
     std::unordered_map<QString, std::unique_ptr<Query, QueryEnd>> queries;
@@ -125,48 +138,54 @@ public:
 
     // The kept statement of a source (or a statement text), taken out while it is in use, so
     // that the same text run meanwhile (by a trigger, say) prepares its own; null when none.
-    sqlite3_stmt* take(const QString& source, std::shared_ptr<const Shape>* shape = nullptr)
+    // `slot` is what giveBack() takes, whatever the run's outcome.
+    sqlite3_stmt* take(const QString& source, Entry*& slot, std::shared_ptr<const Shape>* shape = nullptr)
     {
-        auto it = bySource.find(source);
-        if (it == bySource.end() || !it->stmt)
-            return nullptr;
-        if (shape)
-            *shape = it->shape;
-        return std::exchange(it->stmt, nullptr);
-    }
-
-    // Keeps a statement for the next run of its text, reset and its parameters cleared. At the
-    // limit the idle ones go first; when the text got another statement meanwhile, this one goes.
-    void giveBack(const QString& source, sqlite3_stmt* stmt, std::shared_ptr<const Shape> shape)
-    {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
         auto it = bySource.find(source);
         if (it == bySource.end()) {
-            if (bySource.size() >= kLimit) {
+            if (bySource.size() >= kLimit) { // the idle ones go
                 for (auto e = bySource.begin(); e != bySource.end();) {
-                    if (e->stmt) {
-                        sqlite3_finalize(e->stmt);
+                    if (e->second.takers == 0) {
+                        sqlite3_finalize(e->second.stmt);
                         e = bySource.erase(e);
                     } else {
                         ++e;
                     }
                 }
             }
-            it = bySource.insert(source, {});
+            it = bySource.try_emplace(source).first;
         }
-        if (it->stmt) {
+        slot = &it->second;
+        ++slot->takers;
+        if (!slot->stmt)
+            return nullptr;
+        if (shape)
+            *shape = slot->shape;
+        return std::exchange(slot->stmt, nullptr);
+    }
+
+    // Keeps a statement (null when the run has none left) for the next run of its text, reset.
+    // Its parameters are left as they are (texts bound where the caller kept them, gone by now):
+    // whoever takes it binds every one of them before it steps. When the text got another
+    // statement meanwhile, this one goes.
+    void giveBack(Entry& slot, sqlite3_stmt* stmt, std::shared_ptr<const Shape> shape)
+    {
+        --slot.takers;
+        if (!stmt)
+            return;
+        sqlite3_reset(stmt);
+        if (slot.stmt) {
             sqlite3_finalize(stmt);
         } else {
-            it->stmt = stmt;
-            it->shape = std::move(shape);
+            slot.stmt = stmt;
+            slot.shape = std::move(shape);
         }
     }
 
     ~StatementCache()
     {
-        for (const Entry& e : std::as_const(bySource))
-            sqlite3_finalize(e.stmt);
+        for (const auto& e : bySource)
+            sqlite3_finalize(e.second.stmt);
     }
 };
 

@@ -123,6 +123,29 @@ TEST_F(QueryTest, AStoredValueReadsAsItsKindAllows)
     EXPECT_FALSE(Stored(QStringLiteral("7")) == Stored(7)); // another kind is another value
 }
 
+// A loader that reads a row straight from its statement gets the values a record set over the
+// same rows hands out for columns of numbers and texts: the kind as stored, the text unchanged.
+TEST_F(QueryTest, AStoredValueIsTheValueARecordSetHandsOut)
+{
+    const QString sql = QStringLiteral("SELECT ID, Nr, Name, Betrag FROM T ORDER BY ID");
+    Recordset rs = source->openRecordset(sql);
+    Query& q = source->query(sql);
+    int rows = 0;
+    for (q.run(); q.next(); rs.moveNext(), ++rows) {
+        ASSERT_FALSE(rs.eof());
+        for (const char* name : {"ID", "Nr", "Name", "Betrag"}) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(rows + 1).arg(QLatin1String(name)).toStdString());
+            const Stored stored = q[QLatin1String(name)];
+            const Value expected = rs.field(QLatin1String(name));
+            EXPECT_EQ(stored.value(), expected);
+            EXPECT_EQ(stored.kept().value(), expected);
+            EXPECT_EQ(stored.owned().value(), expected);
+        }
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rows, 4);
+}
+
 // A writer that gathers Values in rows stores exactly what a statement run with the same Values
 // stores: the kind, the text's bytes, money as its real and a date as its days; an amount that
 // would not read back exactly is refused by both.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <limits>
 
 using namespace platform;
@@ -504,6 +505,21 @@ TEST_F(RecordsetTest, ErrorsCarryTheExtendedCodeAndTheStatement)
     EXPECT_THROW(db->openRecordset(QStringLiteral("SELECT * FROM TProjekt WHERE (PID=) AND (1=1)")), DbError);
 }
 
+TEST_F(RecordsetTest, ATransactionTheEngineEndsOnItsOwnIsNoLongerOpen)
+{
+    EXPECT_FALSE(db->inTransaction());
+    db->execute(QStringLiteral("CREATE TEMP TRIGGER ends_all BEFORE INSERT ON TProjekt WHEN NEW.PName1 = 'end' "
+                               "BEGIN SELECT RAISE(ROLLBACK, 'ended'); END"));
+    Transaction tx(*db);
+    EXPECT_TRUE(db->inTransaction());
+    db->execute(QStringLiteral("INSERT INTO TProjekt (PName1) VALUES ('kept only with the transaction')"));
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TProjekt (PName1) VALUES ('end')")), DbError);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM TProjekt WHERE PName1 = 'kept only with the transaction'"))
+                  .toInteger(),
+              0);
+}
+
 TEST_F(RecordsetTest, ARolledBackTransactionLeavesTheFileUnchanged)
 {
     QFile file(path);
@@ -647,6 +663,38 @@ TEST_F(RecordsetTest, AStatementRunAgainGivesTheSameAsAFreshOne)
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT PName1 FROM TProjekt WHERE PID=11")).isNull());
 }
 
+// Parameter texts are read by the engine where they were encoded: several in one statement,
+// short and long ones, umlauts and characters beyond the basic plane each read back as given,
+// also when the kept statement runs again with other texts, Nulls or numbers in their places.
+TEST_F(RecordsetTest, BoundTextsReadBackAsGivenWhereverTheKeptStatementRunsAgain)
+{
+    const QString longText = QString(700, u'\u00e4') + QStringLiteral("\U0001F600 Ende");
+    const std::vector<std::array<Value, 3>> cases = {
+        {Value(QStringLiteral("Büro")), Value(QString()), Value(longText)},
+        {Value(QStringLiteral("\U0001F600 \u03A9")), Value(), Value(QStringLiteral("a"))},
+        {Value(longText), Value(longText + u'y'), Value(QStringLiteral(""))},
+        {Value(3), Value(QStringLiteral("x")), Value()},
+    };
+    const QString echo = QStringLiteral("SELECT ? AS A, ? AS B, ? AS C");
+    const QString insert = QStringLiteral("INSERT INTO TProjekt (PID, KDID, PName1) VALUES (?, 1, ?)");
+    int pid = 100;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& values : cases) {
+            SCOPED_TRACE(values[0].toText().left(8).toStdString());
+            Recordset rs = db->openRecordset(echo, {values[0], values[1], values[2]});
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(rs.field(c).isNull(), values[size_t(c)].isNull()) << c;
+                EXPECT_EQ(rs.field(c).toText(), values[size_t(c)].toText()) << c;
+            }
+            ++pid;
+            ASSERT_EQ(db->execute(insert, {Value(pid), values[2]}), 1);
+            const Value stored = db->scalar(QStringLiteral("SELECT PName1 FROM TProjekt WHERE PID = ?"), {Value(pid)});
+            EXPECT_EQ(stored.isNull(), values[2].isNull());
+            EXPECT_EQ(stored.toText(), values[2].toText());
+        }
+    }
+}
+
 } // namespace
 
 // A reader that names many columns row after row, where neighbouring rows repeat a text, give
@@ -707,4 +755,44 @@ TEST_F(RecordsetTest, ManyNamedColumnsReadTheirOwnTextsAcrossRepeatsAndEdits)
     EXPECT_EQ(rs.field(columnNames[3]), expected(2, 3));
     rs.movePrevious();
     EXPECT_EQ(rs.field(columnNames[3]), Value(QStringLiteral("W03-X")));
+}
+
+// A column whose texts now repeat and now do not, read under names that are literals and under
+// names built anew for every read (whose memory the next name may take over).
+TEST_F(RecordsetTest, TextsThatRepeatOnlyAtTimesReadAsStoredUnderBuiltAndLiteralNames)
+{
+    db->executeScript(QStringLiteral("CREATE TABLE TWechsel (ID INTEGER PRIMARY KEY, Code TEXT COLLATE NOCASE_DE,"
+                                     " Kurz TEXT COLLATE NOCASE_DE);"));
+    const std::vector<Value> codes{Value(QStringLiteral("Alpha-01")),
+                                   Value(QStringLiteral("Alpha-02")),
+                                   Value(QStringLiteral("Alpha-02")),
+                                   Value(QStringLiteral("Alpha-02")),
+                                   Value(QStringLiteral("Beta-003")),
+                                   Value(QStringLiteral("Gamma-04")),
+                                   Value(QStringLiteral("Gamma-04")),
+                                   Value(QString()),
+                                   Value(),
+                                   Value(QString()),
+                                   Value(QStringLiteral("Ärger-05")),
+                                   Value(QStringLiteral("Alpha-02"))};
+    for (size_t r = 0; r < codes.size(); ++r)
+        db->execute(QStringLiteral("INSERT INTO TWechsel VALUES (?, ?, ?)"),
+                    {Value(int(r)), codes[r], r % 3 ? Value(QStringLiteral("x")) : Value(QStringLiteral("y%1").arg(r))});
+
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM TWechsel ORDER BY ID"));
+    for (size_t r = 0; !rs.eof(); rs.moveNext(), ++r) {
+        ASSERT_LT(r, codes.size());
+        const Value kurz = r % 3 ? Value(QStringLiteral("x")) : Value(QStringLiteral("y%1").arg(r));
+        for (int pass = 0; pass < 2; ++pass) { // a field read twice reads the same
+            EXPECT_EQ(rs.field(QStringLiteral("Code")), codes[r]) << "row " << r;
+            EXPECT_EQ(rs.field(QStringLiteral("Co") + QStringLiteral("de")), codes[r]) << "row " << r;
+            EXPECT_EQ(rs.field(QStringLiteral("Ku") + QStringLiteral("rz")), kurz) << "row " << r;
+            EXPECT_EQ(rs.field(QString(QStringLiteral("Kurz"))), kurz) << "row " << r;
+        }
+        // Null and the empty text stay apart.
+        EXPECT_EQ(rs.field(QStringLiteral("Code")).isNull(), codes[r].isNull()) << "row " << r;
+    }
+    // Backwards, so that a text kept from the row read last is not taken for another row's.
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+        EXPECT_EQ(rs.field(QStringLiteral("Code")), codes[size_t(rs.position())]) << "row " << rs.position();
 }
