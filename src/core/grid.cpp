@@ -8,7 +8,7 @@
 
 #include <QAbstractItemModel>
 
-using platform::Recordset;
+using platform::Stored;
 using platform::Value;
 
 // ---------------------------------------------------------------------------------------------
@@ -28,41 +28,72 @@ void storeCounts(TGridSet* layout, int x, int y)
     layout->MaxEntryYStr = QString::number(y);
 }
 
+struct CellColumns {
+    explicit CellColumns(const core::SteppedRows& rows)
+        : maskName(rows.column(QStringLiteral("MaskBez")))
+        , gid(rows.column(QStringLiteral("GID")))
+        , gname(rows.column(QStringLiteral("GName")))
+        , direction(rows.column(QStringLiteral("GIRichtung")))
+        , giid(rows.column(QStringLiteral("GIID")))
+        , lfdNr(rows.column(QStringLiteral("GILfdNr")))
+        , mfid(rows.column(QStringLiteral("MFID")))
+        , line(rows.column(QStringLiteral("SLLfdNr")))
+        , editable(rows.column(QStringLiteral("GIEditierbar")))
+        , alignment(rows.column(QStringLiteral("GIAusrichtung")))
+        , notBelow(rows.column(QStringLiteral("GIWert_nicht_unterschreiten")))
+        , noDecimals(rows.column(QStringLiteral("GIWert_ohne_Nachkomma")))
+        , check(rows.column(QStringLiteral("GIPruefe_Wert")))
+        , rules(rows.column(QStringLiteral("GIShow_rules")))
+        , position(rows.column(QStringLiteral("GIPositionErmittelt_setzen")))
+        , minimum(rows.column(QStringLiteral("GIMinWertErmittelt")))
+    {
+    }
+    int maskName, gid, gname, direction, giid, lfdNr, mfid, line, editable, alignment, notBelow, noDecimals, check, rules,
+        position, minimum;
+    // Texts most rows repeat.
+    core::RepeatedValue<QString> maskNames;
+    core::RepeatedValue<QString> gids;
+    core::RepeatedValue<std::optional<QString>> directions;
+    core::RepeatedValue<QString> alignments;
+};
+
 // Fills a new cell from its row; false when the cell has to be dropped.
-bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const Recordset& rs)
+bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const core::SteppedRows& rows, CellColumns& at)
 {
-    const Value giid = rs.field(QStringLiteral("GIID"));
-    const Value lfdNr = rs.field(QStringLiteral("GILfdNr"));
+    const Stored giid = rows.stored(at.giid);
+    const Stored lfdNr = rows.stored(at.lfdNr);
     const auto giidNumber = core::positiveNumber(giid);
     const auto lfdNrNumber = core::positiveNumber(lfdNr);
     if (!giidNumber || !lfdNrNumber)
         return false;
     cell.WGIID = *giidNumber;
-    cell.WGIIDStr = core::keyText(giid);
+    cell.WGIIDStr = core::keyText(giid.value());
     cell.WGILfdNr = *lfdNrNumber;
-    cell.WGILfdNrStr = core::keyText(lfdNr);
+    cell.WGILfdNrStr = core::keyText(lfdNr.value());
 
-    const Value mfid = rs.field(QStringLiteral("MFID"));
+    const Stored mfid = rows.stored(at.mfid);
     const auto mfidNumber = core::intNumber(mfid);
     if (!mfidNumber || !Get_MaskFeldSetByMFID(*mfidNumber, &mask))
         return false;
     cell.RefMFS = mask.ActMFS;
 
-    const Value line = rs.field(QStringLiteral("SLLfdNr"));
+    const Stored line = rows.stored(at.line);
     if (const auto n = core::positiveNumber(line)) {
         cell.WSLLfdNr = *n;
-        cell.WSLLfdNrStr = core::keyText(line);
+        cell.WSLLfdNrStr = core::keyText(line.value());
     }
-    cell.WEditierbar = core::fieldYes(rs, QStringLiteral("GIEditierbar"));
-    const QString alignment = Grossbuchstaben(rs.field(QStringLiteral("GIAusrichtung")).toText()).trimmed();
-    cell.WAusrichtung = alignment.isEmpty() ? QStringLiteral("L") : alignment.left(1);
-    cell.WWert_nicht_unterschreiten = core::fieldYes(rs, QStringLiteral("GIWert_nicht_unterschreiten"));
-    cell.WWert_ohne_Nachkomma = core::fieldYes(rs, QStringLiteral("GIWert_ohne_Nachkomma"));
-    cell.WPruefe_Wert = core::fieldYes(rs, QStringLiteral("GIPruefe_Wert"));
-    cell.WShow_rules = quint8(core::wholeNumber(rs.field(QStringLiteral("GIShow_rules"))).value_or(0) & 0xFF);
-    const auto position = core::intNumber(rs.field(QStringLiteral("GIPositionErmittelt_setzen")));
+    cell.WEditierbar = rows.value(at.editable).isYes();
+    cell.WAusrichtung = at.alignments.read(rows.stored(at.alignment), [](const Value& v) {
+        const QString alignment = Grossbuchstaben(v.toText()).trimmed();
+        return alignment.isEmpty() ? QStringLiteral("L") : alignment.left(1);
+    });
+    cell.WWert_nicht_unterschreiten = rows.value(at.notBelow).isYes();
+    cell.WWert_ohne_Nachkomma = rows.value(at.noDecimals).isYes();
+    cell.WPruefe_Wert = rows.value(at.check).isYes();
+    cell.WShow_rules = quint8(core::wholeNumber(rows.stored(at.rules)).value_or(0) & 0xFF);
+    const auto position = core::intNumber(rows.stored(at.position));
     cell.WPositionErmittelt_setzen = (!position || *position < -2) ? -1 : *position;
-    const auto minimum = core::intNumber(rs.field(QStringLiteral("GIMinWertErmittelt")));
+    const auto minimum = core::intNumber(rows.stored(at.minimum));
     cell.WMinWert_PositionErmittelt = (!minimum || *minimum < 0) ? 0 : *minimum;
     return true;
 }
@@ -76,8 +107,7 @@ void Read_Grid(core::Connection db)
             Del_GSItem(&m, m.FirstGS);
         m.ActGS = nullptr;
     }
-    Recordset rs = core::openSilent(db, QStringLiteral("ATGridInhalt"));
-    if (rs.recordCount() <= 0)
+    if (!db.isOpen())
         return;
 
     TMaskSet* mask = nullptr;
@@ -86,11 +116,13 @@ void Read_Grid(core::Connection db)
     int x = 0;
     int y = 0;
     try {
-        for (; !rs.eof(); rs.moveNext()) {
-            const Value nameValue = rs.field(QStringLiteral("MaskBez"));
-            if (nameValue.isNull())
+        core::SteppedRows rows(*db, QStringLiteral("SELECT * FROM ATGridInhalt"));
+        CellColumns at(rows);
+        while (rows.next()) {
+            const Stored nameStored = rows.stored(at.maskName);
+            if (nameStored.isNull())
                 continue;
-            const QString name = nameValue.toText();
+            const QString& name = at.maskNames.read(nameStored, [](const Value& v) { return v.toText(); });
             if ((!mask && !skipping) || name != maskName) {
                 if (mask)
                     storeCounts(mask->ActGS, x, y);
@@ -103,17 +135,17 @@ void Read_Grid(core::Connection db)
             if (skipping)
                 continue;
 
-            const Value gid = rs.field(QStringLiteral("GID"));
+            const Stored gid = rows.stored(at.gid);
             if (gid.isNull())
                 continue;
-            const QString gidText = core::keyText(gid);
+            const QString& gidText = at.gids.read(gid, [](const Value& v) { return core::keyText(v); });
             if (!mask->ActGS || mask->ActGS->WGIDStr != gidText) {
                 storeCounts(mask->ActGS, x, y);
                 x = y = 0;
                 if (!Crt_GSItem(mask, true))
                     continue;
                 const auto gidNumber = core::positiveNumber(gid);
-                const Value gname = rs.field(QStringLiteral("GName"));
+                const Value gname = rows.value(at.gname);
                 if (!gidNumber || gname.isNull()) {
                     Del_GSItem(mask, mask->ActGS);
                     continue;
@@ -126,11 +158,13 @@ void Read_Grid(core::Connection db)
             if (!Crt_GISItem(&layout, true))
                 continue;
             TGridInhaltSet* cell = layout.ActGIS;
-            const Value direction = rs.field(QStringLiteral("GIRichtung"));
-            if (direction.isNull()) {
+            const std::optional<QString>& direction = at.directions.read(rows.stored(at.direction), [](const Value& v) {
+                return v.isNull() ? std::nullopt : std::optional(v.toText());
+            });
+            if (!direction) {
                 cell->WRichtung = QStringLiteral("?");
                 cell->WPosNr = -1;
-            } else if (const QString d = direction.toText(); d == u"X") {
+            } else if (const QString& d = *direction; d == u"X") {
                 cell->WRichtung = d;
                 cell->WPosNr = ++x;
                 core::gridColumns(layout).link(cell);
@@ -140,7 +174,7 @@ void Read_Grid(core::Connection db)
                 core::gridRows(layout).link(cell);
             }
             // A dropped cell keeps the position it advanced, so the cells after it keep theirs.
-            if (!fillCell(*mask, *cell, rs)) {
+            if (!fillCell(*mask, *cell, rows, at)) {
                 Del_GISItem(&layout, cell);
                 continue;
             }

@@ -14,6 +14,7 @@
 #include <vector>
 
 using platform::Recordset;
+using platform::Stored;
 using platform::Value;
 
 // ---------------------------------------------------------------------------------------------
@@ -24,15 +25,15 @@ namespace {
 // A second load must not start while one lets the event loop run: both would walk the list.
 bool loadRunning = false;
 
-// Ends a whole load: a record set of the load could not be opened or read.
+// Ends a whole load: a statement of the load could not be started.
 struct LoadFailed { };
 
-Recordset openForLoad(core::Connection db, const QString& sql, const platform::Params& params = {})
+core::SteppedRows openForLoad(core::Connection db, const QString& sql, const platform::StoredList& params = {})
 {
     if (!db.isOpen())
         throw LoadFailed();
     try {
-        return db->openRecordset(sql, params);
+        return core::SteppedRows(*db, sql, params);
     } catch (const platform::DbError&) {
         throw LoadFailed();
     }
@@ -48,52 +49,75 @@ private:
 };
 
 // Conversions of the font columns; nearly every row names the same few identifiers, mostly the
-// one of the row before, which is compared before the name is hashed.
+// one of the row before, whose conversion is kept with it.
 class FontNames {
 public:
-    QColor color(const QString& name)
+    std::optional<QColor> color(const Stored& stored)
     {
-        return lookUp(colors_, lastColor_, name, [](const QString& n) { return Get_FontColorByFontColorName(n); });
+        return color_.read(stored, [this](const Value& v) {
+            return convert(colors_, v, [](const QString& n) { return Get_FontColorByFontColorName(n); });
+        });
     }
-    int charset(const QString& name)
+    std::optional<int> charset(const Stored& stored)
     {
-        return lookUp(charsets_, lastCharset_, name, [](const QString& n) { return Get_FontCharsetByFontCharsetName(n, 1); });
+        return charset_.read(stored, [this](const Value& v) {
+            return convert(charsets_, v, [](const QString& n) { return Get_FontCharsetByFontCharsetName(n, 1); });
+        });
+    }
+    std::optional<core::FontPitch> pitch(const Stored& stored)
+    {
+        return pitch_.read(stored, [](const Value& v) {
+            return v.isNull() ? std::nullopt
+                              : std::optional(Get_FontPitchByFontPitchName(v.toText(), core::FontPitch::Default));
+        });
+    }
+    std::optional<core::FontStyles> style(const Stored& stored)
+    {
+        return style_.read(stored, [](const Value& v) {
+            return v.isNull() ? std::nullopt : std::optional(Get_FontStyleByFontStyleCode(v.toText()));
+        });
+    }
+    // The name as stored, cut to its field; one text shared by the rows that repeat it.
+    std::optional<QString> name(const Stored& stored)
+    {
+        return name_.read(stored,
+                          [](const Value& v) { return v.isNull() ? std::nullopt : std::optional(core::cutText(v, 50)); });
     }
 
 private:
-    template <typename T> struct Last {
-        QString name;
-        T value{};
-        bool set = false;
-    };
     template <typename T, typename Convert>
-    static T lookUp(QHash<QString, T>& known, Last<T>& last, const QString& name, Convert convert)
+    static std::optional<T> convert(QHash<QString, T>& known, const Value& value, Convert convert)
     {
-        if (last.set && last.name == name)
-            return last.value;
+        if (value.isNull())
+            return std::nullopt;
+        const QString name = value.toText();
         auto it = known.constFind(name);
         if (it == known.cend())
             it = known.insert(name, convert(name));
-        last = {name, *it, true};
         return *it;
     }
 
     QHash<QString, QColor> colors_;
     QHash<QString, int> charsets_;
-    Last<QColor> lastColor_;
-    Last<int> lastCharset_;
+    core::RepeatedValue<std::optional<QColor>> color_;
+    core::RepeatedValue<std::optional<int>> charset_;
+    core::RepeatedValue<std::optional<core::FontPitch>> pitch_;
+    core::RepeatedValue<std::optional<core::FontStyles>> style_;
+    core::RepeatedValue<std::optional<QString>> name_;
 };
 
-void readMaskRows(core::Connection db, const QString& sql, const platform::Params& params, Pace& pace)
+void readMaskRows(core::Connection db, const QString& sql, const platform::StoredList& params, Pace& pace)
 {
-    Recordset rs = openForLoad(db, sql, params);
-    for (; !rs.eof() && !PGM_End; rs.moveNext()) {
-        const Value id = rs.field(QStringLiteral("MaskID"));
-        const Value name = rs.field(QStringLiteral("MaskBez"));
+    core::SteppedRows rows = openForLoad(db, sql, params);
+    const int idAt = rows.column(QStringLiteral("MaskID"));
+    const int nameAt = rows.column(QStringLiteral("MaskBez"));
+    while (!PGM_End && rows.next()) {
+        const Stored id = rows.stored(idAt);
+        const Value name = rows.value(nameAt);
         const auto number = core::positiveNumber(id);
         if (number && !name.isNull() && Crt_MSItem(true)) {
             ActMS->WMaskID = *number;
-            ActMS->WMaskIDStr = core::keyText(id);
+            ActMS->WMaskIDStr = core::keyText(id.value());
             ActMS->WMaskBez = core::cutText(name, 50);
         }
         pace.step();
@@ -103,59 +127,104 @@ void readMaskRows(core::Connection db, const QString& sql, const platform::Param
 // Runs a statement over the rows of the given masks: "(MaskID IN (?, ...))" goes between
 // `head` and `tail`, for as many masks at a time as the engine takes parameters. One query
 // for all masks instead of one per mask or per field: the rows are the same, and the start-up
-// does not wait for hundreds of statements.
-template <typename Row>
+// does not wait for hundreds of statements. `Columns` finds the columns `row` reads, once per
+// statement.
+template <typename Columns, typename Row>
 void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, const std::vector<int>& ids, Row row)
 {
     constexpr std::size_t kChunk = 500;
     for (std::size_t at = 0; at < ids.size() && !PGM_End; at += kChunk) {
         const std::size_t n = std::min(kChunk, ids.size() - at);
-        platform::Params params;
+        platform::StoredList params;
+        params.reserve(n);
         QString in;
         for (std::size_t i = 0; i < n; ++i) {
             in += i ? QStringLiteral(", ?") : QStringLiteral("?");
             params.emplace_back(ids[at + i]);
         }
-        Recordset rs = openForLoad(db, head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
-        for (; !rs.eof() && !PGM_End; rs.moveNext())
-            row(rs);
+        core::SteppedRows rows =
+            openForLoad(db, head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
+        Columns columns(rows);
+        while (!PGM_End && rows.next())
+            row(rows, columns);
     }
 }
 
-void addField(TMaskSet& mask, const Recordset& rs)
+// The columns of the field rows, and the texts most rows repeat (the table and the type).
+struct FieldColumns {
+    explicit FieldColumns(const core::SteppedRows& rows)
+        : maskId(rows.column(QStringLiteral("MaskID")))
+        , id(rows.column(QStringLiteral("MFID")))
+        , nr(rows.column(QStringLiteral("MFNr")))
+        , name(rows.column(QStringLiteral("MFBez")))
+        , table(rows.column(QStringLiteral("MFDBTabelle")))
+        , column(rows.column(QStringLiteral("MFDBFeldName")))
+        , type(rows.column(QStringLiteral("MFDBFeldTyp")))
+    {
+    }
+    int maskId, id, nr, name, table, column, type;
+    core::RepeatedValue<QString> tables;
+    core::RepeatedValue<QString> types;
+};
+
+QString trimmedName(const Value& value)
 {
-    const Value id = rs.field(QStringLiteral("MFID"));
-    const Value nr = rs.field(QStringLiteral("MFNr"));
-    const Value name = rs.field(QStringLiteral("MFBez"));
+    return value.toText().trimmed().left(50);
+}
+
+void addField(TMaskSet& mask, const core::SteppedRows& rows, FieldColumns& at)
+{
+    const Stored id = rows.stored(at.id);
+    const Value nr = rows.value(at.nr);
+    const Value name = rows.value(at.name);
     const auto number = core::intNumber(id);
     if (!number || nr.isNull() || name.isNull() || !Crt_MFSItem(&mask, true))
         return;
     TMaskFeldSet& f = *mask.ActMFS;
     f.WMFID = *number;
-    f.WMFIDStr = core::keyText(id);
+    f.WMFIDStr = core::keyText(id.value());
     f.WMFNr = core::cutText(nr, 80);
     f.WMFBez = core::cutText(name, 50);
-    f.WMFDBTabelle = rs.field(QStringLiteral("MFDBTabelle")).toText().trimmed().left(50);
-    f.WMFDBFeldName = rs.field(QStringLiteral("MFDBFeldName")).toText().trimmed().left(50);
-    f.WMFDBFeldTyp = core::cutText(rs.field(QStringLiteral("MFDBFeldTyp")), 1);
+    f.WMFDBTabelle = at.tables.read(rows.stored(at.table), trimmedName);
+    f.WMFDBFeldName = trimmedName(rows.value(at.column));
+    f.WMFDBFeldTyp = at.types.read(rows.stored(at.type), [](const Value& v) { return core::cutText(v, 1); });
 }
+
+struct ContentColumns {
+    explicit ContentColumns(const core::SteppedRows& rows)
+        : maskId(rows.column(QStringLiteral("MaskID")))
+        , fieldId(rows.column(QStringLiteral("MFID")))
+        , language(rows.column(QStringLiteral("SPID")))
+        , data(rows.column(QStringLiteral("MIFeldData")))
+        , width(rows.column(QStringLiteral("MIFeldGroesse")))
+        , charset(rows.column(QStringLiteral("MIFeldFontCharset")))
+        , color(rows.column(QStringLiteral("MIFeldFontColor")))
+        , height(rows.column(QStringLiteral("MIFeldFontHeight")))
+        , name(rows.column(QStringLiteral("MIFeldFontName")))
+        , pitch(rows.column(QStringLiteral("MIFeldFontPitch")))
+        , size(rows.column(QStringLiteral("MIFeldFontSize")))
+        , style(rows.column(QStringLiteral("MIFeldFontStyle")))
+    {
+    }
+    int maskId, fieldId, language, data, width, charset, color, height, name, pitch, size, style;
+};
 
 // One content row into a new content of the field; a Null in any value column, or a number
 // column that is no whole number, drops the row.
-void addContent(TMaskFeldSet& field, const Recordset& rs, FontNames& fonts)
+void addContent(TMaskFeldSet& field, const core::SteppedRows& rows, const ContentColumns& at, FontNames& fonts)
 {
-    const auto language = core::intNumber(rs.field(QStringLiteral("SPID")));
-    const Value data = rs.field(QStringLiteral("MIFeldData"));
-    const auto width = core::intNumber(rs.field(QStringLiteral("MIFeldGroesse")));
-    const Value charset = rs.field(QStringLiteral("MIFeldFontCharset"));
-    const Value color = rs.field(QStringLiteral("MIFeldFontColor"));
-    const auto height = core::intNumber(rs.field(QStringLiteral("MIFeldFontHeight")));
-    const Value name = rs.field(QStringLiteral("MIFeldFontName"));
-    const Value pitch = rs.field(QStringLiteral("MIFeldFontPitch"));
-    const auto size = core::intNumber(rs.field(QStringLiteral("MIFeldFontSize")));
-    const Value style = rs.field(QStringLiteral("MIFeldFontStyle"));
-    if (!language || data.isNull() || !width || charset.isNull() || color.isNull() || !height || name.isNull()
-        || pitch.isNull() || !size || style.isNull())
+    const auto language = core::intNumber(rows.stored(at.language));
+    const Value data = rows.value(at.data);
+    const auto width = core::intNumber(rows.stored(at.width));
+    // An unknown colour text gives the colour of window text; the load goes on.
+    const auto charset = fonts.charset(rows.stored(at.charset));
+    const auto color = fonts.color(rows.stored(at.color));
+    const auto height = core::intNumber(rows.stored(at.height));
+    const auto name = fonts.name(rows.stored(at.name));
+    const auto pitch = fonts.pitch(rows.stored(at.pitch));
+    const auto size = core::intNumber(rows.stored(at.size));
+    const auto style = fonts.style(rows.stored(at.style));
+    if (!language || data.isNull() || !width || !charset || !color || !height || !name || !pitch || !size || !style)
         return;
     if (!Crt_MFISItem(&field, true))
         return;
@@ -163,14 +232,13 @@ void addContent(TMaskFeldSet& field, const Recordset& rs, FontNames& fonts)
     c.WSpracheID = *language;
     c.WFeldData = core::cutText(data, 200);
     c.WFeldGroesse = *width;
-    c.WFeldFontCharset = fonts.charset(charset.toText());
-    // An unknown colour text gives the colour of window text; the load goes on.
-    c.WFeldFontColor = fonts.color(color.toText());
+    c.WFeldFontCharset = *charset;
+    c.WFeldFontColor = *color;
     c.WFeldFontHeight = *height;
-    c.WFeldFontName = core::cutText(name, 50);
-    c.WFeldFontPitch = Get_FontPitchByFontPitchName(pitch.toText(), core::FontPitch::Default);
+    c.WFeldFontName = *name;
+    c.WFeldFontPitch = *pitch;
     c.WFeldFontSize = *size;
-    c.WFeldFontStyle = Get_FontStyleByFontStyleCode(style.toText());
+    c.WFeldFontStyle = *style;
 }
 
 quint64 fieldKey(qint64 maskId, qint64 mfid)
@@ -197,15 +265,16 @@ void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMask
         same.append(m);
     }
     TMaskSet* current = nullptr;
-    forRowsOfMasks(db, QStringLiteral("SELECT * FROM TMaskenFelder WHERE "),
-                   QStringLiteral(" AND (MFAktKZ=-1) ORDER BY MaskID, MFNr, MFBez"), ids, [&](const Recordset& rs) {
-                       const auto maskId = core::intNumber(rs.field(QStringLiteral("MaskID")));
-                       for (TMaskSet* m : lackingFields.value(maskId.value_or(0))) {
-                           current = m;
-                           addField(*m, rs);
-                           pace.step();
-                       }
-                   });
+    forRowsOfMasks<FieldColumns>(db, QStringLiteral("SELECT * FROM TMaskenFelder WHERE "),
+                                 QStringLiteral(" AND (MFAktKZ=-1) ORDER BY MaskID, MFNr, MFBez"), ids,
+                                 [&](const core::SteppedRows& rows, FieldColumns& at) {
+                                     const auto maskId = core::intNumber(rows.stored(at.maskId));
+                                     for (TMaskSet* m : lackingFields.value(maskId.value_or(0))) {
+                                         current = m;
+                                         addField(*m, rows, at);
+                                         pace.step();
+                                     }
+                                 });
     if (PGM_End) {
         ActMS = current;
         return;
@@ -227,16 +296,18 @@ void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMask
             ids.push_back(m->WMaskID);
     }
     FontNames fonts;
-    forRowsOfMasks(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "), QStringLiteral(" AND (MIAktKZ=-1)"),
-                   ids, [&](const Recordset& rs) {
-                       const auto maskId = core::wholeNumber(rs.field(QStringLiteral("MaskID")));
-                       const auto mfid = core::wholeNumber(rs.field(QStringLiteral("MFID")));
-                       TMaskFeldSet* field = maskId && mfid ? lackingContents.value(fieldKey(*maskId, *mfid)) : nullptr;
-                       if (!field)
-                           return;
-                       addContent(*field, rs, fonts);
-                       pace.step();
-                   });
+    forRowsOfMasks<ContentColumns>(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "),
+                                   QStringLiteral(" AND (MIAktKZ=-1)"), ids,
+                                   [&](const core::SteppedRows& rows, const ContentColumns& at) {
+                                       const auto maskId = core::wholeNumber(rows.stored(at.maskId));
+                                       const auto mfid = core::wholeNumber(rows.stored(at.fieldId));
+                                       TMaskFeldSet* field =
+                                           maskId && mfid ? lackingContents.value(fieldKey(*maskId, *mfid)) : nullptr;
+                                       if (!field)
+                                           return;
+                                       addContent(*field, rows, at, fonts);
+                                       pace.step();
+                                   });
     ActMS = PGM_End ? current : nullptr;
 }
 
@@ -270,7 +341,7 @@ void Read_Masken_Area(core::Connection db, const QString& WMaskName)
         if (PGM_End)
             return;
         readMaskRows(db, QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
-                     {Value(WMaskName)}, pace);
+                     {Stored(WMaskName)}, pace);
         if (!PGM_End)
             readFieldsAndContents(db, pace, true);
     });
@@ -291,7 +362,7 @@ void Read_Masken(core::Connection db, bool Bereinigen)
         // The masks in memory are left out, compared as the database compares (letter case
         // ignored); the lookups later compare exactly.
         QString sql = QStringLiteral("SELECT * FROM TMasken WHERE (MaskAktKZ=-1)");
-        platform::Params params;
+        platform::StoredList params;
         for (const TMaskSet& m : core::masks()) {
             if (m.WMaskBez.trimmed().isEmpty())
                 continue;

@@ -61,20 +61,49 @@ std::optional<qint64> wholeNumber(const platform::Value& value)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-std::optional<int> positiveNumber(const platform::Value& value)
+namespace {
+
+std::optional<int> positiveInt(std::optional<qint64> n)
 {
-    const std::optional<qint64> n = wholeNumber(value);
     if (!n || *n < 1 || *n > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*n);
 }
 
-std::optional<int> intNumber(const platform::Value& value)
+std::optional<int> anyInt(std::optional<qint64> n)
 {
-    const std::optional<qint64> n = wholeNumber(value);
     if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*n);
+}
+
+} // namespace
+
+std::optional<int> positiveNumber(const platform::Value& value)
+{
+    return positiveInt(wholeNumber(value));
+}
+
+std::optional<int> intNumber(const platform::Value& value)
+{
+    return anyInt(wholeNumber(value));
+}
+
+std::optional<qint64> wholeNumber(const platform::Stored& value)
+{
+    if (value.isInteger())
+        return value.integer();
+    return wholeNumber(value.value());
+}
+
+std::optional<int> positiveNumber(const platform::Stored& value)
+{
+    return positiveInt(wholeNumber(value));
+}
+
+std::optional<int> intNumber(const platform::Stored& value)
+{
+    return anyInt(wholeNumber(value));
 }
 
 QString keyText(const platform::Value& value)

@@ -2,9 +2,11 @@
 // Reading rows into records: the loop every list loader follows, and the column readers of
 // bounded record fields (a Null number gives 0, a Null text the empty text, a text is cut to
 // its field's capacity).
+#include "platform/query.h"
 #include "platform/recordset.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -42,6 +44,12 @@ std::optional<int> positiveNumber(const platform::Value& value);
 // A whole number that fits an int, of any sign.
 std::optional<int> intNumber(const platform::Value& value);
 
+// The same for a value read straight from a row: a stored whole number is taken as it is, any
+// other value as a record set would hand it out.
+std::optional<qint64> wholeNumber(const platform::Stored& value);
+std::optional<int> positiveNumber(const platform::Stored& value);
+std::optional<int> intNumber(const platform::Stored& value);
+
 // A key's text as the readers keep it beside the number: trimmed.
 QString keyText(const platform::Value& value);
 
@@ -75,5 +83,50 @@ template <typename Store> void loadRows(platform::Recordset& rs, Store store)
         rs, [](const platform::Recordset& row) { return std::optional<const platform::Recordset*>(&row); },
         [&](const platform::Recordset* row) { return store(*row); });
 }
+
+// Rows read forward straight from their statement, for a loader that builds its records as it
+// steps: nothing is copied into a record set first, and a loader finds each column by its name
+// once. The statement is prepared for this reading only (its text may name values that change
+// from load to load) and holds the database open while it runs, as a loader lets the event loop
+// run between rows. A failing statement throws platform::DbError, at the start or at a step.
+class SteppedRows {
+public:
+    SteppedRows(platform::Database& db, const QString& sql, const platform::StoredList& params = {})
+        : db_(db.shared_from_this())
+        , query_(std::make_unique<platform::Query>(db, sql))
+    {
+        query_->run(params);
+    }
+
+    bool next() { return query_->next(); }
+    int column(const QString& name) const { return query_->column(name); }
+    platform::Stored stored(int column) const { return query_->value(column); }
+    // As a record set hands out a column declared a number or a text.
+    platform::Value value(int column) const { return stored(column).value(); }
+
+private:
+    std::shared_ptr<platform::Database> db_;
+    std::unique_ptr<platform::Query> query_; // ends before the database it runs on
+};
+
+// A column whose rows mostly repeat the value of the row before (a font, a code, a name): its
+// conversion runs again only when the stored value changes, byte for byte.
+template <typename T> class RepeatedValue {
+public:
+    template <typename Convert> const T& read(const platform::Stored& stored, Convert convert)
+    {
+        if (!set_ || !stored.sameBytes(last_)) {
+            value_ = convert(stored.value());
+            last_ = stored.kept();
+            set_ = true;
+        }
+        return value_;
+    }
+
+private:
+    platform::Stored last_;
+    T value_{};
+    bool set_ = false;
+};
 
 } // namespace core
