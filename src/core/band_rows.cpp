@@ -5,6 +5,7 @@
 #include "core/base/strings.h"
 #include "core/preise.h"
 
+using namespace Qt::StringLiterals;
 using platform::Params;
 using platform::Recordset;
 using platform::Value;
@@ -13,39 +14,39 @@ namespace core {
 
 namespace {
 
-QString text(const Recordset& rs, const char* column, int capacity)
+QString text(const Recordset& rs, const QString& column, int capacity)
 {
-    return fieldText(rs, QString::fromUtf8(column), capacity);
+    return fieldText(rs, column, capacity);
 }
 
-bool isNull(const Recordset& rs, const char* column)
+bool isNull(const Recordset& rs, const QString& column)
 {
-    return rs.field(QString::fromUtf8(column)).isNull();
+    return rs.field(column).isNull();
 }
 
 // A number column into a field; Null (or no whole number) keeps the field's value.
-void number(const Recordset& rs, const char* column, int& field)
+void number(const Recordset& rs, const QString& column, int& field)
 {
-    if (const auto n = intNumber(rs.field(QString::fromUtf8(column))))
+    if (const auto n = intNumber(rs.field(column)))
         field = *n;
 }
 
-void real(const Recordset& rs, const char* column, double& field)
+void real(const Recordset& rs, const QString& column, double& field)
 {
-    if (const auto d = rs.field(QString::fromUtf8(column)).toDouble())
+    if (const auto d = rs.field(column).toDouble())
         field = *d;
 }
 
-void money(const Recordset& rs, const char* column, platform::Currency& field)
+void money(const Recordset& rs, const QString& column, platform::Currency& field)
 {
-    if (const auto c = rs.field(QString::fromUtf8(column)).toCurrency())
+    if (const auto c = rs.field(column).toCurrency())
         field = *c;
 }
 
 // An integer key with its text twin: the decimal text, "0" for Null.
-void key(const Recordset& rs, const char* column, int& value, QString& keyText)
+void key(const Recordset& rs, const QString& column, int& value, QString& keyText)
 {
-    fieldKey(rs, QString::fromUtf8(column), value, keyText, KeyText::Always);
+    fieldKey(rs, column, value, keyText, KeyText::Always);
 }
 
 qint64 keyOf(const QString& keyText)
@@ -70,12 +71,12 @@ QString nameByKeyText(Connection db, const QString& keyText, const char* table, 
 void readPart(const Recordset& rs, const char* prefix, QString& partText, QString& code, int& colourId,
               QString& colourIdText, QString& colourName, QString& colourCode, QString& lamps, QString& watts)
 {
-    const QByteArray p(prefix);
-    partText = text(rs, (p + "Str").constData(), 60);
+    const QString p = QString::fromLatin1(prefix);
+    partText = text(rs, p + u"Str"_s, 60);
     code = reflectorCode(partText);
-    key(rs, (p + "FarbID").constData(), colourId, colourIdText);
-    colourName = text(rs, (p + "FarbBez").constData(), 50);
-    colourCode = text(rs, (p + "FarbKurzBez").constData(), 20);
+    key(rs, p + u"FarbID"_s, colourId, colourIdText);
+    colourName = text(rs, p + u"FarbBez"_s, 50);
+    colourCode = text(rs, p + u"FarbKurzBez"_s, 20);
     lampsAndWatts(partText, lamps, watts);
 }
 
@@ -146,13 +147,13 @@ void rememberSeriesLayout(const SeriesLayout& series, TMerkDatenSet& remembered)
 
 void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, const BandRowRules& rules)
 {
-    key(rs, "PLBID", b.VPLBID, b.VPLBIDStr);
+    key(rs, u"PLBID"_s, b.VPLBID, b.VPLBIDStr);
     b.VWndPos = 0;
-    number(rs, "PLBNr", b.VLBNr);
+    number(rs, u"PLBNr"_s, b.VLBNr);
 
     // series and grid layout
-    b.VLBSerie = text(rs, "PLBLBSerie", 50);
-    b.VLBSerieKurz = text(rs, "PLBLBSerieKurz", 20);
+    b.VLBSerie = text(rs, u"PLBLBSerie"_s, 50);
+    b.VLBSerieKurz = text(rs, u"PLBLBSerieKurz"_s, 20);
     if (const SeriesLayout s = lookUpSeries(db, b.VLBSerie); s.found) {
         b.VLSID = s.lsid;
         b.VLSIDStr = keyText(s.lsid);
@@ -162,49 +163,49 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     }
 
     // article and customer article
-    b.VArtNr = text(rs, "ArtNr", 30);
+    b.VArtNr = text(rs, u"ArtNr"_s, 30);
     readArticle(db, b);
-    b.VKDIDStr = isNull(rs, "KDIDStr") ? KDIDStr_Halvex.left(11) : text(rs, "KDIDStr", 11);
-    key(rs, "AFVariantNr", b.VAFVariantNr, b.VAFVariantNrStr);
+    b.VKDIDStr = isNull(rs, u"KDIDStr"_s) ? KDIDStr_Halvex.left(11) : text(rs, u"KDIDStr"_s, 11);
+    key(rs, u"AFVariantNr"_s, b.VAFVariantNr, b.VAFVariantNrStr);
     readCustomerArticle(db, b);
 
-    number(rs, "PLBAnzFelder", b.VAnzFelder);
+    number(rs, u"PLBAnzFelder"_s, b.VAnzFelder);
     if (rules.buildUpTexts) {
-        b.VAufbauStr = text(rs, "PLBAufbauStr", 60);
-        b.VAufbauKurzBezStr = text(rs, "PLBAufbauKurzBezStr", 10);
-        b.VAufbauKurzStr = text(rs, "PLBAufbauKurzStr", 20);
+        b.VAufbauStr = text(rs, u"PLBAufbauStr"_s, 60);
+        b.VAufbauKurzBezStr = text(rs, u"PLBAufbauKurzBezStr"_s, 10);
+        b.VAufbauKurzStr = text(rs, u"PLBAufbauKurzStr"_s, 20);
     }
 
     // protection class and wattage
-    b.VSAIDStr = text(rs, "PLBSAIDStr", 11);
-    b.VSABez = text(rs, "PLBSABez", 50);
+    b.VSAIDStr = text(rs, u"PLBSAIDStr"_s, 11);
+    b.VSABez = text(rs, u"PLBSABez"_s, 50);
     b.VSABezTitel = nameByKeyText(db, b.VSAIDStr, "TSchutzarten", "SAID", "SAAktKZ", "SABez", 50);
-    b.VSAKurzStr = text(rs, "PLBSAKurzStr", 20);
-    b.VSALIDStr = text(rs, "PLBSALIDStr", 11);
-    b.VSALTIDStr = text(rs, "PLBSALTIDStr", 11);
-    b.VSALTBez = text(rs, "PLBSALTBez", 50);
-    b.VWatIDStr = text(rs, "PLBWatIDStr", 11);
-    b.VWatBez = text(rs, "PLBWatBez", 50);
-    b.VWatLMP = text(rs, "PLBWatLMP", 10);
-    b.VWatWatt = text(rs, "PLBWatWatt", 10);
-    b.VWatKurzStr = text(rs, "PLBWatKurzStr", 20);
+    b.VSAKurzStr = text(rs, u"PLBSAKurzStr"_s, 20);
+    b.VSALIDStr = text(rs, u"PLBSALIDStr"_s, 11);
+    b.VSALTIDStr = text(rs, u"PLBSALTIDStr"_s, 11);
+    b.VSALTBez = text(rs, u"PLBSALTBez"_s, 50);
+    b.VWatIDStr = text(rs, u"PLBWatIDStr"_s, 11);
+    b.VWatBez = text(rs, u"PLBWatBez"_s, 50);
+    b.VWatLMP = text(rs, u"PLBWatLMP"_s, 10);
+    b.VWatWatt = text(rs, u"PLBWatWatt"_s, 10);
+    b.VWatKurzStr = text(rs, u"PLBWatKurzStr"_s, 20);
 
     // ballast, gear-tray row, rail colour, wiring, suspension
-    b.VVGIDStr = trimBlanks(text(rs, "PLBVGIDStr", 11));
-    b.VVGStr = text(rs, "PLBVGStr", 50);
+    b.VVGIDStr = trimBlanks(text(rs, u"PLBVGIDStr"_s, 11));
+    b.VVGStr = text(rs, u"PLBVGStr"_s, 50);
     b.VVGAuspraegBez = nameByKeyText(db, b.VVGIDStr, "TVorschaltgeraet", "VGID", "VGAktKZ", "VGAuspraegBez", 30);
-    b.VLBReiheStr = text(rs, "PLBLBReiheStr", 60);
-    key(rs, "PLBFarbTragID", b.VFarbTragID, b.VFarbTragIDStr);
-    b.VFarbTragBez = text(rs, "PLBFarbTragBez", 50);
-    b.VFarbTragKurzBez = text(rs, "PLBFarbTragKurzBez", 20);
-    b.VVDBez = text(rs, "PLBVDBez", 50);
-    b.VVDKurzBez = text(rs, "PLBVDKurzBez", 20);
-    b.VVDKurzBez2 = text(rs, "PLBVDKurzBez2", 20);
-    b.VAufhAFIDStr = text(rs, "PLBAufhAFIDStr", 11);
-    b.VAufhKDIDStr = text(rs, "PLBAufhKDIDStr", 11);
-    b.VAufhArtIDStr = text(rs, "PLBAufhArtIDStr", 11);
-    b.VAufhAFVariantNrStr = text(rs, "PLBAufhAFVariantNrStr", 11);
-    b.VAufhBez = text(rs, "PLBAufhBez", 60);
+    b.VLBReiheStr = text(rs, u"PLBLBReiheStr"_s, 60);
+    key(rs, u"PLBFarbTragID"_s, b.VFarbTragID, b.VFarbTragIDStr);
+    b.VFarbTragBez = text(rs, u"PLBFarbTragBez"_s, 50);
+    b.VFarbTragKurzBez = text(rs, u"PLBFarbTragKurzBez"_s, 20);
+    b.VVDBez = text(rs, u"PLBVDBez"_s, 50);
+    b.VVDKurzBez = text(rs, u"PLBVDKurzBez"_s, 20);
+    b.VVDKurzBez2 = text(rs, u"PLBVDKurzBez2"_s, 20);
+    b.VAufhAFIDStr = text(rs, u"PLBAufhAFIDStr"_s, 11);
+    b.VAufhKDIDStr = text(rs, u"PLBAufhKDIDStr"_s, 11);
+    b.VAufhArtIDStr = text(rs, u"PLBAufhArtIDStr"_s, 11);
+    b.VAufhAFVariantNrStr = text(rs, u"PLBAufhAFVariantNrStr"_s, 11);
+    b.VAufhBez = text(rs, u"PLBAufhBez"_s, 60);
 
     // reflector, inner reflector, louvre
     readPart(rs, "PLBRef", b.VRefStr, b.VRefTabStr, b.VRefFarbID, b.VRefFarbIDStr, b.VRefFarbBez, b.VRefFarbKurzBez,
@@ -215,30 +216,30 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
              b.VRastWatLMP, b.VRastWatWatt);
 
     // end caps, blind unit, power feed
-    b.VEnddeckelFarbBez = text(rs, "PLBEnddeckelFarbBez", 60);
-    b.VEnddeckelFarbKurzBez = text(rs, "PLBEnddeckelFarbKurzBez", 30);
-    b.VBlindEhtStr = text(rs, "PLBBlindEhtStr", 60);
+    b.VEnddeckelFarbBez = text(rs, u"PLBEnddeckelFarbBez"_s, 60);
+    b.VEnddeckelFarbKurzBez = text(rs, u"PLBEnddeckelFarbKurzBez"_s, 30);
+    b.VBlindEhtStr = text(rs, u"PLBBlindEhtStr"_s, 60);
     b.VBlindEht_mit_Reflektor = fieldYes(rs, QStringLiteral("PLBBlindEhtMitReflektor"));
-    b.VNESTStr = text(rs, "PLBNESTStr", 50);
-    key(rs, "PLBNESTArtID", b.VNESTArtID, b.VNESTArtIDStr);
-    number(rs, "PLBNESTArtLaenge", b.VNESTArtLaenge);
-    b.VLBStr = text(rs, "PLBLBStr", 70);
+    b.VNESTStr = text(rs, u"PLBNESTStr"_s, 50);
+    key(rs, u"PLBNESTArtID"_s, b.VNESTArtID, b.VNESTArtIDStr);
+    number(rs, u"PLBNESTArtLaenge"_s, b.VNESTArtLaenge);
+    b.VLBStr = text(rs, u"PLBLBStr"_s, 70);
 
     // price, currency, counts and length
-    if (!isNull(rs, "PLBAbschlag"))
+    if (!isNull(rs, u"PLBAbschlag"_s))
         b.VAbschlag = fieldYes(rs, QStringLiteral("PLBAbschlag"));
-    key(rs, "PLBPAID", b.VPAID, b.VPAIDStr);
-    money(rs, "PLBRabatt", b.VRabatt);
-    key(rs, "PLBPWID", b.VPWID, b.VPWIDStr);
+    key(rs, u"PLBPAID"_s, b.VPAID, b.VPAIDStr);
+    money(rs, u"PLBRabatt"_s, b.VRabatt);
+    key(rs, u"PLBPWID"_s, b.VPWID, b.VPWIDStr);
     b.VAnzLB = 1;
-    number(rs, "PLBAnzLB", b.VAnzLB);
-    real(rs, "PLBMaxLBLaenge", b.VMaxLBLaenge);
+    number(rs, u"PLBAnzLB"_s, b.VAnzLB);
+    real(rs, u"PLBMaxLBLaenge"_s, b.VMaxLBLaenge);
     b.VMaxLBEinheiten = 0;
-    number(rs, "PLBMaxLBEinheiten", b.VMaxLBEinheiten);
+    number(rs, u"PLBMaxLBEinheiten"_s, b.VMaxLBEinheiten);
     b.VMeldungMaxLBEinheiten = fieldYes(rs, QStringLiteral("PLBMeldungMaxLBEinheiten"));
     b.VEinheiten = rules.unitsWhenNull;
-    number(rs, "PLBEinheiten", b.VEinheiten);
-    number(rs, "PLBBlindeinheiten", b.VBlindeinheiten);
+    number(rs, u"PLBEinheiten"_s, b.VEinheiten);
+    number(rs, u"PLBBlindeinheiten"_s, b.VBlindeinheiten);
     // With a maximum length the blind units come on top of the units.
     b.VLBLaenge = double(b.VMaxLBLaenge > 0 ? b.VEinheiten + b.VBlindeinheiten : b.VEinheiten) * b.VArtLaenge;
     b.VGesamtSumme = platform::Currency();
@@ -249,31 +250,31 @@ void readBandLineRow(const Recordset& rs, TProjektLichtbandStuecklistenSet& l)
     l.VUsed = true;
     l.VUpdated = true;
     l.VSonder = fieldYes(rs, QStringLiteral("PLBSLSonder"));
-    l.VSLTBez = text(rs, "PLBSLSLTBez", 50);
-    key(rs, "PLBSLID", l.VPLBSLID, l.VPLBSLIDStr);
-    number(rs, "PLBSLZeilenNr", l.VZeilenNr);
-    key(rs, "PLBSLArtID", l.VArtID, l.VArtIDStr);
-    l.VArtNr = text(rs, "PLBSLArtNr", 30);
-    l.VArtName1 = text(rs, "PLBSLArtName1", 70);
-    key(rs, "PLBSLAFID", l.VAFID, l.VAFIDStr);
-    key(rs, "PLBSLKDID", l.VKDID, l.VKDIDStr);
+    l.VSLTBez = text(rs, u"PLBSLSLTBez"_s, 50);
+    key(rs, u"PLBSLID"_s, l.VPLBSLID, l.VPLBSLIDStr);
+    number(rs, u"PLBSLZeilenNr"_s, l.VZeilenNr);
+    key(rs, u"PLBSLArtID"_s, l.VArtID, l.VArtIDStr);
+    l.VArtNr = text(rs, u"PLBSLArtNr"_s, 30);
+    l.VArtName1 = text(rs, u"PLBSLArtName1"_s, 70);
+    key(rs, u"PLBSLAFID"_s, l.VAFID, l.VAFIDStr);
+    key(rs, u"PLBSLKDID"_s, l.VKDID, l.VKDIDStr);
     l.VAFVariantNr = fieldInt(rs, QStringLiteral("PLBSLAFVariantNr"));
-    l.VAFNr = text(rs, "PLBSLAFNr", 50);
-    l.VAFName1 = text(rs, "PLBSLAFName1", 70);
-    l.VSLFunktion1 = text(rs, "PLBSLFunktion1", 5);
+    l.VAFNr = text(rs, u"PLBSLAFNr"_s, 50);
+    l.VAFName1 = text(rs, u"PLBSLAFName1"_s, 70);
+    l.VSLFunktion1 = text(rs, u"PLBSLFunktion1"_s, 5);
     l.VSLFunktionsTyp1 = std::uint8_t(fieldInt(rs, QStringLiteral("PLBSLFunktionsTyp1")));
-    l.VSLFunktion2 = text(rs, "PLBSLFunktion2", 5);
+    l.VSLFunktion2 = text(rs, u"PLBSLFunktion2"_s, 5);
     l.VSLFunktionsTyp2 = std::uint8_t(fieldInt(rs, QStringLiteral("PLBSLFunktionsTyp2")));
-    l.VSLFormelErgebnis = text(rs, "PLBSLFormelErgebnis", 5);
-    real(rs, "PLBSLMengeEinzeln", l.VMengeEinzeln);
-    real(rs, "PLBSLMengejeLichtband", l.VMengejeLichtband);
-    real(rs, "PLBSLMengePosition", l.VMengePosition);
-    real(rs, "PLBSLMengePositionErmittelt", l.VMengePositionErmittelt);
+    l.VSLFormelErgebnis = text(rs, u"PLBSLFormelErgebnis"_s, 5);
+    real(rs, u"PLBSLMengeEinzeln"_s, l.VMengeEinzeln);
+    real(rs, u"PLBSLMengejeLichtband"_s, l.VMengejeLichtband);
+    real(rs, u"PLBSLMengePosition"_s, l.VMengePosition);
+    real(rs, u"PLBSLMengePositionErmittelt"_s, l.VMengePositionErmittelt);
     // A Null price type keeps the band's, given when the line was created.
-    if (!isNull(rs, "PLBLPPAID"))
-        key(rs, "PLBLPPAID", l.VLPPAID, l.VLPPAIDStr);
-    money(rs, "PLBSLListenPreis", l.VListenpreis);
-    money(rs, "PLBSLVKPreis", l.VVKPreis);
+    if (!isNull(rs, u"PLBLPPAID"_s))
+        key(rs, u"PLBLPPAID"_s, l.VLPPAID, l.VLPPAIDStr);
+    money(rs, u"PLBSLListenPreis"_s, l.VListenpreis);
+    money(rs, u"PLBSLVKPreis"_s, l.VVKPreis);
     l.VSumme = lineTotal(l.VMengePosition, l.VVKPreis);
 }
 

@@ -47,18 +47,33 @@ void deleteAllBands()
     ActPLB = nullptr;
 }
 
+BandDefaults bandDefaults()
+{
+    return {defaultAnzFelder(), defaultRabatt()};
+}
+
 void Init_PLBItem(TProjektLichtbandSet& WPLB)
 {
+    Init_PLBItem(WPLB, bandDefaults());
+}
+
+void Init_PLBItem(TProjektLichtbandSet& WPLB, const BandDefaults& defaults)
+{
     static_cast<TProjektLichtbandDaten&>(WPLB) = TProjektLichtbandDaten{};
-    WPLB.VAnzFelder = defaultAnzFelder();
-    WPLB.VRabatt = defaultRabatt();
+    WPLB.VAnzFelder = defaults.anzFelder;
+    WPLB.VRabatt = defaults.rabatt;
 }
 
 bool Crt_PLBItem(bool AddAtLast)
 {
+    return Crt_PLBItem(AddAtLast, bandDefaults());
+}
+
+bool Crt_PLBItem(bool AddAtLast, const BandDefaults& defaults)
+{
     if (!core::bands().create(AddAtLast))
         return false;
-    Init_PLBItem(*ActPLB);
+    Init_PLBItem(*ActPLB, defaults);
     return true;
 }
 

@@ -259,10 +259,20 @@ void Init_ProjektLichtbandSet();
 // Deletes every band left, head first (end of the program).
 void deleteAllBands();
 
+// The defaults a new band takes from the settings: the field count and the discount. Reading
+// many bands reads them once.
+struct BandDefaults {
+    int anzFelder = 0;
+    platform::Currency rabatt;
+};
+BandDefaults bandDefaults();
+
 // Every data field to its default; the list links and the line list stay untouched.
 void Init_PLBItem(TProjektLichtbandSet& WPLB);
+void Init_PLBItem(TProjektLichtbandSet& WPLB, const BandDefaults& defaults);
 // A new initialised band becomes ActPLB, appended after the tail or put before the head.
 bool Crt_PLBItem(bool AddAtLast);
+bool Crt_PLBItem(bool AddAtLast, const BandDefaults& defaults);
 // Deletes the band with all its lines; a deleted ActPLB moves to the successor, else the
 // predecessor. Nothing for no band.
 void Del_PLBItem(PProjektLichtbandSet WActPLB);
