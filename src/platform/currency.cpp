@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace platform {
 
@@ -143,7 +145,38 @@ QString Currency::toText() const
 
 QString Currency::format(int decimals) const
 {
-    return decimalOf(*this).fixedText(std::clamp(decimals, 0, 4), QLocale());
+    decimals = std::clamp(decimals, 0, 4);
+    const QLocale locale;
+    // Every amount and quantity printed comes here: in whole numbers, the magnitude rounded half
+    // away from zero to the decimals asked for. What rounds to zero (its sign is the decimal
+    // text's to give) and the ends of the range take the decimal way.
+    constexpr std::int64_t kUnit[] = {10000, 1000, 100, 10, 1};
+    const std::int64_t unit = kUnit[decimals];
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    if (raw_ != std::numeric_limits<std::int64_t>::min() && (raw_ < 0 ? -raw_ : raw_) <= kMax - unit) {
+        const std::int64_t rounded = ((raw_ < 0 ? -raw_ : raw_) + unit / 2) / unit;
+        if (rounded != 0) {
+            const std::int64_t fractionUnit = Scale / unit;
+            const std::string whole = std::to_string(rounded / fractionUnit);
+            const QString group = locale.groupSeparator();
+            QString text;
+            text.reserve(qsizetype(whole.size() + whole.size() / 3 + 8));
+            if (raw_ < 0)
+                text += QLatin1Char('-');
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                if (i > 0 && (whole.size() - i) % 3 == 0)
+                    text += group;
+                text += QLatin1Char(whole[i]);
+            }
+            if (decimals > 0) {
+                text += locale.decimalPoint();
+                const std::string fraction = std::to_string(rounded % fractionUnit + fractionUnit);
+                text += QLatin1String(fraction.data() + 1, qsizetype(fraction.size() - 1));
+            }
+            return text;
+        }
+    }
+    return decimalOf(*this).fixedText(decimals, locale);
 }
 
 QString formatAmount(Currency value)

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using platform::Currency;
 using platform::Decimal;
@@ -262,6 +264,29 @@ TEST(CurrencyText, FormatsFixedDecimalsWithGrouping)
     EXPECT_EQ(raw(-50).format(), QStringLiteral("-0,01"));
     EXPECT_EQ(raw(1234567).format(4), QStringLiteral("123,4567"));
     EXPECT_EQ(raw(9999999).format(2), QStringLiteral("1.000,00"));
+}
+
+TEST(CurrencyText, FixedDecimalsAreTheDecimalValuesOwnTextInEveryLocaleAndToTheRangesEnds)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    std::vector<std::int64_t> raws = {0,           1,           49,           50,       51,           4999,       5000,
+                                      5001,        9999,        10000,        12345678, 999999995000, kMax,       kMax - 1,
+                                      kMax - 4999, kMax - 5000, kMax - 10000, kMin,     kMin + 1,     kMin + 5000};
+    for (std::int64_t r = -30011; r <= 30011; r += 7)
+        raws.push_back(r);
+    for (std::size_t i = 0, n = raws.size(); i < n; ++i)
+        if (raws[i] != kMin)
+            raws.push_back(-raws[i]);
+    const QLocale before;
+    for (const char* name : {"de_DE", "en_US", "C"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (std::int64_t r : raws)
+            for (int decimals = -1; decimals <= 5; ++decimals)
+                ASSERT_EQ(raw(r).format(decimals), Decimal::fromInteger(r, -4).fixedText(std::clamp(decimals, 0, 4), QLocale()))
+                    << name << " " << r << " " << decimals;
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(CurrencyText, ParseReadsWhatFormatAndToTextWrite)
