@@ -1,6 +1,5 @@
 #include "core/page_measure.h"
 
-#include "core/base/numbers.h"
 #include "core/base/strings.h"
 
 #include <QLoggingCategory>
@@ -12,10 +11,14 @@ QPointer<platform::PageCanvas> VGmPreview;
 
 constexpr int kMaxLine = 255;
 
-// Hundredths of a millimetre to whole millimetres, rounded up on the first decimal.
+// Hundredths of a millimetre to whole millimetres, rounded up on the first decimal (the
+// hundredths digit does not count): Runden(gmUnits / 100, 0, immer_Aufrunden) in whole numbers,
+// as every text measured goes through here.
 int toMillimetres(int gmUnits)
 {
-    return int(Runden(gmUnits / 100.0, 0, immer_Aufrunden));
+    const qint64 magnitude = gmUnits < 0 ? -qint64(gmUnits) : qint64(gmUnits);
+    const qint64 mm = magnitude / 100 + ((magnitude / 10) % 10 != 0 ? 1 : 0);
+    return int(gmUnits < 0 ? -mm : mm);
 }
 
 platform::PageCanvas* canvas()

@@ -53,59 +53,9 @@ QFont printingFont(const PageFont& f)
     return font;
 }
 
-namespace {
-
-// Metrics per font, kept: setting a font up costs far more than measuring with it, and the
-// vertical measures are asked for every text drawn.
-struct FontMeasures {
-    explicit FontMeasures(const PageFont& font)
-        : fm(printingFont(font), &referenceDevice())
-        , ascent(pixelsToMm(fm.ascent()))
-        , lineHeight(pixelsToMm(fm.ascent() + fm.descent()))
-    {
-    }
-    QFontMetricsF fm;
-    double ascent;
-    double lineHeight;
-};
-
-const FontMeasures& measuresOf(const PageFont& font)
-{
-    static std::map<std::tuple<double, bool, bool, bool, bool>, std::unique_ptr<FontMeasures>> cache;
-    static QMutex mutex;
-    const QMutexLocker lock(&mutex);
-    auto& entry = cache[{font.pointSize, font.bold, font.italic, font.underline, font.strikeOut}];
-    if (!entry)
-        entry = std::make_unique<FontMeasures>(font);
-    return *entry;
-}
-
-} // namespace
-
-double ReferenceTextMetrics::lineHeight(const PageFont& font) const
-{
-    return measuresOf(font).lineHeight;
-}
-
-double ReferenceTextMetrics::ascent(const PageFont& font) const
-{
-    return measuresOf(font).ascent;
-}
-
-double ReferenceTextMetrics::textWidth(const PageFont& font, const QString& text) const
-{
-    return pixelsToMm(measuresOf(font).fm.horizontalAdvance(text));
-}
-
-std::shared_ptr<const TextMetrics> referenceTextMetrics()
-{
-    static const auto metrics = std::make_shared<const ReferenceTextMetrics>();
-    return metrics;
-}
-
-// The widths of the texts one font measured last on a canvas. Two generations of at most
-// kRecent texts: when the young one is full it becomes the old one, and a text found in the old
-// one moves back to the young one, so memory stays bounded however long the document.
+// The widths of the texts one font measured last. Two generations of at most kRecent texts:
+// when the young one is full it becomes the old one, and a text found in the old one moves back
+// to the young one, so memory stays bounded however long the document or the session.
 class RecentWidths {
 public:
     std::optional<double> find(const QString& text)
@@ -133,6 +83,68 @@ private:
     QHash<QString, double> young_;
     QHash<QString, double> old_;
 };
+
+namespace {
+
+// Metrics per font, kept: setting a font up costs far more than measuring with it, and the
+// vertical measures are asked for every text drawn. Measuring a text shapes it, which costs
+// more than all the rest of laying it out; article names, numbers and captions come back in
+// every printout of a session, so the widths measured last stay with the font too.
+struct FontMeasures {
+    explicit FontMeasures(const PageFont& font)
+        : fm(printingFont(font), &referenceDevice())
+        , ascent(pixelsToMm(fm.ascent()))
+        , lineHeight(pixelsToMm(fm.ascent() + fm.descent()))
+    {
+    }
+    QFontMetricsF fm;
+    double ascent;
+    double lineHeight;
+    RecentWidths widths;
+};
+
+QMutex measuresMutex;
+
+// The font's measures; the caller holds measuresMutex.
+FontMeasures& measuresOf(const PageFont& font)
+{
+    static std::map<std::tuple<double, bool, bool, bool, bool>, std::unique_ptr<FontMeasures>> cache;
+    auto& entry = cache[{font.pointSize, font.bold, font.italic, font.underline, font.strikeOut}];
+    if (!entry)
+        entry = std::make_unique<FontMeasures>(font);
+    return *entry;
+}
+
+} // namespace
+
+double ReferenceTextMetrics::lineHeight(const PageFont& font) const
+{
+    const QMutexLocker lock(&measuresMutex);
+    return measuresOf(font).lineHeight;
+}
+
+double ReferenceTextMetrics::ascent(const PageFont& font) const
+{
+    const QMutexLocker lock(&measuresMutex);
+    return measuresOf(font).ascent;
+}
+
+double ReferenceTextMetrics::textWidth(const PageFont& font, const QString& text) const
+{
+    const QMutexLocker lock(&measuresMutex);
+    FontMeasures& m = measuresOf(font);
+    if (const auto width = m.widths.find(text))
+        return *width;
+    const double width = pixelsToMm(m.fm.horizontalAdvance(text));
+    m.widths.put(text, width);
+    return width;
+}
+
+std::shared_ptr<const TextMetrics> referenceTextMetrics()
+{
+    static const auto metrics = std::make_shared<const ReferenceTextMetrics>();
+    return metrics;
+}
 
 struct PageCanvas::MeasuredWidths {
     std::vector<std::pair<PageFont, RecentWidths>> fonts;
@@ -203,7 +215,7 @@ void PageCanvas::textOut(double x, double y, const QString& text)
 
 void PageCanvas::textOutRight(double x, double y, const QString& text)
 {
-    add({PageOp::TextRight, x, y, 0, 0, text, {}, {}, {}});
+    add({PageOp::TextRight, x, y, 0, 0, text, {}, {}, {}, textWidth(font_, text)});
 }
 
 void PageCanvas::line(double x1, double y1, double x2, double y2)

@@ -71,6 +71,9 @@ struct PageOp {
     PageFont font;
     PageBrush brush;
     QImage picture;
+    // TextRight: the text's width in its font, measured when it was drawn, so that painting
+    // the page finds its left edge without measuring it again.
+    double width = 0;
 };
 
 struct Page {

@@ -28,6 +28,7 @@ struct Painting {
     // What the painter holds: setting a font or pen makes the painter look its font up again
     // for the next text, so a run of texts in one style sets them once.
     std::optional<PageFont> font = std::nullopt;
+    double ascent = 0; // of `font`, in mm
     std::optional<QColor> textPen = std::nullopt;
 
     QPointF at(double x, double y) const { return {x * s, y * s}; }
@@ -39,6 +40,7 @@ struct Painting {
             qf.setPointSizeF(qf.pointSizeF() * fontScale);
             p.setFont(qf);
             font = f;
+            ascent = canvas.metrics().ascent(f);
         }
         if (textPen != colour) {
             p.setPen(colour);
@@ -46,7 +48,7 @@ struct Painting {
         }
         if (rightAligned)
             x -= canvas.textWidth(f, t);
-        p.drawText(at(x, y + canvas.metrics().ascent(f)), t);
+        p.drawText(at(x, y + ascent), t);
     }
 
     void blackPen()
@@ -109,7 +111,9 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
     for (const PageOp& op : canvas.page(index).ops) {
         switch (op.kind) {
         case PageOp::Text:
-        case PageOp::TextRight: d.text(op.font, op.x1, op.y1, op.text, op.kind == PageOp::TextRight); break;
+        case PageOp::TextRight:
+            d.text(op.font, op.kind == PageOp::TextRight ? op.x1 - op.width : op.x1, op.y1, op.text, false);
+            break;
         case PageOp::Line:
             d.blackPen();
             painter.drawLine(d.at(op.x1, op.y1), d.at(op.x2, op.y2));

@@ -48,10 +48,11 @@ void Lese_Lichtbaender(platform::Database& db, const QString& VPIDStr)
                         {VPIDStr.trimmed().toLongLong()});
     if (!RMoveFirst(rs))
         return;
+    const BandDefaults defaults = bandDefaults();
     for (; !rs.eof(); rs.moveNext()) {
         if (core::fieldTextTrimmed(rs, QStringLiteral("ArtNr")).isEmpty())
             continue;
-        if (!Crt_PLBItem(true))
+        if (!Crt_PLBItem(true, defaults))
             continue;
         TProjektLichtbandSet& b = *ActPLB;
         core::readBandRow(db, rs, b, {.unitsWhenNull = 1, .buildUpTexts = true});

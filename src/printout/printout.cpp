@@ -187,6 +187,9 @@ bool Composition::compose()
     platform::ScopedDialogs scope(collected);
     const bool framed = readFrame();
     if (framed) {
+        // Every band, line, article and text the pages show comes from one state of the file,
+        // locked and checked once rather than once for each of the hundred-odd reads.
+        platform::ReadTransaction reading(db_);
         Read_Firma(db_);
         Read_Kunde(db_);
         Lese_Lichtbaender(db_, VProjekt.VPIDStr);

@@ -1,4 +1,5 @@
 // Line height, text width and line breaking in whole millimetres.
+#include "core/base/numbers.h"
 #include "core/page_measure.h"
 #include "support/fake_metrics.h"
 
@@ -37,6 +38,18 @@ TEST(PageMeasureRounding, RoundsUpOnTheFirstDecimalOnly)
     for (const auto& c : cases) {
         metrics->height = c.mm;
         EXPECT_EQ(TH_Millimeter(), c.expected) << c.mm;
+    }
+    Set_GmPreview(nullptr);
+}
+
+TEST(PageMeasureRounding, EveryHundredthRoundsAsTheRoundingRuleDoes)
+{
+    auto metrics = std::make_shared<HeightMetrics>();
+    platform::PageCanvas canvas(metrics);
+    Set_GmPreview(&canvas);
+    for (int hundredths = -2000; hundredths <= 30000; ++hundredths) {
+        metrics->height = hundredths / 100.0;
+        ASSERT_EQ(TH_Millimeter(), int(Runden(hundredths / 100.0, 0, immer_Aufrunden))) << hundredths;
     }
     Set_GmPreview(nullptr);
 }

@@ -5,11 +5,13 @@
 #include "support/fake_metrics.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -168,6 +170,28 @@ TEST(ReferenceTextMetrics, UnhintedLiberationSansLineHeights)
               m->textWidth(PageFont{10}, QStringLiteral("Lichtbandsystem")));
 }
 
+TEST(ReferenceTextMetrics, KeptWidthsAreEachFontsOwnMeasurePastTheirBound)
+{
+    // The printing font measured afresh on a device of the reference resolution.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(int(std::lround(1200 / 25.4 * 1000.0)));
+    device.setDotsPerMeterY(device.dotsPerMeterX());
+    auto fresh = [&](const PageFont& f, const QString& t) {
+        return QFontMetricsF(printingFont(f), &device).horizontalAdvance(t) * 25.4 / 1200;
+    };
+    const auto m = referenceTextMetrics();
+    const PageFont fonts[] = {{9}, {9, true}, {14, true, false, true}};
+    auto text = [](int i) { return QStringLiteral("Position %1 des Lichtbands W").arg(i); };
+    // Far more texts than are kept, the same text in each font in turn: every width is its
+    // own font's, whether just measured, asked again at once, or asked again long after.
+    for (int i = 0; i < 2600; ++i)
+        for (const PageFont& f : fonts)
+            ASSERT_DOUBLE_EQ(m->textWidth(f, text(i)), fresh(f, text(i))) << i;
+    for (int i : {0, 1, 1500, 2599, 2599, 0})
+        for (const PageFont& f : fonts)
+            ASSERT_DOUBLE_EQ(m->textWidth(f, text(i)), fresh(f, text(i))) << i;
+}
+
 namespace {
 int darkPixels(const QImage& img, const QRect& area, int below = 128)
 {
@@ -206,6 +230,43 @@ TEST(PageRender, PaintsTextLinesAndFilledRectanglesAtTheirMillimetres)
     EXPECT_EQ(darkPixels(img, QRect(20, 150, 360, 8), 250), 0);
     EXPECT_EQ(img.pixelColor(300, 60), QColor(192, 192, 192)) << "the silver fill";
     EXPECT_LT(qGray(img.pixel(240, 60)), 128) << "the outline";
+}
+
+TEST(PageRender, RightAlignedTextsEndAtTheirEdgeInTheirOwnFont)
+{
+    // Each right-aligned text paints exactly as the same text drawn from its left edge, its
+    // own font's width before the right edge, whatever font the canvas holds afterwards.
+    auto page = [](bool rightAligned) {
+        PageCanvas c;
+        c.setPaperSize({100, 50});
+        c.footer().visible = false;
+        const struct {
+            PageFont font;
+            double y;
+            QString text;
+        } texts[] = {{{20, true}, 5, QStringLiteral("1.234,50")}, {{9}, 25, QStringLiteral("Gesamtpreis")}};
+        for (const auto& t : texts) {
+            c.setFont(t.font);
+            if (rightAligned)
+                c.textOutRight(95, t.y, t.text);
+            else
+                c.textOut(95 - c.metrics().textWidth(t.font, t.text), t.y, t.text);
+        }
+        c.setFont({30});
+        QImage img(400, 200, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            RenderOptions o;
+            o.dotsPerMm = 4;
+            renderPage(p, c, 0, o);
+        }
+        return img;
+    };
+    const QImage right = page(true);
+    EXPECT_EQ(right, page(false));
+    EXPECT_GT(darkPixels(right, QRect(300, 20, 80, 30)), 100) << "the bold amount stands left of 95 mm";
+    EXPECT_EQ(darkPixels(right, QRect(382, 0, 18, 200)), 0) << "nothing right of 95 mm";
 }
 
 TEST(PageRender, WritesEveryPageIntoAPdfFile)

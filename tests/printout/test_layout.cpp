@@ -75,6 +75,24 @@ TEST_F(Layout, AMarginThatIsNoWholeNumberStopsTheCompositionAndReleasesThePrevie
     EXPECT_TRUE(dialogs.shown.empty()) << "nothing is shown inside the composition";
 }
 
+TEST_F(Layout, InsideTheCallersTransactionTheCompositionSeesItsRowsAndLeavesItOpenAndAloneLeavesNoneOpen)
+{
+    openProject(1);
+    {
+        platform::Transaction t(*DBK);
+        addLine(addBand(1, QStringLiteral("1500-158-NL-000")), 1, QStringLiteral("Noch nicht gespeichert"), 2, 2, 10);
+        printout::Composition(canvas, *DBK).compose();
+        EXPECT_EQ(find(canvas, QStringLiteral("Noch nicht gespeichert")).size(), 1u);
+        EXPECT_NO_THROW(t.commit()) << "the caller's transaction is still the caller's";
+    }
+    printout::Composition(canvas, *DBK).compose();
+    EXPECT_EQ(find(canvas, QStringLiteral("Noch nicht gespeichert")).size(), 1u);
+    EXPECT_NO_THROW({
+        platform::Transaction save(*DBK);
+        save.commit();
+    }) << "a save can begin after the composition";
+}
+
 TEST_F(Layout, FooterCaptions)
 {
     setSetting(QStringLiteral("Version"), QStringLiteral("3.99   "));
