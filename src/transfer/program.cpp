@@ -6,6 +6,8 @@
 #include "platform/paths.h"
 #include "transfer/transfer.h"
 
+#include <optional>
+
 namespace transfer {
 
 Arguments parseArguments(const QStringList& argv)
@@ -49,10 +51,92 @@ QString Transfer::Uebertrage_Daten()
     return QString();
 }
 
-RunResult runTransfer(platform::Database& source, platform::Database& target)
+namespace {
+
+// The source attached read-only to the target's connection for one run, and detached again
+// however the run ends. Its name goes in as a URI with every byte but the plain ones escaped,
+// bound as a parameter. A source that cannot be attached leaves the run to the row-by-row copy.
+class AttachedSource {
+public:
+    AttachedSource(platform::Database& target, const QString& sourcePath)
+        : target_(target)
+    {
+        if (sourcePath.isEmpty())
+            return;
+        QByteArray uri = "file:";
+        const QByteArray name = platform::nativeFileName(sourcePath);
+        static const char hex[] = "0123456789ABCDEF";
+        for (const char ch : name) {
+            const auto c = static_cast<unsigned char>(ch);
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-'
+                || c == '.' || c == '_' || c == '~') {
+                uri += char(c);
+            } else {
+                uri += '%';
+                uri += hex[c >> 4];
+                uri += hex[c & 15];
+            }
+        }
+        uri += "?mode=ro";
+        try {
+            target_.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias()), {platform::Value(QString::fromUtf8(uri))});
+            attached_ = true;
+            // A name without its database is looked up in the attached files too: a table the
+            // target lacks would be the source's. Only while every name the source holds is
+            // the target's own may it stay attached.
+            if (!target_
+                     .scalar(QStringLiteral(
+                                 "SELECT count(*) FROM %1.sqlite_master s WHERE s.type IN ('table', 'view') AND lower(s.name) "
+                                 "NOT IN (SELECT lower(t.name) FROM main.sqlite_master t UNION SELECT lower(t.name) FROM "
+                                 "temp.sqlite_master t)")
+                                 .arg(alias()))
+                     .toInteger()
+                     .value_or(1)
+                == 0)
+                detach();
+        } catch (const platform::DbError&) {
+            detach();
+        }
+    }
+    ~AttachedSource() { detach(); }
+    AttachedSource(const AttachedSource&) = delete;
+    AttachedSource& operator=(const AttachedSource&) = delete;
+    bool attached() const { return attached_; }
+    static QString alias() { return QStringLiteral("merge_source"); }
+
+private:
+    void detach()
+    {
+        if (!attached_)
+            return;
+        attached_ = false;
+        // The lines' tables go with it (after a failed run they are gone already).
+        for (const QString& sql :
+             {QStringLiteral("DROP TABLE IF EXISTS temp.MergeLineKeys"),
+              QStringLiteral("DROP TABLE IF EXISTS temp.MergeBands"), QStringLiteral("DETACH DATABASE %1").arg(alias())}) {
+            try {
+                target_.execute(sql);
+            } catch (const platform::DbError&) {
+            }
+        }
+    }
+    platform::Database& target_;
+    bool attached_ = false;
+};
+
+} // namespace
+
+RunResult runTransfer(platform::Database& source, platform::Database& target, LineCopy lines)
 {
     RunResult r;
     Transfer t(source, target);
+    // Attached before the transaction begins and detached after it has ended.
+    std::optional<AttachedSource> attached;
+    if (lines == LineCopy::InEngine) {
+        attached.emplace(target, source.path());
+        if (attached->attached())
+            t.copyLinesFrom(AttachedSource::alias());
+    }
     try {
         // The run keeps the connection's own page cache: the new rows are appended in key order,
         // so few pages are hot at a time, and a larger cache only costs fresh memory.
@@ -62,6 +146,7 @@ RunResult runTransfer(platform::Database& source, platform::Database& target)
         r.stoppedAt = t.Uebertrage_Daten();
         r.complete = r.stoppedAt.isEmpty();
         tx.commit();
+        r.linesInEngine = t.linesCopiedInEngine();
     } catch (const platform::DbError& e) {
         r.complete = false;
         r.code = e.code();

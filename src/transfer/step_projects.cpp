@@ -282,6 +282,8 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         if (sourcePLBID > 0 && newPLBID > 0)
             Uebertrage_Lichtbandstuecklisten(sourcePLBID, newPLBID);
     } while (src.next());
+    // The project's lines that wait, before anything else is written.
+    copyQueuedLines();
 }
 
 StoredList Transfer::mapSuspension(const Stored& afid, const Stored& kdid, const Stored& artid, const Stored& variant)
@@ -334,7 +336,10 @@ StoredList Transfer::mapSuspension(const Stored& afid, const Stored& kdid, const
 // ---------------------------------------------------------------------------------------------
 // Bill-of-materials lines
 
-void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int64_t newPLBID)
+namespace {
+
+// The columns a line is written with, in this order by both copies.
+const QStringList& lineColumns()
 {
     static const QStringList columns = names({
                                            "PLBID",
@@ -363,6 +368,171 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
                                            "PLBSLVKPreis",
                                        })
                                        + stampColumns(QStringLiteral("PLBSL"));
+    return columns;
+}
+
+} // namespace
+
+void Transfer::copyLinesFrom(const QString& alias)
+{
+    sourceAlias_ = alias;
+    linesInSql_ = alias.isEmpty() ? LinesInSql::Off : LinesInSql::Unprepared;
+    rowByRowBands_.clear();
+    repeatingBands_.clear();
+    queuedFirst_ = queuedLast_ = 0;
+}
+
+bool Transfer::prepareLinesInSql()
+{
+    // Without the target's table the row-by-row copy decides what happens.
+    if (!TargetTable::open(DBZiel, QStringLiteral("TProjektLichtbandStuecklisten")))
+        return false;
+    const QString lines = platform::quoteIdentifier(sourceAlias_) + QStringLiteral(".TProjektLichtbandStuecklisten");
+
+    // The row numbers of each band, in the order of the source's index: a band with a row
+    // number that is no whole number (or too large for a double to hold it exactly) goes
+    // row by row; a band with a row number twice (two lines without one count too) is
+    // copied with the test for an earlier line of the same number, which the others skip.
+    Query& numbers =
+        DBZiel.query(QStringLiteral("SELECT l.PLBID, l.PLBSLZeilenNr FROM %1 l ORDER BY l.PLBID, l.PLBSLZeilenNr").arg(lines));
+    numbers.run();
+    std::optional<std::int64_t> band;
+    Stored previous;
+    bool first = true;
+    constexpr std::int64_t kExact = std::int64_t(1) << 53;
+    while (numbers.next()) {
+        const Stored b = numbers.value(0);
+        const Stored n = numbers.value(1);
+        if (!b.isInteger())
+            continue; // no band's key
+        const std::int64_t key = *b.integer();
+        const bool sameBand = !first && band == key;
+        if (!n.isNull() && !(n.isInteger() && *n.integer() >= -kExact && *n.integer() <= kExact))
+            rowByRowBands_.insert(key);
+        else if (sameBand && previous.isNull() == n.isNull() && previous.integer() == n.integer())
+            repeatingBands_.insert(key);
+        band = key;
+        previous = n.owned();
+        first = false;
+    }
+    numbers.finish();
+
+    DBZiel.execute(QStringLiteral("DROP TABLE IF EXISTS temp.MergeLineKeys"));
+    DBZiel.execute(QStringLiteral("DROP TABLE IF EXISTS temp.MergeBands"));
+    // The keys as the source holds them (texts compared byte for byte), and their answers.
+    DBZiel.execute(QStringLiteral("CREATE TEMP TABLE MergeLineKeys (kArtNr TEXT, kAFID INTEGER, kKDID INTEGER, kPAID INTEGER, "
+                                  "kErfUser INTEGER, kAendUser INTEGER, ArtID, ArtNr, ArtName1, AFID, KDID, AFVariantNr, AFNr, "
+                                  "AFName1, PAID, ErfUser, AendUser, Found)"));
+    DBZiel.execute(QStringLiteral("CREATE UNIQUE INDEX temp.MergeLineKeys_k ON MergeLineKeys (kArtNr, kAFID, kKDID, kPAID, "
+                                  "kErfUser, kAendUser)"));
+    // The new bands whose lines wait to be copied, with their source keys.
+    DBZiel.execute(
+        QStringLiteral("CREATE TEMP TABLE MergeBands (newPLBID INTEGER PRIMARY KEY, srcPLBID INTEGER, once INTEGER)"));
+    Query& keys = DBZiel.query(QStringLiteral("SELECT DISTINCT l.PLBSLArtNr COLLATE BINARY, l.PLBSLAFID, l.PLBSLKDID, "
+                                              "l.PLBLPPAID, l.PLBSLErfUser, l.PLBSLAendUser FROM %1 l WHERE l.PLBSLAktKZ = -1")
+                                   .arg(lines));
+    Query& add = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeLineKeys VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                             "?, ?, ?, ?, ?)"));
+    keys.run();
+    while (keys.next()) {
+        // The answers in the order a line asks for them. Keys the engine takes as equal (a
+        // whole number and the same number as a real) get the same answers.
+        StoredList row = {keys.value(0), keys.value(1), keys.value(2), keys.value(3), keys.value(4), keys.value(5)};
+        row.reserve(18);
+        const StoredList article = lineArticle(keys.value(0));
+        row.insert(row.end(), article.begin(), article.end());
+        const StoredList customerArticle = lineCustomerArticle(keys.value(1), keys.value(2));
+        row.insert(row.end(), customerArticle.begin(), customerArticle.end());
+        // Without a customer article a line keeps its own AFID and KDID where they are 0 (its
+        // variant number likewise, which the copy decides line by line).
+        if (customerArticle[0].isNull())
+            for (int i : {1, 2})
+                row[size_t(9 + i - 1)] = keys.value(i).integer() == 0 ? Stored(0) : Stored();
+        row.push_back(linePriceType(keys.value(3)));
+        row.push_back(lineUser(keys.value(4)));
+        row.push_back(lineUser(keys.value(5)));
+        row.push_back(customerArticle[0].isNull() ? Stored() : Stored(1));
+        add.exec(row);
+        add.finish();
+    }
+    keys.finish();
+
+    // Of each row number the first line, in row-number order (no number first): the lines
+    // the row-by-row copy keeps when its row numbers are whole numbers (of lines without one
+    // it keeps the first, as they come first). A customer article that is missing leaves only
+    // the keys that are 0.
+    QStringList select;
+    for (const QString& c : names({"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"}))
+        select << QStringLiteral("l.") + c;
+    select << names({"m.ArtID", "m.ArtNr", "m.ArtName1"});
+    select << QStringLiteral("m.AFID") << QStringLiteral("m.KDID")
+           << QStringLiteral("CASE WHEN m.Found THEN m.AFVariantNr WHEN l.PLBSLAFVariantNr = 0 THEN 0 END")
+           << QStringLiteral("m.AFNr") << QStringLiteral("m.AFName1");
+    for (const char* c : {"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2", "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis",
+                          "PLBSLMengeEinzeln", "PLBSLMengejeLichtband", "PLBSLMengePosition", "PLBSLMengePositionErmittelt"})
+        select << QStringLiteral("l.") + QLatin1String(c);
+    select << QStringLiteral("m.PAID") << QStringLiteral("l.PLBSLListenPreis") << QStringLiteral("l.PLBSLVKPreis")
+           << QStringLiteral("l.PLBSLErfDatum") << QStringLiteral("l.PLBSLErfZeit") << QStringLiteral("m.ErfUser")
+           << QStringLiteral("l.PLBSLAendDatum") << QStringLiteral("l.PLBSLAendZeit") << QStringLiteral("m.AendUser")
+           << QStringLiteral("l.PLBSLAktKZ");
+    QStringList target;
+    for (const QString& c : lineColumns())
+        target << platform::quoteIdentifier(c);
+    linesQuery_ = &DBZiel.query(
+        QStringLiteral("INSERT INTO main.TProjektLichtbandStuecklisten (%1) SELECT b.newPLBID, %2 FROM temp.MergeBands b JOIN "
+                       "%3 l ON l.PLBID = b.srcPLBID LEFT JOIN temp.MergeLineKeys m ON m.kArtNr IS l.PLBSLArtNr AND m.kAFID IS "
+                       "l.PLBSLAFID AND m.kKDID IS l.PLBSLKDID AND m.kPAID IS l.PLBLPPAID AND m.kErfUser IS l.PLBSLErfUser "
+                       "AND m.kAendUser IS l.PLBSLAendUser WHERE b.newPLBID BETWEEN ?1 AND ?2 AND l.PLBSLAktKZ = -1 AND "
+                       "(b.once OR NOT EXISTS (SELECT 1 FROM %3 e WHERE e.PLBID = b.srcPLBID AND e.PLBSLZeilenNr IS "
+                       "l.PLBSLZeilenNr AND e.rowid < l.rowid AND e.PLBSLAktKZ = -1)) ORDER BY b.newPLBID, "
+                       "l.PLBSLZeilenNr, l.rowid")
+            .arg(target.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), lines));
+    bandsQuery_ = &DBZiel.query(QStringLiteral("INSERT INTO temp.MergeBands VALUES (?, ?, ?)"));
+    return true;
+}
+
+bool Transfer::queueLinesInSql(std::int64_t srcPLBID, std::int64_t newPLBID)
+{
+    if (linesInSql_ == LinesInSql::Unprepared) {
+        linesInSql_ = LinesInSql::Off;
+        try {
+            if (prepareLinesInSql())
+                linesInSql_ = LinesInSql::Ready;
+        } catch (const platform::DbError&) {
+            // The row-by-row copy meets (or never meets) the same fault itself, unless the
+            // engine has ended the run's transaction: then nothing more may be written.
+            if (!DBZiel.inTransaction())
+                throw;
+        }
+    }
+    if (linesInSql_ != LinesInSql::Ready || rowByRowBands_.count(srcPLBID))
+        return false;
+    bandsQuery_->exec({Stored(newPLBID), Stored(srcPLBID), Stored(repeatingBands_.count(srcPLBID) ? 0 : 1)});
+    bandsQuery_->finish();
+    if (queuedFirst_ == 0)
+        queuedFirst_ = newPLBID;
+    queuedLast_ = newPLBID;
+    return true;
+}
+
+void Transfer::copyQueuedLines()
+{
+    if (queuedFirst_ == 0)
+        return;
+    const StoredList range = {Stored(queuedFirst_), Stored(queuedLast_)};
+    queuedFirst_ = queuedLast_ = 0;
+    linesQuery_->exec(range);
+    linesQuery_->finish();
+    linesCopiedInEngine_ = true;
+}
+
+void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int64_t newPLBID)
+{
+    if (queueLinesInSql(srcPLBID, newPLBID))
+        return;
+    // The lines of the bands before come first, as their keys do.
+    copyQueuedLines();
+    const QStringList& columns = lineColumns();
     // The source's columns a line reads, in groups as they go into the row.
     static const QStringList first = names({"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"});
     static const QStringList sourceArticle = names({"PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr"});
@@ -372,7 +542,6 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     static const QStringList prices = names({"PLBSLListenPreis", "PLBSLVKPreis"});
     static const QStringList others = names({"PLBSLArtNr", "PLBLPPAID", "PLBSLErfDatum", "PLBSLErfZeit", "PLBSLErfUser",
                                              "PLBSLAendDatum", "PLBSLAendZeit", "PLBSLAendUser", "PLBSLAktKZ"});
-    static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
     // Only the line's own columns are read. Its customer article, price type and users are
     // decided by its keys: they are read once for each key (as the joins on those keys would
     // give them) instead of being joined to every line.
@@ -398,14 +567,6 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     const std::vector<int>& othersAt = src.columns(a, others);
     enum { ArtNr, PriceType, ErfDatum, ErfZeit, ErfUser, AendDatum, AendZeit, AendUser, AktKZ };
     auto other = [&](int which) { return src.value(othersAt[size_t(which)]); };
-    // The target's key of the user with the source's user number, by the user's name.
-    auto user = [&](int which) {
-        const Stored number = other(which);
-        return byKeys(lineUsers_, number, Stored(), [&] {
-            return StoredList{mapUser(
-                sourceRow(QStringLiteral("SELECT h.Benutzer FROM TBenutzer h WHERE h.BenutzerNr = ?"), {number}, 1)[0])};
-        })[0];
-    };
 
     // The band is new: its key was handed out just now and has never been used, so the lines
     // the target holds under it are exactly the ones written here. Matching against them
@@ -430,45 +591,8 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         rows.startRow();
         rows.add(Stored(newPLBID));
         rows.add(src, firstAt);
-        const Stored artNr = other(ArtNr);
-        if (!artNr.usable()) {
-            rows.add(StoredList(3));
-        } else if (const StoredList* known = articles_.find(artNr)) {
-            rows.add(*known);
-        } else {
-            const StoredList article = cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a "
-                                                                      "WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
-                                                       {artNr}, 3);
-            rows.add(article);
-            articles_.add(artNr, article);
-        }
-        // The customer article under the customer the source's customer maps to. The source's
-        // customer article is joined by its two keys, so they decide the answer: it is worked
-        // out once for each pair of whole numbers.
-        auto customerArticleOf = [&] {
-            const StoredList source =
-                sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
-                                         "FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)"),
-                          {src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1])}, 6);
-            Criterion c;
-            for (int i = 0; i < targetArticleKeys.size(); ++i)
-                c.text(targetArticleKeys[i], source[size_t(i)]);
-            const Stored& sourceCustomer = source[5];
-            bool customerKnown = true;
-            if (!sourceCustomer.isNull()) {
-                const Stored mapped = mapCustomer(sourceCustomer);
-                customerKnown = !mapped.isNull();
-                c.number(QStringLiteral("a.KDID"), mapped);
-            }
-            return (c.empty() || !customerKnown)
-                       ? StoredList(5)
-                       : cachedLookupRow(QStringLiteral("SELECT a.AFID, a.KDID, a.AFVariantNr, a.AFNr, a.AFName1 FROM "
-                                                        "TArtikelFremd a WHERE %1 ORDER BY a.AFID LIMIT 1")
-                                             .arg(c.sql()),
-                                         c.params(), 5);
-        };
-        const StoredList& customerArticle =
-            byKeys(customerArticles_, src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1]), customerArticleOf);
+        rows.add(lineArticle(other(ArtNr)));
+        const StoredList& customerArticle = lineCustomerArticle(src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1]));
         if (customerArticle[0].isNull()) {
             for (int i : sourceArticleAt)
                 rows.add(src.value(i).integer() == 0 ? Stored(0) : Stored());
@@ -478,27 +602,84 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
             rows.add(customerArticle);
         }
         rows.add(src, quantitiesAt);
-        // The price type by its name, which the source's price-type key decides.
-        rows.add(byKeys(priceTypes_, other(PriceType), Stored(), [&] {
-            const Stored priceType =
-                sourceRow(QStringLiteral("SELECT g.PABez FROM TPreisart g WHERE g.PAID = ?"), {other(PriceType)}, 1)[0];
-            return StoredList{priceType.isNull()
-                                  ? Stored()
-                                  : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
-                                                                "ORDER BY a.PAID LIMIT 1"),
-                                                 {Stored(core::trimBlanks(priceType.text()))})};
-        })[0]);
+        rows.add(linePriceType(other(PriceType)));
         rows.add(src, pricesAt);
         rows.add(src, othersAt[ErfDatum]);
         rows.add(src, othersAt[ErfZeit]);
-        rows.add(user(ErfUser));
+        rows.add(lineUser(other(ErfUser)));
         rows.add(src, othersAt[AendDatum]);
         rows.add(src, othersAt[AendZeit]);
-        rows.add(user(AendUser));
+        rows.add(lineUser(other(AendUser)));
         rows.add(src, othersAt[AktKZ]);
         written.push_back(rowNumber.usable() ? rowNumber.number() : std::nullopt);
     } while (src.next());
     table->insert(columns, rows);
+}
+
+// What a line's keys decide: the same answer for every line with the same keys.
+
+StoredList Transfer::lineArticle(const Stored& artNr)
+{
+    if (!artNr.usable())
+        return StoredList(3);
+    if (const StoredList* known = articles_.find(artNr))
+        return *known;
+    const StoredList article = cachedLookupRow(QStringLiteral("SELECT a.ArtID, a.ArtNr, a.ArtName1 FROM TArtikel a "
+                                                              "WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
+                                               {artNr}, 3);
+    articles_.add(artNr, article);
+    return article;
+}
+
+const StoredList& Transfer::lineCustomerArticle(const Stored& afid, const Stored& kdid)
+{
+    // The customer article under the customer the source's customer maps to. The source's
+    // customer article is joined by its two keys, so they decide the answer: it is worked
+    // out once for each pair of whole numbers.
+    static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
+    auto customerArticleOf = [&] {
+        const StoredList source = sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
+                                                           "FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)"),
+                                            {afid, kdid}, 6);
+        Criterion c;
+        for (int i = 0; i < targetArticleKeys.size(); ++i)
+            c.text(targetArticleKeys[i], source[size_t(i)]);
+        const Stored& sourceCustomer = source[5];
+        bool customerKnown = true;
+        if (!sourceCustomer.isNull()) {
+            const Stored mapped = mapCustomer(sourceCustomer);
+            customerKnown = !mapped.isNull();
+            c.number(QStringLiteral("a.KDID"), mapped);
+        }
+        return (c.empty() || !customerKnown)
+                   ? StoredList(5)
+                   : cachedLookupRow(QStringLiteral("SELECT a.AFID, a.KDID, a.AFVariantNr, a.AFNr, a.AFName1 FROM "
+                                                    "TArtikelFremd a WHERE %1 ORDER BY a.AFID LIMIT 1")
+                                         .arg(c.sql()),
+                                     c.params(), 5);
+    };
+    return byKeys(customerArticles_, afid, kdid, customerArticleOf);
+}
+
+Stored Transfer::linePriceType(const Stored& paid)
+{
+    // The price type by its name, which the source's price-type key decides.
+    return byKeys(priceTypes_, paid, Stored(), [&] {
+        const Stored priceType = sourceRow(QStringLiteral("SELECT g.PABez FROM TPreisart g WHERE g.PAID = ?"), {paid}, 1)[0];
+        return StoredList{priceType.isNull() ? Stored()
+                                             : cachedLookup(QStringLiteral("SELECT a.PAID FROM TPreisart a WHERE a.PABez = ? "
+                                                                           "ORDER BY a.PAID LIMIT 1"),
+                                                            {Stored(core::trimBlanks(priceType.text()))})};
+    })[0];
+}
+
+Stored Transfer::lineUser(const Stored& number)
+{
+    // The target's key of the user with the source's user number, by the user's name.
+    return byKeys(lineUsers_, number, Stored(), [&] {
+        return StoredList{
+            mapUser(sourceRow(QStringLiteral("SELECT h.Benutzer FROM TBenutzer h WHERE h.BenutzerNr = ?"), {number}, 1)[0])};
+    })[0];
 }
 
 } // namespace transfer

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace transfer {
 
@@ -39,8 +40,16 @@ public:
     bool Uebertrage_Definitionsarten();
     bool Uebertrage_Definitionen();
     // Called by the projects step for every new project, and by the bands for every new band.
+    // A band's lines may wait for the engine's copy until the project's bands are written:
+    // Uebertrage_Lichtbaender() writes them before it returns.
     void Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID);
     void Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int64_t newPLBID);
+
+    // The source is attached to the target's connection under `alias` (read only): the lines
+    // of a new band are then copied by one statement, unless one of the band's lines holds a
+    // key the statement cannot match exactly (a row number or key that is no whole number).
+    void copyLinesFrom(const QString& alias);
+    bool linesCopiedInEngine() const { return linesCopiedInEngine_; }
 
     // Runs the steps in order and stops at the first that returns False. Returns the name of
     // that step, or an empty text when every step ran.
@@ -83,6 +92,20 @@ private:
     StoredList sourceRow(const QString& sql, const StoredList& params, int columns);
     Stored cachedLookup(const QString& sql, const StoredList& params);
     StoredList cachedLookupRow(const QString& sql, const StoredList& params, int columns);
+    // What a line's keys decide: its article by number (ArtID, ArtNr, ArtName1), its customer
+    // article by the source's AFID and KDID (AFID, KDID, AFVariantNr, AFNr, AFName1; Nulls when
+    // there is none), its price type and a user by their source keys.
+    StoredList lineArticle(const Stored& artNr);
+    const StoredList& lineCustomerArticle(const Stored& afid, const Stored& kdid);
+    Stored linePriceType(const Stored& paid);
+    Stored lineUser(const Stored& number);
+    // The lines of a new band queued for the copy inside the target's engine; false when the
+    // band's lines are for the row-by-row copy. The queued bands' lines are written by
+    // copyQueuedLines(), band after band in the order the bands were written.
+    bool queueLinesInSql(std::int64_t srcPLBID, std::int64_t newPLBID);
+    void copyQueuedLines();
+    // Works out once what every line key of the source decides, into a table the copy joins.
+    bool prepareLinesInSql();
     // The five suspension columns of a band, through the source's customer article.
     StoredList mapSuspension(const Stored& afid, const Stored& kdid, const Stored& artid, const Stored& variant);
     // The target's key of the source company with this key text, by its key columns.
@@ -112,6 +135,15 @@ private:
     KeyedAnswers lineUsers_; // of a line, by its source user number
     StoredList unkeyedAnswer_; // byKeys() for keys that are no whole numbers
     StoredRows lineRows_; // the lines of one band, kept to reuse its memory
+    enum class LinesInSql { Off, Unprepared, Ready } linesInSql_ = LinesInSql::Off;
+    QString sourceAlias_; // the source as the target's connection names it
+    std::unordered_set<std::int64_t> rowByRowBands_; // source bands with a row number that is no whole number
+    std::unordered_set<std::int64_t> repeatingBands_; // source bands with a row number twice
+    Query* linesQuery_ = nullptr; // the copy of the queued bands' lines, kept by the target
+    Query* bandsQuery_ = nullptr; // a band queued
+    std::int64_t queuedFirst_ = 0; // the new keys of the first and the last queued band; 0: none
+    std::int64_t queuedLast_ = 0;
+    bool linesCopiedInEngine_ = false;
     // The last questions of a kind and their answers: rows in a row mostly ask the same.
     class RecentAnswers {
     public:
@@ -167,11 +199,16 @@ struct RunResult {
     QString failedStep; // the step that failed with an error
     int code = 0; // the engine's error code of a failure
     QString error; // its text (never a row value)
+    bool linesInEngine = false; // lines of some band were copied inside the target's engine
 };
 
 // One run on two open files: one write transaction on the target, committed when the steps
 // end normally or one returns False, rolled back on any error.
-RunResult runTransfer(platform::Database& source, platform::Database& target);
+// How the lines of the new bands are copied: inside the target's engine where their keys
+// allow (the source attached read-only to the target's connection for the run), or each line
+// read and written on its own. Both give the same rows.
+enum class LineCopy { InEngine, RowByRow };
+RunResult runTransfer(platform::Database& source, platform::Database& target, LineCopy lines = LineCopy::InEngine);
 
 // The program: reads the command line, opens both files, runs the merge and reports on
 // stderr. Returns the exit status: 0 only for a complete run.

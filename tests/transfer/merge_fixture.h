@@ -6,7 +6,9 @@
 
 #include "platform/dialogs.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTime>
 #include <gtest/gtest.h>
 
 namespace mergetest {
@@ -94,6 +96,29 @@ inline const QStringList& mergedTables()
                                   QStringLiteral("TDefinitionsArt"),
                                   QStringLiteral("TDefinition")};
     return t;
+}
+
+// The merge stamps the definitions it writes with the clock (the default company's on every
+// run): two runs that straddle a second stamp different times and still wrote the same. Times of day between `from` and `to`
+// read alike.
+inline QStringList withRunTimesAlike(QStringList rows, QTime from, QTime to)
+{
+    static const QRegularExpression time(QStringLiteral("\\b\\d\\d:\\d\\d:\\d\\d\\b"));
+    const auto duringRuns = [&](QTime t) { return from <= to ? from <= t && t <= to : from <= t || t <= to; };
+    for (QString& row : rows) {
+        QString out;
+        qsizetype at = 0;
+        for (auto it = time.globalMatch(row); it.hasNext();) {
+            const auto m = it.next();
+            const QTime t = QTime::fromString(m.captured(), QStringLiteral("HH:mm:ss"));
+            out += QStringView(row).mid(at, m.capturedStart() - at);
+            out += t.isValid() && duringRuns(t) ? QStringLiteral("<run>") : m.captured();
+            at = m.capturedEnd();
+        }
+        out += QStringView(row).mid(at);
+        row = out;
+    }
+    return rows;
 }
 
 // The content of every merged table.

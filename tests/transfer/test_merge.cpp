@@ -23,6 +23,7 @@ protected:
 
 TEST_F(PairTest, EveryExpectedRowArrivesWithTargetKeysAndARerunAddsNothing)
 {
+    const QTime from = QTime::currentTime().addMSecs(-1000);
     const transfer::RunResult r = run();
     ASSERT_TRUE(r.complete) << r.error.toStdString() << r.stoppedAt.toStdString();
     EXPECT_TRUE(shown.shown.empty());
@@ -118,7 +119,8 @@ TEST_F(PairTest, EveryExpectedRowArrivesWithTargetKeysAndARerunAddsNothing)
     const QStringList before = snapshot(tgt());
     const transfer::RunResult again = run();
     ASSERT_TRUE(again.complete);
-    EXPECT_EQ(snapshot(tgt()), before);
+    const QTime to = QTime::currentTime().addMSecs(1000);
+    EXPECT_EQ(withRunTimesAlike(snapshot(tgt()), from, to), withRunTimesAlike(before, from, to));
 }
 
 TEST_F(PairTest, AStepThatCannotOpenItsTableStopsTheRunAndKeepsTheStepsBefore)
