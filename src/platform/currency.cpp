@@ -158,22 +158,9 @@ QString Currency::format(int decimals) const
         if (rounded != 0) {
             const std::int64_t fractionUnit = Scale / unit;
             const std::string whole = std::to_string(rounded / fractionUnit);
-            const QString group = locale.groupSeparator();
-            QString text;
-            text.reserve(qsizetype(whole.size() + whole.size() / 3 + 8));
-            if (raw_ < 0)
-                text += QLatin1Char('-');
-            for (std::size_t i = 0; i < whole.size(); ++i) {
-                if (i > 0 && (whole.size() - i) % 3 == 0)
-                    text += group;
-                text += QLatin1Char(whole[i]);
-            }
-            if (decimals > 0) {
-                text += locale.decimalPoint();
-                const std::string fraction = std::to_string(rounded % fractionUnit + fractionUnit);
-                text += QLatin1String(fraction.data() + 1, qsizetype(fraction.size() - 1));
-            }
-            return text;
+            // The fraction's digits with their leading zeros, behind the one of fractionUnit.
+            const std::string fraction = std::to_string(rounded % fractionUnit + fractionUnit);
+            return groupedText(raw_ < 0, whole, std::string_view(fraction).substr(1), locale);
         }
     }
     return decimalOf(*this).fixedText(decimals, locale);

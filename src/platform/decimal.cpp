@@ -308,18 +308,25 @@ QString Decimal::fixedText(int decimals, const QLocale& locale) const
     Positional p = positional(r);
     p.fraction.resize(std::size_t(decimals), '0');
 
-    QString text;
-    if (r.negative)
-        text += QLatin1Char('-');
+    return groupedText(r.negative, p.whole, p.fraction, locale);
+}
+
+QString groupedText(bool negative, std::string_view whole, std::string_view fraction, const QLocale& locale)
+{
     const QString group = locale.groupSeparator();
-    const std::size_t wholeSize = p.whole.size();
-    for (std::size_t i = 0; i < wholeSize; ++i) {
-        if (i > 0 && (wholeSize - i) % 3 == 0)
+    QString text;
+    text.reserve(qsizetype(whole.size() + whole.size() / 3 + fraction.size() + 2));
+    if (negative)
+        text += QLatin1Char('-');
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
             text += group;
-        text += QLatin1Char(p.whole[i]);
+        text += QLatin1Char(whole[i]);
     }
-    if (decimals > 0)
-        text += locale.decimalPoint() + QLatin1String(p.fraction.data(), qsizetype(p.fraction.size()));
+    if (!fraction.empty()) {
+        text += locale.decimalPoint();
+        text += QLatin1String(fraction.data(), qsizetype(fraction.size()));
+    }
     return text;
 }
 

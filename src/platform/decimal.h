@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -46,5 +47,9 @@ struct Decimal {
     // Rounded half away from zero to exactly `decimals` decimals, with grouping: "1.234,50".
     QString fixedText(int decimals, const QLocale& locale) const;
 };
+
+// A number written as `locale` writes it: a minus when `negative`, the whole digits grouped by
+// thousands, and the fraction's digits after the decimal point (no point without any).
+QString groupedText(bool negative, std::string_view whole, std::string_view fraction, const QLocale& locale);
 
 } // namespace platform

@@ -63,21 +63,9 @@ public:
     {
         if (sourcePath.isEmpty())
             return;
-        QByteArray uri = "file:";
-        const QByteArray name = platform::nativeFileName(sourcePath);
-        static const char hex[] = "0123456789ABCDEF";
-        for (const char ch : name) {
-            const auto c = static_cast<unsigned char>(ch);
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-'
-                || c == '.' || c == '_' || c == '~') {
-                uri += char(c);
-            } else {
-                uri += '%';
-                uri += hex[c >> 4];
-                uri += hex[c & 15];
-            }
-        }
-        uri += "?mode=ro";
+        // Letters, digits, "-._~" and the folder separators stay; every other byte is escaped.
+        const QByteArray uri =
+            "file:" + platform::nativeFileName(sourcePath).toPercentEncoding(QByteArrayLiteral("/")) + "?mode=ro";
         try {
             target_.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias()), {platform::Value(QString::fromUtf8(uri))});
             attached_ = true;

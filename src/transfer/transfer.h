@@ -47,7 +47,7 @@ public:
 
     // The source is attached to the target's connection under `alias` (read only): the lines
     // of a new band are then copied by one statement, unless one of the band's lines holds a
-    // key the statement cannot match exactly (a row number or key that is no whole number).
+    // row number the statement cannot match exactly (one that is no whole number).
     void copyLinesFrom(const QString& alias);
     bool linesCopiedInEngine() const { return linesCopiedInEngine_; }
 
