@@ -15,22 +15,15 @@ namespace platform {
 
 Stored Stored::stored(sqlite3_value* v)
 {
+    static_assert(kStoredInteger == SQLITE_INTEGER);
     Stored r;
-    if (sqlite3_value_type(v) != SQLITE_NULL) {
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_NULL) {
         r.kind_ = Kind::Stored;
+        r.type_ = type;
         r.v_ = v;
     }
     return r;
-}
-
-bool Stored::isNull() const
-{
-    return kind_ == Kind::Null;
-}
-
-bool Stored::isInteger() const
-{
-    return kind_ == Kind::Integer || (kind_ == Kind::Stored && sqlite3_value_type(v_) == SQLITE_INTEGER);
 }
 
 namespace {
@@ -67,7 +60,7 @@ bool Stored::usable() const
     case Kind::Null: return false;
     case Kind::Text: return !blankOnly(t_);
     case Kind::Stored:
-        if (sqlite3_value_type(v_) == SQLITE_TEXT)
+        if (type_ == SQLITE_TEXT)
             return !blankOnly(sqlite3_value_text(v_), sqlite3_value_bytes(v_));
         return true;
     default: return true;
@@ -85,7 +78,7 @@ std::optional<double> Stored::number() const
         return ok ? std::optional<double>(d) : std::nullopt;
     }
     case Kind::Stored:
-        switch (sqlite3_value_type(v_)) {
+        switch (type_) {
         case SQLITE_INTEGER: return double(sqlite3_value_int64(v_));
         case SQLITE_FLOAT: return sqlite3_value_double(v_);
         case SQLITE_TEXT: return Stored(text()).number();
@@ -99,7 +92,7 @@ std::optional<std::int64_t> Stored::integer() const
 {
     if (kind_ == Kind::Integer)
         return i_;
-    if (kind_ == Kind::Stored && sqlite3_value_type(v_) == SQLITE_INTEGER)
+    if (kind_ == Kind::Stored && type_ == SQLITE_INTEGER)
         return sqlite3_value_int64(v_);
     if (auto d = number())
         return wholeOf(*d);
@@ -114,9 +107,9 @@ QString Stored::text() const
     case Kind::Text: return t_;
     case Kind::Stored:
         // Numbers are read as numbers: reading them as text would change the stored value.
-        if (sqlite3_value_type(v_) == SQLITE_INTEGER)
+        if (type_ == SQLITE_INTEGER)
             return QString::number(sqlite3_value_int64(v_));
-        if (sqlite3_value_type(v_) == SQLITE_FLOAT)
+        if (type_ == SQLITE_FLOAT)
             return QString::number(sqlite3_value_double(v_), 'g', 15);
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v_)), sqlite3_value_bytes(v_));
     default: return QString();
@@ -130,7 +123,7 @@ Value Stored::value() const
     case Kind::Real: return Value(d_);
     case Kind::Text: return Value(t_);
     case Kind::Stored:
-        switch (sqlite3_value_type(v_)) {
+        switch (type_) {
         case SQLITE_INTEGER: return Value(std::int64_t(sqlite3_value_int64(v_)));
         case SQLITE_FLOAT: return Value(sqlite3_value_double(v_));
         case SQLITE_TEXT: return Value(text());
@@ -144,7 +137,7 @@ Stored Stored::owned() const
 {
     if (kind_ != Kind::Stored)
         return *this;
-    switch (sqlite3_value_type(v_)) {
+    switch (type_) {
     case SQLITE_INTEGER: return Stored(std::int64_t(sqlite3_value_int64(v_)));
     case SQLITE_FLOAT: return Stored(sqlite3_value_double(v_));
     case SQLITE_TEXT: return Stored(text());
@@ -157,11 +150,12 @@ Stored Stored::kept() const
     if (kind_ != Kind::Stored || keep_)
         return *this;
     // Numbers are held as such; a text is copied with its bytes.
-    const int type = sqlite3_value_type(v_);
+    const int type = type_;
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
         return owned();
     Stored r;
     r.kind_ = Kind::Stored;
+    r.type_ = type;
     r.keep_.reset(sqlite3_value_dup(v_), sqlite3_value_free);
     if (!r.keep_)
         throw std::bad_alloc();
@@ -204,8 +198,8 @@ bool Stored::sameBytes(const Stored& other) const
 {
     if (kind_ != Kind::Stored || other.kind_ != Kind::Stored)
         return *this == other;
-    const int type = sqlite3_value_type(v_);
-    if (type != sqlite3_value_type(other.v_))
+    const int type = type_;
+    if (type != other.type_)
         return false;
     switch (type) {
     case SQLITE_INTEGER: return sqlite3_value_int64(v_) == sqlite3_value_int64(other.v_);

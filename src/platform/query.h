@@ -53,8 +53,9 @@ public:
     {
     }
 
-    bool isNull() const;
-    bool isInteger() const; // a whole number as stored (not a real or a text)
+    bool isNull() const { return kind_ == Kind::Null; }
+    // A whole number as stored (not a real or a text).
+    bool isInteger() const { return kind_ == Kind::Integer || (kind_ == Kind::Stored && type_ == kStoredInteger); }
     // Not Null and, as text, not empty after trimming blanks.
     bool usable() const;
     std::optional<std::int64_t> integer() const; // whole numbers only (also a real without fraction)
@@ -75,7 +76,11 @@ private:
     static Stored stored(sqlite3_value* v);
     void bind(sqlite3_stmt* stmt, int index) const;
     enum class Kind { Null, Integer, Real, Text, Stored };
+    static constexpr int kStoredInteger = 1; // the engine's code of a whole number (SQLITE_INTEGER)
     Kind kind_ = Kind::Null;
+    // Kind::Stored: the engine's type of the value as it was read, asked once. (Asked again after
+    // the value has been read as another type, the engine's answer would be undefined.)
+    int type_ = 0;
     std::int64_t i_ = 0;
     double d_ = 0;
     QString t_;
