@@ -15,10 +15,12 @@ namespace platform {
 
 Stored Stored::stored(sqlite3_value* v)
 {
-    static_assert(kStoredInteger == SQLITE_INTEGER);
     Stored r;
     const int type = sqlite3_value_type(v);
-    if (type != SQLITE_NULL) {
+    if (type == SQLITE_INTEGER) {
+        r.kind_ = Kind::Integer;
+        r.i_ = sqlite3_value_int64(v);
+    } else if (type != SQLITE_NULL) {
         r.kind_ = Kind::Stored;
         r.type_ = type;
         r.v_ = v;
@@ -79,7 +81,6 @@ std::optional<double> Stored::number() const
     }
     case Kind::Stored:
         switch (type_) {
-        case SQLITE_INTEGER: return double(sqlite3_value_int64(v_));
         case SQLITE_FLOAT: return sqlite3_value_double(v_);
         case SQLITE_TEXT: return Stored(text()).number();
         default: return std::nullopt;
@@ -88,12 +89,8 @@ std::optional<double> Stored::number() const
     }
 }
 
-std::optional<std::int64_t> Stored::integer() const
+std::optional<std::int64_t> Stored::wholeOfOther() const
 {
-    if (kind_ == Kind::Integer)
-        return i_;
-    if (kind_ == Kind::Stored && type_ == SQLITE_INTEGER)
-        return sqlite3_value_int64(v_);
     if (auto d = number())
         return wholeOf(*d);
     return std::nullopt;
@@ -107,8 +104,6 @@ QString Stored::text() const
     case Kind::Text: return t_;
     case Kind::Stored:
         // Numbers are read as numbers: reading them as text would change the stored value.
-        if (type_ == SQLITE_INTEGER)
-            return QString::number(sqlite3_value_int64(v_));
         if (type_ == SQLITE_FLOAT)
             return QString::number(sqlite3_value_double(v_), 'g', 15);
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v_)), sqlite3_value_bytes(v_));
@@ -124,7 +119,6 @@ Value Stored::value() const
     case Kind::Text: return Value(t_);
     case Kind::Stored:
         switch (type_) {
-        case SQLITE_INTEGER: return Value(std::int64_t(sqlite3_value_int64(v_)));
         case SQLITE_FLOAT: return Value(sqlite3_value_double(v_));
         case SQLITE_TEXT: return Value(text());
         default: return Value(); // the system stores no binary values
@@ -138,7 +132,6 @@ Stored Stored::owned() const
     if (kind_ != Kind::Stored)
         return *this;
     switch (type_) {
-    case SQLITE_INTEGER: return Stored(std::int64_t(sqlite3_value_int64(v_)));
     case SQLITE_FLOAT: return Stored(sqlite3_value_double(v_));
     case SQLITE_TEXT: return Stored(text());
     default: return Stored(); // the system stores no binary values
@@ -151,7 +144,7 @@ Stored Stored::kept() const
         return *this;
     // Numbers are held as such; a text is copied with its bytes.
     const int type = type_;
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+    if (type == SQLITE_FLOAT)
         return owned();
     Stored r;
     r.kind_ = Kind::Stored;
@@ -196,13 +189,14 @@ bool operator==(const Stored& a, const Stored& b)
 
 bool Stored::sameBytes(const Stored& other) const
 {
+    if (kind_ == Kind::Integer && other.kind_ == Kind::Integer)
+        return i_ == other.i_;
     if (kind_ != Kind::Stored || other.kind_ != Kind::Stored)
         return *this == other;
     const int type = type_;
     if (type != other.type_)
         return false;
     switch (type) {
-    case SQLITE_INTEGER: return sqlite3_value_int64(v_) == sqlite3_value_int64(other.v_);
     case SQLITE_FLOAT: return sqlite3_value_double(v_) == sqlite3_value_double(other.v_);
     default: {
         const void* a = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v_)) : sqlite3_value_blob(v_);

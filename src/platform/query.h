@@ -55,10 +55,11 @@ public:
 
     bool isNull() const { return kind_ == Kind::Null; }
     // A whole number as stored (not a real or a text).
-    bool isInteger() const { return kind_ == Kind::Integer || (kind_ == Kind::Stored && type_ == kStoredInteger); }
+    bool isInteger() const { return kind_ == Kind::Integer; }
     // Not Null and, as text, not empty after trimming blanks.
     bool usable() const;
-    std::optional<std::int64_t> integer() const; // whole numbers only (also a real without fraction)
+    // Whole numbers only (also a real without fraction).
+    std::optional<std::int64_t> integer() const { return kind_ == Kind::Integer ? std::optional(i_) : wholeOfOther(); }
     std::optional<double> number() const; // integers and reals; texts that are numbers
     QString text() const; // "" for Null
     // The value as a record set hands out a column declared a number or a text (neither money
@@ -74,9 +75,11 @@ private:
     friend class StoredRows;
     friend class Query;
     static Stored stored(sqlite3_value* v);
+    std::optional<std::int64_t> wholeOfOther() const;
     void bind(sqlite3_stmt* stmt, int index) const;
+    // A whole number read from a row is taken as it is (Kind::Integer); a real or a text stays
+    // where the engine holds it (Kind::Stored) until it is asked for.
     enum class Kind { Null, Integer, Real, Text, Stored };
-    static constexpr int kStoredInteger = 1; // the engine's code of a whole number (SQLITE_INTEGER)
     Kind kind_ = Kind::Null;
     // Kind::Stored: the engine's type of the value as it was read, asked once. (Asked again after
     // the value has been read as another type, the engine's answer would be undefined.)

@@ -61,49 +61,14 @@ std::optional<qint64> wholeNumber(const platform::Value& value)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-namespace {
-
-std::optional<int> positiveInt(std::optional<qint64> n)
-{
-    if (!n || *n < 1 || *n > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(*n);
-}
-
-std::optional<int> anyInt(std::optional<qint64> n)
-{
-    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(*n);
-}
-
-} // namespace
-
 std::optional<int> positiveNumber(const platform::Value& value)
 {
-    return positiveInt(wholeNumber(value));
+    return detail::positiveInt(wholeNumber(value));
 }
 
 std::optional<int> intNumber(const platform::Value& value)
 {
-    return anyInt(wholeNumber(value));
-}
-
-std::optional<qint64> wholeNumber(const platform::Stored& value)
-{
-    if (value.isInteger())
-        return value.integer();
-    return wholeNumber(value.value());
-}
-
-std::optional<int> positiveNumber(const platform::Stored& value)
-{
-    return positiveInt(wholeNumber(value));
-}
-
-std::optional<int> intNumber(const platform::Stored& value)
-{
-    return anyInt(wholeNumber(value));
+    return detail::anyInt(wholeNumber(value));
 }
 
 QString keyText(const platform::Value& value)

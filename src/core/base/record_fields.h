@@ -6,6 +6,7 @@
 #include "platform/recordset.h"
 
 #include <QString>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -44,11 +45,39 @@ std::optional<int> positiveNumber(const platform::Value& value);
 // A whole number that fits an int, of any sign.
 std::optional<int> intNumber(const platform::Value& value);
 
+namespace detail {
+// A whole number as an int of at least 1, or of any sign; nothing where it does not fit.
+inline std::optional<int> positiveInt(std::optional<qint64> n)
+{
+    if (!n || *n < 1 || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*n);
+}
+inline std::optional<int> anyInt(std::optional<qint64> n)
+{
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*n);
+}
+} // namespace detail
+
 // The same for a value read straight from a row: a stored whole number is taken as it is, any
-// other value as a record set would hand it out.
-std::optional<qint64> wholeNumber(const platform::Stored& value);
-std::optional<int> positiveNumber(const platform::Stored& value);
-std::optional<int> intNumber(const platform::Stored& value);
+// other value as a record set would hand it out. (Loaders read these for most columns of
+// every row, so the common case is decided here.)
+inline std::optional<qint64> wholeNumber(const platform::Stored& value)
+{
+    if (value.isInteger())
+        return value.integer();
+    return wholeNumber(value.value());
+}
+inline std::optional<int> positiveNumber(const platform::Stored& value)
+{
+    return detail::positiveInt(wholeNumber(value));
+}
+inline std::optional<int> intNumber(const platform::Stored& value)
+{
+    return detail::anyInt(wholeNumber(value));
+}
 
 // A key's text as the readers keep it beside the number: trimmed.
 QString keyText(const platform::Value& value);
