@@ -109,4 +109,17 @@ INSERT INTO TDefinition (DID, DTitel, DTitelLfdNr, DWert, DAktKZ) VALUES (900, 1
 )"));
 }
 
+// Both files filled as above: reference rows under different keys, the source's user data
+// and the rows the target already holds.
+class FilledPair : public MergeTest {
+protected:
+    FilledPair()
+    {
+        referenceRows(src(), 0);
+        referenceRows(tgt(), 100);
+        sourceRows(src());
+        targetRows(tgt());
+    }
+};
+
 } // namespace mergetest

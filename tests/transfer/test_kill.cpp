@@ -37,14 +37,10 @@ std::string firstDifference(const QStringList& a, const QStringList& b)
     return QStringLiteral("%1 lines / %2 lines").arg(a.size()).arg(b.size()).toStdString();
 }
 
-class KilledRun : public MergeTest {
+class KilledRun : public FilledPair {
 protected:
     KilledRun()
     {
-        referenceRows(src(), 0);
-        referenceRows(tgt(), 100);
-        sourceRows(src());
-        targetRows(tgt());
         // Enough projects, bands and lines that a run takes a while.
         src().executeScript(QStringLiteral(R"(
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)

@@ -69,16 +69,9 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class LineCopyTest : public MergeTest {
+class LineCopyTest : public FilledPair {
 protected:
-    LineCopyTest()
-    {
-        referenceRows(src(), 0);
-        referenceRows(tgt(), 100);
-        sourceRows(src());
-        targetRows(tgt());
-        src().executeScript(QString::fromUtf8(kAwkwardLines));
-    }
+    LineCopyTest() { src().executeScript(QString::fromUtf8(kAwkwardLines)); }
 };
 
 TEST_F(LineCopyTest, LinesCopiedInTheEngineAreTheRowsCopiedOneByOne)

@@ -8,15 +8,8 @@ using platform::Value;
 
 namespace {
 
-class PairTest : public MergeTest {
+class PairTest : public FilledPair {
 protected:
-    PairTest()
-    {
-        referenceRows(src(), 0);
-        referenceRows(tgt(), 100);
-        sourceRows(src());
-        targetRows(tgt());
-    }
     Value one(const QString& sql) { return tgt().scalar(sql); }
     QString text(const QString& sql) { return one(sql).isNull() ? QStringLiteral("<null>") : one(sql).toText(); }
 };

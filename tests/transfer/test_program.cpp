@@ -165,15 +165,8 @@ TEST(Program, OneFileUnderTwoNamesIsRefused)
     EXPECT_EQ(fileHash(data.dbPath()), before);
 }
 
-class ProgramRun : public MergeTest {
+class ProgramRun : public FilledPair {
 protected:
-    ProgramRun()
-    {
-        referenceRows(src(), 0);
-        referenceRows(tgt(), 100);
-        sourceRows(src());
-        targetRows(tgt());
-    }
     Outcome go()
     {
         return datrano({QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + target.dbPath()});
