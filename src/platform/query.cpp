@@ -143,12 +143,11 @@ Stored Stored::kept() const
     if (kind_ != Kind::Stored || keep_)
         return *this;
     // Numbers are held as such; a text is copied with its bytes.
-    const int type = type_;
-    if (type == SQLITE_FLOAT)
+    if (type_ == SQLITE_FLOAT)
         return owned();
     Stored r;
     r.kind_ = Kind::Stored;
-    r.type_ = type;
+    r.type_ = type_;
     r.keep_.reset(sqlite3_value_dup(v_), sqlite3_value_free);
     if (!r.keep_)
         throw std::bad_alloc();
@@ -193,19 +192,15 @@ bool Stored::sameBytes(const Stored& other) const
         return i_ == other.i_;
     if (kind_ != Kind::Stored || other.kind_ != Kind::Stored)
         return *this == other;
-    const int type = type_;
-    if (type != other.type_)
+    if (type_ != other.type_)
         return false;
-    switch (type) {
-    case SQLITE_FLOAT: return sqlite3_value_double(v_) == sqlite3_value_double(other.v_);
-    default: {
-        const void* a = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v_)) : sqlite3_value_blob(v_);
-        const void* b =
-            type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(other.v_)) : sqlite3_value_blob(other.v_);
-        const int n = sqlite3_value_bytes(v_);
-        return n == sqlite3_value_bytes(other.v_) && (n == 0 || std::memcmp(a, b, size_t(n)) == 0);
-    }
-    }
+    if (type_ == SQLITE_FLOAT)
+        return sqlite3_value_double(v_) == sqlite3_value_double(other.v_);
+    const bool text = type_ == SQLITE_TEXT;
+    const void* a = text ? static_cast<const void*>(sqlite3_value_text(v_)) : sqlite3_value_blob(v_);
+    const void* b = text ? static_cast<const void*>(sqlite3_value_text(other.v_)) : sqlite3_value_blob(other.v_);
+    const int n = sqlite3_value_bytes(v_);
+    return n == sqlite3_value_bytes(other.v_) && (n == 0 || std::memcmp(a, b, size_t(n)) == 0);
 }
 
 // ---------------------------------------------------------------------------------------------
