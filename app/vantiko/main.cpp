@@ -34,9 +34,8 @@ int main(int argc, char** argv)
     try {
         Form001 = new TForm001;
     } catch (const platform::DbError& e) {
-        platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
-                                    QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden:\n%2")
-                                        .arg(core::databasePath(), e.messageText()));
+        // Nothing has been written: the file's lock comes before the first write.
+        core::reportStartFailure(e);
         return 1;
     }
     administration::ui::installForms(Form001);

@@ -17,6 +17,8 @@
 #include "core/meldungen.h"
 #include "core/navigation.h"
 #include "core/stueckliste_definition.h"
+#include "platform/data_file_lock.h"
+#include "platform/dialogs.h"
 #include "platform/language.h"
 #include "platform/paths.h"
 
@@ -52,7 +54,40 @@ QString comparable(const QString& path)
 
 bool loading = false;
 
+// The language the file's setting names: the masks' and Qt's own texts, and the platform's few.
+void takeLanguage(Connection db)
+{
+    Erm_Sprache(db);
+    platform::setProgramLanguage(platform::languageNamed(sLanguageTitel));
+}
+
+void takeLanguage()
+{
+    takeLanguage(programConnection());
+}
+
 } // namespace
+
+void reportStartFailure(const platform::DbError& error)
+{
+    if (const auto* inUse = dynamic_cast<const platform::DataFileInUse*>(&error)) {
+        // Told in the language of the file, which the other program works in too; reading it
+        // writes nothing.
+        try {
+            auto db = platform::Database::open(inUse->dataFile());
+            db->execute(QStringLiteral("PRAGMA query_only = 1"));
+            takeLanguage(*db);
+        } catch (const platform::DbError&) {
+        }
+        platform::dialogs().message(platform::inProgramLanguage(QStringLiteral(" Fehlermeldung "),
+                                                                QStringLiteral(" E R R O R ")),
+                                    inUse->message());
+        return;
+    }
+    platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
+                                QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden:\n%2")
+                                    .arg(databasePath(), error.messageText()));
+}
 
 QString joinLogoFolder(const QString& folder, const QString& stored)
 {
@@ -140,9 +175,7 @@ void Init_Unit098_Projekt_First()
             Loesche_Registry_Value(root, core::kRegistryKeyPath, QStringLiteral("PrintLogoPath"));
     }
 
-    Erm_Sprache();
-    // Qt's own texts (question buttons, file dialogs) in the language of the masks.
-    platform::setProgramLanguage(platform::languageNamed(sLanguageTitel));
+    core::takeLanguage();
     Init_MaskSet();
     Read_Masken_Area(QStringLiteral("Hauptmenü"));
 

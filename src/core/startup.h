@@ -20,9 +20,16 @@ void addUnitStart(std::function<void()> start);
 void startUpperUnits();
 } // namespace core
 
+namespace core {
+// Tells the user why the program cannot start: the database cannot be opened (path and
+// reason), or another running program holds it (who, in the language of the file).
+void reportStartFailure(const platform::DbError& error);
+} // namespace core
+
 void Init_Unit098_Projekt_Variables();
-// Settings file, database, hand-overs, language, main-menu mask, empty lists. Throws
-// platform::DbError when the database cannot be opened.
+// Settings file, database and its lock, hand-overs, language, main-menu mask, empty lists.
+// Throws platform::DbError when the database cannot be opened, platform::DataFileInUse when
+// another running program holds it; nothing is written then.
 void Init_Unit098_Projekt_First();
 // The first-activation loading; returns at once when it has run or is running.
 void Init_Unit098_Projekt_Second();

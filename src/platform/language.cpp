@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-QLocale::Language current = QLocale::German;
+QLocale::Language currentLanguage = QLocale::German;
 std::unique_ptr<QTranslator> translator;
 
 } // namespace
@@ -34,13 +34,13 @@ QLocale::Language languageNamed(const QString& name)
 
 bool setProgramLanguage(QLocale::Language language)
 {
-    current = language == QLocale::AnyLanguage ? QLocale::German : language;
+    currentLanguage = language == QLocale::AnyLanguage ? QLocale::German : language;
     if (translator) {
         QCoreApplication::removeTranslator(translator.get());
         translator.reset();
     }
     auto loaded = std::make_unique<QTranslator>();
-    if (!loaded->load(QLocale(current), QStringLiteral("qt"), QStringLiteral("_"),
+    if (!loaded->load(QLocale(currentLanguage), QStringLiteral("qt"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     QCoreApplication::installTranslator(loaded.get());
@@ -50,7 +50,7 @@ bool setProgramLanguage(QLocale::Language language)
 
 QLocale::Language programLanguage()
 {
-    return current;
+    return currentLanguage;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "core/base/database.h"
 #include "core/base/globals.h"
 #include "core/base/program_start.h"
+#include "platform/data_file_lock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "transfer/transfer.h"
@@ -151,14 +152,22 @@ void report(const QString& text)
     platform::dialogs().message(QString(), text);
 }
 
+enum class Use { Read, Write };
+
 // Opens a file and makes sure it is a database of this system before any step touches it: an
-// empty file would otherwise open as an empty database and be written to.
-std::shared_ptr<platform::Database> openFile(const QString& path, const char* role)
+// empty file would otherwise open as an empty database and be written to. The file written is
+// held for the run, so that no running program writes it at the same time. The file only read
+// takes no lock of ours: Vantiko may go on working on it, and every read sees a state that a
+// save of it has committed in full.
+std::shared_ptr<platform::Database> openFile(const QString& path, const char* role, Use use)
 {
     try {
         auto db = platform::Database::open(path);
         core::requireSystemDatabase(*db);
-        return db;
+        return use == Use::Write ? core::holdingWriteLock(std::move(db)) : db;
+    } catch (const platform::DataFileInUse& e) {
+        report(e.message());
+        return nullptr;
     } catch (const platform::DbError& e) {
         report(QStringLiteral("Die Datenbank \"%1\" (%2) kann nicht geöffnet werden: %3")
                    .arg(path, QLatin1String(role), e.messageText()));
@@ -187,10 +196,10 @@ int datranoMain(const QStringList& argv)
         report(QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\"").arg(sSourceFile));
         return 2;
     }
-    auto DBQuelle = openFile(sSourceFile, "Quelle");
+    auto DBQuelle = openFile(sSourceFile, "Quelle", Use::Read);
     if (!DBQuelle)
         return 1;
-    auto DBZiel = openFile(sTargetFile, "Ziel");
+    auto DBZiel = openFile(sTargetFile, "Ziel", Use::Write);
     if (!DBZiel)
         return 1;
     try {

@@ -1,13 +1,16 @@
 // The command line, and the program itself started without a display.
 #include "pair.h"
 
+#include "core/base/database.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -224,6 +227,39 @@ TEST_F(ProgramRun, AStoppedOrFailedRunEndsNonZeroWithTheStepOnStderr)
     EXPECT_TRUE(o.err.contains(QStringLiteral("Uebertrage_EKPreise"))) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(QStringLiteral("275"))) << o.err.toStdString(); // SQLITE_CONSTRAINT_CHECK
     EXPECT_EQ(snapshot(tgt()), before);
+}
+
+// A target that a running program holds (Vantiko holds its data file so while it runs) is
+// refused with the holder named, and both files stay as they were. The held file may be the
+// source: that is only read.
+TEST_F(ProgramRun, ATargetThatARunningProgramHoldsIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.MDB"));
+    ASSERT_TRUE(QFile::copy(source.dbPath(), other));
+    const QByteArray sourceBefore = fileHash(source.dbPath());
+    const QByteArray targetBefore = fileHash(target.dbPath());
+    {
+        const auto held = core::holdingWriteLock(platform::Database::open(target.dbPath()));
+        const Outcome o = go();
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_TRUE(o.err.startsWith(QStringLiteral("Die Datendatei \"%1\" wird von einem anderen laufenden Programm benutzt "
+                                                    "(%2, Rechner \"%3\", Prozess %4).\nSie bleibt unverändert.")
+                                         .arg(target.dbPath(), QCoreApplication::applicationName(), QSysInfo::machineHostName())
+                                         .arg(QCoreApplication::applicationPid())))
+            << o.err.toStdString();
+        EXPECT_EQ(fileHash(source.dbPath()), sourceBefore);
+        EXPECT_EQ(fileHash(target.dbPath()), targetBefore);
+
+        const Outcome fromHeld =
+            datrano({QStringLiteral("SourceFile==") + target.dbPath(), QStringLiteral("TargetFile==") + other});
+        EXPECT_EQ(fromHeld.exitCode, 0) << fromHeld.err.toStdString();
+        EXPECT_EQ(fileHash(target.dbPath()), targetBefore);
+    }
+    // Once the holder has let go.
+    const Outcome o = go();
+    EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_EQ(count(tgt(), QStringLiteral("TProjekt")), 5);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/base/database.h"
 
 #include "core/base/globals.h"
+#include "platform/data_file_lock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -96,6 +97,18 @@ qint64 keyNumber(const QString& text)
     return text.trimmed().toLongLong();
 }
 
+std::shared_ptr<platform::Database> holdingWriteLock(std::shared_ptr<platform::Database> db)
+{
+    // Members go in reverse order: the connection first, then the lock.
+    struct Held {
+        std::shared_ptr<platform::DataFileLock> lock;
+        std::shared_ptr<platform::Database> db;
+    };
+    auto held = std::make_shared<Held>(Held{platform::DataFileLock::take(db->path()), std::move(db)});
+    platform::Database* connection = held->db.get();
+    return std::shared_ptr<platform::Database>(std::move(held), connection);
+}
+
 void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequired)
 {
     db.requireTables(alsoRequired + QStringList{QStringLiteral("TSprachen"), QStringLiteral("TMasken")});
@@ -109,7 +122,7 @@ void Create_Master()
     // An empty or foreign file would open as a database and then fail on every read.
     core::requireSystemDatabase(*db, {QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition"),
                                       QStringLiteral("TKunden"), QStringLiteral("TProjekt")});
-    DBK = std::move(db);
+    DBK = core::holdingWriteLock(std::move(db));
 }
 
 bool RMoveFirst(Recordset& RS)

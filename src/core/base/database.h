@@ -17,6 +17,11 @@ inline std::shared_ptr<platform::Database> DBK;
 
 namespace core {
 
+// The connection holding the lock of its file (platform/data_file_lock.h) for as long as it
+// lives; the lock goes after the connection has closed. Taken before the first write of a
+// program that writes the file. Throws platform::DataFileInUse when another process holds it.
+std::shared_ptr<platform::Database> holdingWriteLock(std::shared_ptr<platform::Database> db);
+
 // Refuses a file that is no database of this system (DbError, SQLITE_NOTADB, naming the reason):
 // one without tables, or without the mask and language tables every file of the system holds,
 // or without one of `alsoRequired`.
@@ -53,8 +58,10 @@ inline Connection programConnection()
 
 } // namespace core
 
-// Opens DatenPfad/Didirezu.MDB into DBK. Throws platform::DbError (naming the reason; nothing is
-// created) also for a file that is no database of this system (empty, or without its tables).
+// Opens DatenPfad/Didirezu.MDB into DBK and takes the file's lock for the program's run (DBK
+// holds it). Throws platform::DbError (naming the reason; nothing is created) also for a file
+// that is no database of this system (empty, or without its tables), and
+// platform::DataFileInUse when another running program holds the file.
 void Create_Master();
 
 // The set has rows: moves to the first one. No (and no move) for an empty or unopened set.
