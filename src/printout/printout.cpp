@@ -896,35 +896,36 @@ void Composition::Drucke_Preiszusammenfassung()
         VSeite.AktDruPos += (n - 1) * th;
     }
     rowBreak(0, totals, continuation);
+    const auto netto = field(QStringLiteral("Nettosumme"));
+    const auto mwst = field(QStringLiteral("Mwst"));
+    const auto gesamt = field(QStringLiteral("Gesamtpreis"));
+    auto rule = [&] { canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos); };
     for (std::size_t c = 0; c < sums.size(); ++c) {
         const QString& WWaehrZeich = sums[c].WWaehrZeich;
         const platform::Currency WNettoSumme = sums[c].WNettoSumme;
         // VAT: net x rate / 100 to the cent, ties to the even cent.
         const platform::Currency WMWSTSumme = vatOf(WNettoSumme, WMWSTSatz);
         const platform::Currency WBruttoSumme = WNettoSumme + WMWSTSumme;
+        auto amount = [&](const QString& caption, platform::Currency value) {
+            textRight(WXSumme - 30, VSeite.AktDruPos, caption);
+            textRight(WXSumme, VSeite.AktDruPos, formatAmount(value) + QStringLiteral(" ") + WWaehrZeich);
+        };
         if (c > 0)
             VSeite.AktDruPos += th;
         VSeite.AktDruPos += th;
-        canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
+        rule();
         VSeite.AktDruPos += th / 2;
-        const auto netto = field(QStringLiteral("Nettosumme"));
-        textRight(WXSumme - 30, VSeite.AktDruPos, netto ? *netto + QStringLiteral(":") : kPlaceholder);
-        textRight(WXSumme, VSeite.AktDruPos, formatAmount(WNettoSumme) + QStringLiteral(" ") + WWaehrZeich);
+        amount(netto ? *netto + QStringLiteral(":") : kPlaceholder, WNettoSumme);
         VSeite.AktDruPos += th;
-        const auto mwst = field(QStringLiteral("Mwst"));
-        textRight(WXSumme - 30, VSeite.AktDruPos,
-                  mwst ? *mwst + QStringLiteral(" ") + WMWSTSatzStr + QStringLiteral("% :") : kPlaceholder);
-        textRight(WXSumme, VSeite.AktDruPos, formatAmount(WMWSTSumme) + QStringLiteral(" ") + WWaehrZeich);
+        amount(mwst ? *mwst + QStringLiteral(" ") + WMWSTSatzStr + QStringLiteral("% :") : kPlaceholder, WMWSTSumme);
         VSeite.AktDruPos += th;
-        canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
+        rule();
         VSeite.AktDruPos += th / 2;
-        const auto gesamt = field(QStringLiteral("Gesamtpreis"));
-        textRight(WXSumme - 30, VSeite.AktDruPos, gesamt ? *gesamt + QStringLiteral(":") : kPlaceholder);
-        textRight(WXSumme, VSeite.AktDruPos, formatAmount(WBruttoSumme) + QStringLiteral(" ") + WWaehrZeich);
+        amount(gesamt ? *gesamt + QStringLiteral(":") : kPlaceholder, WBruttoSumme);
         VSeite.AktDruPos += th;
-        canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
+        rule();
         VSeite.AktDruPos += 1;
-        canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
+        rule();
     }
     setSize(10);
     setStyle(false);

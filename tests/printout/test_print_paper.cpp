@@ -6,6 +6,7 @@
 // printer loaded with Letter that takes no custom sizes and cannot print to the paper's edge,
 // for instance one made from tests/printout/data/letter_printer.ppd:
 //   lpadmin -p VantikoLetterOffice -E -v file:///dev/null -P tests/printout/data/letter_printer.ppd
+#include "pdf_words.h"
 #include "platform/ui/page_print.h"
 #include "printout_fixture.h"
 
@@ -46,33 +47,6 @@ std::vector<QSizeF> pageSizes(const QString& pdf)
     return sizes;
 }
 
-struct Word {
-    int page;
-    QRectF box; // millimetres from the paper's top left corner
-    QString text;
-};
-
-std::vector<Word> words(const QString& pdf)
-{
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression tag(
-        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<Word> out;
-    int page = -1;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        out.push_back({page,
-                       QRectF(QPointF(m.captured(1).toDouble() * kMmPerPt, m.captured(2).toDouble() * kMmPerPt),
-                              QPointF(m.captured(3).toDouble() * kMmPerPt, m.captured(4).toDouble() * kMmPerPt)),
-                       m.captured(5)});
-    }
-    return out;
-}
-
 const QSizeF kLetter(215.9, 279.4);
 
 } // namespace
@@ -100,7 +74,7 @@ protected:
             EXPECT_NEAR(s.width(), paper.width(), 0.3);
             EXPECT_NEAR(s.height(), paper.height(), 0.3);
         }
-        const std::vector<Word> all = words(pdf);
+        const std::vector<Word> all = pdfWords(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), pdf);
         for (int p = 0; p < canvas.pageCount(); ++p) {
             double top = 1e9, bottom = 0;
             QStringList footer;
