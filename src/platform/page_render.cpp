@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cmath>
 #include <optional>
 
 #if defined(__GLIBC__)
@@ -155,11 +156,30 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
     painter.restore();
 }
 
+bool takesPaper(QPagedPaintDevice& device, const QSizeF& paper)
+{
+    // The paper first: a printer checks the margins against what it can print on that paper,
+    // and refuses a whole layout (size and all) whose margins it cannot keep.
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageSize(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    // Then the smallest margins it allows; the painter's origin stays the paper's corner.
+    const QPageLayout layout = device.pageLayout();
+    device.setPageMargins(layout.minimumMargins(), layout.units());
+    return samePaper(device.pageLayout().fullRect(QPageLayout::Millimeter).size(), paper);
+}
+
+bool samePaper(const QSizeF& a, const QSizeF& b)
+{
+    // A named paper differs from its size in millimetres by rounding only.
+    constexpr double kTolerance = 0.5;
+    return std::abs(a.width() - b.width()) <= kTolerance && std::abs(a.height() - b.height()) <= kTolerance;
+}
+
 bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas)
 {
     keepPageBuffers();
-    device.setPageLayout(QPageLayout(QPageSize(canvas.paperSize(), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    if (!takesPaper(device, canvas.paperSize()))
+        return false;
     QPainter painter;
     if (!painter.begin(&device))
         return false;

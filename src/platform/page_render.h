@@ -2,6 +2,7 @@
 // One painter for the recorded pages: the preview at any zoom, a printer and a PDF file.
 #include "platform/page_canvas.h"
 
+#include <QSizeF>
 #include <QString>
 
 class QPainter;
@@ -25,9 +26,16 @@ void keepPageBuffers();
 // Paints page `index` of `canvas` with `painter`, whose origin is the paper's top left corner.
 void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const RenderOptions& options);
 
+// Whether two papers in millimetres are the same (up to the rounding of a named size).
+bool samePaper(const QSizeF& a, const QSizeF& b);
+
+// Sets the device (printer or PDF writer) to `paper` (millimetres, portrait) with the smallest
+// margins it allows; false when it does not then have that paper.
+bool takesPaper(QPagedPaintDevice& device, const QSizeF& paper);
+
 // Sends every page, first to last, to a paged device (printer or PDF writer) whose painter
-// origin is the paper's corner; the device's page size is set from the canvas. False when the
-// device cannot be painted on.
+// origin is the paper's corner, on the canvas's paper (takesPaper). False, and nothing sent, when
+// the device does not take that paper; false too when it cannot be painted on.
 bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas);
 
 // Writes the document as a PDF file; false (and `error`) when the file cannot be written.

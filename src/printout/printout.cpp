@@ -62,6 +62,9 @@ QString townLine(const QString& land, const QString& plz, const QString& ort)
 
 // Room between neighbouring columns, and between a text and the edge of the bar it stands on.
 constexpr int kGap = 2;
+// Room between the lowest text above the project bar (print date, town) and the bar. A line's
+// whole-millimetre height is at least the font's, so this much stays clear on paper too.
+constexpr int kBarClearance = 2;
 
 // The lines `text` takes within `width` mm in the current font: the text itself when it fits;
 // otherwise broken at blanks, a word wider than the width at the width. A line after the first
@@ -414,7 +417,7 @@ void Composition::Seitenkopf()
 
     // 5. Project bar, measured from the top of the paper, and below everything above it; it
     // grows by the lines of a name or town too wide for it.
-    const int startLine = std::max(70 + addToStartLine, bottom + 1);
+    const int startLine = std::max(70 + addToStartLine, bottom + 1 + kBarClearance);
     setSize(15);
     setStyle(true);
     const platform::PageBrush brush = canvas_.brush();
@@ -602,12 +605,15 @@ void Composition::Drucke_DatenKopf()
         W += TH_Millimeter();
         canvas_.setFont(start);
 
-        // A table that cannot stand on one page with its head starts right after it: then the
-        // head stays on its page only together with the table's headings and first line.
+        // The head never stands alone at the foot of a page: it goes to the next page unless
+        // what of its table starts on this page fits below it - the whole table where one page
+        // holds both, else the table's headings and first line, after which the table goes on.
+        // A head whose table's first line would not fit below it even on a page of its own
+        // starts at the top of one.
         TablePlan plan = planTable(b);
         plan.flows = W + plan.height > pageRoom();
         canvas_.setFont(start);
-        breakFor(plan.flows ? W + plan.firstPart : W);
+        breakFor(std::min(W + (plan.flows ? plan.firstPart : plan.height), pageRoom()));
 
         // Heading.
         setSize(14);
@@ -800,7 +806,13 @@ void Composition::Drucke_Preiszusammenfassung()
         QString amount;
     };
     std::vector<Row> rows;
-    platform::Currency WNettoSumme;
+    // Amounts in different currencies are never added: one net sum per currency (by the sign
+    // the rows print), in the order the currencies first appear.
+    struct Sum {
+        QString WWaehrZeich;
+        platform::Currency WNettoSumme;
+    };
+    std::vector<Sum> sums;
     setSize(10);
     setStyle(false);
     int th = TH_Millimeter();
@@ -815,8 +827,14 @@ void Composition::Drucke_Preiszusammenfassung()
                                  WXSumme - TW_Millimeter(r.amount) - kGap - WXBezeichnung);
         extra += int(r.description.size() - 1) * th;
         rows.push_back(std::move(r));
-        WNettoSumme += b->VGesamtSumme;
+        const QString sign = cur.found ? rtrim(cur.sign) : QStringLiteral("€");
+        auto sum = std::find_if(sums.begin(), sums.end(), [&](const Sum& x) { return x.WWaehrZeich == sign; });
+        if (sum == sums.end())
+            sum = sums.insert(sums.end(), {sign, {}});
+        sum->WNettoSumme += b->VGesamtSumme;
     }
+    if (sums.empty())
+        sums.push_back({QStringLiteral("€"), {}});
 
     setSize(9);
     th = TH_Millimeter();
@@ -826,7 +844,8 @@ void Composition::Drucke_Preiszusammenfassung()
     th = TH_Millimeter();
     if (WAnzahl > 0)
         W += WAnzahl * th;
-    const int totals = 4 * th + 2 * (th / 2) + 1;
+    // Net, VAT and total with their rules, once per currency, each below the one before.
+    const int totals = int(sums.size()) * (4 * th + 2 * (th / 2) + 1) + int(sums.size() - 1) * th;
     W += totals + extra;
     canvas_.setFont(entry);
     // A summary longer than a page starts here when its headings and first row fit.
@@ -876,39 +895,38 @@ void Composition::Drucke_Preiszusammenfassung()
         textRight(WXSumme, VSeite.AktDruPos, r.amount);
         VSeite.AktDruPos += (n - 1) * th;
     }
-    QString WWaehrZeich = QStringLiteral("€");
-    if (FirstPLB) {
-        const CurrencyRow first = currency(FirstPLB->VPWIDStr);
-        if (first.found)
-            WWaehrZeich = rtrim(first.sign);
-    }
-
-    // VAT: net x rate / 100 to the cent, ties to the even cent.
-    const platform::Currency WMWSTSumme = vatOf(WNettoSumme, WMWSTSatz);
-    const platform::Currency WBruttoSumme = WNettoSumme + WMWSTSumme;
-
     rowBreak(0, totals, continuation);
-    VSeite.AktDruPos += th;
-    canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
-    VSeite.AktDruPos += th / 2;
     const auto netto = field(QStringLiteral("Nettosumme"));
-    textRight(WXSumme - 30, VSeite.AktDruPos, netto ? *netto + QStringLiteral(":") : kPlaceholder);
-    textRight(WXSumme, VSeite.AktDruPos, formatAmount(WNettoSumme) + QStringLiteral(" ") + WWaehrZeich);
-    VSeite.AktDruPos += th;
     const auto mwst = field(QStringLiteral("Mwst"));
-    textRight(WXSumme - 30, VSeite.AktDruPos,
-              mwst ? *mwst + QStringLiteral(" ") + WMWSTSatzStr + QStringLiteral("% :") : kPlaceholder);
-    textRight(WXSumme, VSeite.AktDruPos, formatAmount(WMWSTSumme) + QStringLiteral(" ") + WWaehrZeich);
-    VSeite.AktDruPos += th;
-    canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
-    VSeite.AktDruPos += th / 2;
     const auto gesamt = field(QStringLiteral("Gesamtpreis"));
-    textRight(WXSumme - 30, VSeite.AktDruPos, gesamt ? *gesamt + QStringLiteral(":") : kPlaceholder);
-    textRight(WXSumme, VSeite.AktDruPos, formatAmount(WBruttoSumme) + QStringLiteral(" ") + WWaehrZeich);
-    VSeite.AktDruPos += th;
-    canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
-    VSeite.AktDruPos += 1;
-    canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos);
+    auto rule = [&] { canvas_.line(WXSumme - 30, VSeite.AktDruPos, R, VSeite.AktDruPos); };
+    for (std::size_t c = 0; c < sums.size(); ++c) {
+        const QString& WWaehrZeich = sums[c].WWaehrZeich;
+        const platform::Currency WNettoSumme = sums[c].WNettoSumme;
+        // VAT: net x rate / 100 to the cent, ties to the even cent.
+        const platform::Currency WMWSTSumme = vatOf(WNettoSumme, WMWSTSatz);
+        const platform::Currency WBruttoSumme = WNettoSumme + WMWSTSumme;
+        auto amount = [&](const QString& caption, platform::Currency value) {
+            textRight(WXSumme - 30, VSeite.AktDruPos, caption);
+            textRight(WXSumme, VSeite.AktDruPos, formatAmount(value) + QStringLiteral(" ") + WWaehrZeich);
+        };
+        if (c > 0)
+            VSeite.AktDruPos += th;
+        VSeite.AktDruPos += th;
+        rule();
+        VSeite.AktDruPos += th / 2;
+        amount(netto ? *netto + QStringLiteral(":") : kPlaceholder, WNettoSumme);
+        VSeite.AktDruPos += th;
+        amount(mwst ? *mwst + QStringLiteral(" ") + WMWSTSatzStr + QStringLiteral("% :") : kPlaceholder, WMWSTSumme);
+        VSeite.AktDruPos += th;
+        rule();
+        VSeite.AktDruPos += th / 2;
+        amount(gesamt ? *gesamt + QStringLiteral(":") : kPlaceholder, WBruttoSumme);
+        VSeite.AktDruPos += th;
+        rule();
+        VSeite.AktDruPos += 1;
+        rule();
+    }
     setSize(10);
     setStyle(false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The composed pages read as the customer reads them, on the recorded operations: no two texts
-// overlap, no text lies beyond the margins or under a filled rectangle drawn after it, and no
-// band total stands on another page than its band's last line.
+// overlap, no text lies beyond the margins or under a filled rectangle drawn after it, the texts
+// above the project bar keep 2 mm from it, no band head stands on another page than its table's
+// headings and first line, and no band total on another page than its band's last line.
 #include "platform/page_canvas.h"
 
 #include <QRectF>
@@ -71,6 +72,64 @@ inline QStringList layoutProblems(const platform::PageCanvas& c, const QString& 
                     && inner.intersects(QRectF(QPointF(o.x1, o.y1), QPointF(o.x2, o.y2)).normalized()))
                     problems << where(p, ops[i]) + QStringLiteral(" lies under a filled rectangle");
             }
+        }
+    }
+
+    // The project bar (the filled rectangle of the page header): 2 mm clear below the texts above it.
+    constexpr double barClearance = 2;
+    std::vector<QRectF> bars(std::size_t(c.pageCount()));
+    for (int p = 0; p < c.pageCount(); ++p) {
+        for (const platform::PageOp& op : c.page(p).ops)
+            if (op.kind == platform::PageOp::Rectangle && op.brush.solid)
+                bars[std::size_t(p)] = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
+        const QRectF& bar = bars[std::size_t(p)];
+        if (bar.isNull())
+            continue;
+        for (const platform::PageOp& op : c.page(p).ops) {
+            const QRectF box = isText(op) ? textBox(c, op) : QRectF();
+            if (!box.isNull() && box.top() < bar.top() && box.bottom() > bar.top() - barClearance + eps)
+                problems << where(p, op)
+                                + QStringLiteral(" ends %1 mm above the project bar").arg(bar.top() - box.bottom(), 0, 'f', 2);
+        }
+    }
+
+    // A band head: a heading of 14 pt bold, not underlined, below the bar, whose next texts of
+    // another size than its rows (before any further heading) are its table's column headings.
+    // It stands on the page of those headings and of the table's first line, unless it stands
+    // first on its page (a head that with the first line does not fit on any page).
+    {
+        struct Body {
+            int page;
+            const platform::PageOp* op;
+        };
+        std::vector<Body> body;
+        for (int p = 0; p < c.pageCount(); ++p)
+            for (const platform::PageOp& op : c.page(p).ops)
+                if (isText(op) && (bars[std::size_t(p)].isNull() || op.y1 >= bars[std::size_t(p)].bottom() - eps))
+                    body.push_back({p, &op});
+        auto isHeading = [](const platform::PageOp& op) {
+            return op.font.pointSize == 14 && op.font.bold && !op.font.underline;
+        };
+        for (std::size_t h = 0; h < body.size(); ++h) {
+            if (!isHeading(*body[h].op))
+                continue;
+            const double rowSize = h + 1 < body.size() ? body[h + 1].op->font.pointSize : 0;
+            std::size_t t = h + 1;
+            while (t < body.size() && !isHeading(*body[t].op) && body[t].op->font.pointSize == rowSize)
+                ++t;
+            if (t >= body.size() || isHeading(*body[t].op) || body[t].op->font.underline)
+                continue; // the project data, or a head without a table after it
+            std::size_t first = t;
+            while (first < body.size() && body[first].op->font.pointSize == body[t].op->font.pointSize)
+                ++first;
+            const int page = body[h].page;
+            const bool firstOnPage = h == 0 || body[h - 1].page != page;
+            if (!firstOnPage && (body[t].page != page || (first < body.size() && body[first].page != page)))
+                problems << QStringLiteral("page %1: the band head \"%2\" stands apart from its table's headings and "
+                                           "first line (page %3)")
+                                .arg(page + 1)
+                                .arg(body[h].op->text)
+                                .arg(first < body.size() ? body[first].page + 1 : body[t].page + 1);
         }
     }
 

@@ -35,10 +35,11 @@ TEST_F(Form008, ComposesOnceShowsPageOneAndWritesAPdf)
     QComboBox* printers = form->printers();
     EXPECT_EQ(printers->itemText(printers->count() - 1), TForm008::pdfEntry());
 
-    // A picture of page 1: the size of the page at the zoom, and not blank.
+    // A picture of page 1: the size of the page (the paper of the printer shown first) at the
+    // zoom, and not blank.
     const QImage shot = form->preview()->widget()->grab().toImage();
-    EXPECT_GE(shot.width(), int(210 * form->preview()->dotsPerMm()));
-    EXPECT_GE(shot.height(), int(297 * form->preview()->dotsPerMm()));
+    EXPECT_GE(shot.width(), int(form->canvas().pageWidth() * form->preview()->dotsPerMm()));
+    EXPECT_GE(shot.height(), int(form->canvas().pageHeight() * form->preview()->dotsPerMm()));
     int dark = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)

@@ -34,6 +34,12 @@ PageOp only(const platform::PageCanvas& c, const QString& text)
 
 class Layout : public PrintoutTest {
 protected:
+    // The bands in Swiss francs (sign "Fr.").
+    void inFrancs(std::initializer_list<int> bands)
+    {
+        for (const int b : bands)
+            data.exec(QStringLiteral("UPDATE TProjektLichtband SET PLBPWID = 3 WHERE PLBID = ?"), {b});
+    }
     platform::PageCanvas canvas{std::make_shared<FakeMetrics>(1.5)};
 };
 
@@ -148,11 +154,12 @@ TEST_F(Layout, HeaderPositionsAndTheLongEMailPushingTheBarDown)
                 return op;
         return PageOp{};
     }();
-    EXPECT_EQ(QRectF(QPointF(bar.x1, bar.y1), QPointF(bar.x2, bar.y2)), QRectF(QPointF(10, 69), QPointF(200, 83)));
+    // The date ends at 69: the bar keeps 2 mm below it.
+    EXPECT_EQ(QRectF(QPointF(bar.x1, bar.y1), QPointF(bar.x2, bar.y2)), QRectF(QPointF(10, 71), QPointF(200, 85)));
     EXPECT_TRUE(bar.brush.solid);
     EXPECT_EQ(bar.brush.color, QColor(192, 192, 192));
-    EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, 70);
-    EXPECT_EQ(VSeite.AktDruPos, 83);
+    EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, 72);
+    EXPECT_EQ(VSeite.AktDruPos, 85);
 
     // 21 characters: the address gets its own line at 140 and everything from the bar moves by TH + 1.
     canvas.clear();
@@ -160,8 +167,8 @@ TEST_F(Layout, HeaderPositionsAndTheLongEMailPushingTheBarDown)
     comp.Seitenkopf();
     EXPECT_EQ(only(canvas, VFirma.VeMail).x1, 140);
     EXPECT_EQ(only(canvas, VFirma.VeMail).y1, 65);
-    EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, 75);
-    EXPECT_EQ(VSeite.AktDruPos, 88);
+    EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, 77);
+    EXPECT_EQ(VSeite.AktDruPos, 90);
 }
 
 TEST_F(Layout, WithoutTheMaskThePlaceholdersStand)
@@ -272,8 +279,8 @@ TEST_F(Layout, ALongTableGoesOnOverPagesWithNothingLostAndNothingBelowTheMargin)
     }
 }
 
-// The bar, and all below it, starts under the last row of the right-hand column when that row
-// reaches below 70 mm; otherwise at 70 (75 with the e-mail address on a line of its own).
+// The bar, and all below it, starts 2 mm under the last row of the right-hand column when that
+// row reaches below 68 mm; otherwise at 70 (75 with the e-mail address on a line of its own).
 TEST_F(Layout, ThePrintDateStandsAboveTheProjectBar)
 {
     const struct {
@@ -281,8 +288,8 @@ TEST_F(Layout, ThePrintDateStandsAboveTheProjectBar)
         bool longMail;
         int datum;
         int bar;
-    } cases[] = {{8, false, 58, 70},  {15, false, 65, 70}, {16, false, 66, 71}, {20, false, 70, 75},
-                 {30, false, 80, 85}, {10, true, 65, 75},  {15, true, 70, 75},  {20, true, 75, 80}};
+    } cases[] = {{8, false, 58, 70},  {11, false, 61, 70}, {12, false, 62, 70}, {15, false, 65, 72}, {16, false, 66, 73},
+                 {20, false, 70, 77}, {30, false, 80, 87}, {10, true, 65, 75},  {15, true, 70, 77},  {20, true, 75, 82}};
     for (const auto& c : cases) {
         Read_DefinitionSet();
         setSetting(QStringLiteral("Rand oben"), QString::number(c.top));
@@ -301,7 +308,8 @@ TEST_F(Layout, ThePrintDateStandsAboveTheProjectBar)
             }
         }
         EXPECT_EQ(only(canvas, QStringLiteral("Projekt: ")).y1, c.bar) << c.top;
-        EXPECT_GE(c.bar - 1, date.y1 + 4) << "the date ends above the bar";
+        EXPECT_GE(c.bar - 1, date.y1 + canvas.metrics().lineHeight(date.font) + 2) << "the date ends 2 mm above the bar";
+        EXPECT_EQ(layoutProblems(canvas), QStringList()) << c.top;
     }
 }
 
@@ -345,6 +353,40 @@ TEST_F(Layout, ATableWithDescriptionsOverTwoLinesIsKeptWhole)
         for (const Found& r : rows)
             EXPECT_EQ(r.page, rows.front().page) << "head from " << start << " mm";
         EXPECT_EQ(find(canvas, QStringLiteral("Summe:"))[0].page, rows.front().page) << "head from " << start << " mm";
+    }
+}
+
+// A band head never ends a page alone: wherever on the page it would start, it stands on the
+// page of its table's headings and first line - with the whole table when that fits a page
+// (10 lines), with the headings and first line when the table goes on over pages (60 lines).
+TEST_F(Layout, TheBandHeadStaysWithItsTablesHeadingsAndFirstLine)
+{
+    for (const int count : {10, 60}) {
+        data.exec(QStringLiteral("DELETE FROM TProjektLichtbandStuecklisten"));
+        data.exec(QStringLiteral("DELETE FROM TProjektLichtband"));
+        printout::freeBands();
+        const int b = addBand(1, QStringLiteral("1500-158-NL-000"));
+        for (int i = 1; i <= count; ++i)
+            addLine(b, i, QStringLiteral("Zeile %1").arg(i), 1, 1, 2);
+        printout::Composition comp(canvas, *DBK);
+        ASSERT_TRUE(comp.readFrame());
+        printout::Lese_Lichtbaender(*DBK, VProjekt.VPIDStr);
+        for (int start = 100; start <= 270; start += 2) {
+            SCOPED_TRACE(testing::Message() << count << " lines, head from " << start << " mm");
+            canvas.clear();
+            comp.Seitenkopf();
+            VSeite.AktDruPos = start;
+            comp.Drucke_DatenKopf();
+            const auto heads = find(canvas, QStringLiteral("Lichtbandsystem  1"));
+            ASSERT_EQ(heads.size(), 1u);
+            const int head = heads[0].page;
+            EXPECT_EQ(find(canvas, QStringLiteral("Stückzahl"))[0].page, head);
+            EXPECT_EQ(find(canvas, QStringLiteral("Zeile 1"))[0].page, head);
+            if (count == 10) {
+                EXPECT_EQ(find(canvas, QStringLiteral("Summe:"))[0].page, head) << "the table is kept whole";
+            }
+            EXPECT_EQ(layoutProblems(canvas), QStringList());
+        }
     }
 }
 
@@ -425,6 +467,94 @@ TEST_F(Layout, PriceSummaryNetVatAndTotal)
     EXPECT_EQ(vat.y1, net.y1 + 4);
     EXPECT_EQ(total.y1, vat.y1 + 4 + 2);
     EXPECT_EQ(only(canvas, QStringLiteral("Preiszusammenstellung")).font, (platform::PageFont{14, true, false, true}));
+}
+
+// Amounts in two currencies are never added: net, VAT and total for each currency with its own
+// sign, in the order the currencies first appear, to the cent.
+TEST_F(Layout, TwoCurrenciesGetTheirOwnNetVatAndTotal)
+{
+    setSetting(QStringLiteral("MWST"), QStringLiteral("19"));
+    const int franken = addBand(1, QStringLiteral("1500-158-GT-RIR"));
+    addLine(franken, 1, QStringLiteral("x"), 1, 1, 870.85);
+    const int euro = addBand(2, QStringLiteral("1500-158-NL-000"));
+    addLine(euro, 1, QStringLiteral("y"), 1, 1, 10002.38);
+    const int more = addBand(3, QStringLiteral("1500-158-NL-000"));
+    addLine(more, 1, QStringLiteral("z"), 1, 1, 29.15);
+    inFrancs({franken, more});
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    EXPECT_TRUE(comp.notices().empty());
+    EXPECT_EQ(layoutProblems(canvas), QStringList());
+
+    // The band rows, each with its own sign.
+    EXPECT_EQ(find(canvas, QStringLiteral("870,85 Fr.")).size(), 1u);
+    EXPECT_EQ(find(canvas, QStringLiteral("29,15 Fr.")).size(), 1u);
+    const auto euros = find(canvas, QStringLiteral("10.002,38 €"));
+    ASSERT_EQ(euros.size(), 2u) << "the band row and the net sum";
+
+    // Francs first (the first band's), then euros; VAT 19 % of each net to the cent.
+    const PageOp netFr = only(canvas, QStringLiteral("900,00 Fr."));
+    const PageOp vatFr = only(canvas, QStringLiteral("171,00 Fr."));
+    const PageOp totalFr = only(canvas, QStringLiteral("1.071,00 Fr."));
+    const PageOp netEur = euros[1].op;
+    const PageOp vatEur = only(canvas, QStringLiteral("1.900,45 €")); // 1.900,4522
+    const PageOp totalEur = only(canvas, QStringLiteral("11.902,83 €"));
+    EXPECT_EQ(vatFr.y1, netFr.y1 + 4);
+    EXPECT_EQ(totalFr.y1, vatFr.y1 + 4 + 2);
+    EXPECT_GT(netEur.y1, totalFr.y1);
+    EXPECT_EQ(vatEur.y1, netEur.y1 + 4);
+    EXPECT_EQ(totalEur.y1, vatEur.y1 + 4 + 2);
+    for (const PageOp& amount : {netFr, vatFr, totalFr, netEur, vatEur, totalEur})
+        EXPECT_EQ(amount.x1, 199) << amount.text.toStdString();
+    const auto labels = [&](const QString& label) {
+        std::vector<double> ys;
+        for (const Found& f : find(canvas, label))
+            ys.push_back(f.op.y1);
+        return ys;
+    };
+    EXPECT_EQ(labels(QStringLiteral("Nettosumme:")), (std::vector<double>{netFr.y1, netEur.y1}));
+    EXPECT_EQ(labels(QStringLiteral("Mwst 19% :")), (std::vector<double>{vatFr.y1, vatEur.y1}));
+    EXPECT_EQ(labels(QStringLiteral("Gesamtpreis:")), (std::vector<double>{totalFr.y1, totalEur.y1}));
+    EXPECT_TRUE(find(canvas, QStringLiteral("10.902,38 Fr.")).empty()) << "no sum over both currencies";
+}
+
+// A summary longer than a page (21 bands with descriptions over two lines, in two
+// currencies) goes on over pages; its totals, of every currency, stand on the page of its last
+// band row, wherever the page ends.
+TEST_F(Layout, TheTotalsOfEveryCurrencyStandWithTheLastBandRow)
+{
+    data.exec(QStringLiteral("UPDATE TArtikel SET ArtName2 = ?"),
+              {QStringLiteral("Lichtband mit einer langen Bezeichnung, ").repeated(5)});
+    const int first = addBand(1, QStringLiteral("1500-158-NL-000"));
+    inFrancs({first});
+    for (int nr = 2; nr <= 21; ++nr) {
+        const int b = addBand(nr, QStringLiteral("1500-158-NL-000"));
+        addLine(b, 1, QStringLiteral("Zeile"), 1, 1, nr == 21 ? 4321.09 : 10);
+        if (nr % 4 == 0)
+            inFrancs({b});
+    }
+    // Wide letters: each description takes two lines (the tables' fixed columns do not hold
+    // them; only the summary is looked at here).
+    platform::PageCanvas wide{std::make_shared<FakeMetrics>(2.3)};
+    int runsOver = 0;
+    for (int count = 1; count <= 40; ++count) {
+        addLine(first, count, QStringLiteral("Position %1").arg(count), 1, 1, 2);
+        printout::freeBands();
+        wide.clear();
+        printout::Composition comp(wide, *DBK);
+        ASSERT_TRUE(comp.compose());
+        SCOPED_TRACE(testing::Message() << count << " lines in band 1");
+        const auto lastRow = find(wide, QStringLiteral("4.321,09 €"));
+        ASSERT_EQ(lastRow.size(), 1u);
+        for (const QString& label : {QStringLiteral("Nettosumme:"), QStringLiteral("Gesamtpreis:")}) {
+            const auto found = find(wide, label);
+            ASSERT_EQ(found.size(), 2u) << label.toStdString();
+            for (const Found& f : found)
+                EXPECT_EQ(f.page, lastRow[0].page) << label.toStdString();
+        }
+        runsOver += find(wide, QStringLiteral("Preiszusammenstellung"))[0].page < lastRow[0].page;
+    }
+    EXPECT_EQ(runsOver, 40) << "the summary runs over a page";
 }
 
 TEST_F(Layout, NoBandsGiveZerosAndAMalformedRateLeavesTheSummaryOut)

@@ -148,6 +148,22 @@ TEST_F(QuoteLayout, AForeignCurrency)
     EXPECT_NO_PROBLEMS(composed());
 }
 
+// Example A in Swiss francs, example B in euros: a net, VAT and total for each, to the cent.
+TEST_F(QuoteLayout, TwoCurrencies)
+{
+    saveExamples();
+    data.exec(QStringLiteral("UPDATE TProjektLichtband SET PLBPWID = 3 WHERE PLBNr = 1"));
+    EXPECT_NO_PROBLEMS(composed());
+    QStringList amounts;
+    for (int p = 0; p < canvas.pageCount(); ++p)
+        for (const PageOp& op : canvas.page(p).ops)
+            if (op.text.endsWith(QStringLiteral(" Fr.")) || op.text.endsWith(QStringLiteral(" €")))
+                amounts << op.text;
+    EXPECT_EQ(amounts, (QStringList{QStringLiteral("788,38 Fr."), QStringLiteral("2.532,74 €"), QStringLiteral("788,38 Fr."),
+                                    QStringLiteral("149,79 Fr."), QStringLiteral("938,17 Fr."), QStringLiteral("2.532,74 €"),
+                                    QStringLiteral("481,22 €"), QStringLiteral("3.013,96 €")}));
+}
+
 // A text too wide for its place goes on over further lines there, and nothing of it is lost.
 TEST_F(QuoteLayout, ATextTooWideForItsPlaceGoesOnBelowInsideIt)
 {

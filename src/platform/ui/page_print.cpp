@@ -2,9 +2,12 @@
 
 #include "platform/page_render.h"
 
+#include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -30,17 +33,66 @@ QSizeF printerPaperSize(const QString& printerName)
     return mm;
 }
 
-bool printDocument(const PageCanvas& canvas, const QString& printerName)
+namespace {
+
+// Whether the printer has `paper` (millimetres, portrait) among its papers or takes any size.
+bool hasPaper(const QPrinterInfo& info, const QSizeF& paper)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    if (info.isNull())
-        return false;
-    QPrinter printer(info, QPrinter::HighResolution);
+    if (info.supportsCustomPageSizes())
+        return true;
+    const QList<QPageSize> sizes = info.supportedPageSizes();
+    return std::any_of(sizes.begin(), sizes.end(),
+                       [&](const QPageSize& s) { return samePaper(s.size(QPageSize::Millimeter), paper); });
+}
+
+// The reason a printer prints nothing: it has not the paper the pages are on.
+QString noPaper(const QString& printerName, const QSizeF& paper)
+{
+    const QPageSize size(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    QString format =
+        QStringLiteral("%1 x %2 mm").arg(QLocale().toString(paper.width(), 'f', 1), QLocale().toString(paper.height(), 'f', 1));
+    if (size.id() != QPageSize::Custom)
+        format = QStringLiteral("%1 (%2)").arg(size.name(), format);
+    return QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format %2; es wurde nichts gedruckt.").arg(printerName, format);
+}
+
+QString cannotPrint(const QString& printerName)
+{
+    return QStringLiteral("Der Drucker \"%1\" kann nicht drucken.").arg(printerName);
+}
+
+} // namespace
+
+bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error)
+{
     printer.setFullPage(true);
     printer.setCollateCopies(true);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setColorMode(QPrinter::Color);
-    return renderDocument(printer, canvas);
+    QString reason;
+    if (!takesPaper(printer, canvas.paperSize()))
+        reason = noPaper(printer.printerName(), canvas.paperSize());
+    else if (!renderDocument(printer, canvas))
+        reason = cannotPrint(printer.printerName());
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
+}
+
+bool printDocument(const PageCanvas& canvas, const QString& printerName, QString* error)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    // Never another paper than the pages were composed on: a printer that lacks it prints nothing.
+    const QString reason = info.isNull()                         ? cannotPrint(printerName)
+                           : !hasPaper(info, canvas.paperSize()) ? noPaper(printerName, canvas.paperSize())
+                                                                 : QString();
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return printDocument(canvas, printer, error);
 }
 
 } // namespace platform

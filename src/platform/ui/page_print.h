@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 namespace platform {
 
 // The installed printers and the default one (empty when there is none).
@@ -15,7 +17,11 @@ QString defaultPrinterName();
 QSizeF printerPaperSize(const QString& printerName);
 
 // Prints every page, first to last, on the named printer without a dialog: 1:1 from the
-// paper's corner, collated, single-sided, in colour. False when the printer cannot print.
-bool printDocument(const PageCanvas& canvas, const QString& printerName);
+// paper's corner on the paper the pages were composed on, with the smallest margins the printer
+// allows, collated, single-sided, in colour. False, with the reason for the user in `error`,
+// when the printer cannot print or has not that paper; nothing is printed then.
+bool printDocument(const PageCanvas& canvas, const QString& printerName, QString* error = nullptr);
+// The same on a printer already chosen (also one writing to a file).
+bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error = nullptr);
 
 } // namespace platform

@@ -197,9 +197,9 @@ void TForm008::Button02Click()
         printPdf();
         return;
     }
-    if (!platform::printDocument(*canvas_, printers_->currentText()))
-        platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
-                                    QStringLiteral("Der Drucker \"%1\" kann nicht drucken.").arg(printers_->currentText()));
+    QString error;
+    if (!platform::printDocument(*canvas_, printers_->currentText(), &error))
+        platform::dialogs().message(QStringLiteral(" Fehlermeldung "), error);
 }
 
 void TForm008::Button80Click()
