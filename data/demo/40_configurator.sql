@@ -174,9 +174,11 @@ INSERT INTO TMerkmal (MID, MBez, MTyp, MAktKZ) VALUES
     (7, 'VORG', 0, -1),
     (8, 'BLEHT', 0, -1);
 
--- Wiring 3x1,5 excludes the dimmable ballast.
+-- Wiring 3x1,5 excludes the dimmable ballast. The rule names the wiring's text, so it stands
+-- once for each language's text of it.
 INSERT INTO TAusprNichtErlaubt (ANEID, ANEMB1, ANEAB1, ANEME1, ANEAE1, ANEMB2, ANEAktKZ) VALUES
-    (1, 6, '3x1,5', 7, 'EVG dimmbar', NULL, -1);
+    (1, 6, '3x1,5', 7, 'EVG dimmbar', NULL, -1),
+    (2, 6, '3x1.5', 7, 'EVG dimmbar', NULL, -1);
 
 -- Articles: light bands (type 1) in their series' head, accessories in head 4, parts the
 -- parts lists name. The T26 numbers carry "PQZR " and "KRM " on purpose (editable grid rows).

@@ -226,7 +226,7 @@ struct ChainView {
     QString focus; // the control that has the focus
     QString pictures[3]; // what Image1..3 were last asked to show
     QString bildNamen[3]; // the picture names looked up for them
-    QImage bilder[3]; // the pictures loaded (the placeholder when a picture is missing)
+    QImage bilder[3]; // the pictures loaded (the placeholder where none is named)
 
     // The lists in chain order, and one by its control or chain name (null when unknown).
     std::vector<OptionList*> all();
@@ -500,6 +500,7 @@ private:
     bool saving_ = false;
     std::set<int> keptLines_; // PLBIDs of bands whose stored lines were not loaded
     std::set<int> toldKept_; // of those, the bands already told about
+    std::set<QString> toldPictures_; // picture files the user was told could not be loaded
 };
 
 // The words of a reflector, inner-reflector or louvre text the band keeps beside it: the band

@@ -42,6 +42,20 @@ bool isEmptyRow(const TGridInhaltSet& entry)
     return false;
 }
 
+// The word for "none" of the configurator's mask in every language.
+QStringList noneWords()
+{
+    QStringList words;
+    for (const TMaskFeldSet* f = ActMS ? ActMS->FirstMFS : nullptr; f; f = f->NachMFS) {
+        if (f->WMFBez != QStringLiteral("kein"))
+            continue;
+        for (const TMaskFeldInhaltSet* c = f->FirstMFIS; c; c = c->NachMFIS)
+            words << core::trimBlanks(c->WFeldData);
+        break;
+    }
+    return words;
+}
+
 } // namespace
 
 QString Konfigurator::lookupPABez(const QString& paidText)
@@ -65,6 +79,15 @@ void Konfigurator::readBand(const Recordset& rs)
         b.VPAIDStr = QString::number(b.VPAID);
     }
     b.VPABez = lookupPABez(b.VPAIDStr);
+
+    // A band keeps the word for "none" of the language it was chosen in; the lists and rules
+    // compare the word of this language.
+    if (!VMerkDaten.DKein.isEmpty()) {
+        const QStringList none = noneWords();
+        for (QString* choice : {&b.VRefStr, &b.VIRefStr, &b.VRastStr, &b.VBlindEhtStr, &b.VNESTStr})
+            if (*choice != VMerkDaten.DKein && none.contains(*choice))
+                *choice = VMerkDaten.DKein;
+    }
 
     // The power-feed part adds its length.
     if (b.VNESTStr != VMerkDaten.DKein && b.VNESTArtLaenge > 0)

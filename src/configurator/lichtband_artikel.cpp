@@ -202,8 +202,12 @@ void Konfigurator::Verarb_Bilder(const QString& WDaten, int WImage)
         name = core::trimRightBlanks(chain.ComboBox1.text) + blank + first;
     }
     chain.bildNamen[WImage - 1] = name;
-    // A picture that cannot be loaded shows the placeholder; the chain goes on either way.
-    Lese_Bild_DAO(db_, name, QString(), chain.bilder[WImage - 1]);
+    // A picture file that does not load leaves the image empty and the chain goes on. The user
+    // is told once which file it is: the walk shows a picture again at every step.
+    if (const auto failure = core::loadPicture(db_, name, QString(), chain.bilder[WImage - 1])) {
+        if (toldPictures_.insert(failure->file).second)
+            core::tellPictureFailure(*failure);
+    }
 }
 
 bool Konfigurator::Ermittle_Blindeinheit_automatisch()

@@ -12,12 +12,27 @@ using namespace lists;
 
 namespace {
 
+// The "type-sequence" of a data-definition entry: one entry, whatever the language of its text.
+QString entryKey(const Recordset& rs)
+{
+    return text(rs, "DDTypID") + QLatin1Char('-') + text(rs, "DDLfdNr");
+}
+
 // An entry of a data definition: its text, then its short code and "type-sequence".
 QString definitionItem(const Recordset& rs, bool trimDisplay)
 {
     const QString display = trimDisplay ? core::trimRightBlanks(text(rs, "TXTBez")) : text(rs, "TXTBez");
-    return listItem(display, core::trimRightBlanks(text(rs, "DDKurzBez")) + QLatin1Char('|') + text(rs, "DDTypID")
-                                 + QLatin1Char('-') + text(rs, "DDLfdNr"));
+    return listItem(display, core::trimRightBlanks(text(rs, "DDKurzBez")) + QLatin1Char('|') + entryKey(rs));
+}
+
+// Whether the entry is the one the band chose. The band keeps the entry's "type-sequence" beside
+// its text, and the text is that of the language it was chosen in: the entry is found by the
+// former, so that a band opens with its choices in every language. A band without it is found by
+// its text.
+bool isChosenEntry(const Recordset& rs, const QString& chosenKey, bool sameText)
+{
+    const QString key = core::trimBlanks(chosenKey);
+    return key.isEmpty() ? sameText : entryKey(rs) == key;
 }
 
 const QString kByText = QStringLiteral("TXTBez, DDKurzBez, DDTypID, DDLfdNr, TXTID");
@@ -78,9 +93,9 @@ void Konfigurator::Lese_Verdrahtung()
     eachRow(rs, [&](const Recordset& row) {
         const QString item = definitionItem(row, true);
         const int index = list.add(item);
-        // Compared as the choice stores it (cut to 30 characters, then trimmed), a stored wiring
-        // is always found again, also when a blank stands at character 30.
-        if (VChkItemSelected && wiringText(item) == b.VVDBez) {
+        // Without the key, the text is compared as the choice stores it (cut to 30 characters, then
+        // trimmed): a stored wiring is found again, also when a blank stands at character 30.
+        if (VChkItemSelected && isChosenEntry(row, b.VVDKurzBez, wiringText(item) == b.VVDBez)) {
             list.itemIndex = index;
             VItemSelected = true;
         }
@@ -97,7 +112,7 @@ void Konfigurator::Lese_Schutzarten()
     eachRow(rs, [&](const Recordset& row) {
         const int index = list.add(definitionItem(row, false));
         if (VChkItemSelected && b.VSAIDStr == core::trimRightBlanks(text(row, "DDKurzBez"))
-            && b.VSABez == core::trimRightBlanks(text(row, "TXTBez"))) {
+            && isChosenEntry(row, b.VSAKurzStr, b.VSABez == core::trimRightBlanks(text(row, "TXTBez")))) {
             list.itemIndex = index;
             VItemSelected = true;
         }
@@ -115,7 +130,7 @@ void Konfigurator::Lese_Wattage()
     Recordset rs = definitionRows(db_, core::ddTypWattage(b.VLBSerieKurz, b.VVDKurzBez, b.VSAKurzStr), order);
     eachRow(rs, [&](const Recordset& row) {
         const int index = list.add(definitionItem(row, false));
-        if (VChkItemSelected && core::trimRightBlanks(text(row, "TXTBez")) == b.VWatBez) {
+        if (VChkItemSelected && isChosenEntry(row, b.VWatKurzStr, core::trimRightBlanks(text(row, "TXTBez")) == b.VWatBez)) {
             list.itemIndex = index;
             VItemSelected = true;
         }

@@ -156,9 +156,13 @@ void Konfigurator::Lese_EnddeckelFarb()
         return;
     TProjektLichtbandSet& b = *ActPLB;
     SortedTexts sorted;
+    // An entry with a key is found by it (the band keeps it as the short name of its colour), so
+    // that a band opens with its colour in every language; without keys the texts are compared.
+    const QString chosenKey = b.VEnddeckelFarbBez.isEmpty() ? QString() : core::trimBlanks(b.VEnddeckelFarbKurzBez);
     auto take = [&](const QString& item) {
         list.add(item);
-        if (core::trimRightBlanks(item) == b.VEnddeckelFarbBez) {
+        const QString key = core::trimBlanks(keyPart(item));
+        if (key.isEmpty() || chosenKey.isEmpty() ? core::trimRightBlanks(item) == b.VEnddeckelFarbBez : key == chosenKey) {
             b.VEnddeckelFarbArrNr = list.count() - 1;
             VItemSelected = true;
         }

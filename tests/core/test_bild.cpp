@@ -1,7 +1,9 @@
-// The picture reader: lookup names, paths, the kind choosing the loader, the placeholder.
+// The picture reader: lookup names, paths, the kind choosing the loader, the placeholder, and
+// the files that do not load.
 #include "catalogue_fixture.h"
 #include "core/bild.h"
 #include "platform/jpeg.h"
+#include "platform/language.h"
 
 #include <QDir>
 #include <QImage>
@@ -76,27 +78,65 @@ TEST_F(BildTest, LookupNamesAndPaths)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(BildTest, WhatCannotBeLoadedGivesThePlaceholderAndNeverRaises)
+// A picture row whose file is missing or does not load as its kind leaves the image empty (the
+// placeholder is not tried) and tells which file it is; a row of a kind that loads nothing counts
+// as no picture: the placeholder, and nothing told. The caller always goes on.
+TEST_F(BildTest, AFileThatDoesNotLoadLeavesTheImageEmptyAndIsTold)
 {
+    const QDir folder(data.path());
+    const QString unreadable =
+        QStringLiteral("Die Bilddatei \"%1\" konnte nicht geladen werden: sie ist kein gültiges %2-Bild.");
+    const QString missing = QStringLiteral("Die Bilddatei \"%1\" konnte nicht geladen werden: sie fehlt.");
     struct Case {
         const char* name;
+        int width;
+        QString told; // empty: nothing told
         const char* why;
     };
     const Case cases[] = {
-        {"FALSCHE ART", "a Bitmap row whose file holds a JPEG: the kind chooses the loader"},
-        {"ICON", "a kind other than Bitmap and JPEG"},
-        {"FEHLT", "the file is missing"},
-        {"LAUFWERK", "a Windows drive path"},
+        {"FALSCHE ART", 0, unreadable.arg(folder.filePath(QStringLiteral("BMP/Vantiko.jpg")), QStringLiteral("Bitmap")),
+         "a Bitmap row whose file holds a JPEG: the kind chooses the loader"},
+        {"FEHLT", 0, missing.arg(folder.filePath(QStringLiteral("BMP/fehlt.bmp"))), "the file is missing"},
+        {"LAUFWERK", 0, missing.arg(QStringLiteral("C:/Bilder/x.bmp")), "a Windows drive path"},
+        {"ICON", 2, QString(), "a kind other than Bitmap and JPEG"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(widthFor(QString::fromLatin1(c.name)), 2) << c.why;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.shown.clear();
+        EXPECT_EQ(widthFor(QString::fromLatin1(c.name)), c.width);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(dialogs.shown.empty());
+        } else {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("message"));
+            EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Vantiko"));
+            EXPECT_EQ(dialogs.shown[0].text.toStdString(), c.told.toStdString());
+        }
+    }
 
-    // without a loadable placeholder the image stays empty
+    // Told in the program's language.
+    platform::setProgramLanguage(QLocale::English);
+    dialogs.shown.clear();
+    EXPECT_EQ(widthFor(QStringLiteral("FALSCHE ART")), 0);
+    platform::setProgramLanguage(QLocale::German);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.toStdString(),
+              QStringLiteral("The picture file \"%1\" could not be loaded: it is not a valid Bitmap picture.")
+                  .arg(folder.filePath(QStringLiteral("BMP/Vantiko.jpg")))
+                  .toStdString());
+
+    // A placeholder whose file is missing is told too; without a placeholder row the image stays
+    // empty and nothing is told.
     exec("UPDATE TBilder SET BildName = '..\\BMP\\fehlt.bmp' WHERE BildBez = 'KEIN'");
-    EXPECT_EQ(widthFor(QStringLiteral("FEHLT")), 0);
+    dialogs.shown.clear();
+    EXPECT_EQ(widthFor(QStringLiteral("gibt es nicht")), 0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, missing.arg(folder.filePath(QStringLiteral("BMP/fehlt.bmp"))));
     exec("DELETE FROM TBilder WHERE BildBez = 'KEIN'");
+    dialogs.shown.clear();
     EXPECT_EQ(widthFor(QStringLiteral("gibt es nicht")), 0);
     EXPECT_EQ(widthFor(QStringLiteral("REFLEKTOR")), 5);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST(DemoPictures, TheInformationBoxShowsTheMakersPicture)

@@ -30,7 +30,9 @@ constexpr int kPanelHeight = 41;
 // An edit's length limit as the user meets it. QLineEdit's own limit would also cut the text the
 // program shows, and a save would then store the cut text as the user's change. Here a text
 // longer than the limit is acceptable only as the text shown or what deleting from it leaves;
-// that holds for undo as well, so the edit never holds a text it refused.
+// that holds for undo as well, so the edit never holds a text it refused. What is typed or
+// pasted into a text within the limit is cut to the room left, as the limit of an edit does (a
+// text cut so starts the edit's undo anew: QLineEdit takes a validator's text that way).
 class TypedLength : public QValidator {
 public:
     TypedLength(int limit, QObject* parent)
@@ -39,20 +41,35 @@ public:
     {
     }
     void setShown(const QString& text) { shown_ = text; }
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
-        if (input.size() <= limit_)
-            return Acceptable;
+        if (input.size() > limit_ && !isLeftOfShown(input)) {
+            // The insertion ends at the cursor; its end is cut when the text before it was
+            // within the limit. Otherwise it is refused.
+            const qsizetype excess = input.size() - limit_;
+            if (accepted_.size() > limit_ || pos < excess)
+                return Invalid;
+            input.remove(pos - excess, excess);
+            pos -= int(excess);
+        }
+        accepted_ = input;
+        return Acceptable;
+    }
+
+private:
+    // The shown text, or what deleting from it leaves.
+    bool isLeftOfShown(const QString& input) const
+    {
         qsizetype i = 0;
         for (const QChar c : std::as_const(shown_))
             if (i < input.size() && input[i] == c)
                 ++i;
-        return i == input.size() ? Acceptable : Invalid;
+        return i == input.size();
     }
 
-private:
     int limit_;
     QString shown_;
+    mutable QString accepted_; // the text last accepted: what the edit holds
 };
 
 } // namespace

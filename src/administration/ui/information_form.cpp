@@ -58,7 +58,7 @@ TForm011::TForm011(QWidget* owner)
 
 void TForm011::FormCreate()
 {
-    // The picture never stops the rest: a picture that cannot be loaded gives "KEIN".
+    // The picture never stops the rest: one that cannot be loaded leaves the area empty.
     QImage picture;
     Lese_Bild_DAO(kMakerPicture, QString(), picture);
     Image1->setPixmap(QPixmap::fromImage(picture));
