@@ -20,6 +20,14 @@ namespace {
 // The level labels in display order; their price types.
 const char* const kLevelTypes[] = {"IB", "EK", "I5", "I4", "I3", "I2", "I1"};
 
+// The level that has the focus shows it by its underlined name; the labels keep their size.
+void showLevelFocus(QLabel* level, bool focused)
+{
+    QFont font = level->font();
+    font.setUnderline(focused);
+    level->setFont(font);
+}
+
 } // namespace
 
 void TForm006::connectPriceControls()
@@ -39,10 +47,7 @@ void TForm006::connectPriceControls()
     // the focus where it was.
     for (QLabel* level : levelLabels_) {
         level->setFocusPolicy(Qt::TabFocus);
-        // The focus shows as a dotted frame; without the focus the frame is there unseen, so
-        // that the labels keep their places.
-        level->setStyleSheet(QStringLiteral("QLabel { border: 1px dotted transparent; padding: 1px 3px; }"
-                                            "QLabel:focus { border-color: palette(window-text); }"));
+        showLevelFocus(level, false);
     }
 }
 
@@ -65,6 +70,10 @@ bool choosesLevel(const QEvent* event)
 
 bool TForm006::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (auto* level = qobject_cast<QLabel*>(watched))
+            showLevelFocus(level, event->type() == QEvent::FocusIn);
+    }
     if (choosesLevel(event)) {
         for (std::size_t i = 0; i < levelLabels_.size(); ++i) {
             if (watched == levelLabels_[i]) {
