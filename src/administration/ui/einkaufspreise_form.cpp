@@ -12,7 +12,6 @@
 #include "core/ui/edit_key_filter.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
-#include "platform/ui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>
