@@ -7,13 +7,10 @@
 #include "core/navigation.h"
 #include "support/window_activation.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -144,20 +141,6 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
 
-    // A click on the up (or down) arrow of a spin box, where its style draws it.
-    static void clickArrow(QAbstractSpinBox* spin, bool up)
-    {
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.frame = spin->hasFrame();
-        option.buttonSymbols = spin->buttonSymbols();
-        option.subControls =
-            QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        const QStyle::SubControl arrow = up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
-        const QRect r = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
-        QTest::mouseClick(spin, Qt::LeftButton, {}, r.center());
-    }
     // A click on an arrow of an up-down made of two tool buttons.
     void clickArrow(const char* upDown, bool up) const
     {

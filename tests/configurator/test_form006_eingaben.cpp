@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 
 using testsupport::Form006Fixture;
 
@@ -52,15 +51,14 @@ TEST_F(Eingaben, TheUnitsArrowsStepFromTheTypedNumber)
     ASSERT_NE(open(), nullptr);
     clickExampleA();
     QLineEdit* units = edit("AnzEinheitenEdit");
-    auto* arrows = widget<QSpinBox>("EinheitenC");
-    ASSERT_TRUE(arrows->isEnabled());
+    ASSERT_TRUE(widget<QWidget>("EinheitenC")->isEnabled());
 
     type(units, QStringLiteral("3"));
     EXPECT_EQ(total(), QStringLiteral("788,38 €"));
-    clickArrow(arrows, true);
+    clickArrow("EinheitenC", true);
     EXPECT_EQ(units->text(), QStringLiteral("4"));
     EXPECT_EQ(edit("LaengeEinheitenEdit")->text(), QStringLiteral("6,00"));
-    clickArrow(arrows, true);
+    clickArrow("EinheitenC", true);
     EXPECT_EQ(units->text(), QStringLiteral("5"));
     EXPECT_EQ(edit("LaengeEinheitenEdit")->text(), QStringLiteral("7,50"));
 
@@ -68,7 +66,7 @@ TEST_F(Eingaben, TheUnitsArrowsStepFromTheTypedNumber)
     QTest::mouseClick(units, Qt::LeftButton);
     units->selectAll();
     QTest::keyClicks(units, QStringLiteral("2"));
-    clickArrow(arrows, false);
+    clickArrow("EinheitenC", false);
     EXPECT_EQ(units->text(), QStringLiteral("1"));
     EXPECT_EQ(edit("LaengeEinheitenEdit")->text(), QStringLiteral("1,50"));
     EXPECT_EQ(total(), QStringLiteral("294,70 €"));

@@ -118,7 +118,7 @@ QPushButton* AdminForm::addButton(const QString& name, const QString& designCapt
     b->setObjectName(name);
     const int left = frame_.fixedLeft >= 0 ? frame_.fixedLeft : frame_.firstLeft + index * frame_.missingAdvance;
     b->setGeometry(left, kButtonTop, kDesignButtonWidth, kButtonHeight);
-    connect(b, &QPushButton::clicked, this, handler);
+    connect(b, &QPushButton::clicked, this, core::ui::handled([this, handler] { (this->*handler)(); }));
     buttonPanel_->setMinimumWidth(std::max(buttonPanel_->minimumWidth(), left + kDesignButtonWidth + 20));
     return b;
 }
@@ -157,11 +157,6 @@ void AdminForm::Init_MaskText()
         return;
     for (const auto& [label, field] : labels_)
         core::applyMaskField(label, field, ActMS);
-}
-
-void AdminForm::showError(const platform::DbError& e)
-{
-    core::showDbError(e);
 }
 
 void AdminForm::Init_Button()
@@ -218,7 +213,7 @@ void AdminForm::closeEvent(QCloseEvent* event)
     if (closed_)
         return;
     closed_ = true;
-    FormClose();
+    core::ui::runHandler([this] { FormClose(); });
     core::formClosed(formNr());
 }
 

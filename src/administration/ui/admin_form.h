@@ -5,12 +5,11 @@
 // form stack when it closes. A closed form is freed once the event loop is back from the
 // handler that closed it, so that handler can still finish; every visit makes a new form.
 #include "administration/frame.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/form_activation.h"
 #include "core/ui/form_window.h"
 
 #include <QWidget>
-
-#include "platform/recordset.h"
 
 #include <utility>
 #include <vector>
@@ -72,18 +71,8 @@ protected:
     static void showText(QLineEdit* edit, const QString& text);
     void Init_MaskText();
 
-    // Runs a step that writes; a database error is shown as its numeric code and gives false.
-    template <typename F> static bool runShown(F&& step)
-    {
-        try {
-            step();
-            return true;
-        } catch (const platform::DbError& e) {
-            showError(e);
-            return false;
-        }
-    }
-    static void showError(const platform::DbError& e);
+    // Runs a step that writes, as every handler runs: an error is shown and gives false.
+    template <typename F> static bool runShown(F&& step) { return core::ui::runHandler(std::forward<F>(step)); }
 
     void Init_Button();
     void Init_StringGrid1(QTableWidget* grid);

@@ -12,7 +12,6 @@
 #include "core/ui/edit_key_filter.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
-#include "platform/ui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -301,12 +300,8 @@ bool TForm010::Speichere_Preise()
     for (int r = 0; r < int(VCellDaten.size()) && r < StringGrid1->rowCount(); ++r)
         texts.push_back(cellText(r));
     SaveResult result;
-    try {
-        result = savePurchasePrices(*DBK, keys_, VCellDaten, texts);
-    } catch (const std::exception& e) {
-        platform::showEscapedError(e);
+    if (!runShown([&] { result = savePurchasePrices(*DBK, keys_, VCellDaten, texts); }))
         return false;
-    }
     if (result.refusedRow >= 0) {
         const QTableWidgetItem* nr = StringGrid1->item(result.refusedRow, 1);
         showMessage(QStringLiteral("Der Einkaufspreis des Artikels %1 ist keine Zahl: %2\n"
@@ -331,12 +326,8 @@ void TForm010::Loesche_Preise()
     if (!keys_.canWrite() || VCellDaten.empty() || !DBK)
         return;
     StringGrid1->commitOpenEditor();
-    try {
-        Loesche_Preise_aus_Tabelle();
-    } catch (const std::exception& e) {
-        platform::showEscapedError(e);
+    if (!runShown([this] { Loesche_Preise_aus_Tabelle(); }))
         return;
-    }
     for (std::size_t r = 0; r < VCellDaten.size(); ++r) {
         setCellText(int(r), QString());
         VCellDaten[r].WEK.clear();

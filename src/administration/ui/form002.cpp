@@ -56,7 +56,7 @@ ProjectListForm::ProjectListForm(int formNr, QWidget* owner)
     StringGrid1->setColumnHidden(0, true);
     StringGrid1->setRowCount(1);
     StringGrid1->setRowHidden(0, true); // the heading row: shown by the header above the grid
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] { Button01Click(); });
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, core::ui::handled([this] { Button01Click(); }));
     layout->addWidget(StringGrid1, 1);
     resize(930, 517);
 }
@@ -111,10 +111,12 @@ bool ProjectListForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace)
-            Edit1OnKeyPress(Edit1->text(), true);
-        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
-            Edit1OnKeyPress(Edit1->text() + key->text(), false);
+        core::ui::runHandler([&] {
+            if (key->key() == Qt::Key_Backspace)
+                Edit1OnKeyPress(Edit1->text(), true);
+            else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+                Edit1OnKeyPress(Edit1->text() + key->text(), false);
+        });
     }
     return AdminForm::eventFilter(watched, event);
 }

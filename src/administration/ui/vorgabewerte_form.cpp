@@ -94,7 +94,7 @@ TForm009::TForm009(QWidget* owner)
     SpeedButton1 = new QToolButton(group);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("..."));
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm009::SpeedButton1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, core::ui::handled([this] { SpeedButton1Click(); }));
     grid->addWidget(Edit1, row, 1, 1, 3);
     grid->addWidget(SpeedButton1, row++, 4);
 
@@ -124,7 +124,7 @@ TForm009::TForm009(QWidget* owner)
     upDownRow("Label4", "Rabatt auf Bruttopreis", Edit2, "Edit2", UpDown1, 0, 100, 40, nullptr, nullptr);
     upDownRow("Label5", "Mehrwertsteuersatz", Edit3, "Edit3", UpDown2, 0, 1000, 160, nullptr, nullptr);
     Edit3->setText(QStringLiteral("160"));
-    connect(UpDown2, &UpDown::stepped, this, &TForm009::UpDown2Click);
+    connect(UpDown2, &UpDown::stepped, this, core::ui::handled([this] { UpDown2Click(); }));
     upDownRow("Label6", "Rand oben", Edit4, "Edit4", UpDown3, 8, 50, 8, "Label10", "Bereich oben");
     upDownRow("Label7", "Rand links", Edit5, "Edit5", UpDown4, 15, 50, 15, "Label11", "Bereich links");
     upDownRow("Label8", "Rand unten", Edit6, "Edit6", UpDown5, 8, 50, 8, "Label12", "Bereich unten");

@@ -5,6 +5,7 @@
 #include "core/base/database.h"
 #include "core/navigation.h"
 #include "core/ui/edit_key_filter.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/form_window.h"
 #include "core/ui/mask_form.h"
 
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,12 +61,12 @@ QLineEdit* edit(QWidget* parent, const char* name, bool readOnly = false)
     return e;
 }
 
-QSpinBox* upDown(QWidget* parent, const char* name)
+// Arrows beside the edit of that name, the edit created already.
+UpDownButtons* upDown(QWidget* parent, const char* name, const char* editName)
 {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromUtf8(name));
-    s->setRange(0, 9999);
-    return s;
+    auto* u = new UpDownButtons(parent->findChild<QLineEdit*>(QString::fromUtf8(editName)), 0, 9999, parent);
+    u->setObjectName(QString::fromUtf8(name));
+    return u;
 }
 
 // A labelled list in a column of a group.
@@ -132,9 +132,10 @@ void TForm006::buildLayout()
     tabControl_->setExpanding(false);
     bandRow->addWidget(tabControl_, 0, Qt::AlignTop);
     connect(tabControl_, &QTabBar::currentChanged, this, [this](int index) {
-        takeEditTexts();
-        core_->TabControl1Change(index);
-        showFormView();
+        run([&] {
+            takeEditTexts();
+            core_->TabControl1Change(index);
+        });
     });
 
     // Series and description.
@@ -210,11 +211,11 @@ void TForm006::buildLayout()
     g2l->addWidget(upDown1, 0, 2);
     g2l->addWidget(label(g2, "Label15", QStringLiteral("Einheiten")), 1, 0);
     g2l->addWidget(edit(g2, "AnzEinheitenEdit"), 1, 1);
-    einheitenC_ = upDown(g2, "EinheitenC");
+    einheitenC_ = upDown(g2, "EinheitenC", "AnzEinheitenEdit");
     g2l->addWidget(einheitenC_, 1, 2);
     g2l->addWidget(label(g2, "Label23", QStringLiteral("Blindeinheiten")), 2, 0);
     g2l->addWidget(edit(g2, "BlindeinheitenEdit"), 2, 1);
-    blindeinheitenUpDown_ = upDown(g2, "BlindeinheitenUpDown");
+    blindeinheitenUpDown_ = upDown(g2, "BlindeinheitenUpDown", "BlindeinheitenEdit");
     g2l->addWidget(blindeinheitenUpDown_, 2, 2);
     g2l->addWidget(label(g2, "Label20", QStringLiteral("max. Länge")), 0, 3);
     g2l->addWidget(edit(g2, "MaxLangLBEdit"), 0, 4);
@@ -267,7 +268,7 @@ void TForm006::buildLayout()
     prices->addStretch(1);
 
     grid_ = new PartsListGrid(*core_, groupBox1_);
-    connect(grid_, &PartsListGrid::viewChanged, this, &TForm006::showFormView);
+    connect(grid_, &PartsListGrid::viewChanged, this, [this] { run([] {}); });
     content->addWidget(grid_, 1);
 
     auto* total = new QHBoxLayout;
@@ -290,14 +291,15 @@ void TForm006::buildLayout()
         auto* b = new QPushButton(QString::fromUtf8(name), panel4_);
         b->setObjectName(QString::fromUtf8(name));
     }
-    connect(button(QStringLiteral("Button80")), &QPushButton::clicked, this, &TForm006::Button80Click);
-    connect(button(QStringLiteral("Button81")), &QPushButton::clicked, this, &TForm006::Button81Click);
-    connect(button(QStringLiteral("Button01")), &QPushButton::clicked, this, &TForm006::Button01Click);
+    connect(button(QStringLiteral("Button80")), &QPushButton::clicked, this, core::ui::handled([this] { Button80Click(); }));
+    connect(button(QStringLiteral("Button81")), &QPushButton::clicked, this, core::ui::handled([this] { Button81Click(); }));
+    connect(button(QStringLiteral("Button01")), &QPushButton::clicked, this, core::ui::handled([this] { Button01Click(); }));
     const auto act = [this](void (Konfigurator::*handler)()) {
         return [this, handler] {
-            takeEditTexts();
-            (core_.get()->*handler)();
-            showFormView();
+            run([&] {
+                takeEditTexts();
+                (core_.get()->*handler)();
+            });
         };
     };
     connect(button(QStringLiteral("Button02")), &QPushButton::clicked, this, act(&Konfigurator::Button02Click));
@@ -313,22 +315,19 @@ void TForm006::connectLists()
     for (OptionList* l : core_->chain.all()) {
         const QString name = l->control;
         if (auto* box = findChild<QComboBox*>(name)) {
-            // Entering the series box starts the band again from the series.
-            onUserFocusIn(box, [this] {
-                core_->LichtbandartOnEnter();
-                showFormView();
-            });
+            // A series chosen starts the band again from the series, then takes the choice.
+            // Passing through the box (Tab, a click that chooses nothing) changes nothing.
             connect(box, &QComboBox::activated, this, [this, name](int index) {
-                core_->clickListItem(name, index);
-                showFormView();
+                run([&] {
+                    core_->LichtbandartOnEnter();
+                    core_->clickListItem(name, index);
+                });
             });
         } else if (auto* list = findChild<OptionListBox*>(name)) {
             // A click or a selection moved by the keyboard; none while a walk, a wait or a save
             // runs (the core refuses it, and the redraw shows the band's choice again).
-            connect(list, &OptionListBox::chosen, this, [this, name](int row) {
-                core_->clickListItem(name, row);
-                showFormView();
-            });
+            connect(list, &OptionListBox::chosen, this,
+                    [this, name](int row) { run([&] { core_->clickListItem(name, row); }); });
         }
     }
 }
@@ -394,13 +393,11 @@ void TForm006::wireBandEdits()
     }
     if (auto* anzLB = findChild<QLineEdit*>(QStringLiteral("AnzLBEdit")))
         anzLB->installEventFilter(this);
-    // The up-downs put their position into the edit and check it, as a click on them does.
-    const auto upDown = [this](QSpinBox* box, const char* editName) {
-        connect(box, &QSpinBox::valueChanged, this, [this, editName](int value) {
-            auto* edit = findChild<QLineEdit*>(QString::fromUtf8(editName));
-            edit->setText(QString::number(value));
-            runCheck(edit);
-        });
+    // An arrow click steps the number in the edit and checks it; typing is checked only when
+    // the edit is left or Enter is pressed, never key by key.
+    const auto upDown = [this](UpDownButtons* arrows, const char* editName) {
+        connect(arrows, &UpDownButtons::clicked, this,
+                [this, editName] { runCheck(findChild<QLineEdit*>(QString::fromUtf8(editName))); });
     };
     upDown(einheitenC_, "AnzEinheitenEdit");
     upDown(blindeinheitenUpDown_, "BlindeinheitenEdit");
@@ -417,15 +414,16 @@ void TForm006::takeEditTexts()
 
 void TForm006::runCheck(QLineEdit* edit)
 {
-    takeEditTexts();
-    const QString name = edit->objectName();
-    if (name == QStringLiteral("MaxLangLBEdit"))
-        core_->Check_MaxLangLBEdit(true);
-    else if (name == QStringLiteral("AnzEinheitenEdit"))
-        core_->Check_AnzEinheitenEdit();
-    else if (name == QStringLiteral("BlindeinheitenEdit"))
-        core_->Check_BlindeinheitenEdit();
-    showFormView();
+    run([&] {
+        takeEditTexts();
+        const QString name = edit->objectName();
+        if (name == QStringLiteral("MaxLangLBEdit"))
+            core_->Check_MaxLangLBEdit(true);
+        else if (name == QStringLiteral("AnzEinheitenEdit"))
+            core_->Check_AnzEinheitenEdit();
+        else if (name == QStringLiteral("BlindeinheitenEdit"))
+            core_->Check_BlindeinheitenEdit();
+    });
 }
 
 bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
@@ -445,14 +443,16 @@ bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
             runCheck(edit);
         break;
     case QEvent::MouseButtonPress:
-        if (name == QStringLiteral("AnzLBEdit"))
-            core_->AnzLBEditOnClick();
-        else if (name == QStringLiteral("MaxLangLBEdit"))
-            core_->MaxLangLBEditOnClick();
-        else if (name == QStringLiteral("AnzEinheitenEdit"))
-            core_->AnzEinheitenEditOnClick();
-        else if (name == QStringLiteral("BlindeinheitenEdit"))
-            core_->BlindeinheitenEditOnClick();
+        core::ui::runHandler([&] {
+            if (name == QStringLiteral("AnzLBEdit"))
+                core_->AnzLBEditOnClick();
+            else if (name == QStringLiteral("MaxLangLBEdit"))
+                core_->MaxLangLBEditOnClick();
+            else if (name == QStringLiteral("AnzEinheitenEdit"))
+                core_->AnzEinheitenEditOnClick();
+            else if (name == QStringLiteral("BlindeinheitenEdit"))
+                core_->BlindeinheitenEditOnClick();
+        });
         break;
     default: break;
     }
@@ -508,23 +508,13 @@ void TForm006::showChain()
         f.setBold(e->bold);
         edit->setFont(f);
     }
-    const struct {
-        const char* name;
-        const UpDownState* state;
-        const DefinitionEdit* edit;
-    } upDowns[] = {{"UpDown1", &k.UpDown1, &k.AnzLBEdit},
-                   {"EinheitenC", &k.EinheitenC, &k.AnzEinheitenEdit},
-                   {"BlindeinheitenUpDown", &k.BlindeinheitenUpDown, &k.BlindeinheitenEdit}};
-    for (const auto& u : upDowns) {
-        QWidget* w = findChild<QWidget*>(QString::fromUtf8(u.name));
-        if (!w)
-            continue;
-        if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-            // The arrows step on from the number the edit shows.
-            const QSignalBlocker block(spin);
-            spin->setValue(upDownPosition(*u.edit));
-        }
-        w->setEnabled(u.state->enabled);
+    // The arrows step on from the number the edit shows.
+    const std::pair<const char*, const UpDownState*> upDowns[] = {{"UpDown1", &k.UpDown1},
+                                                                  {"EinheitenC", &k.EinheitenC},
+                                                                  {"BlindeinheitenUpDown", &k.BlindeinheitenUpDown}};
+    for (const auto& [name, state] : upDowns) {
+        if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name)))
+            w->setEnabled(state->enabled);
     }
     for (int i = 0; i < 3; ++i) {
         if (auto* box = findChild<QLabel*>(QStringLiteral("Image%1").arg(i + 1)))
@@ -581,14 +571,8 @@ void TForm006::showFormView()
         groupBox1_->setTitle(a.groupBox1);
     edit1_->setText(a.edit1);
     edit3_->setText(a.edit3);
-    {
-        const QSignalBlocker block(einheitenC_);
-        einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
-    }
-    {
-        const QSignalBlocker block(blindeinheitenUpDown_);
-        blindeinheitenUpDown_->setMinimum(a.blindeinheitenMin);
-    }
+    einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
+    blindeinheitenUpDown_->setRange(a.blindeinheitenMin, 9999);
     showChain();
 }
 
@@ -604,9 +588,10 @@ void TForm006::FormActivate(core::ui::Activation how)
         return;
     }
     core::ui::centreOnWorkArea(this);
-    takeEditTexts();
-    core_->FormActivate();
-    showFormView();
+    run([this] {
+        takeEditTexts();
+        core_->FormActivate();
+    });
     // Once more at the size the band's lists and grid have given the window.
     core::ui::centreOnWorkArea(this);
 }
@@ -622,7 +607,7 @@ void TForm006::closeEvent(QCloseEvent* event)
     if (closed_)
         return;
     closed_ = true;
-    core_->FormClose();
+    core::ui::runHandler([this] { core_->FormClose(); });
     core::formClosed(kFormNr);
 }
 

@@ -4,16 +4,17 @@
 // view) and hands the user's actions to it.
 #include "configurator/konfigurator.h"
 #include "configurator/ui/stueckliste_grid.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/form_activation.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTabBar;
 class QTableWidget;
 class QGroupBox;
@@ -44,6 +45,13 @@ protected:
 private:
     explicit TForm006(QWidget* owner);
     void buildLayout();
+    // Runs one of the form's handlers through the program's one entry, then draws the core's
+    // state: after an error too, so that the window shows what the band holds.
+    template <class Handler> void run(Handler&& handler)
+    {
+        core::ui::runHandler(std::forward<Handler>(handler));
+        showFormView();
+    }
     void Button80Click();
     // The option lists and the band-definition edits as the chain left them; no handler runs.
     void showChain();
@@ -68,8 +76,8 @@ private:
     QWidget* panel4_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit3_ = nullptr;
-    QSpinBox* einheitenC_ = nullptr;
-    QSpinBox* blindeinheitenUpDown_ = nullptr;
+    UpDownButtons* einheitenC_ = nullptr;
+    UpDownButtons* blindeinheitenUpDown_ = nullptr;
     bool closed_ = false;
     core::ui::FormActivation* activation_ = nullptr;
     // ---- bill of materials and prices

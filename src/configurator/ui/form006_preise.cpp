@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,39 +20,64 @@ namespace {
 // The level labels in display order; their price types.
 const char* const kLevelTypes[] = {"IB", "EK", "I5", "I4", "I3", "I2", "I1"};
 
+// The level that has the focus shows it by its underlined name; the labels keep their size.
+void showLevelFocus(QLabel* level, bool focused)
+{
+    QFont font = level->font();
+    font.setUnderline(focused);
+    level->setFont(font);
+}
+
 } // namespace
 
 void TForm006::connectPriceControls()
 {
     core::EditKeyFilter::install(edit2_, QStringLiteral("Zahlen"));
     core::EditKeyFilter::install(anzLBEdit_, QStringLiteral("Zahlen"));
-    const auto percent = [this] {
-        core_->Check_Edit2(edit2_->text());
-        showFormView();
-    };
-    const auto bands = [this] {
-        core_->Check_AnzLBEdit(anzLBEdit_->text());
-        showFormView();
-    };
+    const auto percent = [this] { run([this] { core_->Check_Edit2(edit2_->text()); }); };
+    const auto bands = [this] { run([this] { core_->Check_AnzLBEdit(anzLBEdit_->text()); }); };
     connect(edit2_, &QLineEdit::returnPressed, this, percent);
     onUserFocusOut(edit2_, percent);
     connect(findChild<UpDownButtons*>(QStringLiteral("UpDown2")), &UpDownButtons::clicked, this, percent);
     connect(anzLBEdit_, &QLineEdit::returnPressed, this, bands);
     onUserFocusOut(anzLBEdit_, bands);
     connect(findChild<UpDownButtons*>(QStringLiteral("UpDown1")), &UpDownButtons::clicked, this, bands);
-    connect(checkBox1_, &QCheckBox::clicked, this, [this](bool checked) {
-        core_->CheckBox1Click(checked);
-        showFormView();
-    });
+    connect(checkBox1_, &QCheckBox::clicked, this, [this](bool checked) { run([&] { core_->CheckBox1Click(checked); }); });
+    // The price levels: reached by Tab, chosen by Space or Enter as by a click. A click leaves
+    // the focus where it was.
+    for (QLabel* level : levelLabels_) {
+        level->setFocusPolicy(Qt::TabFocus);
+        showLevelFocus(level, false);
+    }
 }
+
+namespace {
+
+// A click on a price level, or Space or Enter on the one that has the focus.
+bool choosesLevel(const QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier
+               ? key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+               : false;
+}
+
+} // namespace
 
 bool TForm006::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (auto* level = qobject_cast<QLabel*>(watched))
+            showLevelFocus(level, event->type() == QEvent::FocusIn);
+    }
+    if (choosesLevel(event)) {
         for (std::size_t i = 0; i < levelLabels_.size(); ++i) {
             if (watched == levelLabels_[i]) {
-                core_->LABEL_Click(QString::fromLatin1(kLevelTypes[i]));
-                showFormView();
+                run([&] { core_->LABEL_Click(QString::fromLatin1(kLevelTypes[i])); });
                 return true;
             }
         }

@@ -21,12 +21,23 @@ int OptionListBox::selectedRow() const
 void OptionListBox::keyPressEvent(QKeyEvent* event)
 {
     const int before = selectedRow();
-    // With nothing selected, the focus may still mark an item (the view marks the first one
-    // when it gets the focus); the first arrow key then selects the first item instead of
-    // stepping past it.
-    if (before < 0 && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Home))
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    const int key = event->key();
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End
+                       || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    // With nothing selected the keys start at the top, whether the focus marks an item or not
+    // (the view marks the first one when it gets the focus, and none when nothing was ever
+    // current): an arrow, Home or Page Up selects the first item, End the last one, Page Down
+    // the one a page below the first.
+    if (before < 0 && moves && count() > 0) {
+        const bool fromFirst = key == Qt::Key_End || key == Qt::Key_PageDown;
+        selectionModel()->setCurrentIndex(fromFirst ? model()->index(0, 0) : QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
     QListWidget::keyPressEvent(event);
+    // A key that left the mark on the first item (End in a list of one) selects it.
+    if (before < 0 && moves && selectedRow() < 0 && currentRow() >= 0) {
+        const QSignalBlocker block(this);
+        setCurrentRow(currentRow());
+    }
     const int after = selectedRow();
     if (after >= 0 && after != before) {
         emit chosen(after);

@@ -1,6 +1,7 @@
 #include "configurator/ui/stueckliste_grid.h"
 
 #include "core/mask_records.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/mask_form.h"
 #include "platform/locale.h"
 
@@ -141,7 +142,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == type_ && isUserFocus(static_cast<QFocusEvent*>(event)->reason()))
-            handler_();
+            core::ui::runHandler(handler_);
         return false;
     }
 
@@ -221,10 +222,10 @@ PartsListGrid::PartsListGrid(Konfigurator& core, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &PartsListGrid::leftGrid);
     // A click on the current cell opens its editor too (a click on another cell makes that one
     // current first).
-    connect(this, &QTableWidget::cellClicked, this, [this] {
-        if (core_.view.grid.editorOn)
-            openEditorIfAllowed();
-    });
+    connect(this, &QTableWidget::cellClicked, this, core::ui::handled([this] {
+                if (core_.view.grid.editorOn)
+                    openEditorIfAllowed();
+            }));
 }
 
 void PartsListGrid::showView()
@@ -297,7 +298,9 @@ void PartsListGrid::currentChanged(const QModelIndex& current, const QModelIndex
     QTableWidget::currentChanged(current, previous);
     if (showing_ || !current.isValid())
         return;
-    if (!core_.StringGrid1OnSelectCell(current.column() + 1, current.row() + 1)) {
+    bool allowed = false;
+    core::ui::runHandler([&] { allowed = core_.StringGrid1OnSelectCell(current.column() + 1, current.row() + 1); });
+    if (!allowed) {
         // The cell may not be selected: the previous one stays current.
         showing_ = true;
         if (previous.isValid())
@@ -316,7 +319,7 @@ bool PartsListGrid::cellKey(QLineEdit* editor, QChar key)
     if (editor && index.isValid())
         core_.view.grid.cells[{index.column() + 1, index.row() + 1}] = editor->text();
     const QChar typed = key;
-    core_.StringGrid1OnKeyPress(key);
+    core::ui::runHandler([&] { core_.StringGrid1OnKeyPress(key); });
     if (typed == QChar(13) || typed == QChar(27)) {
         if (editor)
             closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -367,7 +370,7 @@ void PartsListGrid::leftGrid(QWidget* old, QWidget* now)
     // Leaving the window (now null) is not leaving the grid.
     if (!inside(old) || !now || inside(now))
         return;
-    core_.StringGrid1OnExit();
+    core::ui::runHandler([this] { core_.StringGrid1OnExit(); });
     showView();
 }
 
@@ -390,6 +393,12 @@ UpDownButtons::UpDownButtons(QLineEdit* buddy, int minimum, int maximum, QWidget
     layout->addWidget(down);
     connect(up, &QToolButton::clicked, this, [this] { step(1); });
     connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void UpDownButtons::setRange(int minimum, int maximum)
+{
+    minimum_ = minimum;
+    maximum_ = maximum;
 }
 
 void UpDownButtons::step(int by)

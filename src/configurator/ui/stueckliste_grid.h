@@ -47,6 +47,7 @@ class UpDownButtons : public QWidget {
     Q_OBJECT
 public:
     UpDownButtons(QLineEdit* buddy, int minimum, int maximum, QWidget* parent);
+    void setRange(int minimum, int maximum);
 
 signals:
     void clicked();

@@ -8,6 +8,7 @@
 #include "core/masks.h"
 #include "core/navigation.h"
 #include "core/startup.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/main_window_layout.h"
 #include "core/ui/mask_form.h"
 #include "core/ui/navigation_ui.h"
@@ -74,7 +75,7 @@ void TForm001::buildMenu()
         QAction* a = menu->addAction(QString());
         a->setObjectName(QLatin1String(name));
         if (handler)
-            connect(a, &QAction::triggered, this, handler);
+            connect(a, &QAction::triggered, this, core::ui::handled([this, handler] { (this->*handler)(); }));
         return a;
     };
     Projekte1 = bar->addMenu(QString());
@@ -103,7 +104,7 @@ void TForm001::buildMenu()
 
     Ende1 = bar->addAction(QString());
     Ende1->setObjectName(QStringLiteral("Ende1"));
-    connect(Ende1, &QAction::triggered, this, &TForm001::Ende1Click);
+    connect(Ende1, &QAction::triggered, this, core::ui::handled([this] { Ende1Click(); }));
 }
 
 void TForm001::FormCreate()
@@ -175,7 +176,7 @@ void TForm001::queueActivate()
         return;
     activating_ = true;
     QTimer::singleShot(0, this, [this] {
-        FormActivate();
+        core::ui::runHandler([this] { FormActivate(); });
         activating_ = false;
     });
 }
@@ -285,7 +286,7 @@ void TForm001::Ende1Click()
 
 void TForm001::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    core::ui::runHandler([this] { FormClose(); });
     event->accept();
     QCoreApplication::quit();
 }

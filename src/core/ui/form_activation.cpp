@@ -1,5 +1,7 @@
 #include "core/ui/form_activation.h"
 
+#include "core/ui/event_handler.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -51,7 +53,7 @@ public:
             activates = true;
         }
         if (FormActivation* f = find(leaving); f && f->left_) {
-            f->left_();
+            runHandler(f->left_);
             // What the leaving form did may have activated another window meanwhile.
             if (lastActive_ != w)
                 return;
@@ -133,7 +135,7 @@ void FormActivation::run()
 {
     ++runs_;
     if (activated_)
-        activated_(runs_ == 1 ? Activation::Created : Activation::Returned);
+        runHandler([this] { activated_(runs_ == 1 ? Activation::Created : Activation::Returned); });
 }
 
 } // namespace core::ui

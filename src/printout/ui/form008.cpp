@@ -4,6 +4,7 @@
 #include "core/masks.h"
 #include "core/navigation.h"
 #include "core/page_measure.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/form_window.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
@@ -66,9 +67,9 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
     button02_ = makeButton(QStringLiteral("Button02"), QStringLiteral("Dr"), 327);
     button80_ = makeButton(QStringLiteral("Button80"), QStringLiteral("Hm"), 427);
     button81_ = makeButton(QStringLiteral("Button81"), QStringLiteral("z"), 527);
-    connect(button02_, &QPushButton::clicked, this, &TForm008::Button02Click);
-    connect(button80_, &QPushButton::clicked, this, &TForm008::Button80Click);
-    connect(button81_, &QPushButton::clicked, this, &TForm008::Button81Click);
+    connect(button02_, &QPushButton::clicked, this, core::ui::handled([this] { Button02Click(); }));
+    connect(button80_, &QPushButton::clicked, this, core::ui::handled([this] { Button80Click(); }));
+    connect(button81_, &QPushButton::clicked, this, core::ui::handled([this] { Button81Click(); }));
 
     preview_ = new platform::PagePreview(this);
     preview_->setGeometry(92, 45, 862, 660);
@@ -142,7 +143,7 @@ void TForm008::showEvent(QShowEvent* event)
         return;
     composeScheduled_ = true;
     // After the first show, outside the show itself, and only once.
-    QTimer::singleShot(0, this, &TForm008::compose);
+    QTimer::singleShot(0, this, core::ui::handled([this] { compose(); }));
 }
 
 void TForm008::FormActivate()
@@ -219,7 +220,7 @@ void TForm008::closeEvent(QCloseEvent* event)
     if (closed_)
         return;
     closed_ = true;
-    printout::freeBands();
+    core::ui::runHandler(printout::freeBands);
     core::formClosed(kOwnFormNr);
 }
 
