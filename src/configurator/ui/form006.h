@@ -5,6 +5,7 @@
 #include "configurator/konfigurator.h"
 #include "configurator/ui/stueckliste_grid.h"
 #include "core/ui/form_activation.h"
+#include "core/ui/form_window.h"
 
 #include <QWidget>
 
@@ -44,6 +45,8 @@ protected:
 private:
     explicit TForm006(QWidget* owner);
     void buildLayout();
+    // The size for the screen's work area, then centred on it.
+    void fitToScreen();
     void Button80Click();
     // The option lists and the band-definition edits as the chain left them; no handler runs.
     void showChain();
@@ -65,6 +68,7 @@ private:
     QGroupBox* groupBox1_ = nullptr;
     QTabBar* tabControl_ = nullptr;
     PartsListGrid* grid_ = nullptr;
+    core::ui::ContentScrollArea* scroll_ = nullptr;
     QWidget* panel4_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit3_ = nullptr;

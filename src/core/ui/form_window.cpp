@@ -1,32 +1,188 @@
 #include "core/ui/form_window.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPixmapCache>
+#include <QScrollBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace core::ui {
 
-void centreOnWorkArea(QWidget* window)
+namespace {
+
+// Watches a window's native window for the frame its window manager gives it, and places the
+// window again when the frame differs from the one it was placed with.
+class FramePlacement : public QObject {
+public:
+    explicit FramePlacement(QWidget* window)
+        : QObject(window)
+        , window_(window)
+    {
+        setObjectName(QStringLiteral("FramePlacement"));
+        window->installEventFilter(this);
+        watchNativeWindow();
+    }
+
+    void place(std::function<void()> routine)
+    {
+        place_ = std::move(routine);
+        placeNow();
+    }
+
+private:
+    void watchNativeWindow()
+    {
+        QWindow* handle = window_->windowHandle();
+        if (handle && handle != handle_) {
+            handle_ = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    void placeNow()
+    {
+        placedWith_ = frameMargins(window_);
+        if (place_)
+            place_();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_) {
+            if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+                watchNativeWindow();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+            // The window manager reports the frame as it maps the window into it.
+            if (window_->isVisible() && frameMargins(window_) != placedWith_)
+                placeNow();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+    QWidget* window_;
+    QWindow* handle_ = nullptr;
+    std::function<void()> place_;
+    QMargins placedWith_;
+};
+
+// The window's extent for its contents now, the layouts' pending requests carried out first.
+void settleLayout(QWidget* window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* layout = window->layout())
+        layout->activate();
+}
+
+} // namespace
+
+void fitAndCentre(QWidget* window)
 {
     if (!window)
         return;
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The size the window takes for its contents, not the one it had before they changed: the
-    // layouts' pending requests are carried out first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (QLayout* layout = window->layout())
-        layout->activate();
+    settleLayout(window);
     const QRect area = screen->availableGeometry();
-    const QSize size = window->frameGeometry().size();
+    const QMargins frame = frameMargins(window);
+    const QSize inside(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    // Too large for the area: as small as the area needs, no smaller than the window can be.
+    const QSize fitted = window->size().boundedTo(inside).expandedTo(window->minimumSize());
+    if (fitted != window->size())
+        window->resize(fitted);
+    const QSize size(window->width() + frame.left() + frame.right(), window->height() + frame.top() + frame.bottom());
     window->move(area.left() + std::max(0, (area.width() - size.width()) / 2),
                  area.top() + std::max(0, (area.height() - size.height()) / 2));
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void placeWithFrame(QWidget* window, std::function<void()> place)
+{
+    if (!window)
+        return;
+    auto* placement = window->findChild<FramePlacement*>(QStringLiteral("FramePlacement"), Qt::FindDirectChildrenOnly);
+    if (!placement)
+        placement = new FramePlacement(window);
+    placement->place(std::move(place));
+}
+
+void centreOnWorkArea(QWidget* window)
+{
+    placeWithFrame(window, [window] { fitAndCentre(window); });
+}
+
+void showOver(QWidget* window, QWidget* form)
+{
+    if (!window)
+        return;
+    QWidget* over = form ? form->window() : nullptr;
+    if (over && over != window && over->isVisible()) {
+        // The native windows exist before the window is shown: the window manager reads whom
+        // the window belongs to when it maps it.
+        window->winId();
+        over->winId();
+        window->windowHandle()->setTransientParent(over->windowHandle());
+    }
+    window->show();
+}
+
+ContentScrollArea::ContentScrollArea(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+}
+
+void ContentScrollArea::setScrolling(bool scrolling)
+{
+    if (scrolling == scrolling_)
+        return;
+    scrolling_ = scrolling;
+    setVerticalScrollBarPolicy(scrolling ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    updateGeometry();
+}
+
+QSize ContentScrollArea::sizeHint() const
+{
+    // QScrollArea bounds its wish to a few dozen lines; the form is to look as without it.
+    return widget() ? widget()->minimumSizeHint() : QScrollArea::sizeHint();
+}
+
+QSize ContentScrollArea::minimumSizeHint() const
+{
+    if (!widget())
+        return QScrollArea::minimumSizeHint();
+    const QSize contents = widget()->minimumSizeHint();
+    if (!scrolling_)
+        return contents;
+    // As wide as the contents beside the scroll bar; a few lines high.
+    return QSize(contents.width() + verticalScrollBar()->sizeHint().width(), 4 * fontMetrics().height());
+}
+
+bool ContentScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    // The contents' needs changed: so have the area's.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void freeOnClose(QWidget* window)
