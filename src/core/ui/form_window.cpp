@@ -1,11 +1,15 @@
 #include "core/ui/form_window.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPixmapCache>
+#include <QRect>
+#include <QVariant>
 #include <QScrollBar>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -25,6 +29,22 @@ public:
         , window_(window)
     {
         setObjectName(QStringLiteral("FramePlacement"));
+        // The frame's extents may come after the window's last event of its framing: they are
+        // looked at a little longer (a few seconds at most) until there is a frame.
+        waitForFrame_.setInterval(50);
+        connect(&waitForFrame_, &QTimer::timeout, this, [this] {
+            if (++ticks_ > 60 || !window_->isVisible()) {
+                waitForFrame_.stop();
+                ticks_ = 0;
+                return;
+            }
+            if (frameMargins(window_) != placedWith_)
+                placeNow();
+            if (!placedWith_.isNull()) {
+                waitForFrame_.stop();
+                ticks_ = 0;
+            }
+        });
         window->installEventFilter(this);
         watchNativeWindow();
     }
@@ -47,26 +67,46 @@ private:
 
     void placeNow()
     {
+        sincePlaced_.start();
         placedWith_ = frameMargins(window_);
         if (place_)
             place_();
+        intended_ = window_->frameGeometry().topLeft();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == window_) {
-            if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+            if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
                 watchNativeWindow();
+                if (event->type() == QEvent::Show) {
+                    tries_ = 0;
+                    waitForFrame_.start();
+                }
+            }
             return false;
         }
         switch (event->type()) {
         case QEvent::Expose:
         case QEvent::Move:
-        case QEvent::Resize:
-            // The window manager reports the frame as it maps the window into it.
-            if (window_->isVisible() && frameMargins(window_) != placedWith_)
+        case QEvent::Resize: {
+            if (!window_->isVisible())
+                break;
+            // The window manager reports the frame as it maps the window into it; until the
+            // window stands where it was put, frame included, it is put there again (a request
+            // made before the frame was known may land elsewhere).
+            const bool frameChanged = frameMargins(window_) != placedWith_;
+            const bool framed = !placedWith_.isNull() || window_->windowHandle()->isExposed();
+            // Shortly after it was put there the window manager's answers still come in; later a
+            // move is the user's.
+            const bool there = window_->frameGeometry().topLeft() == intended_;
+            const bool astray = framed && !there && tries_ < 4 && sincePlaced_.isValid() && sincePlaced_.elapsed() < 2000;
+            if (frameChanged || astray) {
+                ++tries_;
                 placeNow();
+            }
             break;
+        }
         default: break;
         }
         return false;
@@ -76,6 +116,11 @@ private:
     QWindow* handle_ = nullptr;
     std::function<void()> place_;
     QMargins placedWith_;
+    QPoint intended_;
+    int tries_ = 0; // placements since the window was shown that did not land
+    QElapsedTimer sincePlaced_;
+    QTimer waitForFrame_;
+    int ticks_ = 0;
 };
 
 // The window's extent for its contents now, the layouts' pending requests carried out first.
@@ -111,7 +156,19 @@ void fitAndCentre(QWidget* window)
 QMargins frameMargins(const QWidget* window)
 {
     const QWindow* handle = window ? window->windowHandle() : nullptr;
-    return handle ? handle->frameMargins() : QMargins();
+    const QMargins now = handle ? handle->frameMargins() : QMargins();
+    // The platform forgets the frame for a while when the window manager frames the window
+    // again (as it does when the window is shown anew): the frame known last stays known.
+    static const char* const known = "frameKnownLast";
+    if (!now.isNull()) {
+        const_cast<QWidget*>(window)->setProperty(known, QRect(now.left(), now.top(), now.right(), now.bottom()));
+        return now;
+    }
+    const QVariant last = window ? window->property(known) : QVariant();
+    if (!last.isValid())
+        return now;
+    const QRect r = last.toRect();
+    return QMargins(r.x(), r.y(), r.width(), r.height());
 }
 
 void placeWithFrame(QWidget* window, std::function<void()> place)
