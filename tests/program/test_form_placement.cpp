@@ -159,9 +159,9 @@ TEST_F(FormPlacementTest, EveryFormOpensCentredOnTheWorkArea)
 // box, the viewport and headings of a list).
 bool isControl(const QWidget* w, const QWidget* form)
 {
-    if (!qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLineEdit*>(w)
-        && !qobject_cast<const QComboBox*>(w) && !qobject_cast<const QAbstractItemView*>(w)
-        && !qobject_cast<const QAbstractSpinBox*>(w) && !qobject_cast<const QTabBar*>(w) && !qobject_cast<const QLabel*>(w))
+    if (!qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w)
+        && !qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QAbstractSpinBox*>(w)
+        && !qobject_cast<const QTabBar*>(w) && !qobject_cast<const QLabel*>(w))
         return false;
     for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
         if (qobject_cast<const core::ui::ContentScrollArea*>(p))
@@ -202,11 +202,12 @@ TEST_F(FormPlacementTest, EveryControlOfEveryFormIsOnTheWorkArea)
         const QRect leeway = area.adjusted(-1, -1, 1, 1);
         ASSERT_TRUE(leeway.contains(window->frameGeometry()))
             << step << ": the frame at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
-            << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " on " << area.width()
-            << "x" << area.height();
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " on " << area.width() << "x"
+            << area.height();
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
-            const QString name = keep + QStringLiteral("/%1-%2.png").arg(window->objectName(), QString::fromUtf8(step).replace(u' ', u'-'));
+            const QString name =
+                keep + QStringLiteral("/%1-%2.png").arg(window->objectName(), QString::fromUtf8(step).replace(u' ', u'-'));
             (underWindowManager() ? window->screen()->grabWindow(0) : window->grab()).save(name);
         }
         if (!form)
@@ -215,8 +216,8 @@ TEST_F(FormPlacementTest, EveryControlOfEveryFormIsOnTheWorkArea)
         for (QWidget* w : form->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(form) || w->size().isEmpty() || !isControl(w, form))
                 continue;
-            const std::string what = std::string(step) + ": " + w->objectName().toStdString() + " "
-                                   + w->metaObject()->className();
+            const std::string what =
+                std::string(step) + ": " + w->objectName().toStdString() + " " + w->metaObject()->className();
             QRect region = globalRect(form);
             if (core::ui::ContentScrollArea* scroll = scrolledIn(w)) {
                 // Scrolled to, as a person does with the scroll bar.
@@ -225,15 +226,16 @@ TEST_F(FormPlacementTest, EveryControlOfEveryFormIsOnTheWorkArea)
                 region = globalRect(scroll->viewport());
             }
             const QRect r = globalRect(w);
-            EXPECT_TRUE(leeway.contains(r)) << what << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
-                                            << r.height();
+            EXPECT_TRUE(leeway.contains(r))
+                << what << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
             EXPECT_TRUE(region.adjusted(-1, -1, 1, 1).contains(r))
                 << what << " cut off at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
             ++checked;
         }
         EXPECT_GT(checked, 0) << step;
         if (std::string_view(step) == "configurator") {
-            for (const char* name : {"Button01", "Button02", "Button03", "Button04", "Button80", "Button81", "Label9", "Edit3"}) {
+            for (const char* name :
+                 {"Button01", "Button02", "Button03", "Button04", "Button80", "Button81", "Label9", "Edit3"}) {
                 QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
                 ASSERT_NE(w, nullptr) << name;
                 EXPECT_EQ(scrolledIn(w), nullptr) << name << " scrolls";
@@ -318,8 +320,9 @@ TEST_F(FormPlacementTest, TheNoticeTheConfiguratorWaitsForStaysAboveIt)
         if (underWindowManager()) {
             // A real click on the form away from the notice: its lower left corner.
             const QPoint at = form->mapToGlobal(QPoint(8, form->height() - 8)) * form->devicePixelRatio();
-            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                                          QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                               QStringLiteral("click"), QStringLiteral("1")});
             (void)QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 3000);
             QTest::qWait(0);
             const std::vector<WId> order = stackingOrder();

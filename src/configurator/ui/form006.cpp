@@ -13,9 +13,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -7,10 +7,10 @@
 #include <QLayout>
 #include <QPixmapCache>
 #include <QRect>
-#include <QVariant>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
