@@ -206,6 +206,9 @@ ContentScrollArea::ContentScrollArea(QWidget* parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // Not a stop of its own for Tab: the focus goes through the controls in it, and the area
+    // scrolls to the one that takes it.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void ContentScrollArea::setScrolling(bool scrolling)
