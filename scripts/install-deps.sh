@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libjpeg-dev
           fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
           sqlite3 xvfb xauth poppler-utils python3 clang-format
+          openbox x11-utils xdotool # the window tests under a window manager (xprop reads its stacking)
           qt6-translations-l10n # Qt's own texts (question buttons, file dialogs) in the program's language
           locales-all) # the date tests run the programs under C, en_US, en_GB, de_DE, fr_FR and ja_JP
 missing=()

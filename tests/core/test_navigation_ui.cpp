@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using testsupport::TempDataFolder;
@@ -238,6 +239,63 @@ TEST_F(FormsTest, QuestionWindowAnswers)
         EXPECT_TRUE(WMask083End);
         EXPECT_EQ(VForm083_Weiter, weiter);
     }
+}
+
+// The message windows and the wait dialog stay above the form they are opened over (a
+// transient window of it, which a window manager keeps above the form), still modeless; the
+// owner stays the main window. Return presses the button that has the focus.
+TEST_F(FormsTest, MessageWindowsStayAboveTheirFormAndTakeReturn)
+{
+    Activate_Form(4, 1);
+    ASSERT_NE(form(4), nullptr);
+    QWidget* over = form(4);
+    ASSERT_TRUE(over->isVisible());
+
+    ASSERT_TRUE(Meldung02(0, QStringLiteral("Meldung \"kleinste maximale Lichtbandlänge\""), nullptr, 0, false, true, false));
+    ASSERT_EQ(shown<TForm081>().size(), 1);
+    TForm081* notice = shown<TForm081>().front();
+    ASSERT_NE(notice->windowHandle(), nullptr);
+    EXPECT_EQ(notice->windowHandle()->transientParent(), over->windowHandle()) << "above the form it was opened over";
+    EXPECT_EQ(notice->parentWidget(), main.get()) << "owned by the main window";
+    EXPECT_EQ(notice->windowModality(), Qt::NonModal);
+    // Return on the focused back button closes it, as a click does.
+    notice->Button81->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(notice->Button81, Qt::Key_Return);
+    EXPECT_TRUE(WMask081End) << "Return on zurück";
+    EXPECT_TRUE(shown<TForm081>().isEmpty());
+
+    const QString question = QStringLiteral("Meldung \"keine geänderten Eingabefelder\"");
+    for (bool weiter : {true, false}) {
+        SCOPED_TRACE(weiter);
+        VForm083_Weiter = !weiter;
+        ASSERT_TRUE(Meldung03(0, question, nullptr, 0, false, true, false));
+        ASSERT_EQ(shown<TForm083>().size(), 1);
+        TForm083* w = shown<TForm083>().front();
+        EXPECT_EQ(w->windowHandle()->transientParent(), over->windowHandle());
+        // Tab from the back button to the continue button, as a person moves the focus.
+        QApplication::setActiveWindow(w);
+        w->Button81->setFocus(Qt::TabFocusReason);
+        if (weiter)
+            QTest::keyClick(w->Button81, Qt::Key_Tab);
+        QPushButton* focused = weiter ? w->Button01 : w->Button81;
+        ASSERT_TRUE(focused->hasFocus());
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_TRUE(WMask083End);
+        EXPECT_EQ(VForm083_Weiter, weiter);
+        EXPECT_TRUE(shown<TForm083>().isEmpty());
+    }
+
+    // The wait dialog, asked for over the main window, stays above it.
+    click(over, "Button80");
+    ASSERT_TRUE(main->isVisible());
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    bool loaded = false;
+    ASSERT_TRUE(Meldung(2, QStringLiteral("Meldung \"Daten werden zur Zeit geladen\""), &loaded, 20));
+    ASSERT_EQ(shown<TForm080>().size(), 1);
+    EXPECT_EQ(shown<TForm080>().front()->windowHandle()->transientParent(), main->windowHandle());
+    loaded = true;
+    EXPECT_TRUE(QTest::qWaitFor([] { return shown<TForm080>().isEmpty(); }, 1000));
 }
 
 // The program's own main window: its menu goes through the navigation, and choices made

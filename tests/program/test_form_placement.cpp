@@ -1,16 +1,48 @@
-// Every form opens in the middle of the screen's work area by itself: the tests run without a
-// window manager, which would otherwise place a new window, so an unplaced form would stand at
-// the screen's corner.
+// Every form opens in the middle of the screen's work area by itself: without a window manager
+// an unplaced form would stand at the screen's corner, and under one its frame (title bar
+// included) is what stands in the middle. Every form fits the work area of a small laptop
+// screen. The tests run on the offscreen platform and, with the X server and window manager of
+// scripts/with-window-manager.sh, on screens of a few sizes (tests/program/CMakeLists.txt).
+// VANTIKO_KEEP_WINDOWS=<folder> keeps a picture of each form.
 #include "program_fixture.h"
 
-#include <QScreen>
+#include "core/ui/form081.h"
+#include "core/ui/form_window.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 using programtest::shown;
 
 namespace {
+
+bool underWindowManager()
+{
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
 
 class FormPlacementTest : public programtest::ProgramTest {
 protected:
@@ -28,60 +60,301 @@ protected:
         return found;
     }
 
-    // Centred on the work area, the spare room halved and cut to whole pixels.
-    static void expectCentred(const QWidget* form, const char* step)
+    // A window manager frames a window some time after it is shown: until then its frame is
+    // unknown. The offscreen platform knows its frame at once.
+    static void waitForFrame(QWidget* window)
     {
-        ASSERT_NE(form, nullptr) << step;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
+        if (underWindowManager()) {
+            ASSERT_TRUE(QTest::qWaitFor([window] { return !core::ui::frameMargins(window).isNull(); }, 5000))
+                << window->objectName().toStdString() << ": no frame";
+        }
+    }
+
+    static QPoint centredPlace(const QWidget* form)
+    {
         const QRect area = form->screen()->availableGeometry();
         const QRect frame = form->frameGeometry();
-        // The ctest run gives the screen of screen.json; the offscreen platform's own is smaller.
-        ASSERT_TRUE(area.contains(QRect(area.topLeft(), frame.size()))) << step << ": the screen is too small";
-        EXPECT_EQ(frame.topLeft(),
-                  QPoint(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2))
+        return {area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2};
+    }
+
+    // Centred on the work area, the spare room halved and cut to whole pixels.
+    static void expectCentred(QWidget* form, const char* step)
+    {
+        ASSERT_NE(form, nullptr) << step;
+        waitForFrame(form);
+        ASSERT_FALSE(HasFatalFailure()) << step;
+        // Placed again once the frame is known; the window manager moves it in its own time.
+        (void)QTest::qWaitFor([form] { return form->frameGeometry().topLeft() == centredPlace(form); }, 3000);
+        const QRect area = form->screen()->availableGeometry();
+        const QRect frame = form->frameGeometry();
+        ASSERT_TRUE(area.contains(QRect(area.topLeft(), frame.size())))
+            << step << ": the screen is too small for " << form->objectName().toStdString();
+        EXPECT_EQ(frame.topLeft(), centredPlace(form))
             << step << ": " << form->objectName().toStdString() << " " << frame.width() << "x" << frame.height();
+    }
+
+    void openConfigurator()
+    {
+        choose(main->Projekte1, main->Projekte_verwalten1);
+        click(shownForm(), "Button01");
+        click(shownForm(), "Button82");
+        click(shownForm(), "Button82");
+    }
+
+    // Every form as a person opens it, from the main window on; `visit` sees each form shown
+    // (null for the main window).
+    void everyForm(const std::function<void(QWidget*, const char*)>& visit)
+    {
+        visit(nullptr, "main window");
+        ASSERT_FALSE(HasFatalFailure());
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+        };
+        const std::vector<Step> steps = {
+            {"project list", [&] { choose(main->Projekte1, main->Projekte_verwalten1); }},
+            {"project form", [&] { click(shownForm(), "Button01"); }},
+            {"project information", [&] { click(shownForm(), "Button02"); }},
+            {"project form again", [&] { click(shownForm(), "Button81"); }},
+            {"customer form", [&] { click(shownForm(), "Button82"); }},
+            {"configurator", [&] { click(shownForm(), "Button82"); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"print selection", [&] { choose(main->Ausgabe1, main->Projekt_drucken1); }},
+            {"printout", [&] { click(shownForm(), "Button01"); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"own company", [&] { choose(main->Optionen1, main->Kopfzeile1); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"environment settings", [&] { choose(main->Optionen1, main->UmgebungsOptionen1); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"purchase prices", [&] { choose(main->Optionen1, main->Eingabe_EinkaufsPreise1); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"information", [&] { choose(main->Hilfe1, main->Info1); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            ASSERT_FALSE(HasFatalFailure()) << step.name;
+            if (std::string_view(step.name) == "main window") {
+                ASSERT_TRUE(main->isVisible());
+                ASSERT_EQ(shownForm(), nullptr);
+                visit(nullptr, step.name);
+            } else {
+                QWidget* form = shownForm();
+                ASSERT_NE(form, nullptr) << step.name;
+                visit(form, step.name);
+            }
+            ASSERT_FALSE(HasFatalFailure()) << step.name;
+        }
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
     }
 };
 
 TEST_F(FormPlacementTest, EveryFormOpensCentredOnTheWorkArea)
 {
-    expectCentred(main.get(), "main window");
+    everyForm([&](QWidget* form, const char* step) { expectCentred(form ? form : main.get(), step); });
+}
 
-    // A step opens a form as a person does; the form shown afterwards must stand centred.
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-    };
-    const std::vector<Step> steps = {
-        {"project list", [&] { choose(main->Projekte1, main->Projekte_verwalten1); }},
-        {"project form", [&] { click(shownForm(), "Button01"); }},
-        {"project information", [&] { click(shownForm(), "Button02"); }},
-        {"project form again", [&] { click(shownForm(), "Button81"); }},
-        {"customer form", [&] { click(shownForm(), "Button82"); }},
-        {"configurator", [&] { click(shownForm(), "Button82"); }},
-        {"main window", [&] { click(shownForm(), "Button80"); }},
-        {"print selection", [&] { choose(main->Ausgabe1, main->Projekt_drucken1); }},
-        {"printout", [&] { click(shownForm(), "Button01"); }},
-        {"main window", [&] { click(shownForm(), "Button80"); }},
-        {"own company", [&] { choose(main->Optionen1, main->Kopfzeile1); }},
-        {"main window", [&] { click(shownForm(), "Button80"); }},
-        {"environment settings", [&] { choose(main->Optionen1, main->UmgebungsOptionen1); }},
-        {"main window", [&] { click(shownForm(), "Button80"); }},
-        {"purchase prices", [&] { choose(main->Optionen1, main->Eingabe_EinkaufsPreise1); }},
-        {"main window", [&] { click(shownForm(), "Button80"); }},
-        {"information", [&] { choose(main->Hilfe1, main->Info1); }},
-        {"main window", [&] { click(shownForm(), "Button80"); }},
-    };
-    for (const Step& step : steps) {
-        step.act();
-        ASSERT_FALSE(HasFatalFailure()) << step.name;
-        if (std::string_view(step.name) == "main window") {
-            ASSERT_TRUE(main->isVisible());
-            ASSERT_EQ(shownForm(), nullptr);
+// The controls a person works with, not the parts inside another control (the edit of a spin
+// box, the viewport and headings of a list).
+bool isControl(const QWidget* w, const QWidget* form)
+{
+    if (!qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w)
+        && !qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QAbstractSpinBox*>(w)
+        && !qobject_cast<const QTabBar*>(w) && !qobject_cast<const QLabel*>(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+        if (qobject_cast<const core::ui::ContentScrollArea*>(p))
             continue;
-        }
-        expectCentred(shownForm(), step.name);
+        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QComboBox*>(p) || qobject_cast<const QTabBar*>(p))
+            return false;
     }
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    return true;
+}
+
+core::ui::ContentScrollArea* scrolledIn(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* scroll = qobject_cast<core::ui::ContentScrollArea*>(p))
+            return scroll;
+    return nullptr;
+}
+
+QRect globalRect(const QWidget* w)
+{
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
+
+// Every form, the configurator with them, is of use on the work area of a laptop screen: its
+// frame with the title bar inside the area, every control on it, those in a scrolling part once
+// scrolled to; the configurator's buttons and band total never scroll away.
+TEST_F(FormPlacementTest, EveryControlOfEveryFormIsOnTheWorkArea)
+{
+    const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
+    everyForm([&](QWidget* form, const char* step) {
+        QWidget* window = form ? form : main.get();
+        waitForFrame(window);
+        ASSERT_FALSE(HasFatalFailure()) << step;
+        const QRect area = window->screen()->availableGeometry();
+        (void)QTest::qWaitFor([&] { return area.contains(window->frameGeometry()); }, 3000);
+        // Scaled screens place windows on whole device pixels: a logical pixel of leeway.
+        const QRect leeway = area.adjusted(-1, -1, 1, 1);
+        ASSERT_TRUE(leeway.contains(window->frameGeometry()))
+            << step << ": the frame at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " on " << area.width() << "x"
+            << area.height();
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            const QString name =
+                keep + QStringLiteral("/%1-%2.png").arg(window->objectName(), QString::fromUtf8(step).replace(u' ', u'-'));
+            (underWindowManager() ? window->screen()->grabWindow(0) : window->grab()).save(name);
+        }
+        if (!form)
+            return;
+        int checked = 0;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form) || w->size().isEmpty() || !isControl(w, form))
+                continue;
+            const std::string what =
+                std::string(step) + ": " + w->objectName().toStdString() + " " + w->metaObject()->className();
+            QRect region = globalRect(form);
+            if (core::ui::ContentScrollArea* scroll = scrolledIn(w)) {
+                // Scrolled to, as a person does with the scroll bar.
+                scroll->ensureWidgetVisible(w, 0, 0);
+                settle();
+                region = globalRect(scroll->viewport());
+            }
+            const QRect r = globalRect(w);
+            EXPECT_TRUE(leeway.contains(r))
+                << what << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_TRUE(region.adjusted(-1, -1, 1, 1).contains(r))
+                << what << " cut off at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << step;
+        if (std::string_view(step) == "configurator") {
+            for (const char* name :
+                 {"Button01", "Button02", "Button03", "Button04", "Button80", "Button81", "Label9", "Edit3"}) {
+                QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(w, nullptr) << name;
+                EXPECT_EQ(scrolledIn(w), nullptr) << name << " scrolls";
+                EXPECT_TRUE(w->isVisible()) << name;
+                EXPECT_TRUE(leeway.contains(globalRect(w))) << name;
+            }
+        }
+    });
+}
+
+// On a screen with room for it the configurator is as designed: nothing scrolls, the option
+// lists keep their height and the grid has room for every line of the largest bill of materials.
+TEST_F(FormPlacementTest, TheConfiguratorKeepsItsDesignOnALargeScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.width() < 1600 || area.height() < 1000)
+        GTEST_SKIP() << "a screen of " << area.width() << "x" << area.height();
+    choose(main->Projekte1, main->Projekte_verwalten1);
+    click(shownForm(), "Button01");
+    click(shownForm(), "Button82");
+    click(shownForm(), "Button82");
+    QWidget* form = shownForm();
+    ASSERT_NE(form, nullptr);
+    auto* scroll = form->findChild<core::ui::ContentScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->scrolling());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    for (auto* list : form->findChildren<QListWidget*>())
+        EXPECT_GE(list->height(), list->minimumSizeHint().height()) << list->objectName().toStdString();
+    auto* grid = form->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GE(grid->height(), grid->horizontalHeader()->height() + 7 * 17) << "every line of the largest bill of materials";
+    EXPECT_EQ(form->size(), QSize(1210, 860)) << form->width() << "x" << form->height();
+}
+
+// Stacking order of the window manager, bottom first.
+std::vector<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(5000))
+        return {};
+    std::vector<WId> ids;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    for (const QString& part : out.mid(out.indexOf(u'#') + 1).split(u',', Qt::SkipEmptyParts))
+        ids.push_back(WId(part.trimmed().toULongLong(nullptr, 16)));
+    return ids;
+}
+
+// The special series' notice, which the configurator waits for, stays above the configurator:
+// under a window manager a real click on the form (which raises it) leaves the notice on top.
+// Return on its focused button closes it.
+TEST_F(FormPlacementTest, TheNoticeTheConfiguratorWaitsForStaysAboveIt)
+{
+    choose(main->Projekte1, main->Projekte_verwalten1);
+    click(shownForm(), "Button01");
+    click(shownForm(), "Button82");
+    click(shownForm(), "Button82");
+    QWidget* form = shownForm();
+    ASSERT_NE(form, nullptr);
+    waitForFrame(form);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* series = form->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    ASSERT_NE(series, nullptr);
+    const int prux = series->findText(QStringLiteral("VOMAR PRUX"));
+    ASSERT_GE(prux, 1);
+
+    bool seen = false, transient = false, above = false, closedByReturn = false;
+    int formIndex = -1, noticeIndex = -1;
+    QTimer::singleShot(0, form, [&] {
+        // Runs while the configurator waits for the notice.
+        (void)QTest::qWaitFor([] { return testsupport::shown<TForm081>() != nullptr; }, 3000);
+        QPointer<TForm081> notice = testsupport::shown<TForm081>();
+        if (!notice)
+            return;
+        seen = true;
+        (void)QTest::qWaitForWindowExposed(notice);
+        if (underWindowManager())
+            (void)QTest::qWaitFor([&] { return !core::ui::frameMargins(notice).isNull(); }, 5000);
+        transient = notice->windowHandle()->transientParent() == form->windowHandle();
+        if (underWindowManager()) {
+            // A real click on the form away from the notice: its lower left corner.
+            const QPoint at = form->mapToGlobal(QPoint(8, form->height() - 8)) * form->devicePixelRatio();
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                               QStringLiteral("click"), QStringLiteral("1")});
+            (void)QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }, 3000);
+            QTest::qWait(0);
+            const std::vector<WId> order = stackingOrder();
+            const auto index = [&order](WId id) {
+                const auto it = std::find(order.begin(), order.end(), id);
+                return it == order.end() ? -1 : int(it - order.begin());
+            };
+            formIndex = index(form->winId());
+            noticeIndex = index(notice->winId());
+            above = formIndex >= 0 && noticeIndex > formIndex;
+        } else {
+            above = true; // no stacking without a window manager
+        }
+        notice->activateWindow();
+        notice->Button81->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(notice->Button81, Qt::Key_Return);
+        closedByReturn = notice.isNull() || !notice->isVisible();
+        if (notice && notice->isVisible())
+            notice->close();
+    });
+    // The series chosen by the keyboard: the box entered, the arrow down onto the series.
+    series->setFocus(Qt::TabFocusReason);
+    {
+        const QSignalBlocker block(series);
+        series->setCurrentIndex(prux - 1);
+    }
+    QTest::keyClick(series, Qt::Key_Down);
+    ASSERT_TRUE(seen) << "no notice";
+    EXPECT_TRUE(transient) << "the notice belongs to the form it was opened over";
+    EXPECT_TRUE(above) << "after a click on the form: form at " << formIndex << ", notice at " << noticeIndex;
+    EXPECT_TRUE(closedByReturn);
+    EXPECT_EQ(series->currentText(), QStringLiteral("VOMAR PRUX"));
 }
 
 } // namespace

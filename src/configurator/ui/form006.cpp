@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableWidget>
@@ -43,6 +45,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
     l->setTextFormat(Qt::PlainText);
     return l;
 }
+
+// An option list's height on a screen too small for the form: two lines.
+constexpr int kCompactListHeight = 44;
 
 QListWidget* list(QWidget* parent, const char* name)
 {
@@ -123,8 +128,18 @@ void TForm006::buildLayout()
     groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
     outer->addWidget(groupBox1_, 1);
     auto* bandRow = new QHBoxLayout(groupBox1_);
-    auto* content = new QVBoxLayout;
-    bandRow->addLayout(content, 1);
+    auto* column = new QVBoxLayout;
+    bandRow->addLayout(column, 1);
+    // The band's choices and its grid scroll on a screen too small for them; the band total
+    // below them and the buttons stay in sight.
+    scroll_ = new core::ui::ContentScrollArea(groupBox1_);
+    scroll_->setObjectName(QStringLiteral("ScrollBox1"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("ScrollPage1"));
+    auto* content = new QVBoxLayout(page);
+    content->setContentsMargins(0, 0, 0, 0);
+    scroll_->setWidget(page);
+    column->addWidget(scroll_, 1);
     tabControl_ = new QTabBar(groupBox1_);
     tabControl_->setObjectName(QStringLiteral("TabControl1"));
     tabControl_->setShape(QTabBar::RoundedEast);
@@ -272,7 +287,7 @@ void TForm006::buildLayout()
     content->addWidget(grid_, 1);
 
     auto* total = new QHBoxLayout;
-    content->addLayout(total);
+    column->addLayout(total);
     total->addStretch(1);
     total->addWidget(label(groupBox1_, "Label9", QStringLiteral("Gesamtpreis Lichtband")));
     edit3_ = edit(groupBox1_, "Edit3", true);
@@ -587,13 +602,35 @@ void TForm006::FormActivate(core::ui::Activation how)
         core::formActivated();
         return;
     }
-    core::ui::centreOnWorkArea(this);
+    core::ui::placeWithFrame(this, [this] { fitToScreen(); });
     run([this] {
         takeEditTexts();
         core_->FormActivate();
     });
     // Once more at the size the band's lists and grid have given the window.
-    core::ui::centreOnWorkArea(this);
+    core::ui::placeWithFrame(this, [this] { fitToScreen(); });
+}
+
+void TForm006::fitToScreen()
+{
+    // As designed where the work area has room for it; otherwise the lists and the grid show
+    // fewer lines, and what still does not fit scrolls.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QMargins frame = core::ui::frameMargins(this);
+    const QSize room = screen ? screen->availableGeometry().size().shrunkBy(frame) : QSize(1024, 768);
+    const auto compact = [this](bool on) {
+        for (auto* list : findChildren<OptionListBox*>())
+            list->setMinimumHeight(on ? kCompactListHeight : 0);
+        grid_->setCompact(on);
+        scroll_->setScrolling(on);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout()->activate();
+    };
+    compact(false);
+    const QSize needed = minimumSizeHint();
+    if (needed.height() > room.height() || needed.width() > room.width())
+        compact(true);
+    core::ui::fitAndCentre(this);
 }
 
 void TForm006::closeEvent(QCloseEvent* event)

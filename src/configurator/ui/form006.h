@@ -6,6 +6,7 @@
 #include "configurator/ui/stueckliste_grid.h"
 #include "core/ui/event_handler.h"
 #include "core/ui/form_activation.h"
+#include "core/ui/form_window.h"
 
 #include <QWidget>
 
@@ -52,6 +53,8 @@ private:
         core::ui::runHandler(std::forward<Handler>(handler));
         showFormView();
     }
+    // The size for the screen's work area, then centred on it.
+    void fitToScreen();
     void Button80Click();
     // The option lists and the band-definition edits as the chain left them; no handler runs.
     void showChain();
@@ -73,6 +76,7 @@ private:
     QGroupBox* groupBox1_ = nullptr;
     QTabBar* tabControl_ = nullptr;
     PartsListGrid* grid_ = nullptr;
+    core::ui::ContentScrollArea* scroll_ = nullptr;
     QWidget* panel4_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit3_ = nullptr;

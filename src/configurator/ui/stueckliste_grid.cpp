@@ -253,9 +253,8 @@ void PartsListGrid::showView()
         for (int c = 0; c < columnCount(); ++c)
             horizontalHeader()->setSectionResizeMode(c,
                                                      c == description - 1 ? QHeaderView::Stretch : QHeaderView::Interactive);
-        // Every line of the catalogue's largest bill of materials without scrolling.
-        setMinimumHeight(horizontalHeader()->sizeHint().height()
-                         + largestLineCount() * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+        allLines_ = largestLineCount();
+        updateMinimumHeight();
         for (int c = 1; c < g.columnCount; ++c) {
             for (int r = 1; r < g.rowCount; ++r) {
                 const auto it = g.cells.find({c, r});
@@ -280,6 +279,21 @@ void PartsListGrid::showView()
     if (state() == QAbstractItemView::EditingState && !(g.editorOn && g.editing))
         closePersistentEditor(currentItem());
     viewport()->update();
+}
+
+void PartsListGrid::setCompact(bool compact)
+{
+    compact_ = compact;
+    updateMinimumHeight();
+}
+
+void PartsListGrid::updateMinimumHeight()
+{
+    // Every line of the catalogue's largest bill of materials without scrolling; three lines
+    // where the screen is too small.
+    const int lines = compact_ ? std::min(allLines_, 3) : allLines_;
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + lines * verticalHeader()->defaultSectionSize()
+                     + 2 * frameWidth());
 }
 
 void PartsListGrid::openEditorIfAllowed()

@@ -23,6 +23,9 @@ public:
     // core's key handling; false when the key is swallowed.
     bool cellKey(QLineEdit* editor, QChar key);
 
+    // On a screen too small for the form the grid may show fewer lines and scroll them.
+    void setCompact(bool compact);
+
 signals:
     // The core changed what the form shows beside the grid (the band total).
     void viewChanged();
@@ -39,6 +42,9 @@ private:
 
     Konfigurator& core_;
     bool showing_ = false; // the view is being drawn: no handler runs
+    bool compact_ = false;
+    int allLines_ = 0; // the lines of the catalogue's largest bill of materials
+    void updateMinimumHeight();
 };
 
 // A pair of arrow buttons tied to an edit, as an up-down control: a click steps the number in

@@ -9,6 +9,7 @@
 #include "core/navigation.h"
 #include "core/startup.h"
 #include "core/ui/event_handler.h"
+#include "core/ui/form_window.h"
 #include "core/ui/main_window_layout.h"
 #include "core/ui/mask_form.h"
 #include "core/ui/navigation_ui.h"
@@ -190,12 +191,25 @@ void TForm001::FormActivate()
         if (!file.isEmpty())
             vJPEG = platform::loadJpeg(file);
     }
+    // Again once the window manager has put its frame around the window.
+    core::ui::placeWithFrame(this, [this] { placeWindow(); });
+    Init_Unit098_Projekt_Second();
+}
+
+void TForm001::placeWindow()
+{
+    if (closed_)
+        return;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The margins and the picture's proportions give the window's outer place, title bar and
+    // borders included: the inside is worked out on the work area less the frame.
+    const QMargins frame = core::ui::frameMargins(this);
+    const QSize inner(work.width() - frame.left() - frame.right(), work.height() - frame.top() - frame.bottom());
     const core::MainWindowLayout layout =
-        core::layoutMainWindow(work.size(), menuHeight(), StatusBar1->sizeHint().height(), vJPEG.size());
+        core::layoutMainWindow(inner, menuHeight(), StatusBar1->sizeHint().height(), vJPEG.size());
     // Placed inside the work area, also where it does not start at the screen's corner.
-    setGeometry(layout.window.translated(work.topLeft()));
+    setGeometry(layout.window.translated(work.topLeft() + QPoint(frame.left(), frame.top())));
     Image1->clear();
     if (!layout.drawn.isEmpty()) {
         Image1->setPixmap(QPixmap::fromImage(vJPEG.scaled(layout.drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
@@ -204,7 +218,6 @@ void TForm001::FormActivate()
     } else {
         Image1->setGeometry(QRect(Image1->pos(), QSize(0, 0)));
     }
-    Init_Unit098_Projekt_Second();
 }
 
 void TForm001::resizeEvent(QResizeEvent* event)

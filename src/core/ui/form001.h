@@ -60,6 +60,8 @@ private:
     void FormCreate();
     void FormClose();
     void queueActivate();
+    // The fitted place in the work area, frame included, and the picture in it.
+    void placeWindow();
     void buildMenu();
     void setCaptions();
     void openForm(int formNumber);

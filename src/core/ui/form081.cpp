@@ -27,6 +27,8 @@ TMessageForm::TMessageForm(std::shared_ptr<core::MessageWindow> state, QWidget* 
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Button81 = new QPushButton(QStringLiteral("&zurück"), Panel2);
     Button81->setObjectName(QStringLiteral("Button81"));
+    // Return presses the button that has the focus, as Space does.
+    Button81->setAutoDefault(true);
     connect(Button81, &QPushButton::clicked, this, [this] {
         state_->setAnswer(false);
         close();
@@ -34,6 +36,7 @@ TMessageForm::TMessageForm(std::shared_ptr<core::MessageWindow> state, QWidget* 
     if (state_->kind() == core::MessageKind::Meldung03) {
         Button01 = new QPushButton(QStringLiteral("&weiter"), Panel2);
         Button01->setObjectName(QStringLiteral("Button01"));
+        Button01->setAutoDefault(true);
         connect(Button01, &QPushButton::clicked, this, [this] {
             state_->setAnswer(true);
             close();

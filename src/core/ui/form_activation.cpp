@@ -62,6 +62,8 @@ public:
             f->run();
     }
 
+    QWidget* current() const { return current_ && current_->isVisible() ? current_.data() : nullptr; }
+
 private:
     explicit ActivationTracker(QObject* parent)
         : QObject(parent)
@@ -136,6 +138,13 @@ void FormActivation::run()
     ++runs_;
     if (activated_)
         runHandler([this] { activated_(runs_ == 1 ? Activation::Created : Activation::Returned); });
+}
+
+QWidget* activeForm()
+{
+    if (ActivationTracker* t = ActivationTracker::instance(false); t && t->current())
+        return t->current();
+    return QApplication::activeWindow();
 }
 
 } // namespace core::ui

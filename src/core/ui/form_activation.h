@@ -51,4 +51,9 @@ private:
     int runs_ = 0;
 };
 
+// The program's active form: the plain window (not a dialog) activated last and still shown;
+// otherwise the active window. Null when there is none. The windows a form opens over itself
+// (message windows, the wait dialog) stay above it.
+QWidget* activeForm();
+
 } // namespace core::ui

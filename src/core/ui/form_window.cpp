@@ -1,32 +1,248 @@
 #include "core/ui/form_window.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPixmapCache>
+#include <QRect>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace core::ui {
 
-void centreOnWorkArea(QWidget* window)
+namespace {
+
+// Watches a window's native window for the frame its window manager gives it, and places the
+// window again when the frame differs from the one it was placed with.
+class FramePlacement : public QObject {
+public:
+    explicit FramePlacement(QWidget* window)
+        : QObject(window)
+        , window_(window)
+    {
+        setObjectName(QStringLiteral("FramePlacement"));
+        // The frame's extents may come after the window's last event of its framing: they are
+        // looked at a little longer (a few seconds at most) until there is a frame.
+        waitForFrame_.setInterval(50);
+        connect(&waitForFrame_, &QTimer::timeout, this, [this] {
+            if (++ticks_ > 60 || !window_->isVisible()) {
+                waitForFrame_.stop();
+                ticks_ = 0;
+                return;
+            }
+            if (frameMargins(window_) != placedWith_)
+                placeNow();
+            if (!placedWith_.isNull()) {
+                waitForFrame_.stop();
+                ticks_ = 0;
+            }
+        });
+        window->installEventFilter(this);
+        watchNativeWindow();
+    }
+
+    void place(std::function<void()> routine)
+    {
+        place_ = std::move(routine);
+        placeNow();
+    }
+
+private:
+    void watchNativeWindow()
+    {
+        QWindow* handle = window_->windowHandle();
+        if (handle && handle != handle_) {
+            handle_ = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    void placeNow()
+    {
+        sincePlaced_.start();
+        placedWith_ = frameMargins(window_);
+        if (place_)
+            place_();
+        intended_ = window_->frameGeometry().topLeft();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_) {
+            if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+                watchNativeWindow();
+                if (event->type() == QEvent::Show) {
+                    tries_ = 0;
+                    waitForFrame_.start();
+                }
+            }
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize: {
+            if (!window_->isVisible())
+                break;
+            // The window manager reports the frame as it maps the window into it; until the
+            // window stands where it was put, frame included, it is put there again (a request
+            // made before the frame was known may land elsewhere).
+            const bool frameChanged = frameMargins(window_) != placedWith_;
+            const bool framed = !placedWith_.isNull() || window_->windowHandle()->isExposed();
+            // Shortly after it was put there the window manager's answers still come in; later a
+            // move is the user's.
+            const bool there = window_->frameGeometry().topLeft() == intended_;
+            const bool astray = framed && !there && tries_ < 4 && sincePlaced_.isValid() && sincePlaced_.elapsed() < 2000;
+            if (frameChanged || astray) {
+                ++tries_;
+                placeNow();
+            }
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+    QWidget* window_;
+    QWindow* handle_ = nullptr;
+    std::function<void()> place_;
+    QMargins placedWith_;
+    QPoint intended_;
+    int tries_ = 0; // placements since the window was shown that did not land
+    QElapsedTimer sincePlaced_;
+    QTimer waitForFrame_;
+    int ticks_ = 0;
+};
+
+// The window's extent for its contents now, the layouts' pending requests carried out first.
+void settleLayout(QWidget* window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* layout = window->layout())
+        layout->activate();
+}
+
+} // namespace
+
+void fitAndCentre(QWidget* window)
 {
     if (!window)
         return;
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The size the window takes for its contents, not the one it had before they changed: the
-    // layouts' pending requests are carried out first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (QLayout* layout = window->layout())
-        layout->activate();
+    settleLayout(window);
     const QRect area = screen->availableGeometry();
-    const QSize size = window->frameGeometry().size();
+    const QMargins frame = frameMargins(window);
+    const QSize inside(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    // Too large for the area: as small as the area needs, no smaller than the window can be.
+    const QSize fitted = window->size().boundedTo(inside).expandedTo(window->minimumSize());
+    if (fitted != window->size())
+        window->resize(fitted);
+    const QSize size(window->width() + frame.left() + frame.right(), window->height() + frame.top() + frame.bottom());
     window->move(area.left() + std::max(0, (area.width() - size.width()) / 2),
                  area.top() + std::max(0, (area.height() - size.height()) / 2));
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    const QMargins now = handle ? handle->frameMargins() : QMargins();
+    // The platform forgets the frame for a while when the window manager frames the window
+    // again (as it does when the window is shown anew): the frame known last stays known.
+    static const char* const known = "frameKnownLast";
+    if (!now.isNull()) {
+        const_cast<QWidget*>(window)->setProperty(known, QRect(now.left(), now.top(), now.right(), now.bottom()));
+        return now;
+    }
+    const QVariant last = window ? window->property(known) : QVariant();
+    if (!last.isValid())
+        return now;
+    const QRect r = last.toRect();
+    return QMargins(r.x(), r.y(), r.width(), r.height());
+}
+
+void placeWithFrame(QWidget* window, std::function<void()> place)
+{
+    if (!window)
+        return;
+    auto* placement = window->findChild<FramePlacement*>(QStringLiteral("FramePlacement"), Qt::FindDirectChildrenOnly);
+    if (!placement)
+        placement = new FramePlacement(window);
+    placement->place(std::move(place));
+}
+
+void centreOnWorkArea(QWidget* window)
+{
+    placeWithFrame(window, [window] { fitAndCentre(window); });
+}
+
+void showOver(QWidget* window, QWidget* form)
+{
+    if (!window)
+        return;
+    QWidget* over = form ? form->window() : nullptr;
+    if (over && over != window && over->isVisible()) {
+        // The native windows exist before the window is shown: the window manager reads whom
+        // the window belongs to when it maps it.
+        window->winId();
+        over->winId();
+        window->windowHandle()->setTransientParent(over->windowHandle());
+    }
+    window->show();
+}
+
+ContentScrollArea::ContentScrollArea(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    // Not a stop of its own for Tab: the focus goes through the controls in it, and the area
+    // scrolls to the one that takes it.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ContentScrollArea::setScrolling(bool scrolling)
+{
+    if (scrolling == scrolling_)
+        return;
+    scrolling_ = scrolling;
+    setVerticalScrollBarPolicy(scrolling ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    updateGeometry();
+}
+
+QSize ContentScrollArea::sizeHint() const
+{
+    // QScrollArea bounds its wish to a few dozen lines; the form is to look as without it.
+    return widget() ? widget()->minimumSizeHint() : QScrollArea::sizeHint();
+}
+
+QSize ContentScrollArea::minimumSizeHint() const
+{
+    if (!widget())
+        return QScrollArea::minimumSizeHint();
+    const QSize contents = widget()->minimumSizeHint();
+    if (!scrolling_)
+        return contents;
+    // As wide as the contents beside the scroll bar; a few lines high.
+    return QSize(contents.width() + verticalScrollBar()->sizeHint().width(), 4 * fontMetrics().height());
+}
+
+bool ContentScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    // The contents' needs changed: so have the area's.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void freeOnClose(QWidget* window)

@@ -5,6 +5,8 @@
 #include "core/ui/form080.h"
 #include "core/ui/form081.h"
 #include "core/ui/form083.h"
+#include "core/ui/form_activation.h"
+#include "core/ui/form_window.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -45,8 +47,9 @@ void installNavigation(QWidget* mainWindow)
     setMainWindowAccess(std::move(access));
 
     registerForm(kWaitDialog, [main] {
+        // Owned by the main window; shown above the form it was asked for over.
         auto* dialog = new TForm080(main);
-        dialog->show();
+        showOver(dialog, activeForm());
         return closerOf(dialog);
     });
     setMessageWindowFactory([main](std::shared_ptr<MessageWindow> state) {
@@ -55,7 +58,7 @@ void installNavigation(QWidget* mainWindow)
             form = new TForm081(std::move(state), main);
         else
             form = new TForm083(std::move(state), main);
-        form->show();
+        showOver(form, activeForm());
     });
 }
 

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -38,7 +39,11 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
 {
     core::ui::freeOnClose(this);
     setWindowTitle(QStringLiteral("Stücklistenausgabe"));
-    setFixedSize(960, 711);
+    // As designed; lower on a screen that has no room for it, the page and the thumbnails
+    // shortened (they scroll).
+    setMinimumSize(960, 360);
+    setMaximumSize(960, 711);
+    resize(960, 711);
 
     canvas_ = new platform::PageCanvas(std::move(metrics), this);
 
@@ -132,6 +137,16 @@ void TForm008::Init_Button()
             left += 100;
         }
     }
+}
+
+void TForm008::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!preview_ || !thumbnails_)
+        return;
+    const int pages = height() - 51;
+    preview_->resize(preview_->width(), pages);
+    thumbnails_->resize(thumbnails_->width(), pages);
 }
 
 void TForm008::showEvent(QShowEvent* event)
