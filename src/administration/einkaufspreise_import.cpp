@@ -235,8 +235,8 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
         std::vector<int> artIds(file.lines.size(), 0);
         if (!file.lines.empty()) {
             platform::ReadTransaction read(db);
-            Query& find = db.query(QStringLiteral("SELECT ArtID FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 "
-                                                  "ORDER BY ArtID LIMIT 1"));
+            Query find = db.query(QStringLiteral("SELECT ArtID FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 "
+                                                 "ORDER BY ArtID LIMIT 1"));
             StoredList number(1);
             for (std::size_t i = 0; i < file.lines.size(); ++i) {
                 number[0] = Stored(file.lines[i].artNr);
@@ -276,8 +276,8 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
                                 texts.PRSGueltigBis, texts.erfDatum, texts.erfZeit, texts.erfUser};
         const std::size_t perStatement =
             std::size_t(std::clamp((db.parameterLimit() - int(common.size())) / kRowParams, 1, kRowsPerStatement));
-        Query& many = db.query(insertStatement(perStatement));
-        Query& one = db.query(insertStatement(1));
+        Query many = db.query(insertStatement(perStatement));
+        Query one = db.query(insertStatement(1));
         platform::Transaction tx(db);
         deleteAllPurchasePrices(db, keys);
         // The rows go in in the order of the entries, many to a statement and the rest one by one.

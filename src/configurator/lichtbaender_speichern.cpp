@@ -230,8 +230,8 @@ public:
             names << this->names(columns);
             for (const auto& stamp : stamps)
                 names << stamp.first;
-            insert_ = &db_.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
-                                     .arg(table_, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1)));
+            insert_ = db_.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
+                                    .arg(table_, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1)));
         }
         row_.clear();
         row_.startRow();
@@ -307,7 +307,7 @@ private:
     QString active_;
     std::int64_t nextKey_ = 0;
     QStringList names_;
-    platform::Query* insert_ = nullptr; // kept by the connection
+    std::optional<platform::Query> insert_;
     platform::StoredRows row_;
     core::StampColumns newStamps_;
     core::StampColumns changedStamps_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 using platform::Recordset;
+using platform::RowValue;
 using platform::Stored;
 using platform::Value;
 
@@ -52,33 +53,33 @@ private:
 // one of the row before, whose conversion is kept with it.
 class FontNames {
 public:
-    std::optional<QColor> color(const Stored& stored)
+    std::optional<QColor> color(const RowValue& stored)
     {
         return color_.read(stored, [this](const Value& v) {
             return convert(colors_, v, [](const QString& n) { return Get_FontColorByFontColorName(n); });
         });
     }
-    std::optional<int> charset(const Stored& stored)
+    std::optional<int> charset(const RowValue& stored)
     {
         return charset_.read(stored, [this](const Value& v) {
             return convert(charsets_, v, [](const QString& n) { return Get_FontCharsetByFontCharsetName(n, 1); });
         });
     }
-    std::optional<core::FontPitch> pitch(const Stored& stored)
+    std::optional<core::FontPitch> pitch(const RowValue& stored)
     {
         return pitch_.read(stored, [](const Value& v) {
             return v.isNull() ? std::nullopt
                               : std::optional(Get_FontPitchByFontPitchName(v.toText(), core::FontPitch::Default));
         });
     }
-    std::optional<core::FontStyles> style(const Stored& stored)
+    std::optional<core::FontStyles> style(const RowValue& stored)
     {
         return style_.read(stored, [](const Value& v) {
             return v.isNull() ? std::nullopt : std::optional(Get_FontStyleByFontStyleCode(v.toText()));
         });
     }
     // The name as stored, cut to its field; one text shared by the rows that repeat it.
-    std::optional<QString> name(const Stored& stored)
+    std::optional<QString> name(const RowValue& stored)
     {
         return name_.read(stored,
                           [](const Value& v) { return v.isNull() ? std::nullopt : std::optional(core::cutText(v, 50)); });
@@ -112,7 +113,7 @@ void readMaskRows(core::Connection db, const QString& sql, const platform::Store
     const int idAt = rows.column(QStringLiteral("MaskID"));
     const int nameAt = rows.column(QStringLiteral("MaskBez"));
     while (!PGM_End && rows.next()) {
-        const Stored id = rows.stored(idAt);
+        const RowValue id = rows.stored(idAt);
         const Value name = rows.value(nameAt);
         const auto number = core::positiveNumber(id);
         if (number && !name.isNull() && Crt_MSItem(true)) {
@@ -174,7 +175,7 @@ QString trimmedName(const Value& value)
 
 void addField(TMaskSet& mask, const core::SteppedRows& rows, FieldColumns& at)
 {
-    const Stored id = rows.stored(at.id);
+    const RowValue id = rows.stored(at.id);
     const Value nr = rows.value(at.nr);
     const Value name = rows.value(at.name);
     const auto number = core::intNumber(id);

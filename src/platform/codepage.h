@@ -14,8 +14,9 @@ QString fromCp1252(const QByteArray& bytes);
 // The byte of a character; what the code page cannot hold gives '?'.
 int cp1252Code(char16_t u);
 
-// The text of a file that was written either in code page 1252 or in UTF-8: UTF-8 when it starts
-// with the byte-order mark (which is dropped) or is valid UTF-8 throughout, code page 1252 otherwise.
+// The text of a file that was written in code page 1252, in UTF-8 or in UTF-16: UTF-16 (little or
+// big endian) or UTF-8 when it starts with that byte-order mark (which is dropped), UTF-8 when it
+// is valid UTF-8 throughout, code page 1252 otherwise.
 QString decodeWindowsText(const QByteArray& bytes);
 
 } // namespace platform

@@ -2,30 +2,38 @@
 
 #include "platform/sqlite_statement.h"
 
+#include <QHash>
 #include <QStringEncoder>
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <new>
+#include <utility>
 
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
 // Values
 
-Stored Stored::stored(sqlite3_value* v)
+RowValue::RowValue(sqlite3_value* v)
 {
-    Stored r;
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_INTEGER) {
-        r.kind_ = Kind::Integer;
-        r.i_ = sqlite3_value_int64(v);
+        kind_ = Kind::Integer;
+        i_ = sqlite3_value_int64(v);
     } else if (type != SQLITE_NULL) {
-        r.kind_ = Kind::Stored;
-        r.type_ = type;
-        r.v_ = v;
+        kind_ = Kind::Engine;
+        type_ = type;
+        v_ = v;
     }
-    return r;
+}
+
+RowValue::RowValue(sqlite3_value* v, int type)
+    : kind_(Kind::Engine)
+    , type_(type)
+    , v_(v)
+{
 }
 
 namespace {
@@ -54,17 +62,123 @@ std::optional<std::int64_t> wholeOf(double d)
     return std::int64_t(d);
 }
 
+// Two values where the engine holds them: the same type and the same bytes.
+bool sameEngineBytes(int type, sqlite3_value* a, int otherType, sqlite3_value* b)
+{
+    if (type != otherType)
+        return false;
+    if (type == SQLITE_FLOAT)
+        return sqlite3_value_double(a) == sqlite3_value_double(b);
+    const bool text = type == SQLITE_TEXT;
+    const void* x = text ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+    const void* y = text ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
+    const int n = sqlite3_value_bytes(a);
+    return n == sqlite3_value_bytes(b) && (n == 0 || std::memcmp(x, y, size_t(n)) == 0);
+}
+
 } // namespace
+
+bool RowValue::usable() const
+{
+    if (kind_ == Kind::Engine && type_ == SQLITE_TEXT)
+        return !blankOnly(sqlite3_value_text(v_), sqlite3_value_bytes(v_));
+    return kind_ != Kind::Null;
+}
+
+std::optional<double> RowValue::number() const
+{
+    switch (kind_) {
+    case Kind::Integer: return double(i_);
+    case Kind::Engine:
+        switch (type_) {
+        case SQLITE_FLOAT: return sqlite3_value_double(v_);
+        case SQLITE_TEXT: return Stored(text()).number();
+        default: return std::nullopt;
+        }
+    default: return std::nullopt;
+    }
+}
+
+std::optional<std::int64_t> RowValue::wholeOfOther() const
+{
+    if (auto d = number())
+        return wholeOf(*d);
+    return std::nullopt;
+}
+
+QString RowValue::text() const
+{
+    switch (kind_) {
+    case Kind::Integer: return QString::number(i_);
+    case Kind::Engine:
+        // Numbers are read as numbers: reading them as text would change the stored value.
+        if (type_ == SQLITE_FLOAT)
+            return QString::number(sqlite3_value_double(v_), 'g', 15);
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v_)), sqlite3_value_bytes(v_));
+    default: return QString();
+    }
+}
+
+Value RowValue::value() const
+{
+    switch (kind_) {
+    case Kind::Integer: return Value(i_);
+    case Kind::Engine:
+        switch (type_) {
+        case SQLITE_FLOAT: return Value(sqlite3_value_double(v_));
+        case SQLITE_TEXT: return Value(text());
+        default: return Value(); // the system stores no binary values
+        }
+    default: return Value();
+    }
+}
+
+Stored RowValue::owned() const
+{
+    const Value v = value();
+    if (const std::int64_t* i = v.integer())
+        return Stored(*i);
+    if (const double* r = v.real())
+        return Stored(*r);
+    if (const QString* t = v.text())
+        return Stored(*t);
+    return Stored();
+}
+
+Stored RowValue::kept() const
+{
+    // Numbers are held as such; a text is copied with its bytes.
+    if (kind_ != Kind::Engine || type_ == SQLITE_FLOAT)
+        return owned();
+    Stored r;
+    r.kind_ = Stored::Kind::Kept;
+    r.type_ = type_;
+    r.keep_.reset(sqlite3_value_dup(v_), sqlite3_value_free);
+    if (!r.keep_)
+        throw std::bad_alloc();
+    return r;
+}
+
+RowValue::operator Stored() const
+{
+    return kept();
+}
+
+bool RowValue::sameBytes(const Stored& other) const
+{
+    if (kind_ == Kind::Integer && other.kind_ == Stored::Kind::Integer)
+        return i_ == other.i_;
+    if (kind_ == Kind::Engine && other.kind_ == Stored::Kind::Kept)
+        return sameEngineBytes(type_, v_, other.type_, other.keep_.get());
+    return owned() == other;
+}
 
 bool Stored::usable() const
 {
     switch (kind_) {
     case Kind::Null: return false;
     case Kind::Text: return !blankOnly(t_);
-    case Kind::Stored:
-        if (type_ == SQLITE_TEXT)
-            return !blankOnly(sqlite3_value_text(v_), sqlite3_value_bytes(v_));
-        return true;
+    case Kind::Kept: return row().usable();
     default: return true;
     }
 }
@@ -79,12 +193,7 @@ std::optional<double> Stored::number() const
         const double d = t_.trimmed().toDouble(&ok);
         return ok ? std::optional<double>(d) : std::nullopt;
     }
-    case Kind::Stored:
-        switch (type_) {
-        case SQLITE_FLOAT: return sqlite3_value_double(v_);
-        case SQLITE_TEXT: return Stored(text()).number();
-        default: return std::nullopt;
-        }
+    case Kind::Kept: return row().number();
     default: return std::nullopt;
     }
 }
@@ -102,11 +211,7 @@ QString Stored::text() const
     case Kind::Integer: return QString::number(i_);
     case Kind::Real: return QString::number(d_, 'g', 15);
     case Kind::Text: return t_;
-    case Kind::Stored:
-        // Numbers are read as numbers: reading them as text would change the stored value.
-        if (type_ == SQLITE_FLOAT)
-            return QString::number(sqlite3_value_double(v_), 'g', 15);
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v_)), sqlite3_value_bytes(v_));
+    case Kind::Kept: return row().text();
     default: return QString();
     }
 }
@@ -117,42 +222,14 @@ Value Stored::value() const
     case Kind::Integer: return Value(i_);
     case Kind::Real: return Value(d_);
     case Kind::Text: return Value(t_);
-    case Kind::Stored:
-        switch (type_) {
-        case SQLITE_FLOAT: return Value(sqlite3_value_double(v_));
-        case SQLITE_TEXT: return Value(text());
-        default: return Value(); // the system stores no binary values
-        }
+    case Kind::Kept: return row().value();
     default: return Value();
     }
 }
 
 Stored Stored::owned() const
 {
-    if (kind_ != Kind::Stored)
-        return *this;
-    switch (type_) {
-    case SQLITE_FLOAT: return Stored(sqlite3_value_double(v_));
-    case SQLITE_TEXT: return Stored(text());
-    default: return Stored(); // the system stores no binary values
-    }
-}
-
-Stored Stored::kept() const
-{
-    if (kind_ != Kind::Stored || keep_)
-        return *this;
-    // Numbers are held as such; a text is copied with its bytes.
-    if (type_ == SQLITE_FLOAT)
-        return owned();
-    Stored r;
-    r.kind_ = Kind::Stored;
-    r.type_ = type_;
-    r.keep_.reset(sqlite3_value_dup(v_), sqlite3_value_free);
-    if (!r.keep_)
-        throw std::bad_alloc();
-    r.v_ = r.keep_.get();
-    return r;
+    return kind_ == Kind::Kept ? row().owned() : *this;
 }
 
 void Stored::bind(sqlite3_stmt* stmt, int index) const
@@ -166,8 +243,8 @@ void Stored::bind(sqlite3_stmt* stmt, int index) const
         sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         break;
     }
-    case Kind::Stored:
-        sqlite3_bind_value(stmt, index, v_); // kind and bytes as stored
+    case Kind::Kept:
+        sqlite3_bind_value(stmt, index, keep_.get()); // kind and bytes as stored
         break;
     }
 }
@@ -188,19 +265,11 @@ bool operator==(const Stored& a, const Stored& b)
 
 bool Stored::sameBytes(const Stored& other) const
 {
-    if (kind_ == Kind::Integer && other.kind_ == Kind::Integer)
-        return i_ == other.i_;
-    if (kind_ != Kind::Stored || other.kind_ != Kind::Stored)
-        return *this == other;
-    if (type_ != other.type_)
-        return false;
-    if (type_ == SQLITE_FLOAT)
-        return sqlite3_value_double(v_) == sqlite3_value_double(other.v_);
-    const bool text = type_ == SQLITE_TEXT;
-    const void* a = text ? static_cast<const void*>(sqlite3_value_text(v_)) : sqlite3_value_blob(v_);
-    const void* b = text ? static_cast<const void*>(sqlite3_value_text(other.v_)) : sqlite3_value_blob(other.v_);
-    const int n = sqlite3_value_bytes(v_);
-    return n == sqlite3_value_bytes(other.v_) && (n == 0 || std::memcmp(a, b, size_t(n)) == 0);
+    if (kind_ == Kind::Kept)
+        return row().sameBytes(other);
+    if (other.kind_ == Kind::Kept)
+        return other.row().sameBytes(*this);
+    return *this == other;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,10 +283,10 @@ void StoredRows::addBytes(Cell& c, const void* p, int n)
         buffer_.append(static_cast<const char*>(p), size_t(n));
 }
 
-void StoredRows::addStored(sqlite3_value* v)
+void StoredRows::addStored(sqlite3_value* v, int type)
 {
     Cell& c = cells_.emplace_back();
-    switch (sqlite3_value_type(v)) {
+    switch (type) {
     case SQLITE_INTEGER:
         c.type = SQLITE_INTEGER;
         c.i = sqlite3_value_int64(v);
@@ -244,7 +313,17 @@ void StoredRows::addStored(sqlite3_value* v)
 
 void StoredRows::add(const Query& row, int column)
 {
-    addStored(sqlite3_column_value(row.stmt_, column));
+    sqlite3_value* v = sqlite3_column_value(row.stmt_, column);
+    addStored(v, sqlite3_value_type(v));
+}
+
+void StoredRows::add(const RowValue& v)
+{
+    switch (v.kind_) {
+    case RowValue::Kind::Null: cells_.emplace_back(); break;
+    case RowValue::Kind::Integer: add(Stored(v.i_)); break;
+    case RowValue::Kind::Engine: addStored(v.v_, v.type_); break;
+    }
 }
 
 void StoredRows::add(const Stored& v)
@@ -264,7 +343,7 @@ void StoredRows::add(const Stored& v)
         break;
     }
     case Stored::Kind::Text: addText(v.t_); break;
-    case Stored::Kind::Stored: addStored(v.v_); break;
+    case Stored::Kind::Kept: addStored(v.keep_.get(), v.type_); break;
     }
 }
 
@@ -321,37 +400,114 @@ void StoredRows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const
 // ---------------------------------------------------------------------------------------------
 // Statements
 
-Query::Query(Database& db, const QString& sql)
-    : db_(db)
-    , stmt_(detail::Stmt(db.handle(), sql, SQLITE_PREPARE_PERSISTENT).release())
-    , sql_(sql)
-    , aliases_(std::make_unique<detail::TableAliases>())
-{
-    const int n = sqlite3_column_count(stmt_);
-    columns_.reserve(size_t(n));
-    for (int c = 0; c < n; ++c) {
-        detail::ResultColumn info = detail::resultColumn(stmt_, c);
-        const QString key = info.name.toLower();
-        byName_.insert(key, byName_.contains(key) ? -2 : c);
-        columns_.push_back(std::move(info));
+namespace detail {
+
+// A statement with what its queries learn about it: its columns and where names find them.
+class PreparedQuery {
+public:
+    PreparedQuery(sqlite3* connection, const QString& sql)
+        : db(connection)
+        , stmt(connection, sql, SQLITE_PREPARE_PERSISTENT)
+    {
+        const int n = sqlite3_column_count(stmt.get());
+        columns.reserve(size_t(n));
+        for (int c = 0; c < n; ++c) {
+            ResultColumn info = resultColumn(stmt.get(), c);
+            const QString key = info.name.toLower();
+            byName.insert(key, byName.contains(key) ? -2 : c);
+            columns.push_back(std::move(info));
+        }
     }
+
+    sqlite3* db;
+    Stmt stmt;
+    bool started = false;
+    bool bound = false; // parameters may hold values of an earlier run
+    std::vector<ResultColumn> columns;
+    QHash<QString, int> byName; // lower-case name -> index, -2 when the name repeats
+    QHash<QString, int> resolved; // "alias.column" as asked -> index
+    TableAliases aliases;
+    struct Layout {
+        QString prefix;
+        QStringList names;
+        std::vector<int> positions;
+    };
+    std::deque<Layout> layouts; // a deque: positions handed out stay where they are
+};
+
+void QueryEnd::operator()(PreparedQuery* statement) const
+{
+    delete statement;
+}
+
+} // namespace detail
+
+Query::Query(Database& db, const QString& sql)
+    : Query(db.shared_from_this(), detail::QueryStatement(new detail::PreparedQuery(db.handle(), sql)), nullptr)
+{
+}
+
+Query::Query(std::shared_ptr<Database> db, detail::QueryStatement statement, detail::KeptQuery* home)
+    : db_(std::move(db))
+    , p_(std::move(statement))
+    , stmt_(p_->stmt.get())
+    , home_(home)
+{
 }
 
 Query::~Query()
 {
-    sqlite3_finalize(stmt_);
+    giveBack();
+}
+
+Query::Query(Query&& other) noexcept
+    : db_(std::move(other.db_))
+    , p_(std::move(other.p_))
+    , stmt_(std::exchange(other.stmt_, nullptr))
+    , home_(std::exchange(other.home_, nullptr))
+{
+}
+
+Query& Query::operator=(Query&& other) noexcept
+{
+    if (this != &other) {
+        giveBack();
+        p_ = std::move(other.p_);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+        home_ = std::exchange(other.home_, nullptr);
+        db_ = std::move(other.db_); // after the statement it held went back
+    }
+    return *this;
+}
+
+void Query::giveBack()
+{
+    if (!p_)
+        return;
+    sqlite3_reset(stmt_);
+    p_->started = false;
+    // The first statement back waits for the next query of its text; a second one ends here.
+    if (home_ && !home_->idle)
+        home_->idle = std::move(p_);
+    p_.reset();
+    stmt_ = nullptr;
+}
+
+const QString& Query::sql() const
+{
+    return p_->stmt.sql();
 }
 
 void Query::start(size_t params)
 {
     sqlite3_reset(stmt_);
     if (params != size_t(sqlite3_bind_parameter_count(stmt_)))
-        throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql_);
+        throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql());
     // Every parameter starts as Null, so that a Null value needs no call of its own.
-    if (bound_)
+    if (p_->bound)
         sqlite3_clear_bindings(stmt_);
-    bound_ = true;
-    started_ = true;
+    p_->bound = true;
+    p_->started = true;
 }
 
 Query& Query::run(const StoredList& params)
@@ -372,20 +528,20 @@ Query& Query::run(const StoredRows& rows, size_t first, size_t count)
 
 bool Query::next()
 {
-    if (!started_)
+    if (!p_->started)
         return false;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
-    started_ = false;
+    p_->started = false;
     if (rc == SQLITE_DONE) {
         sqlite3_reset(stmt_);
         return false;
     }
-    const int code = sqlite3_extended_errcode(db_.handle());
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db_.handle()));
+    const int code = sqlite3_extended_errcode(p_->db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(p_->db));
     sqlite3_reset(stmt_);
-    throw DbError(code, message, sql_);
+    throw DbError(code, message, sql());
 }
 
 void Query::exec(const StoredList& params)
@@ -398,77 +554,89 @@ void Query::finish()
 {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    bound_ = false;
-    started_ = false;
+    p_->bound = false;
+    p_->started = false;
 }
 
 int Query::column(const QString& name) const
 {
-    const auto it = byName_.constFind(name.toLower());
-    if (it != byName_.constEnd()) {
+    const auto it = p_->byName.constFind(name.toLower());
+    if (it != p_->byName.constEnd()) {
         if (it.value() >= 0)
             return it.value();
-        throw DbError(SQLITE_ERROR, QStringLiteral("Feld %1 ist mehrdeutig").arg(name), sql_);
+        throw DbError(SQLITE_ERROR, QStringLiteral("Feld %1 ist mehrdeutig").arg(name), sql());
     }
-    const auto known = resolved_.constFind(name);
-    if (known != resolved_.constEnd())
+    const auto known = p_->resolved.constFind(name);
+    if (known != p_->resolved.constEnd())
         return known.value();
-    const int c = aliases_->find(sql_, columns_, name);
+    const int c = p_->aliases.find(sql(), p_->columns, name);
     if (c >= 0) {
-        resolved_.insert(name, c);
+        p_->resolved.insert(name, c);
         return c;
     }
-    throw DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), sql_);
+    throw DbError(SQLITE_ERROR, QStringLiteral("Element %1 nicht gefunden").arg(name), sql());
 }
 
 const std::vector<int>& Query::columns(const QString& prefix, const QStringList& names) const
 {
-    for (const Layout& l : layouts_)
+    for (const detail::PreparedQuery::Layout& l : p_->layouts)
         if (l.prefix == prefix && l.names == names)
             return l.positions;
-    Layout l{prefix, names, {}};
+    detail::PreparedQuery::Layout l{prefix, names, {}};
     l.positions.reserve(size_t(names.size()));
     for (const QString& n : names)
         l.positions.push_back(column(prefix + n));
-    layouts_.push_back(std::move(l));
-    return layouts_.back().positions;
+    p_->layouts.push_back(std::move(l));
+    return p_->layouts.back().positions;
 }
 
-Stored Query::value(int index) const
+RowValue Query::value(int index) const
 {
-    return Stored::stored(sqlite3_column_value(stmt_, index));
+    return RowValue(sqlite3_column_value(stmt_, index));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Kept by the database
 
-void detail::QueryEnd::operator()(Query* query) const
+namespace {
+
+// The kept statement of `sql`, or a new one while it is out.
+detail::QueryStatement lend(Database& db, detail::KeptQuery& kept, const QString& sql)
 {
-    delete query;
+    if (kept.idle)
+        return std::move(kept.idle);
+    return detail::QueryStatement(new detail::PreparedQuery(db.handle(), sql));
 }
 
-Query& Database::query(const QString& sql)
+} // namespace
+
+Query Database::query(const QString& sql)
 {
     auto it = prepared_->queries.find(sql);
-    if (it == prepared_->queries.end())
-        it = prepared_->queries.emplace(sql, std::unique_ptr<Query, detail::QueryEnd>(new Query(*this, sql))).first;
-    return *it->second;
+    if (it == prepared_->queries.end()) {
+        // Prepared before it is kept: a text that fails leaves nothing behind.
+        detail::QueryStatement statement(new detail::PreparedQuery(db_, sql));
+        it = prepared_->queries.try_emplace(sql).first;
+        return Query(shared_from_this(), std::move(statement), &it->second);
+    }
+    return Query(shared_from_this(), lend(*this, it->second, it->first), &it->second);
 }
 
-Query& Database::insertQuery(const QString& table, const QStringList& columns, int rows)
+Query Database::insertQuery(const QString& table, const QStringList& columns, int rows)
 {
     // Column lists are mostly one shared list, which compares at once.
     for (const detail::StatementCache::Insert& i : prepared_->inserts)
         if (i.rows == rows && i.columns == columns && i.table == table)
-            return *i.query;
+            return Query(shared_from_this(), lend(*this, *i.kept, *i.sql), i.kept);
     QStringList names;
     for (const QString& c : columns)
         names << quoteIdentifier(c);
     const QString marks = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    Query& q = query(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                         .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")),
-                              QStringList(rows, marks).join(QStringLiteral(", "))));
-    prepared_->inserts.push_back({table, columns, rows, &q});
+    Query q = query(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                        .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")),
+                             QStringList(rows, marks).join(QStringLiteral(", "))));
+    const auto kept = prepared_->queries.find(q.sql());
+    prepared_->inserts.push_back({table, columns, rows, &kept->first, &kept->second});
     return q;
 }
 

@@ -3,13 +3,12 @@
 // each is prepared once and kept by its Database (Database::query), and values pass from a
 // row read to a row written exactly as they are stored, kind and bytes, without becoming a
 // Value on the way. Every value goes in as a bound parameter, never as SQL text.
+#include "platform/query_statement.h"
 #include "platform/recordset.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,14 +19,55 @@ struct sqlite3_value;
 
 namespace platform {
 
-namespace detail {
-class TableAliases;
-struct ResultColumn;
-} // namespace detail
+class Stored;
 
-// A value on its way from a row read to a row written. A value read from a row is kept as it is
-// stored (its kind and bytes) until it is bound; it is valid until its statement moves on.
-// owned() makes a copy that lives on; kept() one that still holds the stored kind and bytes.
+// A value of the current row, where the engine holds it: valid until its statement moves on, so
+// it can be neither copied nor kept. Whatever keeps a value turns it into a Stored, which owns
+// its bytes (and a RowValue converts to one on its own). Reading it copies nothing: a whole
+// number is taken at once, a real or a text stays where the engine holds it until it is asked for.
+class RowValue {
+public:
+    RowValue(const RowValue&) = delete;
+    RowValue& operator=(const RowValue&) = delete;
+
+    bool isNull() const { return kind_ == Kind::Null; }
+    // A whole number as stored (not a real or a text).
+    bool isInteger() const { return kind_ == Kind::Integer; }
+    // Not Null and, as text, not empty after trimming blanks.
+    bool usable() const;
+    // Whole numbers only (also a real without fraction).
+    std::optional<std::int64_t> integer() const { return kind_ == Kind::Integer ? std::optional(i_) : wholeOfOther(); }
+    std::optional<double> number() const; // integers and reals; texts that are numbers
+    QString text() const; // "" for Null
+    // The value as a record set hands out a column declared a number or a text (neither money
+    // nor date): whole numbers, reals and texts as stored, Null as Null.
+    Value value() const;
+    // A copy that lives on: a text as a QString.
+    Stored owned() const;
+    // A copy that lives on with the stored kind and bytes.
+    Stored kept() const;
+    operator Stored() const;
+    // The same kind and, a text, byte for byte.
+    bool sameBytes(const Stored& other) const;
+
+private:
+    friend class Query;
+    friend class Stored;
+    friend class StoredRows;
+    explicit RowValue(sqlite3_value* v);
+    RowValue(sqlite3_value* v, int type);
+    std::optional<std::int64_t> wholeOfOther() const;
+    enum class Kind { Null, Integer, Engine };
+    Kind kind_ = Kind::Null;
+    // Kind::Engine: the engine's type of the value as it was read, asked once. (Asked again after
+    // the value has been read as another type, the engine's answer would be undefined.)
+    int type_ = 0;
+    std::int64_t i_ = 0;
+    sqlite3_value* v_ = nullptr;
+};
+
+// A value on its way from a row read to a row written, owning what it holds. One taken from a
+// row (RowValue::kept(), or the conversion) keeps the stored kind and bytes until it is bound.
 class Stored {
 public:
     Stored() = default;
@@ -54,41 +94,33 @@ public:
     }
 
     bool isNull() const { return kind_ == Kind::Null; }
-    // A whole number as stored (not a real or a text).
     bool isInteger() const { return kind_ == Kind::Integer; }
-    // Not Null and, as text, not empty after trimming blanks.
     bool usable() const;
-    // Whole numbers only (also a real without fraction).
     std::optional<std::int64_t> integer() const { return kind_ == Kind::Integer ? std::optional(i_) : wholeOfOther(); }
-    std::optional<double> number() const; // integers and reals; texts that are numbers
-    QString text() const; // "" for Null
-    // The value as a record set hands out a column declared a number or a text (neither money
-    // nor date): whole numbers, reals and texts as stored, Null as Null.
+    std::optional<double> number() const;
+    QString text() const;
     Value value() const;
     Stored owned() const;
-    Stored kept() const;
+    const Stored& kept() const { return *this; }
 
     friend bool operator==(const Stored& a, const Stored& b); // same kind and same stored content
     bool sameBytes(const Stored& other) const; // the same, and a text byte for byte
 
 private:
+    friend class RowValue;
     friend class StoredRows;
     friend class Query;
-    static Stored stored(sqlite3_value* v);
     std::optional<std::int64_t> wholeOfOther() const;
     void bind(sqlite3_stmt* stmt, int index) const;
-    // A whole number read from a row is taken as it is (Kind::Integer); a real or a text stays
-    // where the engine holds it (Kind::Stored) until it is asked for.
-    enum class Kind { Null, Integer, Real, Text, Stored };
+    // The copy a kept value holds, read as a value of a row.
+    RowValue row() const { return RowValue(keep_.get(), type_); }
+    enum class Kind { Null, Integer, Real, Text, Kept };
     Kind kind_ = Kind::Null;
-    // Kind::Stored: the engine's type of the value as it was read, asked once. (Asked again after
-    // the value has been read as another type, the engine's answer would be undefined.)
-    int type_ = 0;
+    int type_ = 0; // Kind::Kept: the engine's type of the value
     std::int64_t i_ = 0;
     double d_ = 0;
     QString t_;
-    sqlite3_value* v_ = nullptr;
-    std::shared_ptr<sqlite3_value> keep_; // the copy v_ points at, for a kept value
+    std::shared_ptr<sqlite3_value> keep_; // Kind::Kept: the engine's copy of the value
 };
 
 using StoredList = std::vector<Stored>;
@@ -108,6 +140,7 @@ public:
         buffer_.clear();
     }
     void add(const Stored& v);
+    void add(const RowValue& v);
     // A value as a record set writes it: money as its stored real (refused when that would not
     // read back exactly), a date as its days.
     void add(const Value& v);
@@ -142,7 +175,7 @@ private:
             size_t offset;
         };
     };
-    void addStored(sqlite3_value* v);
+    void addStored(sqlite3_value* v, int type);
     void addBytes(Cell& c, const void* p, int n);
     void addText(QStringView text);
     size_t end(size_t row) const { return row < starts_.size() ? starts_[row] : cells_.size(); }
@@ -151,14 +184,17 @@ private:
     std::string buffer_;
 };
 
-// One prepared statement, kept by its Database (Database::query). run() binds and starts it,
-// next() steps to the following row.
+// A prepared statement, run() binds and starts it, next() steps to the following row. The
+// statements of Database::query() are kept by their Database and lent: each Query has its
+// statement to itself until it ends, and the same text asked for meanwhile (an inner loop over
+// it, say) gets a statement of its own. A Query keeps its Database open.
 class Query {
 public:
+    // A statement of its own, not kept by the database: it ends with the query.
     Query(Database& db, const QString& sql);
     ~Query();
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
+    Query(Query&& other) noexcept;
+    Query& operator=(Query&& other) noexcept;
 
     Query& run(const StoredList& params = {});
     // run() with the values of rows[first] .. rows[first + count - 1] one after the other.
@@ -171,31 +207,23 @@ public:
     // Column position by name: a plain name, or "alias.column" where a join repeats a name.
     // A plain name that the result holds twice fails rather than picking one of them.
     int column(const QString& name) const;
-    Stored value(int index) const;
-    Stored operator[](const QString& name) const { return value(column(name)); }
+    RowValue value(int index) const;
+    RowValue operator[](const QString& name) const { return value(column(name)); }
     // The positions of `names`, each read under `prefix` ("a." or empty), resolved once per
     // statement: a step reads them on every row without looking a name up again.
     const std::vector<int>& columns(const QString& prefix, const QStringList& names) const;
-    const QString& sql() const { return sql_; }
+    const QString& sql() const;
 
 private:
+    friend class Database;
     friend class StoredRows;
+    Query(std::shared_ptr<Database> db, detail::QueryStatement statement, detail::KeptQuery* home);
     void start(size_t params);
-    Database& db_;
-    sqlite3_stmt* stmt_ = nullptr;
-    QString sql_;
-    bool started_ = false;
-    bool bound_ = false; // parameters may hold values of an earlier run
-    std::vector<detail::ResultColumn> columns_;
-    QHash<QString, int> byName_; // lower-case name -> index, -2 when the name repeats
-    mutable QHash<QString, int> resolved_; // "alias.column" as asked -> index
-    std::unique_ptr<detail::TableAliases> aliases_;
-    struct Layout {
-        QString prefix;
-        QStringList names;
-        std::vector<int> positions;
-    };
-    mutable std::deque<Layout> layouts_; // a deque: positions handed out stay where they are
+    void giveBack();
+    std::shared_ptr<Database> db_; // ends after the statement
+    detail::QueryStatement p_;
+    sqlite3_stmt* stmt_ = nullptr; // p_'s, for the readers of a row
+    detail::KeptQuery* home_ = nullptr; // where a kept statement goes back to
 };
 
 } // namespace platform

@@ -68,11 +68,13 @@ public:
     void setBusyTimeout(int milliseconds);
 
     // For statements run many thousand times (platform/query.h): the statement of this text,
-    // prepared the first time it is asked for and kept until the connection's end.
-    Query& query(const QString& sql);
+    // prepared the first time it is asked for, lent to the query and kept again when the query
+    // ends, until the connection's end. The same text asked for while its statement is out gets
+    // a statement of its own.
+    Query query(const QString& sql);
     // "INSERT INTO table (columns) VALUES (...), ..." with `rows` rows of parameters, kept the
     // same way.
-    Query& insertQuery(const QString& table, const QStringList& columns, int rows);
+    Query insertQuery(const QString& table, const QStringList& columns, int rows);
     // The row key the last insert on this connection gave.
     std::int64_t lastInsertRowid() const;
     // The most parameters one statement may take.

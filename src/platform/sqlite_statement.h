@@ -4,6 +4,7 @@
 // the aliases the statement's text gives its tables, and the cache of a Database's statements.
 #include "platform/currency.h"
 #include "platform/db_error.h"
+#include "platform/query_statement.h"
 
 #include <QHash>
 #include <QString>
@@ -16,9 +17,6 @@
 #include <vector>
 
 namespace platform {
-
-class Query;
-
 namespace detail {
 
 // A column of a statement's result: its name, and the table and column its value comes from
@@ -30,11 +28,6 @@ struct ResultColumn {
 };
 
 struct Shape; // what a record set's source gives (its columns), read with its statement
-
-// Ends a kept query (platform/query.cpp).
-struct QueryEnd {
-    void operator()(Query* query) const;
-};
 
 [[noreturn]] void fail(sqlite3* db, const QString& sql);
 
@@ -126,13 +119,15 @@ public:
     std::unordered_map<QString, Entry, TextHash> bySource;
     static constexpr size_t kLimit = 500; // sources that paste values into their text
 
-    // Database::query(): kept for the connection's life, as their callers hold them.
-    std::unordered_map<QString, std::unique_ptr<Query, QueryEnd>> queries;
+    // Database::query(): one statement of each text waits for the next query of it. The entries
+    // stay for the connection's life, so that a lent statement finds its way back.
+    std::unordered_map<QString, KeptQuery, TextHash> queries;
     struct Insert {
         QString table;
         QStringList columns;
         int rows;
-        Query* query;
+        const QString* sql; // the key of `kept`
+        KeptQuery* kept;
     };
     std::vector<Insert> inserts;
 

@@ -30,7 +30,7 @@ Stored Transfer::mapCompany(const Stored& sourceValue)
     const auto fid = parseKeyText(sourceValue.text());
     if (!fid)
         return Stored();
-    Query& src = DBQuelle.query(QStringLiteral("SELECT a.* FROM TFirma a WHERE a.FID = ?"));
+    Query src = DBQuelle.query(QStringLiteral("SELECT a.* FROM TFirma a WHERE a.FID = ?"));
     src.run({Stored(*fid)});
     Stored key;
     if (src.next())
@@ -43,7 +43,7 @@ Stored Transfer::mapCompany(const Stored& sourceValue)
 
 bool Transfer::Uebertrage_Definitionen()
 {
-    Query& src = DBQuelle.query(QStringLiteral(
+    Query src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, b.DATitel, h.Benutzer as ErfBenutzer, i.Benutzer as AendBenutzer FROM ((TDefinition a left join "
         "TDefinitionsArt b ON a.DTitel=b.DAID) left join TBenutzer h ON a.DErfUser=h.BenutzerNr) left join TBenutzer i ON "
         "a.DAendUser=i.BenutzerNr ORDER BY b.DATitel, a.DTitelLfdNr, a.DID"));

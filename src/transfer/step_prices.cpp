@@ -7,7 +7,7 @@ namespace transfer {
 
 bool Transfer::Uebertrage_EKPreise()
 {
-    Query& src = DBQuelle.query(QStringLiteral(
+    Query src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, c.*, d.KDTypBez, e.ArtNr, f.PWWaehrungBez, g.PLBez, g.PLJahr, g.PLLfdNr, h.Benutzer as ErfBenutzer, "
         "i.Benutzer as AendBenutzer FROM ((((((TPreis a Inner Join TPreisArt b ON a.PAID=b.PAID) left join (TKunden c left "
         "join TKundenTypen d ON c.KDTyp=d.KDTypID) ON a.KDID=c.KDID) left join TArtikel e ON a.ArtID=e.ArtID) left join "

@@ -8,7 +8,7 @@ namespace transfer {
 
 bool Transfer::Uebertrage_Projekte()
 {
-    Query& src = DBQuelle.query(QStringLiteral(
+    Query src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, b.*, c.*, d.KDTypBez, g.PLBez, g.PLJahr, g.PLLfdNr, h.Benutzer as ErfBenutzer, i.Benutzer as "
         "AendBenutzer  FROM ((((TProjekt a left join TFirma b ON a.FID=b.FID) left join (TKunden c left join TKundenTypen "
         "d ON c.KDTyp=d.KDTypID) ON a.KDID=c.KDID) left join TPreislisten g ON a.PLID=g.PLID) left join TBenutzer h ON "
@@ -83,7 +83,7 @@ bool Transfer::Uebertrage_Projekte()
 
 void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
 {
-    Query& src = DBQuelle.query(QStringLiteral(
+    Query src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, b.*, c.*, d.KDTypBez, e.AFNr, e.AFName1, e.AFName2, e.AFName3, e.AFEANNr, h.Benutzer AS ErfBenutzer, "
         "i.Benutzer AS AendBenutzer  FROM ((((TProjektLichtband AS a INNER JOIN TArtikel AS b ON a.ArtNr = b.ArtNr) INNER "
         "JOIN (TKunden AS c INNER JOIN TKundenTypen AS d ON c.KDTyp = d.KDTypID) ON int(a.KDIDStr) = c.KDID)  INNER JOIN "
@@ -393,7 +393,7 @@ bool Transfer::prepareLinesInSql()
     // number that is no whole number (or too large for a double to hold it exactly) goes
     // row by row; a band with a row number twice (two lines without one count too) is
     // copied with the test for an earlier line of the same number, which the others skip.
-    Query& numbers =
+    Query numbers =
         DBZiel.query(QStringLiteral("SELECT l.PLBID, l.PLBSLZeilenNr FROM %1 l ORDER BY l.PLBID, l.PLBSLZeilenNr").arg(lines));
     numbers.run();
     std::optional<std::int64_t> band;
@@ -428,11 +428,11 @@ bool Transfer::prepareLinesInSql()
     // The new bands whose lines wait to be copied, with their source keys.
     DBZiel.execute(
         QStringLiteral("CREATE TEMP TABLE MergeBands (newPLBID INTEGER PRIMARY KEY, srcPLBID INTEGER, once INTEGER)"));
-    Query& keys = DBZiel.query(QStringLiteral("SELECT DISTINCT l.PLBSLArtNr COLLATE BINARY, l.PLBSLAFID, l.PLBSLKDID, "
-                                              "l.PLBLPPAID, l.PLBSLErfUser, l.PLBSLAendUser FROM %1 l WHERE l.PLBSLAktKZ = -1")
-                                   .arg(lines));
-    Query& add = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeLineKeys VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                             "?, ?, ?, ?, ?)"));
+    Query keys = DBZiel.query(QStringLiteral("SELECT DISTINCT l.PLBSLArtNr COLLATE BINARY, l.PLBSLAFID, l.PLBSLKDID, "
+                                             "l.PLBLPPAID, l.PLBSLErfUser, l.PLBSLAendUser FROM %1 l WHERE l.PLBSLAktKZ = -1")
+                                  .arg(lines));
+    Query add = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeLineKeys VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                            "?, ?, ?, ?, ?)"));
     keys.run();
     while (keys.next()) {
         // The answers in the order a line asks for them. Keys the engine takes as equal (a
@@ -478,7 +478,7 @@ bool Transfer::prepareLinesInSql()
     QStringList target;
     for (const QString& c : lineColumns())
         target << platform::quoteIdentifier(c);
-    linesQuery_ = &DBZiel.query(
+    linesQuery_ = DBZiel.query(
         QStringLiteral("INSERT INTO main.TProjektLichtbandStuecklisten (%1) SELECT b.newPLBID, %2 FROM temp.MergeBands b JOIN "
                        "%3 l ON l.PLBID = b.srcPLBID LEFT JOIN temp.MergeLineKeys m ON m.kArtNr IS l.PLBSLArtNr AND m.kAFID IS "
                        "l.PLBSLAFID AND m.kKDID IS l.PLBSLKDID AND m.kPAID IS l.PLBLPPAID AND m.kErfUser IS l.PLBSLErfUser "
@@ -487,7 +487,7 @@ bool Transfer::prepareLinesInSql()
                        "l.PLBSLZeilenNr AND e.rowid < l.rowid AND e.PLBSLAktKZ = -1)) ORDER BY b.newPLBID, "
                        "l.PLBSLZeilenNr, l.rowid")
             .arg(target.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), lines));
-    bandsQuery_ = &DBZiel.query(QStringLiteral("INSERT INTO temp.MergeBands VALUES (?, ?, ?)"));
+    bandsQuery_ = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeBands VALUES (?, ?, ?)"));
     return true;
 }
 
@@ -554,7 +554,7 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
                               "ORDER BY a.PLBID, a.PLBSLZeilenNr")
             .arg(select.join(QStringLiteral(", ")));
     }();
-    Query& src = DBQuelle.query(sql);
+    Query src = DBQuelle.query(sql);
     bool result = true;
     auto table = openStep(src, QStringLiteral("TProjektLichtbandStuecklisten"), result, {Stored(srcPLBID)});
     if (!table)

@@ -22,8 +22,8 @@ std::optional<TargetTable> TargetTable::open(platform::Database& db, const QStri
 
 std::optional<std::int64_t> TargetTable::find(const Criterion& criterion)
 {
-    Query& q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                              .arg(platform::quoteIdentifier(table_), criterion.sql()));
+    Query q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                             .arg(platform::quoteIdentifier(table_), criterion.sql()));
     q.run(criterion.params());
     std::optional<std::int64_t> key;
     if (q.next())
@@ -34,7 +34,7 @@ std::optional<std::int64_t> TargetTable::find(const Criterion& criterion)
 
 std::int64_t TargetTable::insert(const QStringList& columns, const StoredList& values)
 {
-    Query& q = db_->insertQuery(table_, columns, 1);
+    Query q = db_->insertQuery(table_, columns, 1);
     q.exec(values);
     q.finish();
     return db_->lastInsertRowid();
@@ -49,7 +49,7 @@ void TargetTable::insert(const QStringList& columns, const StoredRows& rows)
     const int chunk = std::clamp(limit / perRow, 1, kRows);
     for (size_t first = 0; first < rows.size(); first += size_t(chunk)) {
         const size_t n = std::min(rows.size() - first, size_t(chunk));
-        Query& q = db_->insertQuery(table_, columns, int(n));
+        Query q = db_->insertQuery(table_, columns, int(n));
         q.run(rows, first, n);
         while (q.next()) { }
         q.finish();
@@ -63,8 +63,8 @@ void TargetTable::update(std::int64_t key, const QStringList& columns, const Sto
         sets << platform::quoteIdentifier(c) + QStringLiteral(" = ?");
     StoredList params = values;
     params.push_back(Stored(key));
-    Query& q = db_->query(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                              .arg(platform::quoteIdentifier(table_), sets.join(QStringLiteral(", "))));
+    Query q = db_->query(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                             .arg(platform::quoteIdentifier(table_), sets.join(QStringLiteral(", "))));
     q.exec(params);
     q.finish();
 }

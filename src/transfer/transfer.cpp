@@ -23,7 +23,7 @@ namespace {
 StoredList firstRow(platform::Database& c, const QString& sql, const StoredList& params, int columns)
 {
     StoredList row(static_cast<size_t>(columns));
-    Query& q = c.query(sql);
+    Query q = c.query(sql);
     q.run(params);
     if (q.next())
         for (int i = 0; i < columns; ++i)
@@ -98,7 +98,7 @@ Stored Transfer::mapCustomer(const Stored& sourceKDID)
     if (auto it = customers.find(cacheKey); it != customers.end())
         return it->second[0];
     Stored key;
-    Query& src =
+    Query src =
         DBQuelle.query(QStringLiteral("SELECT c.*, d.KDTypBez FROM TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID "
                                       "WHERE c.KDID = ?"));
     src.run({sourceKDID.owned()});
@@ -147,7 +147,7 @@ std::int64_t Transfer::nextGroupNumber()
     for (const char* table : {"TKommunikation", "TKunden", "TFirma", "TProjekt", "TBenutzer"}) {
         if (!TargetTable::open(DBZiel, QLatin1String(table)))
             continue;
-        Query& q = DBZiel.query(QStringLiteral("SELECT max(a.KomID) AS MAX_KomID FROM %1 a").arg(QLatin1String(table)));
+        Query q = DBZiel.query(QStringLiteral("SELECT max(a.KomID) AS MAX_KomID FROM %1 a").arg(QLatin1String(table)));
         q.run();
         if (q.next())
             highest = std::max(highest, q.value(0).integer().value_or(0));
@@ -163,7 +163,7 @@ Stored Transfer::copyGroup(const Stored& sourceKomID)
     const auto number = sourceKomID.number();
     if (!number)
         return Stored(0);
-    Query& src = DBQuelle.query(QStringLiteral(
+    Query src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, b.KomArt, c.Benutzer as ErfBenutzer, d.Benutzer as AendBenutzer FROM ((TKommunikation a "
         "left join TKommunikationsarten b ON a.KomNrArt=b.KomArtID) left join TBenutzer c ON a.KomErfUser=c.BenutzerNr) "
         "left join TBenutzer d ON a.KomAendUser=d.BenutzerNr WHERE a.KomID = ? ORDER BY a.rowid"));
@@ -239,7 +239,7 @@ std::optional<TargetTable> Transfer::openStep(Query& source, const QString& tabl
 bool Transfer::copyByName(const QString& sourceSql, const QString& tableName, const QString& keyColumn,
                           const std::vector<Column>& columns)
 {
-    Query& src = DBQuelle.query(sourceSql);
+    Query src = DBQuelle.query(sourceSql);
     bool result = true;
     auto table = openStep(src, tableName, result);
     if (!table)
@@ -380,7 +380,7 @@ Criterion partyCriterion(const Query& row, const QStringList& keyColumns, const 
 
 bool Transfer::Uebertrage_Kunden()
 {
-    Query& src = DBQuelle.query(QStringLiteral(
+    Query src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, b.KDTypBez, c.Benutzer as ErfBenutzer, d.Benutzer as AendBenutzer FROM ((TKunden a left join "
         "TKundenTypen b ON a.KDTyp=b.KDTypID) left join TBenutzer c ON a.KDErfUser=c.BenutzerNr) left join TBenutzer d "
         "ON a.KDAendUser=d.BenutzerNr ORDER BY a.rowid"));
@@ -431,7 +431,7 @@ bool Transfer::Uebertrage_Kunden()
 bool Transfer::Uebertrage_Firmen()
 {
     // Only the maker's sales row is left out; a company without a second name line travels.
-    Query& src = DBQuelle.query(QStringLiteral(
+    Query src = DBQuelle.query(QStringLiteral(
         "SELECT a.*, c.Benutzer as ErfBenutzer, d.Benutzer as AendBenutzer FROM (TFirma a left join TBenutzer c ON "
         "a.FErfUser=c.BenutzerNr) left join TBenutzer d ON a.FAendUser=d.BenutzerNr WHERE a.FName2 IS NULL OR "
         "trim(a.FName2) <> 'Vertrieb, Lu.Marvosk' COLLATE NOCASE_DE ORDER BY a.rowid"));

@@ -139,8 +139,8 @@ private:
     QString sourceAlias_; // the source as the target's connection names it
     std::unordered_set<std::int64_t> rowByRowBands_; // source bands with a row number that is no whole number
     std::unordered_set<std::int64_t> repeatingBands_; // source bands with a row number twice
-    Query* linesQuery_ = nullptr; // the copy of the queued bands' lines, kept by the target
-    Query* bandsQuery_ = nullptr; // a band queued
+    std::optional<Query> linesQuery_; // the copy of the queued bands' lines
+    std::optional<Query> bandsQuery_; // a band queued
     std::int64_t queuedFirst_ = 0; // the new keys of the first and the last queued band; 0: none
     std::int64_t queuedLast_ = 0;
     bool linesCopiedInEngine_ = false;

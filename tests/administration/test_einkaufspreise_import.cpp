@@ -15,6 +15,20 @@ using Status = ImportResult::Status;
 
 namespace {
 
+// "Unicode text" as Windows programs export it: UTF-16 behind its byte-order mark.
+QByteArray utf16(const char16_t* text, bool bigEndian = false)
+{
+    QByteArray bytes;
+    auto put = [&](char16_t c) {
+        const char high = char(c >> 8), low = char(c & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    };
+    put(0xFEFF);
+    for (const char16_t* c = text; *c; ++c)
+        put(*c);
+    return bytes;
+}
+
 // Lines as "lineNr:artNr=raw price", or "error line: text" for a refused file.
 QStringList read(const QByteArray& bytes)
 {
@@ -69,6 +83,8 @@ TEST(PriceCsvReading, CodePage1252AndUtf8)
     EXPECT_EQ(read(QByteArray("Artikel\x80;Preis\n\xC4rger-1;1\n")), umlaut) << "code page 1252";
     EXPECT_EQ(read(QByteArray("\xEF\xBB\xBFh\n\xC3\x84rger-1;1\n")), umlaut) << "UTF-8 with byte-order mark";
     EXPECT_EQ(read(QByteArray("h\n\xC3\x84rger-1;1\n")), umlaut) << "valid UTF-8";
+    EXPECT_EQ(read(utf16(u"Artikel\u20AC;Preis\r\n\u00C4rger-1;1\r\n")), umlaut) << "UTF-16 little endian";
+    EXPECT_EQ(read(utf16(u"Artikel\u20AC;Preis\r\n\u00C4rger-1;1\r\n", true)), umlaut) << "UTF-16 big endian";
     // One byte that is no UTF-8 makes the whole file code page 1252.
     EXPECT_EQ(read(QByteArray("h\n\xC3\x84;1\n\xE4;2")),
               QStringList({QStringLiteral("2:\u00C3\u201E=10000"), QStringLiteral("3:\u00E4=20000")}));
@@ -159,12 +175,6 @@ TEST_F(ImportTest, ArticleNumbersAreComparedAsTextsAndNeverAsSql)
 // delete button's work. A file with one usable line among unusable ones still replaces them.
 TEST_F(ImportTest, AFileWithoutAPriceToStoreChangesNothingAndSaysSo)
 {
-    auto utf16 = [](const char* text) {
-        QByteArray bytes("\xFF\xFE"); // "Unicode text" as Windows programs export it: UTF-16 with its mark
-        for (const char* c = text; *c; ++c)
-            bytes.append(*c).append('\0');
-        return bytes;
-    };
     const struct Case {
         const char* kind;
         QByteArray file;
@@ -175,8 +185,8 @@ TEST_F(ImportTest, AFileWithoutAPriceToStoreChangesNothingAndSaysSo)
         {"0 bytes", QByteArray(), 0, 0},
         {"comma-separated", "ArtNr,Preis\r\nA-100,5.00\r\nA-200,\"6,50\"\r\n", 3, 0},
         {"tab-separated", "ArtNr\tPreis\r\nA-100\t5,00\r\nA-200\t6,50\r\n", 3, 0},
-        // Read as code page 1252, its line ends give more lines than the file has.
-        {"UTF-16 (Unicode text)", utf16("ArtNr\tPreis\r\nA-100\t5,00\r\nA-200\t6,50\r\n"), 7, 0},
+        {"UTF-16 (Unicode text), tab-separated", utf16(u"ArtNr\tPreis\r\nA-100\t5,00\r\nA-200\t6,50\r\n"), 3, 0},
+        {"UTF-16 big endian, tab-separated", utf16(u"ArtNr\tPreis\r\nA-100\t5,00\r\nA-200\t6,50\r\n", true), 3, 0},
         {"every article number unknown", "ArtNr;Preis\r\nNICHTDA;5\r\nX-1;3\r\n\"\";4\r\n", 4, 3},
     };
     const QStringList before = priceTable();

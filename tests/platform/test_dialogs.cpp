@@ -4,11 +4,13 @@
 #include "platform/ui/qt_dialogs.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace platform;
 
@@ -97,6 +99,32 @@ TEST(QtDialogs, QuestionAnswersWhatTheUserClicked)
         });
         clicker.start(10);
         EXPECT_EQ(qt.question(QStringLiteral("Frage"), QStringLiteral("Speichern?")), expected);
+    }
+}
+
+// The window that owns a box may be closed while the box is open (its loop runs the events that
+// do it): the box goes with it, once, and the call comes back as "No".
+TEST(QtDialogs, AParentDestroyedWhileTheBoxIsOpenTakesTheBoxAlong)
+{
+    for (const bool question : {false, true}) {
+        auto* parent = new QWidget;
+        QtDialogs qt(parent);
+        QPointer<QMessageBox> shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box;
+                delete std::exchange(parent, nullptr);
+            }
+        });
+        closer.start(10);
+        if (question)
+            EXPECT_FALSE(qt.question(QStringLiteral("Frage"), QStringLiteral("Speichern?")));
+        else
+            qt.message(QStringLiteral("Hinweis"), QStringLiteral("Gespeichert"));
+        EXPECT_EQ(parent, nullptr) << "the box was never shown";
+        EXPECT_TRUE(shown.isNull());
+        delete parent;
     }
 }
 

@@ -1,13 +1,18 @@
 // Kept queries: values pass from one file to another as they are stored, statements are kept
-// per text, and "alias.column" finds the same column here as in a record set.
+// per text and lent to one query at a time, and "alias.column" finds the same column here as in
+// a record set.
 #include "platform/query.h"
 #include "platform/recordset.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 using namespace platform;
 
@@ -42,11 +47,20 @@ protected:
     static QStringList storedRows(Database& db)
     {
         QStringList rows;
-        Query& q = db.query(QStringLiteral("SELECT typeof(Nr) || ':' || quote(Nr) || ' ' || typeof(Name) || ':' || "
-                                           "quote(Name) || ' ' || typeof(Betrag) || ':' || quote(Betrag) FROM T ORDER BY ID"));
+        Query q = db.query(QStringLiteral("SELECT typeof(Nr) || ':' || quote(Nr) || ' ' || typeof(Name) || ':' || "
+                                          "quote(Name) || ' ' || typeof(Betrag) || ':' || quote(Betrag) FROM T ORDER BY ID"));
         for (q.run(); q.next();)
             rows << q.value(0).text();
         return rows;
+    }
+
+    // The statements of `sql` the connection holds.
+    static int statementsOf(Database& db, const QString& sql)
+    {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s))
+            n += QString::fromUtf8(sqlite3_sql(s)) == sql;
+        return n;
     }
 
     QTemporaryDir dir;
@@ -62,7 +76,7 @@ TEST_F(QueryTest, ValuesArriveAsStoredWhetherCopiedOneByOneOrManyToAStatement)
     for (const bool batched : {false, true}) {
         SCOPED_TRACE(batched ? "many rows to a statement" : "one row to a statement");
         target->execute(QStringLiteral("DELETE FROM T"));
-        Query& src = source->query(QStringLiteral("SELECT ID, Nr, Name, Betrag FROM T ORDER BY ID"));
+        Query src = source->query(QStringLiteral("SELECT ID, Nr, Name, Betrag FROM T ORDER BY ID"));
         StoredRows rows;
         for (src.run(); src.next();) {
             if (batched) {
@@ -75,7 +89,7 @@ TEST_F(QueryTest, ValuesArriveAsStoredWhetherCopiedOneByOneOrManyToAStatement)
             }
         }
         if (batched) {
-            Query& insert = target->insertQuery(QStringLiteral("T"), columns, int(rows.size()));
+            Query insert = target->insertQuery(QStringLiteral("T"), columns, int(rows.size()));
             insert.run(rows, 0, rows.size());
             while (insert.next()) { }
             insert.finish();
@@ -100,12 +114,12 @@ TEST_F(QueryTest, AStoredValueReadsAsItsKindAllows)
         {3, true, false, std::nullopt, QString(), false},
         {4, false, true, 12, QStringLiteral("12"), true},
     };
-    Query& q = source->query(QStringLiteral("SELECT Nr, Name FROM T WHERE ID = ?"));
+    Query q = source->query(QStringLiteral("SELECT Nr, Name FROM T WHERE ID = ?"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         q.run({Stored(c.id)});
         ASSERT_TRUE(q.next());
-        const Stored nr = q[QStringLiteral("Nr")];
+        const RowValue nr = q[QStringLiteral("Nr")];
         EXPECT_EQ(nr.isNull(), c.isNull);
         EXPECT_EQ(nr.isInteger(), c.isInteger);
         EXPECT_EQ(nr.integer(), c.integer);
@@ -129,7 +143,7 @@ TEST_F(QueryTest, AStoredValueIsTheValueARecordSetHandsOut)
 {
     const QString sql = QStringLiteral("SELECT ID, Nr, Name, Betrag FROM T ORDER BY ID");
     Recordset rs = source->openRecordset(sql);
-    Query& q = source->query(sql);
+    Query q = source->query(sql);
     int rows = 0;
     for (q.run(); q.next(); rs.moveNext(), ++rows) {
         ASSERT_FALSE(rs.eof());
@@ -171,7 +185,7 @@ TEST_F(QueryTest, ValuesGatheredInRowsAreStoredAsAStatementStoresThem)
         rows.add(Value(++id));
         rows.add(v);
     }
-    Query& gathered = target->insertQuery(QStringLiteral("T"), {QStringLiteral("ID"), QStringLiteral("Nr")}, int(rows.size()));
+    Query gathered = target->insertQuery(QStringLiteral("T"), {QStringLiteral("ID"), QStringLiteral("Nr")}, int(rows.size()));
     gathered.run(rows, 0, rows.size());
     while (gathered.next()) { }
     gathered.finish();
@@ -199,16 +213,20 @@ TEST_F(QueryTest, ValuesGatheredInRowsAreStoredAsAStatementStoresThem)
     }
 }
 
-TEST_F(QueryTest, AQueryIsKeptPerTextAndForgetsTheParametersOfItsLastRun)
+TEST_F(QueryTest, AStatementIsKeptPerTextAndForgetsTheParametersOfItsLastRun)
 {
     const QString sql = QStringLiteral("SELECT ID FROM T WHERE Name IS ?");
-    Query& first = source->query(sql);
-    EXPECT_EQ(&source->query(sql), &first);
-    EXPECT_EQ(&source->insertQuery(QStringLiteral("T"), {QStringLiteral("Nr")}, 2),
-              &source->insertQuery(QStringLiteral("T"), {QStringLiteral("Nr")}, 2));
-    EXPECT_NE(&source->insertQuery(QStringLiteral("T"), {QStringLiteral("Nr")}, 1),
-              &source->insertQuery(QStringLiteral("T"), {QStringLiteral("Nr")}, 2));
+    source->query(sql);
+    source->query(sql);
+    EXPECT_EQ(statementsOf(*source, sql), 1) << "one statement lent again";
+    const QStringList nr = {QStringLiteral("Nr")};
+    source->insertQuery(QStringLiteral("T"), nr, 2);
+    source->insertQuery(QStringLiteral("T"), nr, 2);
+    source->insertQuery(QStringLiteral("T"), nr, 1);
+    EXPECT_EQ(statementsOf(*source, QStringLiteral("INSERT INTO \"T\" (\"Nr\") VALUES (?), (?)")), 1);
+    EXPECT_EQ(statementsOf(*source, QStringLiteral("INSERT INTO \"T\" (\"Nr\") VALUES (?)")), 1);
 
+    Query first = source->query(sql);
     first.run({Stored(QStringLiteral("x"))});
     ASSERT_TRUE(first.next());
     EXPECT_EQ(first.value(0).integer(), 4);
@@ -218,6 +236,100 @@ TEST_F(QueryTest, AQueryIsKeptPerTextAndForgetsTheParametersOfItsLastRun)
     ASSERT_TRUE(first.next());
     EXPECT_EQ(first.value(0).integer(), 3);
     first.finish();
+}
+
+// A loop over a text that runs the same text inside (a lookup in a helper, say): each has a
+// statement of its own, and the outer one goes on where it was.
+TEST_F(QueryTest, TheSameTextRunInsideItsOwnLoopSeesEveryRow)
+{
+    const QString sql = QStringLiteral("SELECT ID FROM T WHERE ID <= ? ORDER BY ID");
+    QStringList seen;
+    {
+        Query outer = source->query(sql);
+        for (outer.run({Stored(3)}); outer.next();) {
+            int inner = 0;
+            for (Query q = source->query(sql); q.run({Stored(2)}), q.next();)
+                ++inner;
+            seen << QStringLiteral("%1:%2").arg(outer.value(0).integer().value_or(0)).arg(inner);
+        }
+    }
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1:2"), QStringLiteral("2:2"), QStringLiteral("3:2")}));
+    EXPECT_EQ(statementsOf(*source, sql), 1) << "the second statement ended with its query";
+
+    // A query moved on keeps its statement; the one it replaces goes back.
+    Query a = source->query(sql);
+    Query b = source->query(sql);
+    EXPECT_EQ(statementsOf(*source, sql), 2);
+    a = std::move(b);
+    a.run({Stored(1)});
+    ASSERT_TRUE(a.next());
+    EXPECT_EQ(a.value(0).integer(), 1);
+    EXPECT_EQ(statementsOf(*source, sql), 2); // one running, one waiting
+}
+
+// A value that is kept (in a variable, a list of parameters, a copy) owns its bytes: the next
+// row does not change it. Only the in-row reader borrows, and it cannot be copied.
+TEST_F(QueryTest, AValueKeptOverTheNextRowKeepsItsText)
+{
+    static_assert(!std::is_copy_constructible_v<RowValue> && !std::is_move_constructible_v<RowValue>);
+    source->executeScript(QStringLiteral("INSERT INTO T VALUES (5, 'abc1', 'abc1', 1.5);"
+                                         "INSERT INTO T VALUES (6, 'abc2', 'abc2', 2.5);"));
+    Query q = source->query(QStringLiteral("SELECT Nr, Name, Betrag FROM T WHERE ID >= 5 ORDER BY ID"));
+    q.run();
+    ASSERT_TRUE(q.next());
+    const Stored nr = q.value(0);
+    const StoredList row = {q.value(1), q.value(2)};
+    const Stored copy = row[0];
+    const Stored kept = q.value(1).kept();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), QStringLiteral("abc2"));
+    for (const Stored* v : {&nr, &row[0], &copy, &kept})
+        EXPECT_EQ(v->text(), QStringLiteral("abc1"));
+    EXPECT_EQ(row[1].number(), 1.5);
+    EXPECT_FALSE(q.value(1).sameBytes(kept));
+    q.finish();
+    EXPECT_EQ(kept.text(), QStringLiteral("abc1"));
+    EXPECT_TRUE(kept.sameBytes(copy));
+}
+
+// Every statement ends with its owner: when the last query and the database are gone, the file
+// is closed (a statement left behind would keep the connection open).
+TEST_F(QueryTest, NoStatementOutlivesTheUsersOfItsConnection)
+{
+    const QString path = dir.filePath(QStringLiteral("own.db"));
+    auto openFiles = [&] {
+        int n = 0;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            n += fd.symLinkTarget() == path;
+        return n;
+    };
+    std::shared_ptr<Database> db = Database::create(path);
+    db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
+                                     "INSERT INTO T VALUES (1, 'a'); INSERT INTO T VALUES (2, 'b');"));
+    ASSERT_GT(openFiles(), 0);
+    const QString sql = QStringLiteral("SELECT Name FROM T ORDER BY ID");
+    std::optional<Query> last;
+    {
+        Query outer = db->query(sql);
+        for (outer.run(); outer.next();) {
+            Query inner = db->query(sql); // a statement of its own, finalised when it ends
+            inner.run();
+            ASSERT_TRUE(inner.next());
+        }
+        Query own(*db, sql); // not kept at all
+        own.run();
+        ASSERT_TRUE(own.next());
+        EXPECT_THROW(db->query(QStringLiteral("SELECT Nirgends FROM T")), DbError);
+        last = db->query(sql);
+        last->run();
+        ASSERT_TRUE(last->next());
+    }
+    EXPECT_EQ(statementsOf(*db, sql), 2) << "the one kept and the one of the last query";
+    db.reset();
+    EXPECT_GT(openFiles(), 0) << "the last query keeps its connection";
+    EXPECT_EQ(last->value(0).text(), QStringLiteral("a"));
+    last.reset();
+    EXPECT_EQ(openFiles(), 0);
 }
 
 TEST_F(QueryTest, AWrongStatementFailsInsteadOfRunningInPart)
@@ -263,7 +375,7 @@ TEST_F(QueryTest, AliasDotColumnFindsTheColumnOfThatTable)
         SCOPED_TRACE(c.sql);
         const QString sql = QString::fromUtf8(c.sql);
         const QString name = QString::fromUtf8(c.name);
-        Query& q = source->query(sql);
+        Query q = source->query(sql);
         q.run();
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q[name].text(), QString::fromUtf8(c.expected));
@@ -273,7 +385,7 @@ TEST_F(QueryTest, AliasDotColumnFindsTheColumnOfThatTable)
         EXPECT_EQ(rs.field(name).toText(), QString::fromUtf8(c.expected));
     }
     // Here a plain name the result holds twice is an error, not the first of them.
-    Query& q = source->query(QString::fromUtf8(cases[0].sql));
+    Query q = source->query(QString::fromUtf8(cases[0].sql));
     EXPECT_THROW(q.column(QStringLiteral("Name")), DbError);
     EXPECT_THROW(q.column(QStringLiteral("c.Name")), DbError);
 }

@@ -64,17 +64,17 @@ inline std::optional<int> anyInt(std::optional<qint64> n)
 // The same for a value read straight from a row: a stored whole number is taken as it is, any
 // other value as a record set would hand it out. (Loaders read these for most columns of
 // every row, so the common case is decided here.)
-inline std::optional<qint64> wholeNumber(const platform::Stored& value)
+inline std::optional<qint64> wholeNumber(const platform::RowValue& value)
 {
     if (value.isInteger())
         return value.integer();
     return wholeNumber(value.value());
 }
-inline std::optional<int> positiveNumber(const platform::Stored& value)
+inline std::optional<int> positiveNumber(const platform::RowValue& value)
 {
     return detail::positiveInt(wholeNumber(value));
 }
-inline std::optional<int> intNumber(const platform::Stored& value)
+inline std::optional<int> intNumber(const platform::RowValue& value)
 {
     return detail::anyInt(wholeNumber(value));
 }
@@ -129,7 +129,7 @@ public:
 
     bool next() { return query_->next(); }
     int column(const QString& name) const { return query_->column(name); }
-    platform::Stored stored(int column) const { return query_->value(column); }
+    platform::RowValue stored(int column) const { return query_->value(column); }
     // As a record set hands out a column declared a number or a text.
     platform::Value value(int column) const { return stored(column).value(); }
 
@@ -142,7 +142,7 @@ private:
 // conversion runs again only when the stored value changes, byte for byte.
 template <typename T> class RepeatedValue {
 public:
-    template <typename Convert> const T& read(const platform::Stored& stored, Convert convert)
+    template <typename Convert> const T& read(const platform::RowValue& stored, Convert convert)
     {
         if (!set_ || !stored.sameBytes(last_)) {
             value_ = convert(stored.value());

@@ -28,14 +28,25 @@ std::unique_ptr<QMessageBox> QtDialogs::createBox(QWidget* parent, const QString
     return box;
 }
 
+int QtDialogs::exec(std::unique_ptr<QMessageBox> box)
+{
+    // A box with a parent belongs to it: when the parent goes while the box is open, the box goes
+    // with it (and exec() answers Rejected). Only a box still there is deleted here.
+    const QPointer<QMessageBox> shown = box->parent() ? box.release() : box.get();
+    const int answer = shown->exec();
+    if (!box)
+        delete shown.data();
+    return answer;
+}
+
 void QtDialogs::message(const QString& title, const QString& text)
 {
-    createBox(owner(), title, text, false)->exec();
+    exec(createBox(owner(), title, text, false));
 }
 
 bool QtDialogs::question(const QString& title, const QString& text)
 {
-    return createBox(owner(), title, text, true)->exec() == QMessageBox::Yes;
+    return exec(createBox(owner(), title, text, true)) == QMessageBox::Yes;
 }
 
 QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter)

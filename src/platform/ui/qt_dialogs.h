@@ -35,6 +35,8 @@ public:
 
 private:
     QWidget* owner() const;
+    // Runs the box's loop; the parent may be destroyed meanwhile, and the box with it.
+    static int exec(std::unique_ptr<QMessageBox> box);
     QPointer<QWidget> parent_;
 };
 
