@@ -1,6 +1,7 @@
 #include "platform/query.h"
 
 #include "platform/sqlite_statement.h"
+#include "platform/whole_number.h"
 
 #include <QStringEncoder>
 
@@ -49,9 +50,9 @@ bool blankOnly(const QString& s)
 
 std::optional<std::int64_t> wholeOf(double d)
 {
-    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e18)
+    if (d != std::floor(d))
         return std::nullopt;
-    return std::int64_t(d);
+    return truncatedTo<std::int64_t>(d);
 }
 
 } // namespace
