@@ -2,6 +2,7 @@
 
 #include "administration/einstellung.h"
 #include "administration/frame.h"
+#include "administration/party_form.h"
 #include "administration/projekt_liste.h"
 #include "core/base/database.h"
 #include "core/base/dates.h"
@@ -27,13 +28,9 @@ namespace administration {
 
 namespace {
 
-struct CompanyTextColumn {
-    const char* column;
-    QString CompanyEdits::*edit;
-    QString TFirmaSet::*snapshot;
-};
+using CompanyTextColumn = PartyText<CompanyEdits, TFirmaSet>;
 
-constexpr std::array<CompanyTextColumn, 8> kCompanyTexts = {{
+constexpr CompanyTextColumn kCompanyTexts[] = {
     {"FName1", &CompanyEdits::name1, &TFirmaSet::VFName1},
     {"FName2", &CompanyEdits::name2, &TFirmaSet::VFName2},
     {"FStrasse", &CompanyEdits::strasse, &TFirmaSet::VFStrasse},
@@ -42,7 +39,8 @@ constexpr std::array<CompanyTextColumn, 8> kCompanyTexts = {{
     {"FPFPLZ", &CompanyEdits::pfplz, &TFirmaSet::VFPFPLZ},
     {"FLand", &CompanyEdits::land, &TFirmaSet::VFLand},
     {"FOrt", &CompanyEdits::ort, &TFirmaSet::VFOrt},
-}};
+};
+constexpr std::span<const CompanyTextColumn> companyTexts = kCompanyTexts;
 
 // The maker's row by the prefix patterns the delete and the reset use.
 QString makerPatterns()
@@ -103,8 +101,7 @@ CompanyRead Lese_Firma(platform::Database& db, CompanyEdits& edits, const KomArt
             result = CompanyRead::Maker;
         } else {
             edits = CompanyEdits{};
-            for (const CompanyTextColumn& c : kCompanyTexts)
-                edits.*c.edit = GetFieldData(rs, QLatin1String(c.column));
+            readPartyTexts(rs, edits, companyTexts);
             const Value komID = rs.field(QStringLiteral("KomID"));
             VFKomIDStr = komID.isNull() ? QString() : komID.toText();
             rs.close();
@@ -118,23 +115,12 @@ CompanyRead Lese_Firma(platform::Database& db, CompanyEdits& edits, const KomArt
 void takeSnapshot(const CompanyEdits& edits)
 {
     Init_TFirmaSet(VFirma);
-    // Whole texts, as the form shows them: a stored text longer than its edit's limit that
-    // nobody touched is no change.
-    for (const CompanyTextColumn& c : kCompanyTexts)
-        VFirma.*c.snapshot = edits.*c.edit;
-    VFirma.VKomIDStr = VFKomIDStr.trimmed();
-    VFirma.VKomID = core::isKeyText(VFKomIDStr) ? int(core::keyNumber(VFKomIDStr)) : 0;
-    VFirma.VTelefon = edits.kom.telefon;
-    VFirma.VFax = edits.kom.fax;
-    VFirma.VeMail = edits.kom.email;
+    snapshotParty(edits, VFKomIDStr.trimmed(), VFirma, companyTexts);
 }
 
 bool companyChanged(const CompanyEdits& edits)
 {
-    for (const CompanyTextColumn& c : kCompanyTexts)
-        if (edits.*c.edit != VFirma.*c.snapshot)
-            return true;
-    return edits.kom.telefon != VFirma.VTelefon || edits.kom.fax != VFirma.VFax || edits.kom.email != VFirma.VeMail;
+    return partyTextsChanged(edits, VFirma, companyTexts) || partyEntriesChanged(edits, VFirma);
 }
 
 FirmaSave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, const KomArten& kinds, TMaskSet* mask)
@@ -153,22 +139,13 @@ FirmaSave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, con
     QString fid;
     if (keyed && RMoveFirst(rs) && !isMakerCompany(rs.field(QStringLiteral("FName1")), rs.field(QStringLiteral("FOrt")))) {
         rs.edit();
-        bool changed = false;
-        for (const CompanyTextColumn& c : kCompanyTexts) {
-            if (GetFieldData(rs, QLatin1String(c.column)) != edits.*c.edit) {
-                rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
-                changed = true;
-            }
-        }
         for (const char* cleared : {"FName3", "FName4", "FBem"})
             rs.setField(QLatin1String(cleared), Value());
-        if (changed)
-            core::stampChangedRow(rs, QStringLiteral("F"));
+        updatePartyTexts(rs, edits, companyTexts, QStringLiteral("F"));
     } else {
         rs.addNew();
         rs.setField(QStringLiteral("FNr"), Value());
-        for (const CompanyTextColumn& c : kCompanyTexts)
-            rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
+        setPartyTexts(rs, edits, companyTexts);
         for (const char* cleared : {"FName3", "FName4", "FBem"})
             rs.setField(QLatin1String(cleared), Value());
         core::stampNewRow(rs, QStringLiteral("F"));

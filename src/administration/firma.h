@@ -4,6 +4,7 @@
 // makes the company the default) and the delete (which resets the default to the maker's row).
 // The maker's own company row is never shown, changed or deleted here.
 #include "administration/kommunikation.h"
+#include "administration/party_form.h"
 #include "core/masks.h"
 #include "platform/recordset.h"
 
@@ -40,7 +41,7 @@ CompanyRead Lese_Firma(platform::Database& db, CompanyEdits& edits, const KomArt
 void takeSnapshot(const CompanyEdits& edits);
 bool companyChanged(const CompanyEdits& edits);
 
-enum class FirmaSave { Saved, MissingName, Failed };
+using FirmaSave = PartySave;
 // Saves the company (adding a row when there is no current one), its entries, and makes it the
 // default: the stored setting is written with the rest in one transaction and the in-memory
 // value follows only after the commit. A missing setting records no default.

@@ -1,6 +1,7 @@
 #include "administration/kunde.h"
 
 #include "administration/frame.h"
+#include "administration/party_form.h"
 #include "administration/projekt_liste.h"
 #include "core/base/database.h"
 #include "core/base/dates.h"
@@ -23,13 +24,9 @@ namespace administration {
 
 namespace {
 
-struct CustomerTextColumn {
-    const char* column;
-    QString CustomerEdits::*edit;
-    QString TKundeSet::*snapshot;
-};
+using CustomerTextColumn = PartyText<CustomerEdits, TKundeSet>;
 
-constexpr std::array<CustomerTextColumn, 9> kCustomerTexts = {{
+constexpr CustomerTextColumn kCustomerTexts[] = {
     {"KDName1", &CustomerEdits::name1, &TKundeSet::VKDName1},
     {"KDName2", &CustomerEdits::name2, &TKundeSet::VKDName2},
     {"KDName3", &CustomerEdits::name3, &TKundeSet::VKDName3},
@@ -39,7 +36,8 @@ constexpr std::array<CustomerTextColumn, 9> kCustomerTexts = {{
     {"KDPFPLZ", &CustomerEdits::pfplz, &TKundeSet::VKDPFPLZ},
     {"KDLand", &CustomerEdits::land, &TKundeSet::VKDLand},
     {"KDOrt", &CustomerEdits::ort, &TKundeSet::VKDOrt},
-}};
+};
+constexpr std::span<const CustomerTextColumn> customerTexts = kCustomerTexts;
 
 // A customer key this form may work on: a whole number other than 0 and not the maker's own.
 bool editableKey(const QString& text)
@@ -80,8 +78,7 @@ CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomA
         return CustomerRead::NotFound;
     }
     edits = CustomerEdits{};
-    for (const CustomerTextColumn& c : kCustomerTexts)
-        edits.*c.edit = GetFieldData(rs, QLatin1String(c.column));
+    readPartyTexts(rs, edits, customerTexts);
     const Value komID = rs.field(QStringLiteral("KomID"));
     VKDKomIDStr = komID.isNull() ? QString() : komID.toText();
     rs.close();
@@ -92,23 +89,16 @@ CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomA
 void takeSnapshot(const CustomerEdits& edits)
 {
     Init_TKundeSet(VKunde);
-    for (const CustomerTextColumn& c : kCustomerTexts)
-        VKunde.*c.snapshot = edits.*c.edit;
-    VKunde.VKomIDStr = VKDKomIDStr;
-    VKunde.VKomID = core::isKeyText(VKDKomIDStr) ? int(core::keyNumber(VKDKomIDStr)) : 0;
-    VKunde.VTelefon = edits.kom.telefon;
-    VKunde.VFax = edits.kom.fax;
-    VKunde.VeMail = edits.kom.email;
+    snapshotParty(edits, VKDKomIDStr, VKunde, customerTexts);
 }
 
 bool customerChanged(const CustomerEdits& edits)
 {
-    for (const CustomerTextColumn& c : kCustomerTexts)
-        if (edits.*c.edit != VKunde.*c.snapshot)
-            return true;
+    if (partyTextsChanged(edits, VKunde, customerTexts))
+        return true;
     if (!VKDKomIDStr.trimmed().isEmpty() && (core::isKeyText(VKDKomIDStr) ? core::keyNumber(VKDKomIDStr) : 0) != VKunde.VKomID)
         return true;
-    return edits.kom.telefon != VKunde.VTelefon || edits.kom.fax != VKunde.VFax || edits.kom.email != VKunde.VeMail;
+    return partyEntriesChanged(edits, VKunde);
 }
 
 KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, const KomArten& kinds, TMaskSet* mask)
@@ -132,22 +122,13 @@ KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, co
         return KundeSave::Failed;
     if (existing && RMoveFirst(rs)) {
         rs.edit();
-        bool changed = false;
-        for (const CustomerTextColumn& c : kCustomerTexts) {
-            if (GetFieldData(rs, QLatin1String(c.column)) != edits.*c.edit) {
-                rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
-                changed = true;
-            }
-        }
-        if (changed)
-            core::stampChangedRow(rs, QStringLiteral("KD"));
+        updatePartyTexts(rs, edits, customerTexts, QStringLiteral("KD"));
     } else {
         rs.addNew();
         VKDIDStr = rs.field(QStringLiteral("KDID")).toText();
         rs.setField(QStringLiteral("KDTyp"), typeKey);
         rs.setField(QStringLiteral("KDNr"), Value());
-        for (const CustomerTextColumn& c : kCustomerTexts)
-            rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
+        setPartyTexts(rs, edits, customerTexts);
         rs.setField(QStringLiteral("KDName4"), Value());
         rs.setField(QStringLiteral("KDBem"), Value());
         core::stampNewRow(rs, QStringLiteral("KD"));

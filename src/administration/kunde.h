@@ -3,6 +3,7 @@
 // project, the change check against the snapshot in VKunde, the save (customer row, link to
 // the project, communication entries, all in one transaction) and the delete.
 #include "administration/kommunikation.h"
+#include "administration/party_form.h"
 #include "core/masks.h"
 #include "platform/recordset.h"
 
@@ -40,7 +41,7 @@ CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomA
 void takeSnapshot(const CustomerEdits& edits);
 bool customerChanged(const CustomerEdits& edits);
 
-enum class KundeSave { Saved, MissingName, Failed };
+using KundeSave = PartySave;
 // Saves the customer; a new one receives the type "Projektkunden". The columns the form does not
 // show (KDNr, KDName4, KDBem, KDTyp) of an existing customer stay as they are. Failed: a table
 // could not be opened (its code was shown) and nothing was written.

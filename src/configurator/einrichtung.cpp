@@ -63,9 +63,19 @@ bool isPruxSeries(const QString& seriesName)
     return Grossbuchstaben(core::trimBlanks(seriesName)) == QStringLiteral("VOMAR PRUX");
 }
 
+int leastUnits(bool pruxSeries)
+{
+    return pruxSeries ? 2 : 1;
+}
+
+int leastUnitsOf(const TProjektLichtbandSet& band)
+{
+    return leastUnits(Grossbuchstaben(core::trimBlanks(band.VLBSerieKurz)) == QStringLiteral("PRUX"));
+}
+
 int defaultUnits()
 {
-    return isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : 1;
+    return leastUnits(isPruxSeries(VMerkDaten.VLeuchtenserieBez));
 }
 
 Konfigurator::Konfigurator(platform::Database& db)
@@ -490,8 +500,8 @@ void Konfigurator::ChangeTabControl1(int index)
     if (!band)
         return;
     ActPLB = band;
-    view.einheitenMin = Grossbuchstaben(core::trimBlanks(band->VLBSerieKurz)) == QStringLiteral("PRUX") ? 2 : 1;
-    view.einheitenMax = 52;
+    view.einheitenMin = leastUnitsOf(*band);
+    view.einheitenMax = kMaxEinheiten;
     setStage(*band, Stage::None);
     VChkItemSelected = true;
     WBlindEhtLesen = true;

@@ -29,6 +29,9 @@ enum class MessageKind;
 
 namespace configurator {
 
+// The most units a band holds.
+constexpr int kMaxEinheiten = 52;
+
 inline constexpr int kFormNr = 6;
 inline constexpr int MaxLBNr = 21; // most light bands a project may have
 inline const QString kMaskName = QStringLiteral("Lichtband konfigurieren");
@@ -91,7 +94,7 @@ struct FormView {
     QString edit1; // description of the band
     QString edit3 = QStringLiteral("0,00 €"); // total of the band
     int einheitenMin = 1; // units up-down
-    int einheitenMax = 52;
+    int einheitenMax = kMaxEinheiten;
     int blindeinheitenMin = 0; // blind-units up-down
     PriceView preise; // ---- bill of materials and prices
 };
@@ -407,6 +410,11 @@ public:
     void Lese_Raster(bool AtStart);
     void Lese_Blindeinheiten();
     void Lese_Netzeinspeisteil();
+    // The chosen power-feed part's article into the band's power-feed line, with its length.
+    bool takePowerFeedArticle(TProjektLichtbandSet& b);
+    // The reminder to count the power feeds (with the part's length when it has one; a part
+    // without one only when `evenWithoutLength`).
+    static void remindPowerFeeds(const TProjektLichtbandSet& b, bool evenWithoutLength);
     void Lese_Lichtbanddefinition();
     // What the chain calls of the band article.
     void Ermittle_Lichtbanddaten(bool& WHandle);
@@ -511,6 +519,10 @@ using core::reflectorCode;
 
 // The special series: at least two units, blind units following the units.
 bool isPruxSeries(const QString& seriesName);
+// The least units of a band: 2 for the special series, else 1.
+int leastUnits(bool pruxSeries);
+// The least units of a band by the series short name it holds.
+int leastUnitsOf(const TProjektLichtbandSet& band);
 // The units a band starts with: 2 for the special series remembered, else 1.
 int defaultUnits();
 

@@ -23,8 +23,6 @@ namespace configurator {
 
 namespace {
 
-constexpr int kMaxEinheiten = 52;
-
 // The whole part of a quotient of lengths. A tiny tolerance keeps a value that is whole in
 // decimal from losing a unit to its binary neighbour (4,02 m of 1340 mm units are 3 units).
 // A value beyond what a count holds stands for the largest (or smallest) count.

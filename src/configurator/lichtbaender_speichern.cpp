@@ -2,6 +2,7 @@
 // starting a band again.
 #include "configurator/konfigurator.h"
 
+#include "core/band_columns.h"
 #include "core/base/database.h"
 #include "core/base/globals.h"
 #include "core/base/stamps.h"
@@ -28,165 +29,70 @@ namespace {
 
 constexpr int kRowGone = 12; // SQLite's "not found"
 
-// How a column is written and compared.
-enum class Kind {
-    Text, // trimmed at the right, Null when empty
-    KeyText, // trimmed at both ends, Null when empty
-    Integer,
-    YesNo, // -1 / 0
-    Money,
-    Real,
-    Length, // metres, compared as an amount with four decimals
+using core::ColumnKind;
+
+// The columns a save writes into a table: the parent's key first, then the record's columns the
+// save writes, by the column table; made once for each table.
+struct SavedColumns {
+    QStringList names;
+    std::vector<ColumnKind> kinds;
+    std::vector<std::size_t> fields; // the position in the column table of each but the first
 };
 
-struct Column {
-    const char* name;
-    Kind kind;
-    Value value;
-};
-
-Column textColumn(const char* name, const QString& v)
+template <typename C> SavedColumns savedColumns(const char* parent, std::span<const C> table, const QStringList& names)
 {
-    return {name, Kind::Text, Value::textOrNull(core::trimRightBlanks(v))};
-}
-Column keyText(const char* name, const QString& v)
-{
-    return {name, Kind::KeyText, Value::textOrNull(core::trimBlanks(v))};
-}
-Column integer(const char* name, int v)
-{
-    return {name, Kind::Integer, Value(v)};
-}
-Column yesNo(const char* name, bool v)
-{
-    return {name, Kind::YesNo, Value::fromBool(v)};
-}
-Column money(const char* name, Currency v)
-{
-    return {name, Kind::Money, Value(v)};
-}
-Column real(const char* name, double v)
-{
-    return {name, Kind::Real, Value(v)};
+    SavedColumns s{{QString::fromLatin1(parent)}, {ColumnKind::Integer}, {}};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].saved) {
+            s.names << names[qsizetype(i)];
+            s.kinds.push_back(table[i].kind);
+            s.fields.push_back(i);
+        }
+    }
+    return s;
 }
 
-// PID and the columns from PLBNr to PLBBlindeinheiten, in the table's order.
-std::vector<Column> bandColumns(const TProjektLichtbandSet& b)
+const SavedColumns& bandColumns()
 {
-    return {
-        integer("PID", VProjekt.VPID),
-        integer("PLBNr", b.VLBNr),
-        textColumn("PLBLBSerie", b.VLBSerie),
-        textColumn("PLBLBSerieKurz", b.VLBSerieKurz),
-        textColumn("ArtNr", b.VArtNr),
-        keyText("KDIDStr", b.VKDIDStr),
-        integer("AFVariantNr", b.VAFVariantNr),
-        integer("PLBAnzFelder", b.VAnzFelder),
-        keyText("PLBSAIDStr", b.VSAIDStr),
-        textColumn("PLBSABez", b.VSABez),
-        textColumn("PLBSAKurzStr", b.VSAKurzStr),
-        keyText("PLBSALIDStr", b.VSALIDStr),
-        keyText("PLBSALTIDStr", b.VSALTIDStr),
-        textColumn("PLBSALTBez", b.VSALTBez),
-        keyText("PLBWatIDStr", b.VWatIDStr),
-        textColumn("PLBWatBez", b.VWatBez),
-        keyText("PLBWatLMP", b.VWatLMP),
-        keyText("PLBWatWatt", b.VWatWatt),
-        textColumn("PLBWatKurzStr", b.VWatKurzStr),
-        keyText("PLBVGIDStr", b.VVGIDStr),
-        textColumn("PLBVGStr", b.VVGStr),
-        textColumn("PLBLBReiheStr", b.VLBReiheStr),
-        integer("PLBFarbTragID", b.VFarbTragID),
-        textColumn("PLBFarbTragBez", b.VFarbTragBez),
-        textColumn("PLBFarbTragKurzBez", b.VFarbTragKurzBez),
-        textColumn("PLBVDBez", b.VVDBez),
-        textColumn("PLBVDKurzBez", b.VVDKurzBez),
-        textColumn("PLBVDKurzBez2", b.VVDKurzBez2),
-        keyText("PLBAufhAFIDStr", b.VAufhAFIDStr),
-        keyText("PLBAufhKDIDStr", b.VAufhKDIDStr),
-        keyText("PLBAufhArtIDStr", b.VAufhArtIDStr),
-        keyText("PLBAufhAFVariantNrStr", b.VAufhAFVariantNrStr),
-        textColumn("PLBAufhBez", b.VAufhBez),
-        textColumn("PLBRefStr", b.VRefStr),
-        integer("PLBRefFarbID", b.VRefFarbID),
-        textColumn("PLBRefFarbBez", b.VRefFarbBez),
-        textColumn("PLBRefFarbKurzBez", b.VRefFarbKurzBez),
-        textColumn("PLBIRefStr", b.VIRefStr),
-        integer("PLBIRefFarbID", b.VIRefFarbID),
-        textColumn("PLBIRefFarbBez", b.VIRefFarbBez),
-        textColumn("PLBIRefFarbKurzBez", b.VIRefFarbKurzBez),
-        textColumn("PLBRastStr", b.VRastStr),
-        integer("PLBRastFarbID", b.VRastFarbID),
-        textColumn("PLBRastFarbBez", b.VRastFarbBez),
-        textColumn("PLBRastFarbKurzBez", b.VRastFarbKurzBez),
-        textColumn("PLBEnddeckelFarbBez", b.VEnddeckelFarbBez),
-        textColumn("PLBEnddeckelFarbKurzBez", b.VEnddeckelFarbKurzBez),
-        textColumn("PLBBlindEhtStr", b.VBlindEhtStr),
-        yesNo("PLBBlindEhtMitReflektor", b.VBlindEht_mit_Reflektor),
-        textColumn("PLBNESTStr", b.VNESTStr),
-        integer("PLBNESTArtID", b.VNESTArtID),
-        integer("PLBNESTArtLaenge", b.VNESTArtLaenge),
-        textColumn("PLBLBStr", b.VLBStr),
-        yesNo("PLBAbschlag", b.VAbschlag),
-        integer("PLBPAID", b.VPAID),
-        money("PLBRabatt", b.VRabatt),
-        integer("PLBPWID", b.VPWID),
-        integer("PLBAnzLB", b.VAnzLB),
-        {"PLBMaxLBLaenge", Kind::Length, Value(b.VMaxLBLaenge)},
-        integer("PLBMaxLBEinheiten", b.VMaxLBEinheiten),
-        yesNo("PLBMeldungMaxLBEinheiten", b.VMeldungMaxLBEinheiten),
-        integer("PLBEinheiten", b.VEinheiten),
-        integer("PLBBlindeinheiten", b.VBlindeinheiten),
-    };
+    static const SavedColumns columns = savedColumns("PID", core::bandColumnTable(), core::bandColumnNames());
+    return columns;
 }
 
-// PLBID, PLBSLZeilenNr and the columns from PLBSLSonder to PLBSLVKPreis.
-std::vector<Column> lineColumns(const TProjektLichtbandSet& band, const TProjektLichtbandStuecklistenSet& l)
+const SavedColumns& lineColumns()
 {
-    return {
-        integer("PLBID", band.VPLBID),
-        integer("PLBSLZeilenNr", l.VZeilenNr),
-        yesNo("PLBSLSonder", l.VSonder),
-        textColumn("PLBSLSLTBez", l.VSLTBez),
-        integer("PLBSLArtID", l.VArtID),
-        textColumn("PLBSLArtNr", l.VArtNr),
-        textColumn("PLBSLArtName1", l.VArtName1),
-        integer("PLBSLAFID", l.VAFID),
-        integer("PLBSLKDID", l.VKDID),
-        integer("PLBSLAFVariantNr", l.VAFVariantNr),
-        textColumn("PLBSLAFNr", l.VAFNr),
-        textColumn("PLBSLAFName1", l.VAFName1),
-        textColumn("PLBSLFunktion1", l.VSLFunktion1),
-        integer("PLBSLFunktionsTyp1", l.VSLFunktionsTyp1),
-        textColumn("PLBSLFunktion2", l.VSLFunktion2),
-        integer("PLBSLFunktionsTyp2", l.VSLFunktionsTyp2),
-        textColumn("PLBSLFormelErgebnis", l.VSLFormelErgebnis),
-        real("PLBSLMengeEinzeln", l.VMengeEinzeln),
-        real("PLBSLMengejeLichtband", l.VMengejeLichtband),
-        real("PLBSLMengePosition", l.VMengePosition),
-        real("PLBSLMengePositionErmittelt", l.VMengePositionErmittelt),
-        integer("PLBLPPAID", l.VLPPAID),
-        money("PLBSLListenPreis", l.VListenpreis),
-        money("PLBSLVKPreis", l.VVKPreis),
-    };
+    static const SavedColumns columns = savedColumns("PLBID", core::lineColumnTable(), core::lineColumnNames());
+    return columns;
+}
+
+// A row's values in the order of its columns, into `values` (kept from row to row).
+template <typename C, typename R>
+const platform::Params& rowValues(const SavedColumns& columns, std::span<const C> table, int parent, const R& record,
+                                  platform::Params& values)
+{
+    values.clear();
+    values.push_back(Value(parent));
+    for (std::size_t i : columns.fields)
+        values.push_back(core::columnValue(table[i], record));
+    return values;
 }
 
 // Whether the stored value differs from the one to write; a stored Null always does, except
 // for a text that stays empty.
-bool differs(const Value& stored, const Column& c)
+bool differs(const Value& stored, ColumnKind kind, const Value& value)
 {
     if (stored.isNull())
-        return !c.value.isNull();
-    switch (c.kind) {
-    case Kind::Text:
-    case Kind::KeyText: return stored.toText() != c.value.toText();
-    case Kind::Integer:
-    case Kind::YesNo: return stored.toInteger() != c.value.toInteger();
-    case Kind::Money: return stored.toCurrency() != c.value.toCurrency();
-    case Kind::Real: return stored.toDouble() != c.value.toDouble();
-    case Kind::Length: {
+        return !value.isNull();
+    switch (kind) {
+    case ColumnKind::Text:
+    case ColumnKind::KeyText: return stored.toText() != value.toText();
+    case ColumnKind::Integer:
+    case ColumnKind::Key:
+    case ColumnKind::YesNo: return stored.toInteger() != value.toInteger();
+    case ColumnKind::Money: return stored.toCurrency() != value.toCurrency();
+    case ColumnKind::Real: return stored.toDouble() != value.toDouble();
+    case ColumnKind::Length: {
         const auto amount = stored.toDouble() ? Currency::fromDouble(*stored.toDouble()) : std::nullopt;
-        return !amount || amount->toDouble() != *c.value.real();
+        return !amount || amount->toDouble() != *value.real();
     }
     }
     return true;
@@ -204,8 +110,9 @@ bool isActive(const Value& flag)
 // save carries the same moment).
 class RowWriter {
 public:
-    RowWriter(platform::Database& db, QString table, QString keyColumn, const QString& prefix)
+    RowWriter(platform::Database& db, QString table, QString keyColumn, const QString& prefix, const SavedColumns& columns)
         : db_(db)
+        , columns_(columns)
         , table_(std::move(table))
         , keyColumn_(std::move(keyColumn))
         , prefix_(prefix)
@@ -216,7 +123,7 @@ public:
     // A new row with every column, the insert stamps and the active flag; its key. Keys follow
     // the highest ever given (the table's counter), so that none is given twice; the save's
     // transaction keeps every other writer out meanwhile.
-    int insert(const std::vector<Column>& columns)
+    int insert(const platform::Params& values)
     {
         if (nextKey_ == 0) {
             const Value seq = db_.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {Value(table_)});
@@ -227,7 +134,7 @@ public:
         const core::StampColumns& stamps = newStamps();
         if (!insert_) {
             QStringList names{keyColumn_};
-            names << this->names(columns);
+            names << columns_.names;
             for (const auto& stamp : stamps)
                 names << stamp.first;
             insert_ = db_.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
@@ -236,8 +143,8 @@ public:
         row_.clear();
         row_.startRow();
         row_.add(platform::Stored(key));
-        for (const Column& c : columns)
-            row_.add(c.value);
+        for (const Value& v : values)
+            row_.add(v);
         for (const auto& stamp : stamps)
             row_.add(stamp.second);
         insert_->run(row_, 0, 1);
@@ -247,15 +154,15 @@ public:
 
     // Compare and set against the stored row `rs`: the columns that differ are written with the
     // change stamp; a cleared active flag is set again, as a change when `activationIsChange`.
-    void update(const Recordset& rs, const std::vector<Column>& columns, int key, bool activationIsChange)
+    void update(const Recordset& rs, const platform::Params& values, int key, bool activationIsChange)
     {
-        const QStringList& names = this->names(columns);
+        const QStringList& names = columns_.names;
         QStringList sets;
         values_.clear();
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (differs(rs.field(names[qsizetype(i)]), columns[i])) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (differs(rs.field(names[qsizetype(i)]), columns_.kinds[i], values[i])) {
                 sets << names[qsizetype(i)] + QStringLiteral("=?");
-                values_.push_back(columns[i].value);
+                values_.push_back(values[i]);
             }
         }
         const bool reactivate = !isActive(rs.field(active_));
@@ -277,16 +184,6 @@ public:
     }
 
 private:
-    // The names of a row's columns, the same list for every row of the table.
-    const QStringList& names(const std::vector<Column>& columns)
-    {
-        if (names_.isEmpty()) {
-            for (const Column& c : columns)
-                names_ << QString::fromUtf8(c.name);
-        }
-        Q_ASSERT(names_.size() == qsizetype(columns.size()));
-        return names_;
-    }
     const core::StampColumns& newStamps()
     {
         if (newStamps_.empty())
@@ -301,17 +198,20 @@ private:
     }
 
     platform::Database& db_;
+    const SavedColumns& columns_;
     QString table_;
     QString keyColumn_;
     QString prefix_; // of the stamp columns
     QString active_;
     std::int64_t nextKey_ = 0;
-    QStringList names_;
     std::optional<platform::Query> insert_;
     platform::StoredRows row_;
     core::StampColumns newStamps_;
     core::StampColumns changedStamps_;
     platform::Params values_;
+
+public:
+    platform::Params row; // the values of the row being written
 };
 
 namespace {
@@ -362,7 +262,7 @@ bool aboveZero(double value)
 }
 bool aboveZero(Currency value)
 {
-    return value.rounded(2, false) > Currency();
+    return value.rounded(2, platform::Rounding::HalfAwayFromZero) > Currency();
 }
 
 } // namespace
@@ -374,10 +274,11 @@ void Konfigurator::writeBand(TProjektLichtbandSet& band, RowWriter& writer)
         band.VPLBID == 0 ? Recordset()
                          : db_.openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {band.VPLBID});
     if (rs.eof()) {
-        band.VPLBID = writer.insert(bandColumns(band));
+        band.VPLBID = writer.insert(rowValues(bandColumns(), core::bandColumnTable(), VProjekt.VPID, band, writer.row));
         band.VPLBIDStr = QString::number(band.VPLBID);
     } else {
-        writer.update(rs, bandColumns(band), band.VPLBID, true);
+        writer.update(rs, rowValues(bandColumns(), core::bandColumnTable(), VProjekt.VPID, band, writer.row), band.VPLBID,
+                      true);
     }
     band.VModified = false;
 }
@@ -399,11 +300,12 @@ void Konfigurator::writeLines(TProjektLichtbandSet& band, RowWriter& writer)
     std::set<const TProjektLichtbandStuecklistenSet*> written;
 
     const auto edit = [&](const Recordset& rs, TProjektLichtbandStuecklistenSet& line) {
-        writer.update(rs, lineColumns(band, line), line.VPLBSLID, false);
+        writer.update(rs, rowValues(lineColumns(), core::lineColumnTable(), band.VPLBID, line, writer.row), line.VPLBSLID,
+                      false);
         written.insert(&line);
     };
     const auto insert = [&](TProjektLichtbandStuecklistenSet& line) {
-        line.VPLBSLID = writer.insert(lineColumns(band, line));
+        line.VPLBSLID = writer.insert(rowValues(lineColumns(), core::lineColumnTable(), band.VPLBID, line, writer.row));
         line.VPLBSLIDStr = QString::number(line.VPLBSLID);
         written.insert(&line);
     };
@@ -445,9 +347,10 @@ bool Konfigurator::saveBands()
     const Snapshot before;
     try {
         platform::Transaction transaction(db_);
-        RowWriter bands(db_, QStringLiteral("TProjektLichtband"), QStringLiteral("PLBID"), QStringLiteral("PLB"));
+        RowWriter bands(db_, QStringLiteral("TProjektLichtband"), QStringLiteral("PLBID"), QStringLiteral("PLB"),
+                        bandColumns());
         RowWriter lines(db_, QStringLiteral("TProjektLichtbandStuecklisten"), QStringLiteral("PLBSLID"),
-                        QStringLiteral("PLBSL"));
+                        QStringLiteral("PLBSL"), lineColumns());
         for (auto* band = FirstPLB; band; band = band->Nach) {
             ActPLB = band;
             writeBand(*band, bands);

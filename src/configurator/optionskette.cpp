@@ -477,8 +477,8 @@ void Konfigurator::showDefinitionValues(bool withLimits)
     chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
     chain.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
     if (withLimits) {
-        view.einheitenMin = Grossbuchstaben(core::trimBlanks(b.VLBSerieKurz)) == QStringLiteral("PRUX") ? 2 : 1;
-        view.einheitenMax = 52;
+        view.einheitenMin = leastUnitsOf(b);
+        view.einheitenMax = kMaxEinheiten;
         // More than 4 mm longer than the maximum length: at least one blind unit.
         view.blindeinheitenMin = (b.VMaxLBLaenge > 0 && b.VLBLaenge > b.VMaxLBLaenge * 1000 + 4) ? 1 : 0;
     }

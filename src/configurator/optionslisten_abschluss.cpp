@@ -155,23 +155,39 @@ void Konfigurator::Lese_Netzeinspeisteil()
     b.VModified = true;
 
     // The part's article goes into the band's power-feed line with its price.
-    Recordset part = open(QStringLiteral("SELECT * FROM TArtikelFremd WHERE (AFName2=?) AND (AFName1=?) AND (AFAktKZ=-1)"),
-                          {Value(b.VNESTStr), Value(partName)});
-    if (RMoveFirst(part) && !isNull(part, "ArtID")
-        && Lese_ArtikelByID(db_, core::fieldInt(part, QStringLiteral("ArtID")), 0, 0, true)) {
-        b.VNESTArtLaenge = VArtikel.VArtLaenge;
-        if (TProjektLichtbandStuecklistenSet* line = lineOfRow(QStringLiteral("Netzeinspeisteil1"))) {
-            setArticleLine(*line, QStringLiteral("Netzeinspeisteil"), 1);
-            Update_Tabelle(true);
-        }
-    }
-
+    takePowerFeedArticle(b);
     showBandTotal();
+    remindPowerFeeds(b, false);
+}
 
+bool Konfigurator::takePowerFeedArticle(TProjektLichtbandSet& b)
+{
+    Recordset part = open(QStringLiteral("SELECT * FROM TArtikelFremd WHERE (AFName2=?) AND (AFName1=?) AND (AFAktKZ=-1)"),
+                          {Value(b.VNESTStr), Value(QStringLiteral("Netzeinspeisteil-") + b.VVDKurzBez2)});
+    if (!RMoveFirst(part) || isNull(part, "ArtID")
+        || !Lese_ArtikelByID(db_, core::fieldInt(part, QStringLiteral("ArtID")), 0, 0, true))
+        return false;
+    if (VArtikel.VArtLaenge != b.VNESTArtLaenge) {
+        b.VNESTArtLaenge = VArtikel.VArtLaenge;
+        b.VModified = true;
+    }
+    if (TProjektLichtbandStuecklistenSet* line = lineOfRow(QStringLiteral("Netzeinspeisteil1"))) {
+        setArticleLine(*line, QStringLiteral("Netzeinspeisteil"), 1);
+        Update_Tabelle(true);
+    }
+    return true;
+}
+
+void Konfigurator::remindPowerFeeds(const TProjektLichtbandSet& b, bool evenWithoutLength)
+{
     Del_All_Meldung_Set();
-    if (!b.VNESTStr.isEmpty() && b.VNESTArtLaenge > 0) {
+    if (b.VNESTStr.isEmpty() || isNoneWord(b.VNESTStr))
+        return;
+    if (b.VNESTArtLaenge > 0) {
         const QString length = QString::number(b.VNESTArtLaenge);
         notice(QStringLiteral("Anzahl Netzeinspeisteile und Baulänge berücksichtigen"), &length);
+    } else if (evenWithoutLength) {
+        notice(QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen"));
     }
 }
 

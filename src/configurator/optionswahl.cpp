@@ -67,17 +67,16 @@ void Konfigurator::LichtbandartOnSelect()
         Neue_Lichtband_Tabelle_definieren();
     }
 
-    view.einheitenMax = 52;
-    if (isPruxSeries(VMerkDaten.VLeuchtenserieBez)) {
-        view.einheitenMin = 2;
+    view.einheitenMax = kMaxEinheiten;
+    const bool prux = isPruxSeries(VMerkDaten.VLeuchtenserieBez);
+    view.einheitenMin = leastUnits(prux);
+    if (prux) {
         Del_All_Meldung_Set();
         Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen (VOMAR PRUX)"), nullptr, 0, false, true, false);
         // Until the notice is closed no other choice starts.
         waitForMessage(core::MessageKind::Meldung02);
         if (!ActPLB)
             return;
-    } else {
-        view.einheitenMin = 1;
     }
     setStage(*ActPLB, Stage::Series);
     Verarb_Listbox(true);

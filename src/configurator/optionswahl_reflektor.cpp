@@ -256,19 +256,7 @@ void Konfigurator::NetzeinspeisteilListBoxOnClick()
     const bool special = b.VLBSerie == QStringLiteral("VOMAR PRUX"); // exactly, as the band holds it
 
     if (!isNoneWord(b.VNESTStr)) {
-        Recordset part = open(QStringLiteral("SELECT * FROM TArtikelFremd WHERE (AFName2=?) AND (AFName1=?) AND (AFAktKZ=-1)"),
-                              {Value(b.VNESTStr), Value(QStringLiteral("Netzeinspeisteil-") + b.VVDKurzBez2)});
-        if (RMoveFirst(part) && !part.field(QStringLiteral("ArtID")).isNull()
-            && Lese_ArtikelByID(db_, core::fieldInt(part, QStringLiteral("ArtID")), 0, 0, true)) {
-            if (VArtikel.VArtLaenge != b.VNESTArtLaenge) {
-                b.VNESTArtLaenge = VArtikel.VArtLaenge;
-                b.VModified = true;
-            }
-            if (Line* line = lineOfRow(QStringLiteral("Netzeinspeisteil1"))) {
-                setArticleLine(*line, QStringLiteral("Netzeinspeisteil"), 1);
-                Update_Tabelle(true);
-            }
-        }
+        takePowerFeedArticle(b);
         if (special) {
             Recordset endPiece = open(QStringLiteral("SELECT * FROM TArtikelFremd WHERE (AFName1='Netzeinspeisteil-Enddeckel') "
                                                      "AND (AFAktKZ=-1)"));
@@ -301,15 +289,7 @@ void Konfigurator::NetzeinspeisteilListBoxOnClick()
     showBandTotal();
 
     // The reminder to count the power feeds (and their length).
-    Del_All_Meldung_Set();
-    if (!b.VNESTStr.isEmpty() && !isNoneWord(b.VNESTStr)) {
-        if (b.VNESTArtLaenge > 0) {
-            const QString length = QString::number(b.VNESTArtLaenge);
-            notice(QStringLiteral("Anzahl Netzeinspeisteile und Baulänge berücksichtigen"), &length);
-        } else {
-            notice(QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen"));
-        }
-    }
+    remindPowerFeeds(b, true);
 
     // Another part with another length: the units (or the length) follow.
     if (b.VNESTStr != oldPart && b.VNESTArtLaenge != oldLength) {

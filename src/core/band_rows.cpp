@@ -1,5 +1,6 @@
 #include "core/band_rows.h"
 
+#include "core/band_columns.h"
 #include "core/base/globals.h"
 #include "core/base/record_fields.h"
 #include "core/base/strings.h"
@@ -13,11 +14,6 @@ using platform::Value;
 namespace core {
 
 namespace {
-
-QString text(const Recordset& rs, const QString& column, int capacity)
-{
-    return fieldText(rs, column, capacity);
-}
 
 bool isNull(const Recordset& rs, const QString& column)
 {
@@ -66,17 +62,10 @@ QString nameByKeyText(Connection db, const QString& keyText, const char* table, 
     return name;
 }
 
-// The columns <prefix>Str, <prefix>FarbID, <prefix>FarbBez and <prefix>FarbKurzBez, with the
-// code, lamps and watts the text gives.
-void readPart(const Recordset& rs, const char* prefix, QString& partText, QString& code, int& colourId,
-              QString& colourIdText, QString& colourName, QString& colourCode, QString& lamps, QString& watts)
+// The code, lamps and watts a reflector, inner-reflector or louvre text gives.
+void partWords(const QString& partText, QString& code, QString& lamps, QString& watts)
 {
-    const QString p = QString::fromLatin1(prefix);
-    partText = text(rs, p + u"Str"_s, 60);
     code = reflectorCode(partText);
-    key(rs, p + u"FarbID"_s, colourId, colourIdText);
-    colourName = text(rs, p + u"FarbBez"_s, 50);
-    colourCode = text(rs, p + u"FarbKurzBez"_s, 20);
     lampsAndWatts(partText, lamps, watts);
 }
 
@@ -115,7 +104,258 @@ void readCustomerArticle(Connection db, TProjektLichtbandSet& b)
     }
 }
 
+using Band = TProjektLichtbandSet;
+using Line = TProjektLichtbandStuecklistenSet;
+
+// Rows of the tables, one helper for each kind of field.
+template <typename R, typename T> constexpr RecordColumn<R, T> textColumn(const char* name, int capacity, QString R::*f)
+{
+    return {.name = name, .kind = ColumnKind::Text, .capacity = capacity, .text = f};
+}
+template <typename R, typename T> constexpr RecordColumn<R, T> keyTextColumn(const char* name, int capacity, QString R::*f)
+{
+    return {.name = name, .kind = ColumnKind::KeyText, .capacity = capacity, .text = f};
+}
+template <typename R, typename T> constexpr RecordColumn<R, T> intColumn(const char* name, int R::*f)
+{
+    return {.name = name, .kind = ColumnKind::Integer, .number = f};
+}
+template <typename R, typename T> constexpr RecordColumn<R, T> keyColumn(const char* name, int R::*f, QString R::*twin)
+{
+    return {.name = name, .kind = ColumnKind::Key, .number = f, .keyText = twin};
+}
+template <typename R, typename T> constexpr RecordColumn<R, T> yesColumn(const char* name, bool R::*f)
+{
+    return {.name = name, .kind = ColumnKind::YesNo, .yes = f};
+}
+template <typename R, typename T> constexpr RecordColumn<R, T> moneyColumn(const char* name, platform::Currency R::*f)
+{
+    return {.name = name, .kind = ColumnKind::Money, .money = f};
+}
+template <typename R, typename T> constexpr RecordColumn<R, T> realColumn(const char* name, double R::*f)
+{
+    return {.name = name, .kind = ColumnKind::Real, .real = f};
+}
+template <typename R, typename T> constexpr RecordColumn<R, T> with(RecordColumn<R, T> c, T transfer)
+{
+    c.transfer = transfer;
+    return c;
+}
+
+constexpr auto bt = textColumn<Band, BandTransfer>;
+constexpr auto bk = keyTextColumn<Band, BandTransfer>;
+constexpr auto bi = intColumn<Band, BandTransfer>;
+constexpr auto bkey = keyColumn<Band, BandTransfer>;
+constexpr auto byes = yesColumn<Band, BandTransfer>;
+using BT = BandTransfer;
+
+constexpr BandColumn buildUp(BandColumn c)
+{
+    c.saved = false;
+    c.buildUp = true;
+    return c;
+}
+constexpr BandColumn keepsOnNull(BandColumn c)
+{
+    c.nullKeeps = true;
+    return c;
+}
+
+// clang-format off
+constexpr BandColumn kBandColumns[] = {
+    bi("PLBNr", &Band::VLBNr),
+    bt("PLBLBSerie", 50, &Band::VLBSerie),
+    bt("PLBLBSerieKurz", 20, &Band::VLBSerieKurz),
+    bt("ArtNr", 30, &Band::VArtNr),
+    with(bk("KDIDStr", 11, &Band::VKDIDStr), BT::Customer),
+    with(bkey("AFVariantNr", &Band::VAFVariantNr, &Band::VAFVariantNrStr), BT::CustomerVariant),
+    bi("PLBAnzFelder", &Band::VAnzFelder),
+    buildUp(bt("PLBAufbauStr", 60, &Band::VAufbauStr)),
+    buildUp(bt("PLBAufbauKurzBezStr", 10, &Band::VAufbauKurzBezStr)),
+    buildUp(bt("PLBAufbauKurzStr", 20, &Band::VAufbauKurzStr)),
+    with(bk("PLBSAIDStr", 11, &Band::VSAIDStr), BT::ProtectionKey),
+    with(bt("PLBSABez", 50, &Band::VSABez), BT::ProtectionName),
+    bt("PLBSAKurzStr", 20, &Band::VSAKurzStr),
+    bk("PLBSALIDStr", 11, &Band::VSALIDStr),
+    bk("PLBSALTIDStr", 11, &Band::VSALTIDStr),
+    bt("PLBSALTBez", 50, &Band::VSALTBez),
+    with(bk("PLBWatIDStr", 11, &Band::VWatIDStr), BT::WattageKey),
+    with(bt("PLBWatBez", 50, &Band::VWatBez), BT::WattageName),
+    with(bk("PLBWatLMP", 10, &Band::VWatLMP), BT::WattageLamps),
+    with(bk("PLBWatWatt", 10, &Band::VWatWatt), BT::WattageWatts),
+    bt("PLBWatKurzStr", 20, &Band::VWatKurzStr),
+    with(bk("PLBVGIDStr", 11, &Band::VVGIDStr), BT::BallastKey),
+    with(bt("PLBVGStr", 50, &Band::VVGStr), BT::BallastName),
+    bt("PLBLBReiheStr", 60, &Band::VLBReiheStr),
+    bkey("PLBFarbTragID", &Band::VFarbTragID, &Band::VFarbTragIDStr),
+    bt("PLBFarbTragBez", 50, &Band::VFarbTragBez),
+    bt("PLBFarbTragKurzBez", 20, &Band::VFarbTragKurzBez),
+    bt("PLBVDBez", 50, &Band::VVDBez),
+    bt("PLBVDKurzBez", 20, &Band::VVDKurzBez),
+    with(bt("PLBVDKurzBez2", 20, &Band::VVDKurzBez2), BT::Conductor),
+    with(bk("PLBAufhAFIDStr", 11, &Band::VAufhAFIDStr), BT::SuspensionArticle),
+    with(bk("PLBAufhKDIDStr", 11, &Band::VAufhKDIDStr), BT::SuspensionCustomer),
+    with(bk("PLBAufhArtIDStr", 11, &Band::VAufhArtIDStr), BT::SuspensionArtID),
+    with(bk("PLBAufhAFVariantNrStr", 11, &Band::VAufhAFVariantNrStr), BT::SuspensionVariant),
+    with(bt("PLBAufhBez", 60, &Band::VAufhBez), BT::SuspensionName),
+    bt("PLBRefStr", 60, &Band::VRefStr),
+    bkey("PLBRefFarbID", &Band::VRefFarbID, &Band::VRefFarbIDStr),
+    bt("PLBRefFarbBez", 50, &Band::VRefFarbBez),
+    bt("PLBRefFarbKurzBez", 20, &Band::VRefFarbKurzBez),
+    bt("PLBIRefStr", 60, &Band::VIRefStr),
+    bkey("PLBIRefFarbID", &Band::VIRefFarbID, &Band::VIRefFarbIDStr),
+    bt("PLBIRefFarbBez", 50, &Band::VIRefFarbBez),
+    bt("PLBIRefFarbKurzBez", 20, &Band::VIRefFarbKurzBez),
+    bt("PLBRastStr", 60, &Band::VRastStr),
+    bkey("PLBRastFarbID", &Band::VRastFarbID, &Band::VRastFarbIDStr),
+    bt("PLBRastFarbBez", 50, &Band::VRastFarbBez),
+    bt("PLBRastFarbKurzBez", 20, &Band::VRastFarbKurzBez),
+    bt("PLBEnddeckelFarbBez", 60, &Band::VEnddeckelFarbBez),
+    bt("PLBEnddeckelFarbKurzBez", 30, &Band::VEnddeckelFarbKurzBez),
+    bt("PLBBlindEhtStr", 60, &Band::VBlindEhtStr),
+    byes("PLBBlindEhtMitReflektor", &Band::VBlindEht_mit_Reflektor),
+    bt("PLBNESTStr", 50, &Band::VNESTStr),
+    bkey("PLBNESTArtID", &Band::VNESTArtID, &Band::VNESTArtIDStr),
+    bi("PLBNESTArtLaenge", &Band::VNESTArtLaenge),
+    bt("PLBLBStr", 70, &Band::VLBStr),
+    keepsOnNull(byes("PLBAbschlag", &Band::VAbschlag)),
+    bkey("PLBPAID", &Band::VPAID, &Band::VPAIDStr),
+    moneyColumn<Band, BandTransfer>("PLBRabatt", &Band::VRabatt),
+    bkey("PLBPWID", &Band::VPWID, &Band::VPWIDStr),
+    bi("PLBAnzLB", &Band::VAnzLB),
+    {.name = "PLBMaxLBLaenge", .kind = ColumnKind::Length, .real = &Band::VMaxLBLaenge},
+    bi("PLBMaxLBEinheiten", &Band::VMaxLBEinheiten),
+    byes("PLBMeldungMaxLBEinheiten", &Band::VMeldungMaxLBEinheiten),
+    bi("PLBEinheiten", &Band::VEinheiten),
+    bi("PLBBlindeinheiten", &Band::VBlindeinheiten),
+};
+
+constexpr auto lt = textColumn<Line, LineTransfer>;
+constexpr auto li = intColumn<Line, LineTransfer>;
+constexpr auto lkey = keyColumn<Line, LineTransfer>;
+constexpr auto lreal = realColumn<Line, LineTransfer>;
+constexpr auto lmoney = moneyColumn<Line, LineTransfer>;
+using LT = LineTransfer;
+
+constexpr LineColumn smallInt(const char* name, std::uint8_t Line::*f)
+{
+    return {.name = name, .kind = ColumnKind::Integer, .small = f};
+}
+
+constexpr LineColumn kLineColumns[] = {
+    li("PLBSLZeilenNr", &Line::VZeilenNr),
+    yesColumn<Line, LineTransfer>("PLBSLSonder", &Line::VSonder),
+    lt("PLBSLSLTBez", 50, &Line::VSLTBez),
+    with(lkey("PLBSLArtID", &Line::VArtID, &Line::VArtIDStr), LT::ArtID),
+    with(lt("PLBSLArtNr", 30, &Line::VArtNr), LT::ArtNr),
+    with(lt("PLBSLArtName1", 70, &Line::VArtName1), LT::ArtName1),
+    with(lkey("PLBSLAFID", &Line::VAFID, &Line::VAFIDStr), LT::AFID),
+    with(lkey("PLBSLKDID", &Line::VKDID, &Line::VKDIDStr), LT::KDID),
+    with(li("PLBSLAFVariantNr", &Line::VAFVariantNr), LT::AFVariantNr),
+    with(lt("PLBSLAFNr", 50, &Line::VAFNr), LT::AFNr),
+    with(lt("PLBSLAFName1", 70, &Line::VAFName1), LT::AFName1),
+    lt("PLBSLFunktion1", 5, &Line::VSLFunktion1),
+    smallInt("PLBSLFunktionsTyp1", &Line::VSLFunktionsTyp1),
+    lt("PLBSLFunktion2", 5, &Line::VSLFunktion2),
+    smallInt("PLBSLFunktionsTyp2", &Line::VSLFunktionsTyp2),
+    lt("PLBSLFormelErgebnis", 5, &Line::VSLFormelErgebnis),
+    lreal("PLBSLMengeEinzeln", &Line::VMengeEinzeln),
+    lreal("PLBSLMengejeLichtband", &Line::VMengejeLichtband),
+    lreal("PLBSLMengePosition", &Line::VMengePosition),
+    lreal("PLBSLMengePositionErmittelt", &Line::VMengePositionErmittelt),
+    // A Null price type keeps the band's, given when the line was created.
+    with(LineColumn{.name = "PLBLPPAID", .kind = ColumnKind::Key, .number = &Line::VLPPAID, .keyText = &Line::VLPPAIDStr,
+                    .nullKeeps = true},
+         LT::PriceType),
+    lmoney("PLBSLListenPreis", &Line::VListenpreis),
+    lmoney("PLBSLVKPreis", &Line::VVKPreis),
+};
+// clang-format on
+
+template <typename C, std::size_t N> const QStringList& namesOf(const C (&table)[N])
+{
+    static const QStringList names = [&] {
+        QStringList n;
+        for (const C& c : table)
+            n << QString::fromLatin1(c.name);
+        return n;
+    }();
+    return names;
+}
+
+// A record's columns from a row, by the table; the names are made once.
+template <typename C, std::size_t N, typename R>
+void readColumns(const Recordset& rs, const C (&table)[N], const QStringList& names, R& r, bool buildUpTexts)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const C& c = table[i];
+        if (c.buildUp && !buildUpTexts)
+            continue;
+        const QString& name = names[qsizetype(i)];
+        switch (c.kind) {
+        case ColumnKind::Text:
+        case ColumnKind::KeyText: r.*c.text = fieldText(rs, name, c.capacity); break;
+        case ColumnKind::Integer:
+            if (c.small)
+                r.*c.small = std::uint8_t(fieldInt(rs, name));
+            else
+                number(rs, name, r.*c.number);
+            break;
+        case ColumnKind::Key:
+            if (!c.nullKeeps || !isNull(rs, name))
+                key(rs, name, r.*c.number, r.*c.keyText);
+            break;
+        case ColumnKind::YesNo:
+            if (!c.nullKeeps || !isNull(rs, name))
+                r.*c.yes = fieldYes(rs, name);
+            break;
+        case ColumnKind::Money: money(rs, name, r.*c.money); break;
+        case ColumnKind::Real:
+        case ColumnKind::Length: real(rs, name, r.*c.real); break;
+        }
+    }
+}
+
+template <typename C, typename R> Value valueOf(const C& c, const R& r)
+{
+    switch (c.kind) {
+    case ColumnKind::Text: return Value::textOrNull(trimRightBlanks(r.*c.text));
+    case ColumnKind::KeyText: return Value::textOrNull(trimBlanks(r.*c.text));
+    case ColumnKind::Integer: return c.small ? Value(int(r.*c.small)) : Value(r.*c.number);
+    case ColumnKind::Key: return Value(r.*c.number);
+    case ColumnKind::YesNo: return Value::fromBool(r.*c.yes);
+    case ColumnKind::Money: return Value(r.*c.money);
+    case ColumnKind::Real:
+    case ColumnKind::Length: return Value(r.*c.real);
+    }
+    return Value();
+}
 } // namespace
+
+std::span<const BandColumn> bandColumnTable()
+{
+    return kBandColumns;
+}
+std::span<const LineColumn> lineColumnTable()
+{
+    return kLineColumns;
+}
+const QStringList& bandColumnNames()
+{
+    return namesOf(kBandColumns);
+}
+const QStringList& lineColumnNames()
+{
+    return namesOf(kLineColumns);
+}
+Value columnValue(const BandColumn& c, const TProjektLichtbandSet& record)
+{
+    return valueOf(c, record);
+}
+Value columnValue(const LineColumn& c, const TProjektLichtbandStuecklistenSet& record)
+{
+    return valueOf(c, record);
+}
 
 SeriesLayout lookUpSeries(Connection db, const QString& seriesName, const QString& noGrid)
 {
@@ -149,11 +389,13 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
 {
     key(rs, u"PLBID"_s, b.VPLBID, b.VPLBIDStr);
     b.VWndPos = 0;
-    number(rs, u"PLBNr"_s, b.VLBNr);
+    // What a Null leaves as it is.
+    b.VAnzLB = 1;
+    b.VMaxLBEinheiten = 0;
+    b.VEinheiten = rules.unitsWhenNull;
+    readColumns(rs, kBandColumns, bandColumnNames(), b, rules.buildUpTexts);
 
     // series and grid layout
-    b.VLBSerie = text(rs, u"PLBLBSerie"_s, 50);
-    b.VLBSerieKurz = text(rs, u"PLBLBSerieKurz"_s, 20);
     if (const SeriesLayout s = lookUpSeries(db, b.VLBSerie); s.found) {
         b.VLSID = s.lsid;
         b.VLSIDStr = keyText(s.lsid);
@@ -163,83 +405,21 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     }
 
     // article and customer article
-    b.VArtNr = text(rs, u"ArtNr"_s, 30);
     readArticle(db, b);
-    b.VKDIDStr = isNull(rs, u"KDIDStr"_s) ? KDIDStr_Halvex.left(11) : text(rs, u"KDIDStr"_s, 11);
-    key(rs, u"AFVariantNr"_s, b.VAFVariantNr, b.VAFVariantNrStr);
+    if (isNull(rs, u"KDIDStr"_s))
+        b.VKDIDStr = KDIDStr_Halvex.left(11);
     readCustomerArticle(db, b);
 
-    number(rs, u"PLBAnzFelder"_s, b.VAnzFelder);
-    if (rules.buildUpTexts) {
-        b.VAufbauStr = text(rs, u"PLBAufbauStr"_s, 60);
-        b.VAufbauKurzBezStr = text(rs, u"PLBAufbauKurzBezStr"_s, 10);
-        b.VAufbauKurzStr = text(rs, u"PLBAufbauKurzStr"_s, 20);
-    }
-
-    // protection class and wattage
-    b.VSAIDStr = text(rs, u"PLBSAIDStr"_s, 11);
-    b.VSABez = text(rs, u"PLBSABez"_s, 50);
+    // the names behind the protection class and the ballast
     b.VSABezTitel = nameByKeyText(db, b.VSAIDStr, "TSchutzarten", "SAID", "SAAktKZ", "SABez", 50);
-    b.VSAKurzStr = text(rs, u"PLBSAKurzStr"_s, 20);
-    b.VSALIDStr = text(rs, u"PLBSALIDStr"_s, 11);
-    b.VSALTIDStr = text(rs, u"PLBSALTIDStr"_s, 11);
-    b.VSALTBez = text(rs, u"PLBSALTBez"_s, 50);
-    b.VWatIDStr = text(rs, u"PLBWatIDStr"_s, 11);
-    b.VWatBez = text(rs, u"PLBWatBez"_s, 50);
-    b.VWatLMP = text(rs, u"PLBWatLMP"_s, 10);
-    b.VWatWatt = text(rs, u"PLBWatWatt"_s, 10);
-    b.VWatKurzStr = text(rs, u"PLBWatKurzStr"_s, 20);
-
-    // ballast, gear-tray row, rail colour, wiring, suspension
-    b.VVGIDStr = trimBlanks(text(rs, u"PLBVGIDStr"_s, 11));
-    b.VVGStr = text(rs, u"PLBVGStr"_s, 50);
+    b.VVGIDStr = trimBlanks(b.VVGIDStr);
     b.VVGAuspraegBez = nameByKeyText(db, b.VVGIDStr, "TVorschaltgeraet", "VGID", "VGAktKZ", "VGAuspraegBez", 30);
-    b.VLBReiheStr = text(rs, u"PLBLBReiheStr"_s, 60);
-    key(rs, u"PLBFarbTragID"_s, b.VFarbTragID, b.VFarbTragIDStr);
-    b.VFarbTragBez = text(rs, u"PLBFarbTragBez"_s, 50);
-    b.VFarbTragKurzBez = text(rs, u"PLBFarbTragKurzBez"_s, 20);
-    b.VVDBez = text(rs, u"PLBVDBez"_s, 50);
-    b.VVDKurzBez = text(rs, u"PLBVDKurzBez"_s, 20);
-    b.VVDKurzBez2 = text(rs, u"PLBVDKurzBez2"_s, 20);
-    b.VAufhAFIDStr = text(rs, u"PLBAufhAFIDStr"_s, 11);
-    b.VAufhKDIDStr = text(rs, u"PLBAufhKDIDStr"_s, 11);
-    b.VAufhArtIDStr = text(rs, u"PLBAufhArtIDStr"_s, 11);
-    b.VAufhAFVariantNrStr = text(rs, u"PLBAufhAFVariantNrStr"_s, 11);
-    b.VAufhBez = text(rs, u"PLBAufhBez"_s, 60);
 
-    // reflector, inner reflector, louvre
-    readPart(rs, "PLBRef", b.VRefStr, b.VRefTabStr, b.VRefFarbID, b.VRefFarbIDStr, b.VRefFarbBez, b.VRefFarbKurzBez,
-             b.VRefWatLMP, b.VRefWatWatt);
-    readPart(rs, "PLBIRef", b.VIRefStr, b.VIRefTabStr, b.VIRefFarbID, b.VIRefFarbIDStr, b.VIRefFarbBez, b.VIRefFarbKurzBez,
-             b.VIRefWatLMP, b.VIRefWatWatt);
-    readPart(rs, "PLBRast", b.VRastStr, b.VRastTabStr, b.VRastFarbID, b.VRastFarbIDStr, b.VRastFarbBez, b.VRastFarbKurzBez,
-             b.VRastWatLMP, b.VRastWatWatt);
+    // reflector, inner reflector, louvre: code, lamps and watts from their texts
+    partWords(b.VRefStr, b.VRefTabStr, b.VRefWatLMP, b.VRefWatWatt);
+    partWords(b.VIRefStr, b.VIRefTabStr, b.VIRefWatLMP, b.VIRefWatWatt);
+    partWords(b.VRastStr, b.VRastTabStr, b.VRastWatLMP, b.VRastWatWatt);
 
-    // end caps, blind unit, power feed
-    b.VEnddeckelFarbBez = text(rs, u"PLBEnddeckelFarbBez"_s, 60);
-    b.VEnddeckelFarbKurzBez = text(rs, u"PLBEnddeckelFarbKurzBez"_s, 30);
-    b.VBlindEhtStr = text(rs, u"PLBBlindEhtStr"_s, 60);
-    b.VBlindEht_mit_Reflektor = fieldYes(rs, QStringLiteral("PLBBlindEhtMitReflektor"));
-    b.VNESTStr = text(rs, u"PLBNESTStr"_s, 50);
-    key(rs, u"PLBNESTArtID"_s, b.VNESTArtID, b.VNESTArtIDStr);
-    number(rs, u"PLBNESTArtLaenge"_s, b.VNESTArtLaenge);
-    b.VLBStr = text(rs, u"PLBLBStr"_s, 70);
-
-    // price, currency, counts and length
-    if (!isNull(rs, u"PLBAbschlag"_s))
-        b.VAbschlag = fieldYes(rs, QStringLiteral("PLBAbschlag"));
-    key(rs, u"PLBPAID"_s, b.VPAID, b.VPAIDStr);
-    money(rs, u"PLBRabatt"_s, b.VRabatt);
-    key(rs, u"PLBPWID"_s, b.VPWID, b.VPWIDStr);
-    b.VAnzLB = 1;
-    number(rs, u"PLBAnzLB"_s, b.VAnzLB);
-    real(rs, u"PLBMaxLBLaenge"_s, b.VMaxLBLaenge);
-    b.VMaxLBEinheiten = 0;
-    number(rs, u"PLBMaxLBEinheiten"_s, b.VMaxLBEinheiten);
-    b.VMeldungMaxLBEinheiten = fieldYes(rs, QStringLiteral("PLBMeldungMaxLBEinheiten"));
-    b.VEinheiten = rules.unitsWhenNull;
-    number(rs, u"PLBEinheiten"_s, b.VEinheiten);
-    number(rs, u"PLBBlindeinheiten"_s, b.VBlindeinheiten);
     // With a maximum length the blind units come on top of the units.
     b.VLBLaenge = double(b.VMaxLBLaenge > 0 ? b.VEinheiten + b.VBlindeinheiten : b.VEinheiten) * b.VArtLaenge;
     b.VGesamtSumme = platform::Currency();
@@ -249,32 +429,8 @@ void readBandLineRow(const Recordset& rs, TProjektLichtbandStuecklistenSet& l)
 {
     l.VUsed = true;
     l.VUpdated = true;
-    l.VSonder = fieldYes(rs, QStringLiteral("PLBSLSonder"));
-    l.VSLTBez = text(rs, u"PLBSLSLTBez"_s, 50);
     key(rs, u"PLBSLID"_s, l.VPLBSLID, l.VPLBSLIDStr);
-    number(rs, u"PLBSLZeilenNr"_s, l.VZeilenNr);
-    key(rs, u"PLBSLArtID"_s, l.VArtID, l.VArtIDStr);
-    l.VArtNr = text(rs, u"PLBSLArtNr"_s, 30);
-    l.VArtName1 = text(rs, u"PLBSLArtName1"_s, 70);
-    key(rs, u"PLBSLAFID"_s, l.VAFID, l.VAFIDStr);
-    key(rs, u"PLBSLKDID"_s, l.VKDID, l.VKDIDStr);
-    l.VAFVariantNr = fieldInt(rs, QStringLiteral("PLBSLAFVariantNr"));
-    l.VAFNr = text(rs, u"PLBSLAFNr"_s, 50);
-    l.VAFName1 = text(rs, u"PLBSLAFName1"_s, 70);
-    l.VSLFunktion1 = text(rs, u"PLBSLFunktion1"_s, 5);
-    l.VSLFunktionsTyp1 = std::uint8_t(fieldInt(rs, QStringLiteral("PLBSLFunktionsTyp1")));
-    l.VSLFunktion2 = text(rs, u"PLBSLFunktion2"_s, 5);
-    l.VSLFunktionsTyp2 = std::uint8_t(fieldInt(rs, QStringLiteral("PLBSLFunktionsTyp2")));
-    l.VSLFormelErgebnis = text(rs, u"PLBSLFormelErgebnis"_s, 5);
-    real(rs, u"PLBSLMengeEinzeln"_s, l.VMengeEinzeln);
-    real(rs, u"PLBSLMengejeLichtband"_s, l.VMengejeLichtband);
-    real(rs, u"PLBSLMengePosition"_s, l.VMengePosition);
-    real(rs, u"PLBSLMengePositionErmittelt"_s, l.VMengePositionErmittelt);
-    // A Null price type keeps the band's, given when the line was created.
-    if (!isNull(rs, u"PLBLPPAID"_s))
-        key(rs, u"PLBLPPAID"_s, l.VLPPAID, l.VLPPAIDStr);
-    money(rs, u"PLBSLListenPreis"_s, l.VListenpreis);
-    money(rs, u"PLBSLVKPreis"_s, l.VVKPreis);
+    readColumns(rs, kLineColumns, lineColumnNames(), l, false);
     l.VSumme = lineTotal(l.VMengePosition, l.VVKPreis);
 }
 

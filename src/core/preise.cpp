@@ -162,7 +162,7 @@ platform::Currency salePrice(platform::Currency listPrice, const QString& foundU
 
 platform::Currency lineTotal(double quantity, platform::Currency salePrice)
 {
-    return platform::Currency::multiply(quantity, salePrice, 2, true).value_or(platform::Currency());
+    return platform::Currency::multiply(quantity, salePrice, 2, platform::Rounding::HalfToEven).value_or(platform::Currency());
 }
 
 } // namespace core

@@ -33,11 +33,6 @@ std::optional<Decimal> product(double quantity, Currency price)
     return Decimal::fromDouble(quantity).times(decimalOf(price));
 }
 
-Rounding tieRule(bool tiesToEven)
-{
-    return tiesToEven ? Rounding::HalfToEven : Rounding::HalfAwayFromZero;
-}
-
 } // namespace
 
 std::optional<Currency> Currency::fromDouble(double value)
@@ -86,16 +81,16 @@ std::optional<Currency> Currency::multiply(double quantity, Currency price)
     return std::nullopt;
 }
 
-std::optional<Currency> Currency::multiply(double quantity, Currency price, int decimals, bool tiesToEven)
+std::optional<Currency> Currency::multiply(double quantity, Currency price, int decimals, Rounding rounding)
 {
     // A whole quantity (the usual case) gives an exact product in ten-thousandths: rounded there,
     // without the decimal expansion of the quantity.
     std::int64_t whole = 0;
     if (quantity == std::trunc(quantity) && std::fabs(quantity) < 9e15
         && !__builtin_mul_overflow(std::int64_t(quantity), price.raw_, &whole))
-        return fromRaw(whole).mulDiv(fromRaw(1), fromRaw(1), decimals, tieRule(tiesToEven));
+        return fromRaw(whole).mulDiv(fromRaw(1), fromRaw(1), decimals, rounding);
     if (auto p = product(quantity, price))
-        return fromDecimal(p->rounded(std::clamp(decimals, 0, 4), tieRule(tiesToEven)), Rounding::TowardZero);
+        return fromDecimal(p->rounded(std::clamp(decimals, 0, 4), rounding), Rounding::TowardZero);
     return std::nullopt;
 }
 
@@ -116,14 +111,7 @@ std::optional<Currency> Currency::mulDiv(Currency numerator, Currency denominato
     __int128 quotient = product / divisor;
     const __int128 rest = product % divisor;
     const __int128 twice = 2 * (rest < 0 ? -rest : rest);
-    bool away = false;
-    switch (rounding) {
-    case Rounding::TowardZero: break;
-    case Rounding::AwayFromZero: away = rest != 0; break;
-    case Rounding::HalfAwayFromZero: away = twice >= divisor; break;
-    case Rounding::HalfToEven: away = twice > divisor || (twice == divisor && quotient % 2 != 0); break;
-    }
-    if (away)
+    if (rest != 0 && roundsAway(rounding, twice < divisor ? -1 : (twice > divisor ? 1 : 0), quotient % 2 != 0))
         quotient += product < 0 ? -1 : 1;
     const __int128 raw = quotient * step;
     if (raw > INT64_MAX || raw < INT64_MIN)
@@ -131,9 +119,9 @@ std::optional<Currency> Currency::mulDiv(Currency numerator, Currency denominato
     return fromRaw(std::int64_t(raw));
 }
 
-Currency Currency::rounded(int decimals, bool tiesToEven) const
+Currency Currency::rounded(int decimals, Rounding rounding) const
 {
-    const Decimal r = decimalOf(*this).rounded(std::clamp(decimals, 0, 4), tieRule(tiesToEven));
+    const Decimal r = decimalOf(*this).rounded(std::clamp(decimals, 0, 4), rounding);
     // Only a value within a unit of the range's end can fail; it stays as it is.
     return fromDecimal(r, Rounding::TowardZero).value_or(*this);
 }
@@ -154,7 +142,12 @@ QString Currency::format(int decimals) const
     const std::int64_t unit = kUnit[decimals];
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     if (raw_ != std::numeric_limits<std::int64_t>::min() && (raw_ < 0 ? -raw_ : raw_) <= kMax - unit) {
-        const std::int64_t rounded = ((raw_ < 0 ? -raw_ : raw_) + unit / 2) / unit;
+        const std::int64_t magnitude = raw_ < 0 ? -raw_ : raw_;
+        const std::int64_t rest = magnitude % unit;
+        std::int64_t rounded = magnitude / unit;
+        if (rest != 0
+            && roundsAway(Rounding::HalfAwayFromZero, 2 * rest < unit ? -1 : (2 * rest > unit ? 1 : 0), rounded % 2 != 0))
+            ++rounded;
         if (rounded != 0) {
             const std::int64_t fractionUnit = Scale / unit;
             const std::string whole = std::to_string(rounded / fractionUnit);
@@ -173,7 +166,7 @@ QString formatAmount(Currency value)
 
 QString formatQuantity(double value)
 {
-    const auto q = Currency::multiply(value, Currency::fromRaw(Currency::Scale), 4, true);
+    const auto q = Currency::multiply(value, Currency::fromRaw(Currency::Scale), 4, Rounding::HalfToEven);
     return q ? q->format(2) : formatFixed(value, 2);
 }
 

@@ -42,14 +42,13 @@ public:
     // (half away from zero); nullopt on overflow.
     static std::optional<Currency> multiply(double quantity, Currency price);
     // The same product rounded once, straight to `decimals` (0..4) decimals (a line total to the
-    // cent), ties as in rounded(); nullopt on overflow.
-    static std::optional<Currency> multiply(double quantity, Currency price, int decimals, bool tiesToEven);
+    // cent) by `rounding`; nullopt on overflow.
+    static std::optional<Currency> multiply(double quantity, Currency price, int decimals, Rounding rounding);
     // This amount times numerator / denominator, exact, rounded once to `decimals` (0..4)
     // decimals by `rounding`; nullopt for a zero denominator or a result outside the range.
     std::optional<Currency> mulDiv(Currency numerator, Currency denominator, int decimals, Rounding rounding) const;
-    // Rounded to `decimals` (0..4) decimals; ties go to the even neighbour when `tiesToEven`,
-    // otherwise away from zero.
-    Currency rounded(int decimals, bool tiesToEven) const;
+    // Rounded to `decimals` (0..4) decimals by `rounding`.
+    Currency rounded(int decimals, Rounding rounding) const;
 
     // Text as the program shows a currency value: no grouping, locale decimal separator,
     // trailing zeros dropped ("12,5", "3"), the same as any other number read as text.

@@ -217,16 +217,8 @@ Decimal Decimal::rounded(int decimals, Rounding rounding) const
     std::string kept = drop < size ? digits.substr(0, std::size_t(size - drop)) : std::string();
     const char firstDropped = drop <= size ? digits[std::size_t(size - drop)] : '0';
     const bool restNonZero = drop > 1;
-    bool up = false;
-    switch (rounding) {
-    case Rounding::TowardZero: up = false; break;
-    case Rounding::AwayFromZero: up = true; break;
-    case Rounding::HalfAwayFromZero: up = firstDropped >= '5'; break;
-    case Rounding::HalfToEven:
-        up = firstDropped > '5' || (firstDropped == '5' && (restNonZero || (!kept.empty() && (kept.back() - '0') % 2 == 1)));
-        break;
-    }
-    if (up) {
+    const int againstHalf = firstDropped != '5' ? firstDropped - '5' : (restNonZero ? 1 : 0);
+    if (roundsAway(rounding, againstHalf, !kept.empty() && (kept.back() - '0') % 2 == 1)) {
         auto it = kept.rbegin();
         for (; it != kept.rend() && *it == '9'; ++it)
             *it = '0';

@@ -12,6 +12,21 @@ namespace platform {
 
 enum class Rounding { HalfAwayFromZero, HalfToEven, TowardZero, AwayFromZero };
 
+// The one rounding rule of every routine that rounds: whether a value whose dropped part is not
+// zero moves to the next unit away from zero. `droppedAgainstHalf` compares the dropped part
+// with half a unit (below 0: less, 0: exactly half, above 0: more); `lastKeptOdd` tells whether
+// the last digit kept is odd.
+constexpr bool roundsAway(Rounding rounding, int droppedAgainstHalf, bool lastKeptOdd)
+{
+    switch (rounding) {
+    case Rounding::TowardZero: return false;
+    case Rounding::AwayFromZero: return true;
+    case Rounding::HalfAwayFromZero: return droppedAgainstHalf >= 0;
+    case Rounding::HalfToEven: return droppedAgainstHalf > 0 || (droppedAgainstHalf == 0 && lastKeptOdd);
+    }
+    return false;
+}
+
 // digits × 10^exponent. Canonical: no leading or trailing zeros in `digits`; zero is the empty
 // digit string with exponent 0 and no sign.
 struct Decimal {

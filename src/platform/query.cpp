@@ -1,6 +1,7 @@
 #include "platform/query.h"
 
 #include "platform/sqlite_statement.h"
+#include "platform/whole_number.h"
 
 #include <QHash>
 #include <QStringEncoder>
@@ -57,9 +58,9 @@ bool blankOnly(const QString& s)
 
 std::optional<std::int64_t> wholeOf(double d)
 {
-    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e18)
+    if (d != std::floor(d))
         return std::nullopt;
-    return std::int64_t(d);
+    return truncatedTo<std::int64_t>(d);
 }
 
 // Two values where the engine holds them: the same type and the same bytes.

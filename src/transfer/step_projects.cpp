@@ -1,8 +1,11 @@
 // Projects, each new project with its light bands, each new band with its bill-of-materials
 // lines.
+#include "core/band_columns.h"
 #include "core/base/strings.h"
 #include "transfer/steps.h"
 #include "transfer/transfer.h"
+
+#include <array>
 
 namespace transfer {
 
@@ -94,118 +97,62 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
     auto table = openStep(src, QStringLiteral("TProjektLichtband"), result, {Stored(srcPID)});
     if (!table)
         return;
-    static const QStringList head = names({"PID",
-                                           "PLBNr",
-                                           "PLBLBSerie",
-                                           "PLBLBSerieKurz",
-                                           "ArtNr",
-                                           "KDIDStr",
-                                           "AFVariantNr",
-                                           "PLBAnzFelder",
-                                           "PLBAufbauStr",
-                                           "PLBAufbauKurzBezStr",
-                                           "PLBAufbauKurzStr",
-                                           "PLBSAIDStr",
-                                           "PLBSABez",
-                                           "PLBSAKurzStr",
-                                           "PLBSALIDStr",
-                                           "PLBSALTIDStr",
-                                           "PLBSALTBez",
-                                           "PLBWatIDStr",
-                                           "PLBWatLMP",
-                                           "PLBWatWatt",
-                                           "PLBWatBez",
-                                           "PLBWatKurzStr",
-                                           "PLBVGIDStr",
-                                           "PLBVGStr",
-                                           "PLBLBReiheStr",
-                                           "PLBFarbTragID",
-                                           "PLBFarbTragBez",
-                                           "PLBFarbTragKurzBez",
-                                           "PLBVDBez"});
-    static const QStringList conductor = names({"PLBVDKurzBez2"});
-    // The band's columns after the suspension: in the row and copied from the source as they are.
-    static const QStringList afterSuspension = names({"PLBRefStr",
-                                                      "PLBRefFarbID",
-                                                      "PLBRefFarbBez",
-                                                      "PLBRefFarbKurzBez",
-                                                      "PLBIRefStr",
-                                                      "PLBIRefFarbID",
-                                                      "PLBIRefFarbBez",
-                                                      "PLBIRefFarbKurzBez",
-                                                      "PLBRastStr",
-                                                      "PLBRastFarbID",
-                                                      "PLBRastFarbBez",
-                                                      "PLBRastFarbKurzBez",
-                                                      "PLBEnddeckelFarbBez",
-                                                      "PLBEnddeckelFarbKurzBez",
-                                                      "PLBBlindEhtStr",
-                                                      "PLBBlindEhtMitReflektor",
-                                                      "PLBNESTStr",
-                                                      "PLBNESTArtID",
-                                                      "PLBNESTArtLaenge",
-                                                      "PLBLBStr",
-                                                      "PLBAbschlag",
-                                                      "PLBPAID",
-                                                      "PLBRabatt",
-                                                      "PLBPWID",
-                                                      "PLBAnzLB",
-                                                      "PLBMaxLBLaenge",
-                                                      "PLBMaxLBEinheiten",
-                                                      "PLBMeldungMaxLBEinheiten",
-                                                      "PLBEinheiten",
-                                                      "PLBBlindeinheiten"});
-    static const QStringList tail =
-        names({"PLBVDKurzBez", "PLBAufhAFIDStr", "PLBAufhKDIDStr", "PLBAufhArtIDStr", "PLBAufhAFVariantNrStr", "PLBAufhBez"})
-        + afterSuspension + stampColumns(QStringLiteral("PLB"));
-    static const QStringList withCode = head + conductor + tail;
-    static const QStringList withoutCode = head + tail;
-    // The source's columns in groups as they go into the row, and those read one by one.
-    static const QStringList copied1 = names({"PLBNr", "PLBLBSerie", "PLBLBSerieKurz", "ArtNr"});
-    static const QStringList copied2 = names({"PLBAnzFelder", "PLBAufbauStr", "PLBAufbauKurzBezStr", "PLBAufbauKurzStr"});
-    static const QStringList copied3 = names({"PLBSAKurzStr", "PLBSALIDStr", "PLBSALTIDStr", "PLBSALTBez"});
-    static const QStringList copied4 =
-        names({"PLBLBReiheStr", "PLBFarbTragID", "PLBFarbTragBez", "PLBFarbTragKurzBez", "PLBVDBez"});
+    // The band's columns by the column table: the copied ones read by position, the others
+    // through what they stand for in the target. The conductor code is left out for a wiring
+    // without one (the table's default stays).
+    using core::BandTransfer;
+    const auto bands = core::bandColumnTable();
+    static const auto columnLists = [bands] {
+        const QStringList& all = core::bandColumnNames();
+        struct Lists {
+            QStringList withCode{QStringLiteral("PID")};
+            QStringList withoutCode{QStringLiteral("PID")};
+            QStringList copied;
+        } l;
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            l.withCode << all[qsizetype(i)];
+            if (bands[i].transfer != BandTransfer::Conductor)
+                l.withoutCode << all[qsizetype(i)];
+            if (bands[i].transfer == BandTransfer::Copy)
+                l.copied << all[qsizetype(i)];
+        }
+        l.withCode << stampColumns(QStringLiteral("PLB"));
+        l.withoutCode << stampColumns(QStringLiteral("PLB"));
+        return l;
+    }();
 
     enum {
         PLBID,
         ArtNr,
         PLBSABez,
         PLBWatBez,
-        PLBWatKurzStr,
         PLBVGStr,
         PLBVDKurzBez2,
         PLBVDBez,
-        PLBVDKurzBez,
         PLBAufhAFIDStr,
         PLBAufhKDIDStr,
         PLBAufhArtIDStr,
         PLBAufhAFVariantNrStr
     };
     static const QStringList single =
-        names({"PLBID", "ArtNr", "PLBSABez", "PLBWatBez", "PLBWatKurzStr", "PLBVGStr", "PLBVDKurzBez2", "PLBVDBez",
-               "PLBVDKurzBez", "PLBAufhAFIDStr", "PLBAufhKDIDStr", "PLBAufhArtIDStr", "PLBAufhAFVariantNrStr"});
+        names({"PLBID", "ArtNr", "PLBSABez", "PLBWatBez", "PLBVGStr", "PLBVDKurzBez2", "PLBVDBez", "PLBAufhAFIDStr",
+               "PLBAufhKDIDStr", "PLBAufhArtIDStr", "PLBAufhAFVariantNrStr"});
     static const QStringList articleKeys = names({"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"});
     static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
     const QString prefix = QStringLiteral("a.");
     const std::vector<int>& singleAt = src.columns(prefix, single);
+    const std::vector<int>& copiedAt = src.columns(prefix, columnLists.copied);
     const std::vector<int>& articleKeysAt = src.columns(QString(), articleKeys);
     const int customerAt = src.column(QStringLiteral("c.KDID"));
     auto a = [&](int which) { return src.value(singleAt[size_t(which)]); };
-    auto append = [&](StoredList& v, const QStringList& group) {
-        for (int i : src.columns(prefix, group))
-            v.push_back(src.value(i));
-    };
+    std::array<Stored, std::size_t(BandTransfer::Count)> mapped;
+    auto set = [&](BandTransfer t, const Stored& v) { mapped[std::size_t(t)] = v; };
 
     do {
         const std::int64_t sourcePLBID = a(PLBID).integer().value_or(0);
-        StoredList v;
-        v.reserve(size_t(withCode.size()));
-        v.push_back(Stored(newPID));
-        append(v, copied1);
         // The customer through its key columns and type, the customer article under it.
         const Stored customer = keyTextOf(mapCustomer(src.value(customerAt)));
-        v.push_back(customer);
+        set(BandTransfer::Customer, customer);
         Criterion article;
         for (int i = 0; i < targetArticleKeys.size(); ++i)
             article.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
@@ -214,13 +161,12 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         const Stored artNr = a(ArtNr);
         if (artNr.usable())
             article.text(QStringLiteral("b.ArtNr"), Stored(core::trimBlanks(artNr.text())));
-        v.push_back(article.empty()
-                        ? Stored()
-                        : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN TArtikel b ON "
-                                                      "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1")
-                                           .arg(article.sql()),
-                                       article.params()));
-        append(v, copied2);
+        set(BandTransfer::CustomerVariant,
+            article.empty() ? Stored()
+                            : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN TArtikel b ON "
+                                                          "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1")
+                                               .arg(article.sql()),
+                                           article.params()));
         // Protection class, wattage and ballast by their names; a name stays only with its key.
         const Stored saName = a(PLBSABez);
         const Stored sa =
@@ -229,9 +175,8 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                 : keyTextOf(
                     cachedLookup(QStringLiteral("SELECT a.SAID FROM TSchutzarten a WHERE a.SABez = ? ORDER BY a.SAID LIMIT 1"),
                                  {saName.owned()}));
-        v.push_back(sa);
-        v.push_back(sa.isNull() ? Stored() : saName);
-        append(v, copied3);
+        set(BandTransfer::ProtectionKey, sa);
+        set(BandTransfer::ProtectionName, sa.isNull() ? Stored() : saName);
         const Stored watName = a(PLBWatBez);
         const StoredList wat =
             watName.isNull()
@@ -240,11 +185,10 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                                                  "ORDER BY a.WatID LIMIT 1"),
                                   {watName.owned()}, 3);
         const Stored watKey = keyTextOf(wat[0]);
-        v.push_back(watKey);
-        v.push_back(watKey.isNull() ? Stored() : wat[1]);
-        v.push_back(watKey.isNull() ? Stored() : wat[2]);
-        v.push_back(watKey.isNull() ? Stored() : watName);
-        v.push_back(a(PLBWatKurzStr));
+        set(BandTransfer::WattageKey, watKey);
+        set(BandTransfer::WattageLamps, watKey.isNull() ? Stored() : wat[1]);
+        set(BandTransfer::WattageWatts, watKey.isNull() ? Stored() : wat[2]);
+        set(BandTransfer::WattageName, watKey.isNull() ? Stored() : watName);
         const Stored vgName = a(PLBVGStr);
         const Stored vg =
             vgName.isNull()
@@ -252,33 +196,44 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                 : keyTextOf(cachedLookup(QStringLiteral(
                                              "SELECT a.VGID FROM TVorschaltgeraet a WHERE a.VGBez = ? ORDER BY a.VGID LIMIT 1"),
                                          {vgName.owned()}));
-        v.push_back(vg);
-        v.push_back(vg.isNull() ? Stored() : vgName);
-        append(v, copied4);
+        set(BandTransfer::BallastKey, vg);
+        set(BandTransfer::BallastName, vg.isNull() ? Stored() : vgName);
         // The conductor code of the standard wirings; any other wiring keeps the table's default.
         bool withConductor = true;
-        if (a(PLBVDKurzBez2).isNull()) {
-            v.push_back(Stored());
-        } else {
+        set(BandTransfer::Conductor, Stored());
+        if (!a(PLBVDKurzBez2).isNull()) {
             const QString wiring = core::trimBlanks(a(PLBVDBez).text());
             if (a(PLBVDBez).isNull())
                 withConductor = false;
             else if (wiring == QLatin1String("5x2,5"))
-                v.push_back(Stored(QStringLiteral("5")));
+                set(BandTransfer::Conductor, Stored(QStringLiteral("5")));
             else if (wiring == QLatin1String("5x2,5 + 2x1,5"))
-                v.push_back(Stored(QStringLiteral("7")));
+                set(BandTransfer::Conductor, Stored(QStringLiteral("7")));
             else if (wiring == QLatin1String("5x2,5 + 6x1,5"))
-                v.push_back(Stored(QStringLiteral("11")));
+                set(BandTransfer::Conductor, Stored(QStringLiteral("11")));
             else
                 withConductor = false;
         }
-        v.push_back(a(PLBVDKurzBez));
         const StoredList suspension =
             mapSuspension(a(PLBAufhAFIDStr), a(PLBAufhKDIDStr), a(PLBAufhArtIDStr), a(PLBAufhAFVariantNrStr));
-        v.insert(v.end(), suspension.begin(), suspension.end());
-        append(v, afterSuspension);
+        set(BandTransfer::SuspensionArticle, suspension[0]);
+        set(BandTransfer::SuspensionCustomer, suspension[1]);
+        set(BandTransfer::SuspensionArtID, suspension[2]);
+        set(BandTransfer::SuspensionVariant, suspension[3]);
+        set(BandTransfer::SuspensionName, suspension[4]);
+
+        StoredList v;
+        v.reserve(size_t(columnLists.withCode.size()));
+        v.push_back(Stored(newPID));
+        std::size_t copied = 0;
+        for (const core::BandColumn& c : bands) {
+            if (c.transfer == BandTransfer::Copy)
+                v.push_back(src.value(copiedAt[copied++]));
+            else if (c.transfer != BandTransfer::Conductor || withConductor)
+                v.push_back(mapped[std::size_t(c.transfer)]);
+        }
         appendStamps(v, src, QStringLiteral("PLB"));
-        const std::int64_t newPLBID = table->insert(withConductor ? withCode : withoutCode, v);
+        const std::int64_t newPLBID = table->insert(withConductor ? columnLists.withCode : columnLists.withoutCode, v);
         if (sourcePLBID > 0 && newPLBID > 0)
             Uebertrage_Lichtbandstuecklisten(sourcePLBID, newPLBID);
     } while (src.next());
@@ -338,37 +293,27 @@ StoredList Transfer::mapSuspension(const Stored& afid, const Stored& kdid, const
 
 namespace {
 
-// The columns a line is written with, in this order by both copies.
+// The columns a line is written with, in this order by both copies: its band's key, the column
+// table's and the stamps.
 const QStringList& lineColumns()
 {
-    static const QStringList columns = names({
-                                           "PLBID",
-                                           "PLBSLZeilenNr",
-                                           "PLBSLSonder",
-                                           "PLBSLSLTBez",
-                                           "PLBSLArtID",
-                                           "PLBSLArtNr",
-                                           "PLBSLArtName1",
-                                           "PLBSLAFID",
-                                           "PLBSLKDID",
-                                           "PLBSLAFVariantNr",
-                                           "PLBSLAFNr",
-                                           "PLBSLAFName1",
-                                           "PLBSLFunktion1",
-                                           "PLBSLFunktionsTyp1",
-                                           "PLBSLFunktion2",
-                                           "PLBSLFunktionsTyp2",
-                                           "PLBSLFormelErgebnis",
-                                           "PLBSLMengeEinzeln",
-                                           "PLBSLMengejeLichtband",
-                                           "PLBSLMengePosition",
-                                           "PLBSLMengePositionErmittelt",
-                                           "PLBLPPAID",
-                                           "PLBSLListenPreis",
-                                           "PLBSLVKPreis",
-                                       })
-                                       + stampColumns(QStringLiteral("PLBSL"));
+    static const QStringList columns =
+        QStringList{QStringLiteral("PLBID")} + core::lineColumnNames() + stampColumns(QStringLiteral("PLBSL"));
     return columns;
+}
+
+// The line columns copied as the source holds them.
+const QStringList& copiedLineColumns()
+{
+    static const QStringList copied = [] {
+        QStringList c;
+        const auto table = core::lineColumnTable();
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (table[i].transfer == core::LineTransfer::Copy)
+                c << core::lineColumnNames()[qsizetype(i)];
+        return c;
+    }();
+    return copied;
 }
 
 } // namespace
@@ -462,17 +407,28 @@ bool Transfer::prepareLinesInSql()
     // it keeps the first, as they come first). A customer article that is missing leaves only
     // the keys that are 0.
     QStringList select;
-    for (const QString& c : names({"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"}))
-        select << QStringLiteral("l.") + c;
-    select << names({"m.ArtID", "m.ArtNr", "m.ArtName1"});
-    select << QStringLiteral("m.AFID") << QStringLiteral("m.KDID")
-           << QStringLiteral("CASE WHEN m.Found THEN m.AFVariantNr WHEN l.PLBSLAFVariantNr = 0 THEN 0 END")
-           << QStringLiteral("m.AFNr") << QStringLiteral("m.AFName1");
-    for (const char* c : {"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2", "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis",
-                          "PLBSLMengeEinzeln", "PLBSLMengejeLichtband", "PLBSLMengePosition", "PLBSLMengePositionErmittelt"})
-        select << QStringLiteral("l.") + QLatin1String(c);
-    select << QStringLiteral("m.PAID") << QStringLiteral("l.PLBSLListenPreis") << QStringLiteral("l.PLBSLVKPreis")
-           << QStringLiteral("l.PLBSLErfDatum") << QStringLiteral("l.PLBSLErfZeit") << QStringLiteral("m.ErfUser")
+    {
+        using core::LineTransfer;
+        const auto table = core::lineColumnTable();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            switch (table[i].transfer) {
+            case LineTransfer::Copy: select << QStringLiteral("l.") + core::lineColumnNames()[qsizetype(i)]; break;
+            case LineTransfer::ArtID: select << QStringLiteral("m.ArtID"); break;
+            case LineTransfer::ArtNr: select << QStringLiteral("m.ArtNr"); break;
+            case LineTransfer::ArtName1: select << QStringLiteral("m.ArtName1"); break;
+            case LineTransfer::AFID: select << QStringLiteral("m.AFID"); break;
+            case LineTransfer::KDID: select << QStringLiteral("m.KDID"); break;
+            case LineTransfer::AFVariantNr:
+                select << QStringLiteral("CASE WHEN m.Found THEN m.AFVariantNr WHEN l.PLBSLAFVariantNr = 0 THEN 0 END");
+                break;
+            case LineTransfer::AFNr: select << QStringLiteral("m.AFNr"); break;
+            case LineTransfer::AFName1: select << QStringLiteral("m.AFName1"); break;
+            case LineTransfer::PriceType: select << QStringLiteral("m.PAID"); break;
+            case LineTransfer::Count: break;
+            }
+        }
+    }
+    select << QStringLiteral("l.PLBSLErfDatum") << QStringLiteral("l.PLBSLErfZeit") << QStringLiteral("m.ErfUser")
            << QStringLiteral("l.PLBSLAendDatum") << QStringLiteral("l.PLBSLAendZeit") << QStringLiteral("m.AendUser")
            << QStringLiteral("l.PLBSLAktKZ");
     QStringList target;
@@ -532,23 +488,19 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         return;
     // The lines of the bands before come first, as their keys do.
     copyQueuedLines();
-    const QStringList& columns = lineColumns();
-    // The source's columns a line reads, in groups as they go into the row.
-    static const QStringList first = names({"PLBSLZeilenNr", "PLBSLSonder", "PLBSLSLTBez"});
-    static const QStringList sourceArticle = names({"PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr"});
-    static const QStringList quantities =
-        names({"PLBSLFunktion1", "PLBSLFunktionsTyp1", "PLBSLFunktion2", "PLBSLFunktionsTyp2", "PLBSLFormelErgebnis",
-               "PLBSLMengeEinzeln", "PLBSLMengejeLichtband", "PLBSLMengePosition", "PLBSLMengePositionErmittelt"});
-    static const QStringList prices = names({"PLBSLListenPreis", "PLBSLVKPreis"});
-    static const QStringList others = names({"PLBSLArtNr", "PLBLPPAID", "PLBSLErfDatum", "PLBSLErfZeit", "PLBSLErfUser",
-                                             "PLBSLAendDatum", "PLBSLAendZeit", "PLBSLAendUser", "PLBSLAktKZ"});
+    // The source's columns a line reads: those copied as they are, and the keys and stamps that
+    // decide the others.
+    static const QStringList& copied = copiedLineColumns();
+    static const QStringList keys =
+        names({"PLBSLZeilenNr", "PLBSLArtNr", "PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr", "PLBLPPAID", "PLBSLErfDatum",
+               "PLBSLErfZeit", "PLBSLErfUser", "PLBSLAendDatum", "PLBSLAendZeit", "PLBSLAendUser", "PLBSLAktKZ"});
     // Only the line's own columns are read. Its customer article, price type and users are
     // decided by its keys: they are read once for each key (as the joins on those keys would
     // give them) instead of being joined to every line.
     static const QString sql = [] {
         QStringList select;
-        for (const QStringList* group : {&first, &sourceArticle, &quantities, &prices, &others})
-            for (const QString& c : *group)
+        for (const QString& c : copied + keys)
+            if (!select.contains(QStringLiteral("a.") + c))
                 select << QStringLiteral("a.") + c;
         return QStringLiteral("SELECT %1 FROM TProjektLichtbandStuecklisten a WHERE (a.PLBID=?)  and (a.PLBSLAktKZ = -1) "
                               "ORDER BY a.PLBID, a.PLBSLZeilenNr")
@@ -560,13 +512,28 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     if (!table)
         return;
     const QString a = QStringLiteral("a.");
-    const std::vector<int>& firstAt = src.columns(a, first);
-    const std::vector<int>& sourceArticleAt = src.columns(a, sourceArticle);
-    const std::vector<int>& quantitiesAt = src.columns(a, quantities);
-    const std::vector<int>& pricesAt = src.columns(a, prices);
-    const std::vector<int>& othersAt = src.columns(a, others);
-    enum { ArtNr, PriceType, ErfDatum, ErfZeit, ErfUser, AendDatum, AendZeit, AendUser, AktKZ };
-    auto other = [&](int which) { return src.value(othersAt[size_t(which)]); };
+    const std::vector<int>& copiedAt = src.columns(a, copied);
+    const std::vector<int>& keysAt = src.columns(a, keys);
+    enum {
+        ZeilenNr,
+        ArtNr,
+        AFID,
+        KDID,
+        AFVariantNr,
+        PriceType,
+        ErfDatum,
+        ErfZeit,
+        ErfUser,
+        AendDatum,
+        AendZeit,
+        AendUser,
+        AktKZ
+    };
+    auto key = [&](int which) { return src.value(keysAt[size_t(which)]); };
+    using core::LineTransfer;
+    const auto lineTable = core::lineColumnTable();
+    std::array<Stored, std::size_t(LineTransfer::Count)> mapped;
+    auto set = [&](LineTransfer t, const Stored& v) { mapped[std::size_t(t)] = v; };
 
     // The band is new: its key was handed out just now and has never been used, so the lines
     // the target holds under it are exactly the ones written here. Matching against them
@@ -576,7 +543,7 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     StoredRows& rows = lineRows_;
     rows.clear();
     do {
-        const Stored rowNumber = src.value(firstAt[0]);
+        const Stored rowNumber = key(ZeilenNr);
         if (rowNumber.usable()) {
             const auto n = rowNumber.number() ? roundWhole(*rowNumber.number()) : std::nullopt;
             bool found = false;
@@ -588,32 +555,46 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
             continue;
         }
 
+        const StoredList article = lineArticle(key(ArtNr));
+        set(LineTransfer::ArtID, article[0]);
+        set(LineTransfer::ArtNr, article[1]);
+        set(LineTransfer::ArtName1, article[2]);
+        const StoredList& customerArticle = lineCustomerArticle(key(AFID), key(KDID));
+        if (customerArticle[0].isNull()) {
+            // Without one a line keeps its own keys where they are 0.
+            for (const auto& [t, at] : {std::pair{LineTransfer::AFID, AFID}, std::pair{LineTransfer::KDID, KDID},
+                                        std::pair{LineTransfer::AFVariantNr, AFVariantNr}})
+                set(t, key(at).integer() == 0 ? Stored(0) : Stored());
+            set(LineTransfer::AFNr, Stored());
+            set(LineTransfer::AFName1, Stored());
+        } else {
+            set(LineTransfer::AFID, customerArticle[0]);
+            set(LineTransfer::KDID, customerArticle[1]);
+            set(LineTransfer::AFVariantNr, customerArticle[2]);
+            set(LineTransfer::AFNr, customerArticle[3]);
+            set(LineTransfer::AFName1, customerArticle[4]);
+        }
+        set(LineTransfer::PriceType, linePriceType(key(PriceType)));
+
         rows.startRow();
         rows.add(Stored(newPLBID));
-        rows.add(src, firstAt);
-        rows.add(lineArticle(other(ArtNr)));
-        const StoredList& customerArticle = lineCustomerArticle(src.value(sourceArticleAt[0]), src.value(sourceArticleAt[1]));
-        if (customerArticle[0].isNull()) {
-            for (int i : sourceArticleAt)
-                rows.add(src.value(i).integer() == 0 ? Stored(0) : Stored());
-            rows.add(Stored());
-            rows.add(Stored());
-        } else {
-            rows.add(customerArticle);
+        std::size_t c = 0;
+        for (const core::LineColumn& column : lineTable) {
+            if (column.transfer == LineTransfer::Copy)
+                rows.add(src, copiedAt[c++]);
+            else
+                rows.add(mapped[std::size_t(column.transfer)]);
         }
-        rows.add(src, quantitiesAt);
-        rows.add(linePriceType(other(PriceType)));
-        rows.add(src, pricesAt);
-        rows.add(src, othersAt[ErfDatum]);
-        rows.add(src, othersAt[ErfZeit]);
-        rows.add(lineUser(other(ErfUser)));
-        rows.add(src, othersAt[AendDatum]);
-        rows.add(src, othersAt[AendZeit]);
-        rows.add(lineUser(other(AendUser)));
-        rows.add(src, othersAt[AktKZ]);
+        rows.add(src, keysAt[ErfDatum]);
+        rows.add(src, keysAt[ErfZeit]);
+        rows.add(lineUser(key(ErfUser)));
+        rows.add(src, keysAt[AendDatum]);
+        rows.add(src, keysAt[AendZeit]);
+        rows.add(lineUser(key(AendUser)));
+        rows.add(src, keysAt[AktKZ]);
         written.push_back(rowNumber.usable() ? rowNumber.number() : std::nullopt);
     } while (src.next());
-    table->insert(columns, rows);
+    table->insert(lineColumns(), rows);
 }
 
 // What a line's keys decide: the same answer for every line with the same keys.

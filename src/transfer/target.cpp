@@ -1,6 +1,6 @@
 #include "transfer/target.h"
 
-#include <QRegularExpression>
+#include "platform/whole_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,9 +111,7 @@ Criterion& Criterion::isNull(const QString& column)
 
 std::optional<std::int64_t> roundWhole(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > 9.0e18)
-        return std::nullopt;
-    return std::int64_t(std::round(value));
+    return platform::truncatedTo<std::int64_t>(std::round(value));
 }
 
 QString keyText(double value)
@@ -121,15 +119,6 @@ QString keyText(double value)
     if (auto w = roundWhole(value))
         return QString::number(*w);
     return QString();
-}
-
-std::optional<std::int64_t> parseKeyText(const QString& text)
-{
-    const QString t = text.trimmed();
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-    if (!whole.match(t).hasMatch())
-        return std::nullopt;
-    return t.toLongLong();
 }
 
 } // namespace transfer

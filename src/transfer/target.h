@@ -2,6 +2,7 @@
 // The target file as the merge writes it: a table opened once, rows found by a condition built
 // clause by clause, and rows added many to a statement. The statements are the target's kept
 // queries (platform/query.h); every value goes in as a bound parameter, never as SQL text.
+#include "core/base/database.h"
 #include "platform/query.h"
 #include "platform/recordset.h"
 
@@ -72,7 +73,7 @@ private:
 std::optional<std::int64_t> roundWhole(double value);
 // The key text of a number: its nearest whole number in decimal digits, without blanks.
 QString keyText(double value);
-// A key text that is a whole number and nothing else (blanks around it allowed).
-std::optional<std::int64_t> parseKeyText(const QString& text);
+// A key text is read by the program's one rule.
+using core::parseKeyText;
 
 } // namespace transfer

@@ -95,6 +95,10 @@ TEST_F(Pruefungen, MaximumLength)
          "Max.52 Einheiten / Es können maximal 52 Einheiten verarbeitet werden. / Die maximale Länge wurde angepasst."},
         {"1e300", 600, 0, 31.2, 52, 52, "31,20", "31,20",
          "Max.52 Einheiten / Es können maximal 52 Einheiten verarbeitet werden. / Die maximale Länge wurde angepasst."},
+        {"31,5", 600, 0, 31.5, 52, 52, "31,20", "31,50", ""}, // exactly the most units: no cut
+        // A raised maximum is rounded up: 52 x 1341 mm are 69,732 m.
+        {"80", 1341, 0, 69.74, 52, 52, "69,74", "69,74",
+         "Max.52 Einheiten / Es können maximal 52 Einheiten verarbeitet werden. / Die maximale Länge wurde angepasst."},
         {"4,02", 1340, 0, 4.02, 3, 3, "4,02", "4,02", ""}, // not 2 units of a binary neighbour
         {"8,00", 1500, 50, 8.0, 5, 5, "7,55", "8,00", ""}, // with a power-feed part
         {"1,5", 1500, 50, 1.55, 1, 1, "1,55", "1,55",
@@ -262,6 +266,21 @@ TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
                                             "\"2 Stk.\" Blindeinheiten ausgewählt worden sind!"));
     EXPECT_EQ(b->VEinheiten, 3);
     EXPECT_EQ(k->chain.AnzEinheitenEdit.text, QStringLiteral("3"));
+
+    // The special series without a reflector: its blind units follow its units, so fewer units
+    // than blind units are taken (4 -> 3), and the blind units with them.
+    prux();
+    b->VRefStr.clear();
+    b->VEinheiten = 4;
+    b->VBlindeinheiten = 4;
+    dialogs.shown.clear();
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("3");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_TRUE(dialogs.shown.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(b->VEinheiten, 3);
+    EXPECT_EQ(b->VBlindeinheiten, 3);
+    EXPECT_EQ(k->chain.BlindeinheitenEdit.text, QStringLiteral("3"));
+    VMerkDaten.VLeuchtenserieBez = QStringLiteral("VOMAR 1500");
 
     // With 4,5 m of 750 mm units (6 places) and a blind unit that cannot be given up: 6 units
     // would be 5250 mm.

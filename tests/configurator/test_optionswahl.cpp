@@ -223,3 +223,40 @@ TEST_F(Optionswahl, SeriesChoice)
 }
 
 } // namespace
+
+namespace {
+
+// Each stage whose choice goes into the band's article marks it when its choice changes; the
+// stages around them do not.
+struct MarkCase {
+    configurator::OptionList configurator::ChainView::*list;
+    bool marks;
+};
+
+class ArticleMarks : public Optionswahl, public ::testing::WithParamInterface<MarkCase> { };
+
+TEST_P(ArticleMarks, AnotherChoiceMarksTheArticleExactlyAtItsStages)
+{
+    toRailColour();
+    configurator::OptionList& list = kt().*GetParam().list;
+    list.items.push_back(configurator::listItem(QStringLiteral("anders"), QStringLiteral("999|X")));
+    clearMarks();
+    c().clickListItem(list.control, list.count() - 1);
+    EXPECT_TRUE(ActPLB->VModified);
+    EXPECT_EQ(c().WLBChanged, GetParam().marks);
+}
+
+using L = configurator::ChainView;
+std::string stageName(const ::testing::TestParamInfo<MarkCase>& info)
+{
+    static const char* const names[] = {"Wiring", "ProtectionClass", "Wattage", "Ballast", "GearTray", "RailColour"};
+    return names[info.index];
+}
+INSTANTIATE_TEST_SUITE_P(Stages, ArticleMarks,
+                         ::testing::Values(MarkCase{&L::VerdrahtungListBox, false}, MarkCase{&L::SchutzartListBox, true},
+                                           MarkCase{&L::WattageListBox, true}, MarkCase{&L::VorschaltgeraetListBox, true},
+                                           MarkCase{&L::GeraetetraegerListBox, true},
+                                           MarkCase{&L::FarbeTragschieneListBox, false}),
+                         stageName);
+
+} // namespace

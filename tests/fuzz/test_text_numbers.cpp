@@ -220,8 +220,10 @@ TEST(FuzzNumbers, NumberTextsAndMoneyEndInAResult)
             }
             Currency::parse(text);
             Currency::multiply(x, price);
-            Currency::multiply(x, price, in.between(-2, 6), in.chance(50));
-            price.rounded(in.between(-2, 6), in.chance(50));
+            Currency::multiply(x, price, in.between(-2, 6),
+                               in.chance(50) ? platform::Rounding::HalfToEven : platform::Rounding::HalfAwayFromZero);
+            price.rounded(in.between(-2, 6),
+                          in.chance(50) ? platform::Rounding::HalfToEven : platform::Rounding::HalfAwayFromZero);
             price.toText();
 
             const Value v(text);

@@ -76,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyMultiply,
 TEST(CurrencyMultiplyRounded, RoundsStraightToTheCentWithTheChosenTieRule)
 {
     // 2.5 x 0.0100 = 0.025: a tie at the cent.
-    EXPECT_EQ(Currency::multiply(2.5, raw(100), 2, true)->raw(), 200);
-    EXPECT_EQ(Currency::multiply(2.5, raw(100), 2, false)->raw(), 300);
-    EXPECT_EQ(Currency::multiply(-2.5, raw(100), 2, true)->raw(), -200);
+    EXPECT_EQ(Currency::multiply(2.5, raw(100), 2, Rounding::HalfToEven)->raw(), 200);
+    EXPECT_EQ(Currency::multiply(2.5, raw(100), 2, Rounding::HalfAwayFromZero)->raw(), 300);
+    EXPECT_EQ(Currency::multiply(-2.5, raw(100), 2, Rounding::HalfToEven)->raw(), -200);
     // 0.0050499 is below the tie: rounding to four decimals first (0.0050) and then to even
     // cents would give 0.00; one rounding gives 0.01.
-    EXPECT_EQ(Currency::multiply(0.50499, raw(100), 2, true)->raw(), 100);
+    EXPECT_EQ(Currency::multiply(0.50499, raw(100), 2, Rounding::HalfToEven)->raw(), 100);
 }
 
 TEST(CurrencyMultiply, FailsOnOverflowAndOnNonNumbers)
@@ -184,7 +184,8 @@ class CurrencyRounded : public ::testing::TestWithParam<RoundCase> { };
 TEST_P(CurrencyRounded, RoundsTheDecimalValue)
 {
     const RoundCase c = GetParam();
-    EXPECT_EQ(raw(c.value).rounded(c.decimals, c.tiesToEven).raw(), c.expected);
+    EXPECT_EQ(raw(c.value).rounded(c.decimals, c.tiesToEven ? Rounding::HalfToEven : Rounding::HalfAwayFromZero).raw(),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurrencyRounded,

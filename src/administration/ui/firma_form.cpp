@@ -1,5 +1,7 @@
 #include "administration/ui/firma_form.h"
 
+#include "administration/ui/party_edits.h"
+
 #include "administration/kunde.h"
 #include "core/base/database.h"
 #include "core/base/key_generators.h"
@@ -14,6 +16,19 @@
 #include <QPushButton>
 
 namespace administration::ui {
+
+namespace {
+
+// Which edit shows which text.
+constexpr PartyEdit<TForm004, CompanyEdits> kTexts[] = {
+    {&TForm004::Edit2, &CompanyEdits::name1},    {&TForm004::Edit3, &CompanyEdits::name2},
+    {&TForm004::Edit6, &CompanyEdits::strasse},  {&TForm004::Edit7, &CompanyEdits::plz},
+    {&TForm004::Edit8, &CompanyEdits::postfach}, {&TForm004::Edit9, &CompanyEdits::pfplz},
+    {&TForm004::Edit10, &CompanyEdits::land},    {&TForm004::Edit11, &CompanyEdits::ort},
+};
+constexpr KomEdits<TForm004> kKom{&TForm004::Edit12, &TForm004::Edit13, &TForm004::Edit14};
+
+} // namespace
 
 TForm004::TForm004(QWidget* owner)
     : AdminForm(4, owner)
@@ -64,42 +79,21 @@ void TForm004::FormCreate()
 
 void TForm004::showEdits(const CompanyEdits& e)
 {
-    const std::pair<QLineEdit*, QString> texts[] = {
-        {Edit2, e.name1},        {Edit3, e.name2},    {Edit6, e.strasse},    {Edit7, e.plz},
-        {Edit8, e.postfach},     {Edit9, e.pfplz},    {Edit10, e.land},      {Edit11, e.ort},
-        {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
-    };
-    for (const auto& [edit, text] : texts)
-        showText(edit, text);
+    showPartyEdits(*this, kTexts, kKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CompanyEdits TForm004::edits() const
 {
-    CompanyEdits e;
-    e.name1 = Edit2->text();
-    e.name2 = Edit3->text();
-    e.strasse = Edit6->text();
-    e.plz = Edit7->text();
-    e.postfach = Edit8->text();
-    e.pfplz = Edit9->text();
-    e.land = Edit10->text();
-    e.ort = Edit11->text();
-    e.kom = {Edit12->text(), Edit13->text(), Edit14->text()};
-    return e;
+    return partyEditsOf<CompanyEdits>(*this, kTexts, kKom);
 }
 
 bool TForm004::Speichere_Firma()
 {
     if (!DBK)
         return false;
-    FirmaSave result = FirmaSave::Failed;
-    if (!runShown([&] { result = administration::Speichere_Firma(*DBK, edits(), kinds_, ActMS); }))
-        return false;
-    if (result == FirmaSave::MissingName)
-        Edit2->setFocus();
-    if (result == FirmaSave::Saved)
-        takeSnapshot(edits());
-    return result == FirmaSave::Saved;
+    return runPartySave([](auto&& step) { return runShown(step); },
+                        [this] { return administration::Speichere_Firma(*DBK, edits(), kinds_, ActMS); }, Edit2,
+                        [this] { takeSnapshot(edits()); });
 }
 
 bool TForm004::Pruefe_ob_Aenderungen()

@@ -1,5 +1,7 @@
 #include "administration/ui/form005.h"
 
+#include "administration/ui/party_edits.h"
+
 #include "core/base/database.h"
 #include "core/base/dates.h"
 #include "core/base/globals.h"
@@ -16,6 +18,20 @@
 #include <QPushButton>
 
 namespace administration::ui {
+
+namespace {
+
+// Which edit shows which text.
+constexpr PartyEdit<TForm005, CustomerEdits> kTexts[] = {
+    {&TForm005::Edit2, &CustomerEdits::name1}, {&TForm005::Edit3, &CustomerEdits::name2},
+    {&TForm005::Edit4, &CustomerEdits::name3}, {&TForm005::Edit6, &CustomerEdits::strasse},
+    {&TForm005::Edit7, &CustomerEdits::plz},   {&TForm005::Edit8, &CustomerEdits::postfach},
+    {&TForm005::Edit9, &CustomerEdits::pfplz}, {&TForm005::Edit10, &CustomerEdits::land},
+    {&TForm005::Edit11, &CustomerEdits::ort},
+};
+constexpr KomEdits<TForm005> kKom{&TForm005::Edit12, &TForm005::Edit13, &TForm005::Edit14};
+
+} // namespace
 
 TForm005::TForm005(QWidget* owner)
     : AdminForm(5, owner)
@@ -71,43 +87,21 @@ void TForm005::FormCreate()
 
 void TForm005::showEdits(const CustomerEdits& e)
 {
-    const std::pair<QLineEdit*, QString> texts[] = {
-        {Edit2, e.name1}, {Edit3, e.name2},        {Edit4, e.name3},    {Edit6, e.strasse},
-        {Edit7, e.plz},   {Edit8, e.postfach},     {Edit9, e.pfplz},    {Edit10, e.land},
-        {Edit11, e.ort},  {Edit12, e.kom.telefon}, {Edit13, e.kom.fax}, {Edit14, e.kom.email},
-    };
-    for (const auto& [edit, text] : texts)
-        showText(edit, text);
+    showPartyEdits(*this, kTexts, kKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CustomerEdits TForm005::edits() const
 {
-    CustomerEdits e;
-    e.name1 = Edit2->text();
-    e.name2 = Edit3->text();
-    e.name3 = Edit4->text();
-    e.strasse = Edit6->text();
-    e.plz = Edit7->text();
-    e.postfach = Edit8->text();
-    e.pfplz = Edit9->text();
-    e.land = Edit10->text();
-    e.ort = Edit11->text();
-    e.kom = {Edit12->text(), Edit13->text(), Edit14->text()};
-    return e;
+    return partyEditsOf<CustomerEdits>(*this, kTexts, kKom);
 }
 
 bool TForm005::Speichere_Kunde()
 {
     if (!DBK)
         return false;
-    KundeSave result = KundeSave::Failed;
-    if (!runShown([&] { result = administration::Speichere_Kunde(*DBK, edits(), kinds_, ActMS); }))
-        return false;
-    if (result == KundeSave::MissingName)
-        Edit2->setFocus();
-    if (result == KundeSave::Saved)
-        takeSnapshot(edits()); // what is stored now is no longer a change
-    return result == KundeSave::Saved;
+    return runPartySave([](auto&& step) { return runShown(step); },
+                        [this] { return administration::Speichere_Kunde(*DBK, edits(), kinds_, ActMS); }, Edit2,
+                        [this] { takeSnapshot(edits()); });
 }
 
 bool TForm005::Pruefe_ob_Aenderungen()

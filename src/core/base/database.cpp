@@ -79,17 +79,24 @@ bool lookUpActive(Connection db, qint64 key, const char* table, const char* keyC
     return true;
 }
 
-bool isKeyText(const QString& text)
+std::optional<std::int64_t> parseKeyText(const QString& text)
 {
+    // No "+": the program writes its keys without one, and a key text is compared as it is
+    // written as well as read as a number.
     const QString t = text.trimmed();
     if (t.isEmpty() || t.size() > 18)
-        return false;
+        return std::nullopt;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (!(c.isDigit() && c.unicode() < 0x80) && !(i == 0 && c == u'-' && t.size() > 1))
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return std::int64_t(t.toLongLong());
+}
+
+bool isKeyText(const QString& text)
+{
+    return parseKeyText(text).has_value();
 }
 
 qint64 keyNumber(const QString& text)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The open database, from start-up to the end of the program.
 inline std::shared_ptr<platform::Database> DBK;
@@ -96,6 +97,9 @@ bool lookUpActive(Connection db, qint64 key, const char* table, const char* keyC
 
 // A key text is used only when it is a whole number; anything else counts as "not found".
 bool isKeyText(const QString& text);
+// The number of a key text: an optional "-" and up to 18 characters in all, blanks around it
+// ignored; nullopt for anything else.
+std::optional<std::int64_t> parseKeyText(const QString& text);
 // The number a key text holds, blanks around it ignored; 0 where it holds none.
 qint64 keyNumber(const QString& text);
 
