@@ -20,13 +20,13 @@ namespace administration::ui {
 namespace {
 
 // Which edit shows which text.
-constexpr PartyEdit<TForm004, CompanyEdits> kTexts[] = {
+constexpr PartyEdit<TForm004, CompanyEdits> kCompanyTexts[] = {
     {&TForm004::Edit2, &CompanyEdits::name1},    {&TForm004::Edit3, &CompanyEdits::name2},
     {&TForm004::Edit6, &CompanyEdits::strasse},  {&TForm004::Edit7, &CompanyEdits::plz},
     {&TForm004::Edit8, &CompanyEdits::postfach}, {&TForm004::Edit9, &CompanyEdits::pfplz},
     {&TForm004::Edit10, &CompanyEdits::land},    {&TForm004::Edit11, &CompanyEdits::ort},
 };
-constexpr KomEdits<TForm004> kKom{&TForm004::Edit12, &TForm004::Edit13, &TForm004::Edit14};
+constexpr KomEdits<TForm004> kCompanyKom{&TForm004::Edit12, &TForm004::Edit13, &TForm004::Edit14};
 
 } // namespace
 
@@ -79,12 +79,12 @@ void TForm004::FormCreate()
 
 void TForm004::showEdits(const CompanyEdits& e)
 {
-    showPartyEdits(*this, kTexts, kKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
+    showPartyEdits(*this, kCompanyTexts, kCompanyKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CompanyEdits TForm004::edits() const
 {
-    return partyEditsOf<CompanyEdits>(*this, kTexts, kKom);
+    return partyEditsOf<CompanyEdits>(*this, kCompanyTexts, kCompanyKom);
 }
 
 bool TForm004::Speichere_Firma()

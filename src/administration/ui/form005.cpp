@@ -22,14 +22,14 @@ namespace administration::ui {
 namespace {
 
 // Which edit shows which text.
-constexpr PartyEdit<TForm005, CustomerEdits> kTexts[] = {
+constexpr PartyEdit<TForm005, CustomerEdits> kCustomerTexts[] = {
     {&TForm005::Edit2, &CustomerEdits::name1}, {&TForm005::Edit3, &CustomerEdits::name2},
     {&TForm005::Edit4, &CustomerEdits::name3}, {&TForm005::Edit6, &CustomerEdits::strasse},
     {&TForm005::Edit7, &CustomerEdits::plz},   {&TForm005::Edit8, &CustomerEdits::postfach},
     {&TForm005::Edit9, &CustomerEdits::pfplz}, {&TForm005::Edit10, &CustomerEdits::land},
     {&TForm005::Edit11, &CustomerEdits::ort},
 };
-constexpr KomEdits<TForm005> kKom{&TForm005::Edit12, &TForm005::Edit13, &TForm005::Edit14};
+constexpr KomEdits<TForm005> kCustomerKom{&TForm005::Edit12, &TForm005::Edit13, &TForm005::Edit14};
 
 } // namespace
 
@@ -87,12 +87,12 @@ void TForm005::FormCreate()
 
 void TForm005::showEdits(const CustomerEdits& e)
 {
-    showPartyEdits(*this, kTexts, kKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
+    showPartyEdits(*this, kCustomerTexts, kCustomerKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CustomerEdits TForm005::edits() const
 {
-    return partyEditsOf<CustomerEdits>(*this, kTexts, kKom);
+    return partyEditsOf<CustomerEdits>(*this, kCustomerTexts, kCustomerKom);
 }
 
 bool TForm005::Speichere_Kunde()
