@@ -248,7 +248,8 @@ TEST_F(QueryTest, TheSameTextRunInsideItsOwnLoopSeesEveryRow)
         Query outer = source->query(sql);
         for (outer.run({Stored(3)}); outer.next();) {
             int inner = 0;
-            for (Query q = source->query(sql); q.run({Stored(2)}), q.next();)
+            Query q = source->query(sql);
+            for (q.run({Stored(2)}); q.next();)
                 ++inner;
             seen << QStringLiteral("%1:%2").arg(outer.value(0).integer().value_or(0)).arg(inner);
         }
