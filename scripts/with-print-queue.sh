@@ -2,8 +2,8 @@
 # Runs a command beside a print queue of its own: a private CUPS scheduler (its own configuration
 # and state in a temporary folder, listening only on a unix socket there, nothing shared, no
 # browsing) with one queue made from a printer description, the job going to /dev/null. The
-# command gets CUPS_SERVER (the socket) and VANTIKO_TEST_LETTER_PRINTER (the queue) in its
-# environment. The scheduler is stopped and the folder removed when the command ends; its exit
+# command gets CUPS_SERVER (the socket), CUPS_SERVERROOT (the folder) and
+# VANTIKO_TEST_LETTER_PRINTER (the queue) in its environment. The scheduler is stopped and the folder removed when the command ends; its exit
 # status is the script's. Fails, rather than running the command, when the scheduler does not
 # start or the queue cannot be made. Works as root and as a normal user.
 #
@@ -22,6 +22,8 @@ done
 [ -r "$ppd" ] || { echo "no printer description $ppd" >&2; exit 1; }
 
 work="$(mktemp -d)"
+# A unix socket's address holds 107 bytes.
+[ ${#work} -le 90 ] || { rm -rf "$work"; echo "the temporary folder $work is too deep for a socket (set TMPDIR)" >&2; exit 1; }
 cupsd_pid=""
 cleanup() {
   [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
@@ -88,19 +90,29 @@ EOF
 /usr/sbin/cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" >"$work/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
 export CUPS_SERVER="$work/cups.sock"
+# What lpstat says, in English whatever the language of the run.
+says() {
+  local out
+  out="$(LC_ALL=C lpstat "${@:2}" 2>/dev/null)" || true
+  [[ "$out" == *"$1"* ]]
+}
 # The scheduler is ready when it answers on its socket.
 for _ in $(seq 100); do
-  [ -S "$CUPS_SERVER" ] && lpstat -r 2>/dev/null | grep -q 'is running' && break
+  [ -S "$CUPS_SERVER" ] && says "scheduler is running" -r && break
   kill -0 "$cupsd_pid" 2>/dev/null || { cat "$work/log/cupsd.out" >&2; cupsd_pid=""; fail "cupsd did not start"; }
   sleep 0.1
 done
-lpstat -r 2>/dev/null | grep -q 'is running' || fail "cupsd does not answer on $CUPS_SERVER"
+says "scheduler is running" -r || fail "cupsd does not answer on $CUPS_SERVER"
 
 # Printer descriptions are deprecated for new queues, but still what a plain office printer has.
 /usr/sbin/lpadmin -p "$queue" -E -v file:///dev/null -P "$ppd" 2>"$work/log/lpadmin.out" \
   || { cat "$work/log/lpadmin.out" >&2; fail "the queue $queue could not be made"; }
-lpstat -p "$queue" 2>/dev/null | grep -q 'enabled' || fail "the queue $queue is not ready"
+says " enabled since" -p "$queue" || fail "the queue $queue is not ready"
 export VANTIKO_TEST_LETTER_PRINTER="$queue"
+# A client of a scheduler on a unix socket reads a queue's printer description from the server's
+# folder rather than asking for it (the address it would ask is localhost:631, not the socket):
+# the client's folder is this scheduler's, not the system's.
+export CUPS_SERVERROOT="$work"
 
 status=0
 "$@" || status=$?
