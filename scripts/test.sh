@@ -13,7 +13,9 @@ python3 "$root/scripts/check-layering.py"
 bash "$root/scripts/check-format.sh"
 
 # The window tests run offscreen; a few of them also under a window manager, on X servers of their
-# own that scripts/with-window-manager.sh starts (registered in tests/program/CMakeLists.txt).
+# own that scripts/with-window-manager.sh starts (registered in tests/program/CMakeLists.txt). The
+# printing tests on a real print queue have a private CUPS scheduler of their own, which
+# scripts/with-print-queue.sh starts and stops (registered in tests/printout/CMakeLists.txt).
 export QT_QPA_PLATFORM=offscreen
 # The tests' builds carry no full debug information: it would cost almost half of the compile time.
 # The plain build has none (a failing test names its file and line itself); the sanitizer build

@@ -6,6 +6,7 @@
 // printer loaded with Letter that takes no custom sizes and cannot print to the paper's edge,
 // for instance one made from tests/printout/data/letter_printer.ppd:
 //   lpadmin -p VantikoLetterOffice -E -v file:///dev/null -P tests/printout/data/letter_printer.ppd
+// The test command runs them so on a scheduler of their own (scripts/with-print-queue.sh).
 #include "pdf_words.h"
 #include "platform/ui/page_print.h"
 #include "printout_fixture.h"
@@ -96,13 +97,19 @@ protected:
         }
     }
 
-    // The Letter queue named for the tests, or nothing (the test is skipped then).
-    QPrinterInfo letterQueue()
+    // The Letter queue named for the tests; the test is skipped where none is named, and fails
+    // where the one named is not found (CUPS_SERVER names the scheduler, when not the system's).
+    void findLetterQueue()
     {
         const QString name = qEnvironmentVariable("VANTIKO_TEST_LETTER_PRINTER");
-        return name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
+        if (name.isEmpty())
+            GTEST_SKIP() << "VANTIKO_TEST_LETTER_PRINTER names no print queue";
+        queue = QPrinterInfo::printerInfo(name);
+        ASSERT_FALSE(queue.isNull()) << "no print queue " << name.toStdString() << " on the scheduler at "
+                                     << qEnvironmentVariable("CUPS_SERVER", QStringLiteral("the system's")).toStdString();
     }
 
+    QPrinterInfo queue;
     platform::PageCanvas canvas; // the real printing font
     QTemporaryDir dir;
 };
@@ -125,9 +132,9 @@ TEST_F(PrintPaper, APdfPrinterLoadedWithLetterPrintsLetterPagesHoldingTheCompose
 // the paper is set first, then the smallest margins the printer allows.
 TEST_F(PrintPaper, APrintQueueLoadedWithLetterPrintsOnLetter)
 {
-    const QPrinterInfo queue = letterQueue();
-    if (queue.isNull())
-        GTEST_SKIP() << "VANTIKO_TEST_LETTER_PRINTER names no print queue";
+    findLetterQueue();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_FALSE(queue.supportsCustomPageSizes()) << "a queue of a printer that takes only its own papers";
     const QSizeF paper = platform::printerPaperSize(queue.printerName());
     ASSERT_NEAR(paper.width(), kLetter.width(), 0.3) << "the pages are composed on the printer's paper";
@@ -148,9 +155,9 @@ TEST_F(PrintPaper, APrintQueueLoadedWithLetterPrintsOnLetter)
 
 TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
 {
-    const QPrinterInfo queue = letterQueue();
-    if (queue.isNull())
-        GTEST_SKIP() << "VANTIKO_TEST_LETTER_PRINTER names no print queue";
+    findLetterQueue();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     compose(QPageSize(QPageSize::A5).size(QPageSize::Millimeter));
     QString error;
     EXPECT_FALSE(platform::printDocument(canvas, queue.printerName(), &error));

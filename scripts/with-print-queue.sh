@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs a command beside a print queue of its own: a private CUPS scheduler (its own configuration
+# and state in a temporary folder, listening only on a unix socket there, nothing shared, no
+# browsing) with one queue made from a printer description, the job going to /dev/null. The
+# command gets CUPS_SERVER (the socket), CUPS_SERVERROOT (the folder) and
+# VANTIKO_TEST_LETTER_PRINTER (the queue) in its environment. The scheduler is stopped and the folder removed when the command ends; its exit
+# status is the script's. Fails, rather than running the command, when the scheduler does not
+# start or the queue cannot be made. Works as root and as a normal user.
+#
+#   with-print-queue.sh QUEUE_NAME PRINTER_DESCRIPTION.ppd command [arguments...]
+set -euo pipefail
+if [ $# -lt 3 ]; then
+  echo "usage: $0 QUEUE_NAME PRINTER_DESCRIPTION.ppd command [arguments...]" >&2
+  exit 2
+fi
+queue="$1"
+ppd="$2"
+shift 2
+for tool in /usr/sbin/cupsd /usr/sbin/lpadmin lpstat; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+[ -r "$ppd" ] || { echo "no printer description $ppd" >&2; exit 1; }
+
+work="$(mktemp -d)"
+# A unix socket's address holds 107 bytes.
+[ ${#work} -le 90 ] || { rm -rf "$work"; echo "the temporary folder $work is too deep for a socket (set TMPDIR)" >&2; exit 1; }
+cupsd_pid=""
+cleanup() {
+  [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "with-print-queue.sh: $*" >&2
+  [ -s "$work/log/error_log" ] && cat "$work/log/error_log" >&2
+  exit 1
+}
+
+mkdir -p "$work/log" "$work/spool/temp" "$work/cache" "$work/state" "$work/ppd" "$work/ssl"
+# The scheduler runs its helpers as User; as root that is the packaged "lp" account, which
+# must reach the folders. A normal user's scheduler runs everything as that user.
+if [ "$(id -u)" -eq 0 ]; then
+  account=""
+  chmod 755 "$work"
+else
+  account="User $(id -un)
+Group $(id -gn)
+SystemGroup $(id -gn)"
+fi
+# The printcap file too stays in the folder (the default is the system's).
+cat >"$work/cups-files.conf" <<EOF
+$account
+ServerRoot $work
+StateDir $work/state
+CacheDir $work/cache
+RequestRoot $work/spool
+TempDir $work/spool/temp
+ServerKeychain $work/ssl
+CreateSelfSignedCerts no
+ErrorLog $work/log/error_log
+AccessLog $work/log/access_log
+PageLog $work/log/page_log
+Printcap $work/printcap
+FileDevice Yes
+FatalErrors config listen log
+EOF
+cat >"$work/cupsd.conf" <<EOF
+Listen $work/cups.sock
+Browsing No
+BrowseLocalProtocols none
+DefaultShared No
+WebInterface No
+LogLevel warn
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+
+/usr/sbin/cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" >"$work/log/cupsd.out" 2>&1 &
+cupsd_pid=$!
+export CUPS_SERVER="$work/cups.sock"
+# What lpstat says, in English whatever the language of the run.
+says() {
+  local out
+  out="$(LC_ALL=C lpstat "${@:2}" 2>/dev/null)" || true
+  [[ "$out" == *"$1"* ]]
+}
+# The scheduler is ready when it answers on its socket.
+for _ in $(seq 100); do
+  [ -S "$CUPS_SERVER" ] && says "scheduler is running" -r && break
+  kill -0 "$cupsd_pid" 2>/dev/null || { cat "$work/log/cupsd.out" >&2; cupsd_pid=""; fail "cupsd did not start"; }
+  sleep 0.1
+done
+says "scheduler is running" -r || fail "cupsd does not answer on $CUPS_SERVER"
+
+# Printer descriptions are deprecated for new queues, but still what a plain office printer has.
+/usr/sbin/lpadmin -p "$queue" -E -v file:///dev/null -P "$ppd" 2>"$work/log/lpadmin.out" \
+  || { cat "$work/log/lpadmin.out" >&2; fail "the queue $queue could not be made"; }
+says " enabled since" -p "$queue" || fail "the queue $queue is not ready"
+export VANTIKO_TEST_LETTER_PRINTER="$queue"
+# A client of a scheduler on a unix socket reads a queue's printer description from the server's
+# folder rather than asking for it (the address it would ask is localhost:631, not the socket):
+# the client's folder is this scheduler's, not the system's.
+export CUPS_SERVERROOT="$work"
+
+status=0
+"$@" || status=$?
+exit $status
