@@ -2,13 +2,16 @@
 // The composed pages read as the customer reads them, on the recorded operations: no two texts
 // overlap, no text lies beyond the margins or under a filled rectangle drawn after it, the texts
 // above the project bar keep 2 mm from it, no band head stands on another page than its table's
-// headings and first line, and no band total on another page than its band's last line.
+// headings and first line, no band total on another page than its band's last line, and the
+// price summary's totals not without its last band row.
 #include "platform/page_canvas.h"
 
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace testsupport {
 
@@ -37,9 +40,70 @@ inline bool isText(const platform::PageOp& op)
     return op.kind == platform::PageOp::Text || op.kind == platform::PageOp::TextRight;
 }
 
+// A text op with the page it stands on.
+struct PlacedText {
+    int page;
+    const platform::PageOp* op;
+};
+
+// Every text of every page, in the order drawn.
+inline std::vector<PlacedText> placedTexts(const platform::PageCanvas& c)
+{
+    std::vector<PlacedText> all;
+    for (int p = 0; p < c.pageCount(); ++p)
+        for (const platform::PageOp& op : c.page(p).ops)
+            if (isText(op))
+                all.push_back({p, &op});
+    return all;
+}
+
+// The price summary's totals: walking back from the net amount along the amount column, the
+// nearest entry is the last band row's amount (or the previous currency's total) on the same
+// page. A column heading there is right only below the summary's title (a summary without
+// bands); below the page header it is the repeated heading above the totals alone.
+// `netLabel` is the net total's caption as printed.
+inline QStringList summaryProblems(const platform::PageCanvas& c, const QString& netLabel = QStringLiteral("Nettosumme:"))
+{
+    constexpr double eps = 0.1;
+    QStringList problems;
+    const std::vector<PlacedText> all = placedTexts(c);
+    for (std::size_t s = 0; s + 1 < all.size(); ++s) {
+        if (all[s].op->text != netLabel)
+            continue;
+        const PlacedText amount = all[s + 1];
+        std::size_t k = s;
+        while (k > 0
+               && !(all[k - 1].op->kind == platform::PageOp::TextRight && std::abs(all[k - 1].op->x1 - amount.op->x1) < eps))
+            --k;
+        if (k == 0)
+            continue;
+        const PlacedText before = all[k - 1];
+        if (before.op->font.pointSize == amount.op->font.pointSize) {
+            if (before.page != amount.page)
+                problems << QStringLiteral("page %1: the net total %2 stands apart from the summary's last band row on page %3")
+                                .arg(amount.page + 1)
+                                .arg(amount.op->text)
+                                .arg(before.page + 1);
+            continue;
+        }
+        // Back over the column headings to what stands above them.
+        std::size_t h = k - 1;
+        while (h > 0 && all[h - 1].page == before.page && all[h - 1].op->font.pointSize == before.op->font.pointSize)
+            --h;
+        const bool belowTitle = h > 0 && all[h - 1].page == before.page && all[h - 1].op->font.pointSize == 14
+                                && all[h - 1].op->font.bold;
+        if (!belowTitle)
+            problems << QStringLiteral("page %1: the net total %2 stands under repeated headings without a band row")
+                            .arg(amount.page + 1)
+                            .arg(amount.op->text);
+    }
+    return problems;
+}
+
 // Everything found wrong, one line each ("page 2: ..."); empty when the pages read well.
-// `totalLabel` is the band total's caption as printed.
-inline QStringList layoutProblems(const platform::PageCanvas& c, const QString& totalLabel = QStringLiteral("Summe:"))
+// `totalLabel` is the band total's caption as printed, `netLabel` the summary's net total's.
+inline QStringList layoutProblems(const platform::PageCanvas& c, const QString& totalLabel = QStringLiteral("Summe:"),
+                                  const QString& netLabel = QStringLiteral("Nettosumme:"))
 {
     // A tenth of a millimetre is not seen; whole-millimetre measures round by less.
     constexpr double eps = 0.1;
@@ -136,15 +200,8 @@ inline QStringList layoutProblems(const platform::PageCanvas& c, const QString& 
     // The band total: walking back from its amount along the amount column, the nearest entry
     // is the last line's total. A column heading there means the table had no lines, unless
     // lines stand before that heading (a heading repeated above the total alone).
-    struct At {
-        int page;
-        const platform::PageOp* op;
-    };
-    std::vector<At> all;
-    for (int p = 0; p < c.pageCount(); ++p)
-        for (const platform::PageOp& op : c.page(p).ops)
-            if (isText(op))
-                all.push_back({p, &op});
+    using At = PlacedText;
+    const std::vector<At> all = placedTexts(c);
     for (std::size_t s = 0; s + 1 < all.size(); ++s) {
         if (all[s].op->text != totalLabel)
             continue;
@@ -177,6 +234,7 @@ inline QStringList layoutProblems(const platform::PageCanvas& c, const QString& 
                             .arg(amount.page + 1)
                             .arg(amount.op->text);
     }
+    problems << summaryProblems(c, netLabel);
     return problems;
 }
 

@@ -552,6 +552,7 @@ TEST_F(Layout, TheTotalsOfEveryCurrencyStandWithTheLastBandRow)
             for (const Found& f : found)
                 EXPECT_EQ(f.page, lastRow[0].page) << label.toStdString();
         }
+        EXPECT_EQ(summaryProblems(wide), QStringList());
         runsOver += find(wide, QStringLiteral("Preiszusammenstellung"))[0].page < lastRow[0].page;
     }
     EXPECT_EQ(runsOver, 40) << "the summary runs over a page";
@@ -565,6 +566,7 @@ TEST_F(Layout, NoBandsGiveZerosAndAMalformedRateLeavesTheSummaryOut)
         ASSERT_TRUE(comp.compose());
         EXPECT_EQ(find(canvas, QStringLiteral("0,00 €")).size(), 3u);
         only(canvas, QStringLiteral("Mwst 0% :"));
+        EXPECT_EQ(layoutProblems(canvas), QStringList()) << "totals under the headings of a summary without bands";
     }
     Read_DefinitionSet();
     setSetting(QStringLiteral("MWST"), QStringLiteral("neunzehn"));

@@ -196,7 +196,7 @@ TEST_F(QuoteLayout, InEnglishTheLabelsAreEnglishAndFit)
     printout::Composition comp(canvas, *DBK);
     ASSERT_TRUE(comp.compose());
     keepPdfIfAsked(canvas, QStringLiteral("InEnglish"));
-    EXPECT_NO_PROBLEMS(layoutProblems(canvas, QStringLiteral("Total:")));
+    EXPECT_NO_PROBLEMS(layoutProblems(canvas, QStringLiteral("Total:"), QStringLiteral("Net total:")));
 
     auto labels = [&](int spid) {
         QSet<QString> out;
