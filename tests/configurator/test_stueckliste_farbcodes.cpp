@@ -101,7 +101,7 @@ TEST_F(StuecklisteFarbcodes, EveryLineTypeAsksTheMatrixWithItsColour)
         rebuild();
         ASSERT_NE(line(2), nullptr);
         EXPECT_EQ(line(2)->VSLTBez, QString::fromUtf8(c.lineType));
-        EXPECT_EQ(line(2)->VArtNr, QString::fromUtf8(c.artNr));
+        EXPECT_EQ(line(2)->VArtNr.toStdString(), c.artNr);
     }
     EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(dialogs.shown.empty()); // every colour is a known characteristic value

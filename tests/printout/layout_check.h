@@ -90,8 +90,8 @@ inline QStringList summaryProblems(const platform::PageCanvas& c, const QString&
         std::size_t h = k - 1;
         while (h > 0 && all[h - 1].page == before.page && all[h - 1].op->font.pointSize == before.op->font.pointSize)
             --h;
-        const bool belowTitle = h > 0 && all[h - 1].page == before.page && all[h - 1].op->font.pointSize == 14
-                                && all[h - 1].op->font.bold;
+        const bool belowTitle =
+            h > 0 && all[h - 1].page == before.page && all[h - 1].op->font.pointSize == 14 && all[h - 1].op->font.bold;
         if (!belowTitle)
             problems << QStringLiteral("page %1: the net total %2 stands under repeated headings without a band row")
                             .arg(amount.page + 1)

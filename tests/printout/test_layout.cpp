@@ -552,7 +552,7 @@ TEST_F(Layout, TheTotalsOfEveryCurrencyStandWithTheLastBandRow)
             for (const Found& f : found)
                 EXPECT_EQ(f.page, lastRow[0].page) << label.toStdString();
         }
-        EXPECT_EQ(summaryProblems(wide), QStringList());
+        EXPECT_EQ(summaryProblems(wide).join(u'\n').toStdString(), "");
         runsOver += find(wide, QStringLiteral("Preiszusammenstellung"))[0].page < lastRow[0].page;
     }
     EXPECT_EQ(runsOver, 40) << "the summary runs over a page";
