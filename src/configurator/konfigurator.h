@@ -294,10 +294,8 @@ public:
     void LABEL_BRUTTOClick() { LABEL_Click(QStringLiteral("IB")); }
     void LABEL_EKClick() { LABEL_Click(QStringLiteral("EK")); }
     void LABEL_N30Click() { LABEL_Click(QStringLiteral("I5")); }
-    void LABEL_N60Click() { LABEL_Click(QStringLiteral("I4")); }
     void LABEL_N100Click() { LABEL_Click(QStringLiteral("I3")); }
     void LABEL_N500Click() { LABEL_Click(QStringLiteral("I2")); }
-    void LABEL_SKClick() { LABEL_Click(QStringLiteral("I1")); }
     // The percent, the discount flag and the number of bands as the user gave them.
     void Check_Edit2(const QString& text);
     void CheckBox1Click(bool checked);

@@ -85,8 +85,6 @@ OptionList* ChainView::byName(const QString& name)
 
 } // namespace configurator
 
-#include "configurator/optionslisten.h"
-
 namespace configurator::lists {
 
 platform::Recordset textRows(core::Connection db, const QString& type, const QString& order)
