@@ -500,8 +500,8 @@ void Konfigurator::ChangeTabControl1(int index)
     if (!band)
         return;
     ActPLB = band;
-    view.einheitenMin = leastUnitsOf(*band);
-    view.einheitenMax = kMaxEinheiten;
+    view.unitsMin = leastUnitsOf(*band);
+    view.unitsMax = kMaxUnits;
     setStage(*band, Stage::None);
     VChkItemSelected = true;
     WBlindEhtLesen = true;

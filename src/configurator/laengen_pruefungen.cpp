@@ -128,14 +128,14 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         if (units != b.VEinheiten)
             b.VModified = true;
         b.VEinheiten = units;
-        if (b.VMaxLBLaenge > 0 && b.VEinheiten > kMaxEinheiten) {
+        if (b.VMaxLBLaenge > 0 && b.VEinheiten > kMaxUnits) {
             lists::notice(QStringLiteral("Max.52 Einheiten"), nullptr, false);
-            b.VEinheiten = kMaxEinheiten;
-            b.VMaxLBLaenge = Runden(double(kMaxEinheiten * L + P) / 1000.0, 2, immer_Aufrunden);
+            b.VEinheiten = kMaxUnits;
+            b.VMaxLBLaenge = Runden(double(kMaxUnits * L + P) / 1000.0, 2, immer_Aufrunden);
         }
         b.VLBLaenge = double(b.VEinheiten) * L + P;
         b.VMaxLBEinheiten = b.VMaxLBLaenge > 0 ? b.VEinheiten : 0;
-        view.blindeinheitenMin = 0;
+        view.blindUnitsMin = 0;
         if (b.VEinheiten == 0)
             b.VEinheiten = defaultUnits();
         if (b.VEinheiten < b.VBlindeinheiten)
@@ -194,11 +194,11 @@ void Konfigurator::Check_AnzEinheitenEdit()
 
         // The range.
         const bool withMaximum = b.VMaxLBLaenge > 0;
-        if (n > kMaxEinheiten || (!withMaximum && n < least)) {
+        if (n > kMaxUnits || (!withMaximum && n < least)) {
             int correction = 1;
             QString text;
-            if (n > kMaxEinheiten) {
-                correction = kMaxEinheiten;
+            if (n > kMaxUnits) {
+                correction = kMaxUnits;
                 text = QStringLiteral("Es können zur Zeit maximal 52 Einheiten verarbeitet werden!");
             } else if (least > 1) {
                 correction = least;
