@@ -123,11 +123,11 @@ bool companyChanged(const CompanyEdits& edits)
     return partyTextsChanged(edits, VFirma, companyTexts) || partyEntriesChanged(edits, VFirma);
 }
 
-FirmaSave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, const KomArten& kinds, TMaskSet* mask)
+CompanySave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, const KomArten& kinds, TMaskSet* mask)
 {
     if (core::trimRightBlanks(edits.name1).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
-        return FirmaSave::MissingName;
+        return CompanySave::MissingName;
     }
     platform::Transaction transaction(db);
     // Only a whole-number key can name a row; anything else adds a company.
@@ -135,7 +135,7 @@ FirmaSave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, con
     Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TFirma WHERE (FID=?) AND (FAktKZ=-1)"),
                              {keyed ? Value(core::keyNumber(VFIDStr)) : Value()});
     if (!rs.isOpen())
-        return FirmaSave::Failed;
+        return CompanySave::Failed;
     QString fid;
     if (keyed && RMoveFirst(rs) && !isMakerCompany(rs.field(QStringLiteral("FName1")), rs.field(QStringLiteral("FOrt")))) {
         rs.edit();
@@ -161,7 +161,7 @@ FirmaSave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, con
     transaction.commit();
     if (entry)
         rememberSetting(*entry, VFIDStr);
-    return FirmaSave::Saved;
+    return CompanySave::Saved;
 }
 
 void deleteCompany(platform::Database& db, CompanyEdits& edits)

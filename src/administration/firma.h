@@ -41,11 +41,11 @@ CompanyRead Lese_Firma(platform::Database& db, CompanyEdits& edits, const KomArt
 void takeSnapshot(const CompanyEdits& edits);
 bool companyChanged(const CompanyEdits& edits);
 
-using FirmaSave = PartySave;
+using CompanySave = PartySave;
 // Saves the company (adding a row when there is no current one), its entries, and makes it the
 // default: the stored setting is written with the rest in one transaction and the in-memory
 // value follows only after the commit. A missing setting records no default.
-FirmaSave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, const KomArten& kinds, TMaskSet* mask);
+CompanySave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, const KomArten& kinds, TMaskSet* mask);
 
 // Deletes the current company (never the maker's row) with its active communication rows,
 // clears the edits and the snapshot, and resets the default to the maker's company.

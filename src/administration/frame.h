@@ -61,9 +61,9 @@ GridSetup gridSetup(TMaskSet* mask, const QString& gridName = QStringLiteral("St
 // question is asked and Yes gives the save's result, No gives true.
 bool askToSave(bool changed, const QString& question, const std::function<bool()>& save);
 
-inline const QString kProjektQuestion = QStringLiteral("Die Projektdaten wurden verändert! Sollen diese gespeichert werden?");
-inline const QString kKundeQuestion = QStringLiteral("Die Kundendaten wurden verändert! Sollen diese gespeichert werden?");
-inline const QString kDatenQuestion = QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?");
+inline const QString kProjectQuestion = QStringLiteral("Die Projektdaten wurden verändert! Sollen diese gespeichert werden?");
+inline const QString kCustomerQuestion = QStringLiteral("Die Kundendaten wurden verändert! Sollen diese gespeichert werden?");
+inline const QString kDataQuestion = QStringLiteral("Die Daten wurden verändert! Sollen diese gespeichert werden?");
 
 // A mask field's text in the current language shown as a notice (nothing when it is missing).
 void showMaskNotice(const QString& field, TMaskSet* mask = ActMS);

@@ -101,16 +101,16 @@ bool customerChanged(const CustomerEdits& edits)
     return partyEntriesChanged(edits, VKunde);
 }
 
-KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, const KomArten& kinds, TMaskSet* mask)
+CustomerSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, const KomArten& kinds, TMaskSet* mask)
 {
     if (core::trimRightBlanks(edits.name1).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
-        return KundeSave::MissingName;
+        return CustomerSave::MissingName;
     }
     Recordset types =
         openShown(db, QStringLiteral("SELECT * FROM TKundenTypen WHERE (KDTypBez='Projektkunden') AND (KDTypAktKZ=-1)"));
     if (!types.isOpen())
-        return KundeSave::Failed;
+        return CustomerSave::Failed;
     const Value typeKey = RMoveFirst(types) ? types.field(QStringLiteral("KDTypID")) : Value();
     types.close();
 
@@ -119,7 +119,7 @@ KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, co
     Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
                              {existing ? Value(core::keyNumber(VKDIDStr)) : Value()});
     if (!rs.isOpen())
-        return KundeSave::Failed;
+        return CustomerSave::Failed;
     if (existing && RMoveFirst(rs)) {
         rs.edit();
         updatePartyTexts(rs, edits, customerTexts, QStringLiteral("KD"));
@@ -143,7 +143,7 @@ KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, co
         Recordset project = openShown(db, QStringLiteral("SELECT * FROM TProjekt WHERE (PID=?) AND (PAktKZ=-1)"),
                                       {Value(core::keyNumber(VProjekt.VPIDStr))});
         if (!project.isOpen())
-            return KundeSave::Failed;
+            return CustomerSave::Failed;
         if (RMoveFirst(project) && GetFieldData(project, QStringLiteral("KDID")) != VKDIDStr.trimmed()) {
             project.edit();
             project.setField(QStringLiteral("KDID"), Value(core::keyNumber(VKDIDStr)));
@@ -155,7 +155,7 @@ KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, co
     }
     saveEntries(db, customerParty(), VKDIDStr, VKDKomIDStr, kinds, edits.kom);
     transaction.commit();
-    return KundeSave::Saved;
+    return CustomerSave::Saved;
 }
 
 void deleteCustomer(platform::Database& db, CustomerEdits& edits)

@@ -41,11 +41,11 @@ CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomA
 void takeSnapshot(const CustomerEdits& edits);
 bool customerChanged(const CustomerEdits& edits);
 
-using KundeSave = PartySave;
+using CustomerSave = PartySave;
 // Saves the customer; a new one receives the type "Projektkunden". The columns the form does not
 // show (KDNr, KDName4, KDBem, KDTyp) of an existing customer stay as they are. Failed: a table
 // could not be opened (its code was shown) and nothing was written.
-KundeSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, const KomArten& kinds, TMaskSet* mask);
+CustomerSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, const KomArten& kinds, TMaskSet* mask);
 
 // Deletes the customer with its whole communication group and unlinks the open project when it
 // is still linked; clears the edits. The maker's own customer is never deleted.

@@ -158,15 +158,15 @@ bool projectChanged(const ProjectEdits& edits, const ProjectEdits& shown)
     return !VKDIDStr.isEmpty() && keyNumber(VKDIDStr) != VProjekt.VKDID;
 }
 
-ProjektSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits, TMaskSet* mask)
+ProjectSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits, TMaskSet* mask)
 {
     if (core::trimRightBlanks(edits.bearbeiter).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Bearbeiter\""), mask);
-        return ProjektSave::MissingBearbeiter;
+        return ProjectSave::MissingBearbeiter;
     }
     if (core::trimRightBlanks(edits.name1).isEmpty()) {
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
-        return ProjektSave::MissingName;
+        return ProjectSave::MissingName;
     }
     const QDate wvDatum = resubmissionDate(edits.datum);
 
@@ -175,7 +175,7 @@ ProjektSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits,
         rs = db.openRecordset(QStringLiteral("TProjekt"));
     } catch (const DbError& e) {
         core::showDbError(e); // a table that cannot be opened is shown by its code
-        return ProjektSave::Failed;
+        return ProjectSave::Failed;
     }
     const bool found = core::isKeyText(VProjekt.VPIDStr)
                        && RFindFirst(rs, QStringLiteral("PID=?"), {Value(VProjekt.VPIDStr.trimmed().toLongLong())});
@@ -224,7 +224,7 @@ ProjektSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits,
     rs.update();
     // The record follows only what was stored.
     refreshRecord(pid, edits, wvDatum);
-    return ProjektSave::Saved;
+    return ProjectSave::Saved;
 }
 
 void deleteProject(platform::Database& db)

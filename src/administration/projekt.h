@@ -43,13 +43,13 @@ ProjectRead Lese_Projekt(platform::Database& db, ProjectEdits& edits);
 bool projectChanged(const ProjectEdits& edits, const ProjectEdits& shown);
 
 // Continuing from a new project needs it saved; the user declined.
-inline const QString kProjektNichtGespeichert =
+inline const QString kProjectNotSaved =
     QStringLiteral("Das Projekt wurde nicht gespeichert! Ohne gespeichertes Projekt kann nicht weitergearbeitet werden.");
 
-enum class ProjektSave { Saved, MissingBearbeiter, MissingName, Failed };
+enum class ProjectSave { Saved, MissingBearbeiter, MissingName, Failed };
 // Saves the edits (required fields first, their messages from `mask`). Errors while writing are
 // thrown; a table that cannot be opened gives Failed without a message.
-ProjektSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits, TMaskSet* mask);
+ProjectSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits, TMaskSet* mask);
 
 // Marks the open project deleted, and its customer with the customer's active communication
 // rows when no other active project refers to that customer and it is not the maker's own.

@@ -43,9 +43,9 @@ QString benutzerText(platform::Database& db, const Value& number)
     return QString::number(n) + QStringLiteral("  ? ? ? ? ?");
 }
 
-ProjektInfo Lese_Projektdaten(platform::Database& db, const QString& pidText)
+ProjectInfo Lese_Projektdaten(platform::Database& db, const QString& pidText)
 {
-    ProjektInfo info;
+    ProjectInfo info;
     if (!core::isKeyText(pidText))
         return info;
     Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TProjekt WHERE (PID=?) AND (PAktKZ=-1)"),

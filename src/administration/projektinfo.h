@@ -9,7 +9,7 @@
 
 namespace administration {
 
-struct ProjektInfo {
+struct ProjectInfo {
     QString name1, name2, ort;
     QDate erfDatum{1900, 1, 1};
     QTime erfZeit{0, 0, 1};
@@ -21,7 +21,7 @@ struct ProjektInfo {
 
 // The active project `pidText`; a project not yet saved (empty key) or not found keeps the
 // initial values, without a query or a message.
-ProjektInfo Lese_Projektdaten(platform::Database& db, const QString& pidText);
+ProjectInfo Lese_Projektdaten(platform::Database& db, const QString& pidText);
 
 // The active user's description, or the number followed by "  ? ? ? ? ?".
 QString benutzerText(platform::Database& db, const platform::Value& number);

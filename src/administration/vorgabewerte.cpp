@@ -27,26 +27,26 @@ namespace administration {
 namespace {
 
 struct Setting {
-    Vorgabe which;
+    DefaultSetting which;
     const char* title;
     QString DefaultsEdits::*text;
     QString TVorgabeSet::*snapshot;
 };
 
-const Setting kSettings[kVorgabeCount] = {
-    {Vorgabe::Logo, "Logo für Druckausgaben", &DefaultsEdits::logo, &TVorgabeSet::VLogo},
-    {Vorgabe::Preisart, "aktuelle Preisart", &DefaultsEdits::preisart, &TVorgabeSet::VPreisart},
-    {Vorgabe::Rabatt, "Rabatt", &DefaultsEdits::rabatt, &TVorgabeSet::VRabatt},
-    {Vorgabe::MWST, "MWST", &DefaultsEdits::mwst, &TVorgabeSet::VMWST},
-    {Vorgabe::RandOben, "Rand oben", &DefaultsEdits::randOben, &TVorgabeSet::VRandOben},
-    {Vorgabe::RandLinks, "Rand links", &DefaultsEdits::randLinks, &TVorgabeSet::VRandLinks},
-    {Vorgabe::RandUnten, "Rand unten", &DefaultsEdits::randUnten, &TVorgabeSet::VRandUnten},
-    {Vorgabe::RandRechts, "Rand rechts", &DefaultsEdits::randRechts, &TVorgabeSet::VRandRechts},
-    {Vorgabe::Sprache, "Sprache", &DefaultsEdits::sprache, &TVorgabeSet::VSprache},
-    {Vorgabe::Waehrung, "Standardwährung", &DefaultsEdits::waehrung, &TVorgabeSet::VStdWaehrung},
+const Setting kSettings[kDefaultSettingCount] = {
+    {DefaultSetting::Logo, "Logo für Druckausgaben", &DefaultsEdits::logo, &TVorgabeSet::VLogo},
+    {DefaultSetting::Preisart, "aktuelle Preisart", &DefaultsEdits::preisart, &TVorgabeSet::VPreisart},
+    {DefaultSetting::Rabatt, "Rabatt", &DefaultsEdits::rabatt, &TVorgabeSet::VRabatt},
+    {DefaultSetting::MWST, "MWST", &DefaultsEdits::mwst, &TVorgabeSet::VMWST},
+    {DefaultSetting::RandOben, "Rand oben", &DefaultsEdits::randOben, &TVorgabeSet::VRandOben},
+    {DefaultSetting::RandLinks, "Rand links", &DefaultsEdits::randLinks, &TVorgabeSet::VRandLinks},
+    {DefaultSetting::RandUnten, "Rand unten", &DefaultsEdits::randUnten, &TVorgabeSet::VRandUnten},
+    {DefaultSetting::RandRechts, "Rand rechts", &DefaultsEdits::randRechts, &TVorgabeSet::VRandRechts},
+    {DefaultSetting::Sprache, "Sprache", &DefaultsEdits::sprache, &TVorgabeSet::VSprache},
+    {DefaultSetting::Waehrung, "Standardwährung", &DefaultsEdits::waehrung, &TVorgabeSet::VStdWaehrung},
 };
 
-const Setting& settingOf(Vorgabe v)
+const Setting& settingOf(DefaultSetting v)
 {
     return kSettings[int(v)];
 }
@@ -98,14 +98,14 @@ std::optional<double> localeNumber(const QString& text)
 }
 
 // The stored value for a setting's text: the language's key, the currency's code, or the text.
-std::optional<QString> storedValue(platform::Database& db, Vorgabe v, const QString& text)
+std::optional<QString> storedValue(platform::Database& db, DefaultSetting v, const QString& text)
 {
-    if (v == Vorgabe::Sprache) {
+    if (v == DefaultSetting::Sprache) {
         const Value key =
             db.scalar(QStringLiteral("SELECT SPID FROM TSprachen WHERE (SPAktKZ=-1) AND (SPBez=?)"), {Value(text)});
         return key.isNull() ? std::nullopt : std::optional<QString>(key.toText());
     }
-    if (v == Vorgabe::Waehrung) {
+    if (v == DefaultSetting::Waehrung) {
         const Value code =
             db.scalar(QStringLiteral("SELECT PWWaehrungBanken FROM TPreisWaehrung WHERE (PWAktKZ=-1) AND (PWWaehrungBez=?)"),
                       {Value(text)});
@@ -116,20 +116,20 @@ std::optional<QString> storedValue(platform::Database& db, Vorgabe v, const QStr
 
 } // namespace
 
-QString settingTitle(Vorgabe v)
+QString settingTitle(DefaultSetting v)
 {
     return QString::fromUtf8(settingOf(v).title);
 }
-QString& textOf(DefaultsEdits& edits, Vorgabe v)
+QString& textOf(DefaultsEdits& edits, DefaultSetting v)
 {
     return edits.*settingOf(v).text;
 }
-const QString& textOf(const DefaultsEdits& edits, Vorgabe v)
+const QString& textOf(const DefaultsEdits& edits, DefaultSetting v)
 {
     return edits.*settingOf(v).text;
 }
 
-QString mwstText(int position)
+QString vatText(int position)
 {
     return platform::programLocale().toString(position / 10.0, 'f', 1);
 }
@@ -140,11 +140,11 @@ DefaultsEdits readDefaults(platform::Database& db)
     Init_TVorgabeSet(VVorgabe);
     if (const auto v = setting(QStringLiteral("Version")))
         e.version = VVorgabe.VVersion = *v;
-    if (const auto v = setting(settingTitle(Vorgabe::Logo)))
+    if (const auto v = setting(settingTitle(DefaultSetting::Logo)))
         e.logo = VVorgabe.VLogo = *v;
 
     const auto highest = setting(QStringLiteral("Maximal mögliche Preisart"));
-    const auto current = setting(settingTitle(Vorgabe::Preisart));
+    const auto current = setting(settingTitle(DefaultSetting::Preisart));
     if (highest && current) {
         VVorgabe.VPreisart = rtrim(*current);
         qint64 limit = 1;
@@ -162,13 +162,13 @@ DefaultsEdits readDefaults(platform::Database& db)
                               [&](const Value& name) { return rtrim(name.toText()) == VVorgabe.VPreisart; });
     }
 
-    if (const auto v = setting(settingTitle(Vorgabe::Rabatt))) {
+    if (const auto v = setting(settingTitle(DefaultSetting::Rabatt))) {
         e.rabatt = v->trimmed();
         if (const auto n = wholeNumber(*v))
             e.rabattPos = int(std::clamp<qint64>(*n, 0, 100));
         VVorgabe.VRabatt = e.rabatt;
     }
-    if (const auto v = setting(settingTitle(Vorgabe::MWST))) {
+    if (const auto v = setting(settingTitle(DefaultSetting::MWST))) {
         if (const auto rate = localeNumber(*v)) {
             const double rounded = std::round(*rate * 10000.0) / 10000.0;
             e.mwstPos = int(std::clamp(std::trunc(rounded * 10.0), 0.0, 1000.0));
@@ -178,18 +178,19 @@ DefaultsEdits readDefaults(platform::Database& db)
         }
         VVorgabe.VMWST = e.mwst;
     }
-    for (Vorgabe m : {Vorgabe::RandOben, Vorgabe::RandLinks, Vorgabe::RandUnten, Vorgabe::RandRechts})
+    for (DefaultSetting m :
+         {DefaultSetting::RandOben, DefaultSetting::RandLinks, DefaultSetting::RandUnten, DefaultSetting::RandRechts})
         if (const auto v = setting(settingTitle(m)))
             textOf(e, m) = VVorgabe.*settingOf(m).snapshot = *v;
 
-    if (const auto v = setting(settingTitle(Vorgabe::Sprache))) {
+    if (const auto v = setting(settingTitle(DefaultSetting::Sprache))) {
         const QString key = v->trimmed();
         e.sprache = fillList(db, QStringLiteral("SELECT * FROM TSprachen WHERE SPAktKZ=-1 ORDER BY SPBez"), {},
                              QStringLiteral("SPBez"), QStringLiteral("SPID"), e.sprachen,
                              [&](const Value& id) { return !id.isNull() && id.toText() == key; });
         VVorgabe.VSprache = e.sprache;
     }
-    if (const auto v = setting(settingTitle(Vorgabe::Waehrung))) {
+    if (const auto v = setting(settingTitle(DefaultSetting::Waehrung))) {
         const QString code = rtrim(*v);
         e.waehrung = fillList(db, QStringLiteral("SELECT * FROM TPreisWaehrung WHERE PWAktKZ=-1 ORDER BY PWWaehrungBez"), {},
                               QStringLiteral("PWWaehrungBez"), QStringLiteral("PWWaehrungBanken"), e.waehrungen,
@@ -199,7 +200,7 @@ DefaultsEdits readDefaults(platform::Database& db)
     return e;
 }
 
-bool vorgabenChanged(const DefaultsEdits& edits)
+bool defaultsChanged(const DefaultsEdits& edits)
 {
     for (const Setting& s : kSettings)
         if (edits.*s.text != VVorgabe.*s.snapshot && setting(QString::fromUtf8(s.title)))
@@ -207,7 +208,7 @@ bool vorgabenChanged(const DefaultsEdits& edits)
     return false;
 }
 
-std::optional<VorgabeError> checkVorgaben(const DefaultsEdits& edits)
+std::optional<DefaultSettingError> checkDefaults(const DefaultsEdits& edits)
 {
     for (const Setting& s : kSettings) {
         const QString& text = edits.*s.text;
@@ -215,25 +216,25 @@ std::optional<VorgabeError> checkVorgaben(const DefaultsEdits& edits)
         if (text == VVorgabe.*s.snapshot || !setting(QString::fromUtf8(s.title)))
             continue;
         switch (s.which) {
-        case Vorgabe::Rabatt: {
+        case DefaultSetting::Rabatt: {
             const auto n = wholeNumber(text);
             if (!n || *n < 0 || *n > 100)
-                return VorgabeError{s.which, kRabattMessage};
+                return DefaultSettingError{s.which, kDiscountMessage};
             break;
         }
-        case Vorgabe::MWST: {
+        case DefaultSetting::MWST: {
             const auto d = localeNumber(text);
             if (!d || *d < 0)
-                return VorgabeError{s.which, kMwstMessage};
+                return DefaultSettingError{s.which, kVatMessage};
             break;
         }
-        case Vorgabe::RandOben:
-        case Vorgabe::RandLinks:
-        case Vorgabe::RandUnten:
-        case Vorgabe::RandRechts: {
+        case DefaultSetting::RandOben:
+        case DefaultSetting::RandLinks:
+        case DefaultSetting::RandUnten:
+        case DefaultSetting::RandRechts: {
             const auto n = wholeNumber(text);
             if (!n || *n < 0)
-                return VorgabeError{s.which, kRandMessage};
+                return DefaultSettingError{s.which, kMarginMessage};
             break;
         }
         default: break;

@@ -30,11 +30,11 @@ struct DefaultsEdits {
 };
 
 // The settings in the form's order; "Version" and the highest price type are never written.
-enum class Vorgabe { Logo, Preisart, Rabatt, MWST, RandOben, RandLinks, RandUnten, RandRechts, Sprache, Waehrung };
-inline constexpr int kVorgabeCount = 10;
-QString settingTitle(Vorgabe v);
-QString& textOf(DefaultsEdits& edits, Vorgabe v);
-const QString& textOf(const DefaultsEdits& edits, Vorgabe v);
+enum class DefaultSetting { Logo, Preisart, Rabatt, MWST, RandOben, RandLinks, RandUnten, RandRechts, Sprache, Waehrung };
+inline constexpr int kDefaultSettingCount = 10;
+QString settingTitle(DefaultSetting v);
+QString& textOf(DefaultsEdits& edits, DefaultSetting v);
+const QString& textOf(const DefaultsEdits& edits, DefaultSetting v);
 
 // Reads every setting and fills VVorgabe. A stored discount or VAT rate that is no number is
 // shown as its text, its up-down at the form's position.
@@ -42,15 +42,15 @@ DefaultsEdits readDefaults(platform::Database& db);
 
 // The settings whose text differs from the snapshot; a setting missing from the definitions
 // never counts (it cannot be saved).
-bool vorgabenChanged(const DefaultsEdits& edits);
+bool defaultsChanged(const DefaultsEdits& edits);
 
 // The first changed setting whose text is no admissible number (discount a whole number
 // 0..100, VAT a decimal >= 0 in the program's locale, margins whole numbers >= 0).
-struct VorgabeError {
-    Vorgabe field;
+struct DefaultSettingError {
+    DefaultSetting field;
     QString message;
 };
-std::optional<VorgabeError> checkVorgaben(const DefaultsEdits& edits);
+std::optional<DefaultSettingError> checkDefaults(const DefaultsEdits& edits);
 
 // Writes every changed setting that exists, in the form's order; VVorgabe is left as read. A
 // typed language or currency that matches no active row is not written. Errors of the database
@@ -58,10 +58,10 @@ std::optional<VorgabeError> checkVorgaben(const DefaultsEdits& edits);
 void Speichere_Vorgaben(platform::Database& db, const DefaultsEdits& edits);
 
 // The VAT rate at an up-down position, in the locale's format with one decimal.
-QString mwstText(int position);
+QString vatText(int position);
 
-inline const QString kRabattMessage = QStringLiteral("Der Rabatt muss eine ganze Zahl von 0 bis 100 sein!");
-inline const QString kMwstMessage = QStringLiteral("Der Mehrwertsteuersatz muss eine Zahl größer oder gleich 0 sein!");
-inline const QString kRandMessage = QStringLiteral("Der Rand muss eine ganze Zahl größer oder gleich 0 sein!");
+inline const QString kDiscountMessage = QStringLiteral("Der Rabatt muss eine ganze Zahl von 0 bis 100 sein!");
+inline const QString kVatMessage = QStringLiteral("Der Mehrwertsteuersatz muss eine Zahl größer oder gleich 0 sein!");
+inline const QString kMarginMessage = QStringLiteral("Der Rand muss eine ganze Zahl größer oder gleich 0 sein!");
 
 } // namespace administration

@@ -118,28 +118,28 @@ void Konfigurator::CreateParams()
 
 void Konfigurator::FormCreate()
 {
-    // 1. The option lists in chain order.
+    // The option lists in chain order.
     Init_LBNameItem();
     for (const lists::ChainStage& s : lists::chainStages()) {
         if (s.name)
             ListBoxName[++MaxLBNameNr] = QString::fromLatin1(s.name);
     }
 
-    // 2. - 5.
+    // The first band, and the stored settings.
     HStrLichtBandNr.clear();
     LBNr = 1;
     readSettings();
-    // 6. - 10.
+    // The price types, the currency and the discount.
     readPriceTypes();
     readCurrency();
     readDiscount();
-    // 11.
+    // The texts, the grid and the buttons from the mask.
     if (MaskReadOK) {
         Init_MaskText();
         Init_StringGrid1();
         Init_Button();
     }
-    // 12.
+    // The form, the project's bands and the price labels.
     Init_Form006();
     Lese_Lichtbaender();
     LABEL_zeigen();
@@ -500,8 +500,8 @@ void Konfigurator::ChangeTabControl1(int index)
     if (!band)
         return;
     ActPLB = band;
-    view.einheitenMin = leastUnitsOf(*band);
-    view.einheitenMax = kMaxEinheiten;
+    view.unitsMin = leastUnitsOf(*band);
+    view.unitsMax = kMaxUnits;
     setStage(*band, Stage::None);
     VChkItemSelected = true;
     WBlindEhtLesen = true;

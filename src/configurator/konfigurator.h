@@ -30,7 +30,7 @@ enum class MessageKind;
 namespace configurator {
 
 // The most units a band holds.
-constexpr int kMaxEinheiten = 52;
+constexpr int kMaxUnits = 52;
 
 inline constexpr int kFormNr = 6;
 inline constexpr int MaxLBNr = 21; // most light bands a project may have
@@ -93,9 +93,9 @@ struct FormView {
     QString groupBox1; // caption of the band group
     QString edit1; // description of the band
     QString edit3 = QStringLiteral("0,00 €"); // total of the band
-    int einheitenMin = 1; // units up-down
-    int einheitenMax = kMaxEinheiten;
-    int blindeinheitenMin = 0; // blind-units up-down
+    int unitsMin = 1; // units up-down
+    int unitsMax = kMaxUnits;
+    int blindUnitsMin = 0; // blind-units up-down
     PriceView preise; // ---- bill of materials and prices
 };
 
@@ -140,7 +140,7 @@ inline void setStage(TProjektLichtbandSet& band, Stage stage)
 
 // An option-list item: the display text padded with blanks to 30 characters, then the key part
 // ("|" between its values). The reflector lists and the series box hold plain texts.
-inline constexpr int kAnzeigeLaenge = 30;
+inline constexpr int kDisplayLength = 30;
 // A display text longer than 30 characters is cut, so that the key part always starts at 31.
 QString listItem(const QString& display, const QString& key);
 QString displayPart(const QString& item); // the first 30 characters
@@ -180,7 +180,7 @@ struct OptionList {
 
 // What the gear-tray list shows of a row: without the light-band word, "/" and the digits
 // after the first blank.
-QString gearTrayText(const QString& Feld1, const QString& lichtbandWord);
+QString gearTrayText(const QString& Feld1, const QString& bandWord);
 
 // The band takes the remembered series and its grid layout.
 void takeRememberedSeries(TProjektLichtbandSet& band);
@@ -228,8 +228,8 @@ struct ChainView {
 
     QString focus; // the control that has the focus
     QString pictures[3]; // what Image1..3 were last asked to show
-    QString bildNamen[3]; // the picture names looked up for them
-    QImage bilder[3]; // the pictures loaded (the placeholder where none is named)
+    QString pictureNames[3]; // the picture names looked up for them
+    QImage images[3]; // the pictures loaded (the placeholder where none is named)
 
     // The lists in chain order, and one by its control or chain name (null when unknown).
     std::vector<OptionList*> all();
@@ -294,10 +294,8 @@ public:
     void LABEL_BRUTTOClick() { LABEL_Click(QStringLiteral("IB")); }
     void LABEL_EKClick() { LABEL_Click(QStringLiteral("EK")); }
     void LABEL_N30Click() { LABEL_Click(QStringLiteral("I5")); }
-    void LABEL_N60Click() { LABEL_Click(QStringLiteral("I4")); }
     void LABEL_N100Click() { LABEL_Click(QStringLiteral("I3")); }
     void LABEL_N500Click() { LABEL_Click(QStringLiteral("I2")); }
-    void LABEL_SKClick() { LABEL_Click(QStringLiteral("I1")); }
     // The percent, the discount flag and the number of bands as the user gave them.
     void Check_Edit2(const QString& text);
     void CheckBox1Click(bool checked);

@@ -88,8 +88,8 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         return;
     TProjektLichtbandSet& b = *ActPLB;
 
-    // 1. The text as a number; with a decimal comma, commas are points (so a grouping point
-    //    makes it no number).
+    // The text as a number; with a decimal comma, commas are points (so a grouping point
+    // makes it no number).
     DefinitionEdit& edit = chain.MaxLangLBEdit;
     if (core::trimBlanks(edit.text).isEmpty())
         edit.text = QStringLiteral("0,00");
@@ -103,11 +103,11 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         edit.text = QStringLiteral("0,00");
     }
 
-    // 2.
+    // An unchanged maximum needs nothing when asked to check for a difference.
     if (WPruefe_Unterschied && value == b.VMaxLBLaenge)
         return;
 
-    // 3. - 4. A maximum below the smallest band is raised to it, once the user has read why.
+    // A maximum below the smallest band is raised to it, once the user has read why.
     const int L = unitLength();
     const int P = powerFeedLength();
     const double M = Runden(value * 1000.0, 0, immer_Aufrunden);
@@ -118,24 +118,24 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         waitForMessage(core::MessageKind::Meldung02);
     }
 
-    // 5.
+    // The maximum into the band.
     b.VMaxLBLaenge = value;
     b.VModified = true;
 
-    // 6.
+    // The units that fit the maximum, at most 52.
     if (L > 0) {
         const int units = wholePart((b.VMaxLBLaenge * 1000.0 - P) / L);
         if (units != b.VEinheiten)
             b.VModified = true;
         b.VEinheiten = units;
-        if (b.VMaxLBLaenge > 0 && b.VEinheiten > kMaxEinheiten) {
+        if (b.VMaxLBLaenge > 0 && b.VEinheiten > kMaxUnits) {
             lists::notice(QStringLiteral("Max.52 Einheiten"), nullptr, false);
-            b.VEinheiten = kMaxEinheiten;
-            b.VMaxLBLaenge = Runden(double(kMaxEinheiten * L + P) / 1000.0, 2, immer_Aufrunden);
+            b.VEinheiten = kMaxUnits;
+            b.VMaxLBLaenge = Runden(double(kMaxUnits * L + P) / 1000.0, 2, immer_Aufrunden);
         }
         b.VLBLaenge = double(b.VEinheiten) * L + P;
         b.VMaxLBEinheiten = b.VMaxLBLaenge > 0 ? b.VEinheiten : 0;
-        view.blindeinheitenMin = 0;
+        view.blindUnitsMin = 0;
         if (b.VEinheiten == 0)
             b.VEinheiten = defaultUnits();
         if (b.VEinheiten < b.VBlindeinheiten)
@@ -146,17 +146,17 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
         chain.LaengeEinheitenEdit.text = lists::metres(b.VLBLaenge);
     }
 
-    // 7.
+    // The edit shows the maximum as taken.
     edit.text = platform::formatFixed(b.VMaxLBLaenge, 2);
 
-    // 8. The rail's free places are blind units.
+    // The rail's free places are blind units.
     if (b.VMaxLBLaenge > 0) {
         if (noneChosen(b.VBlindEhtStr))
             Ermittle_Blindeinheit_automatisch();
         Aendere_Blindeinheiten(b.VMaxLBEinheiten - b.VEinheiten);
     }
 
-    // 9. - 11.
+    // The quantities, the hint about free rail places and the chain.
     recomputeQuantities();
     if (b.VMaxLBLaenge > 0 && b.VEinheiten < b.VMaxLBEinheiten && chain.BlindeinheitListBox.count() >= 2)
         lists::notice(QStringLiteral("Meldung \"Blindeinheit PQZR\""), nullptr, true);
@@ -179,7 +179,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
 
     const int n = countOf(chain.AnzEinheitenEdit.text);
     if (n != b.VEinheiten) {
-        // 3. The least number of units.
+        // The least number of units.
         int least = 1;
         if (prux) {
             least = 2;
@@ -192,13 +192,13 @@ void Konfigurator::Check_AnzEinheitenEdit()
             }
         }
 
-        // 4. The range.
+        // The range.
         const bool withMaximum = b.VMaxLBLaenge > 0;
-        if (n > kMaxEinheiten || (!withMaximum && n < least)) {
+        if (n > kMaxUnits || (!withMaximum && n < least)) {
             int correction = 1;
             QString text;
-            if (n > kMaxEinheiten) {
-                correction = kMaxEinheiten;
+            if (n > kMaxUnits) {
+                correction = kMaxUnits;
                 text = QStringLiteral("Es können zur Zeit maximal 52 Einheiten verarbeitet werden!");
             } else if (least > 1) {
                 correction = least;
@@ -216,11 +216,11 @@ void Konfigurator::Check_AnzEinheitenEdit()
             return;
         }
 
-        // 5.
+        // With a rail, its free places are blind units.
         if (withMaximum)
             fillRail(n);
 
-        // 6. - 9.
+        // The band's length; a count that does not fit is refused.
         const int L = unitLength();
         const int P = powerFeedLength();
         if (L <= 0) {
@@ -272,11 +272,11 @@ void Konfigurator::Check_AnzEinheitenEdit()
             chain.LaengeEinheitenEdit.text = lists::metres(length);
         }
 
-        // 10.
+        // The quantities follow the units.
         recomputeQuantities();
     }
 
-    // 11. Without a reflector, the special series' blind units follow its units.
+    // Without a reflector, the special series' blind units follow its units.
     if (prux && noneChosen(b.VRefStr)) {
         b.VBlindeinheiten = std::max(0, b.VEinheiten);
         chain.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
@@ -292,21 +292,21 @@ void Konfigurator::Check_BlindeinheitenEdit()
     const int before = b.VBlindeinheiten;
     int blind = countOf(chain.BlindeinheitenEdit.text);
 
-    // 2. A band over its maximum keeps at least one blind unit; that counts as the entry.
+    // A band over its maximum keeps at least one blind unit; that counts as the entry.
     if (withMaximum && b.VLBLaenge - b.VMaxLBLaenge * 1000.0 > 4 + 1e-6 && blind == 0) {
         blind = 1;
         Aendere_Blindeinheiten(1);
     }
-    // 3.
+    // Nothing to do when the count is unchanged.
     if (blind == before)
         return;
 
-    // 4. With a rail, units and blind units share its places.
+    // With a rail, units and blind units share its places.
     const int unitsBefore = b.VEinheiten;
     if (withMaximum && b.VMaxLBEinheiten > 0)
         Aendere_Einheiten(b.VMaxLBEinheiten - blind);
 
-    // 5.
+    // Refused: more blind units than units, or than the rail has places.
     QString refusal;
     if (!withMaximum && blind > b.VEinheiten) {
         refusal = QStringLiteral("Da \"%1 Stk.\" Einheiten vorgegeben sind, können maximal \"%1 Stk.\" Blindeinheiten "
@@ -331,7 +331,7 @@ void Konfigurator::Check_BlindeinheitenEdit()
         return;
     }
 
-    // 6.
+    // The blind units into the band, then the quantities.
     b.VBlindeinheiten = blind;
     b.VModified = true;
     recomputeQuantities();

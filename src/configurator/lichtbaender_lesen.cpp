@@ -165,9 +165,9 @@ void Konfigurator::Lese_Lichtbaender()
     if (view.selectedTab >= 0)
         setGroupBoxCaption(view.tabs[std::size_t(view.selectedTab)]);
     VChkItemSelected = true;
-    view.blindeinheitenMin = 0;
+    view.blindUnitsMin = 0;
     if (ActPLB && ActPLB->VMaxLBLaenge > 0 && ActPLB->VMaxLBLaenge * 1000 + 4 < ActPLB->VLBLaenge)
-        view.blindeinheitenMin = 1;
+        view.blindUnitsMin = 1;
     noteBandMadeCurrent();
 }
 

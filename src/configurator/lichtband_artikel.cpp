@@ -201,10 +201,10 @@ void Konfigurator::Verarb_Bilder(const QString& WDaten, int WImage)
             first += QLatin1Char('_') + last;
         name = core::trimRightBlanks(chain.ComboBox1.text) + blank + first;
     }
-    chain.bildNamen[WImage - 1] = name;
+    chain.pictureNames[WImage - 1] = name;
     // A picture file that does not load leaves the image empty and the chain goes on. The user
     // is told once which file it is: the walk shows a picture again at every step.
-    if (const auto failure = core::loadPicture(db_, name, QString(), chain.bilder[WImage - 1])) {
+    if (const auto failure = core::loadPicture(db_, name, QString(), chain.images[WImage - 1])) {
         if (toldPictures_.insert(failure->file).second)
             core::tellPictureFailure(*failure);
     }

@@ -12,7 +12,7 @@ namespace configurator {
 
 namespace {
 
-const QString kMeldung = QStringLiteral(" M E L D U N G ");
+const QString kNoticeTitle = QStringLiteral(" M E L D U N G ");
 
 // A tab's text as a band number; nothing when it is no whole number.
 std::optional<int> tabNumber(const QString& text)
@@ -37,7 +37,7 @@ void Konfigurator::Button02Click()
     if (busy())
         return;
     if (int(view.tabs.size()) >= MaxLBNr) {
-        platform::dialogs().message(kMeldung,
+        platform::dialogs().message(kNoticeTitle,
                                     QStringLiteral("Es können max. 21 Lichtbanddefinitionen pro Projekt erstellt werden!"));
         return;
     }
@@ -87,7 +87,7 @@ void Konfigurator::Button03Click()
         return;
     const int count = int(view.tabs.size());
     if (count <= 1) {
-        platform::dialogs().message(kMeldung,
+        platform::dialogs().message(kNoticeTitle,
                                     QStringLiteral("Es muss mindestens eine Lichtbanddefinition pro Projekt vorhanden sein!"));
         return;
     }

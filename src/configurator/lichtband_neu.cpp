@@ -15,7 +15,7 @@ bool Konfigurator::Neues_Lichtband_definieren()
 
 bool Konfigurator::defineBandBefore(TProjektLichtbandSet* next)
 {
-    view.blindeinheitenMin = 0;
+    view.blindUnitsMin = 0;
     if (!core::bands().createBefore(next))
         return false;
     Init_PLBItem(*ActPLB);

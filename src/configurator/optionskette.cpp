@@ -477,10 +477,10 @@ void Konfigurator::showDefinitionValues(bool withLimits)
     chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
     chain.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
     if (withLimits) {
-        view.einheitenMin = leastUnitsOf(b);
-        view.einheitenMax = kMaxEinheiten;
+        view.unitsMin = leastUnitsOf(b);
+        view.unitsMax = kMaxUnits;
         // More than 4 mm longer than the maximum length: at least one blind unit.
-        view.blindeinheitenMin = (b.VMaxLBLaenge > 0 && b.VLBLaenge > b.VMaxLBLaenge * 1000 + 4) ? 1 : 0;
+        view.blindUnitsMin = (b.VMaxLBLaenge > 0 && b.VLBLaenge > b.VMaxLBLaenge * 1000 + 4) ? 1 : 0;
     }
     chain.MaxLangLBEdit.text = platform::formatFixed(b.VMaxLBLaenge, 2);
     chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);

@@ -10,19 +10,19 @@ namespace configurator {
 
 QString listItem(const QString& display, const QString& key)
 {
-    if (display.size() > kAnzeigeLaenge)
-        qWarning("Option text longer than %d characters cut: %s", kAnzeigeLaenge, qUtf8Printable(display));
-    return PadR(display.left(kAnzeigeLaenge), kAnzeigeLaenge) + key;
+    if (display.size() > kDisplayLength)
+        qWarning("Option text longer than %d characters cut: %s", kDisplayLength, qUtf8Printable(display));
+    return PadR(display.left(kDisplayLength), kDisplayLength) + key;
 }
 
 QString displayPart(const QString& item)
 {
-    return item.left(kAnzeigeLaenge);
+    return item.left(kDisplayLength);
 }
 
 QString keyPart(const QString& item)
 {
-    return item.mid(kAnzeigeLaenge);
+    return item.mid(kDisplayLength);
 }
 
 void OptionList::clear()
@@ -84,8 +84,6 @@ OptionList* ChainView::byName(const QString& name)
 }
 
 } // namespace configurator
-
-#include "configurator/optionslisten.h"
 
 namespace configurator::lists {
 

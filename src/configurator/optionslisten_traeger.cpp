@@ -12,10 +12,10 @@ namespace configurator {
 
 using namespace lists;
 
-QString gearTrayText(const QString& Feld1, const QString& lichtbandWord)
+QString gearTrayText(const QString& Feld1, const QString& bandWord)
 {
     QString t = core::trimBlanks(Feld1);
-    if (!lichtbandWord.isEmpty() && t.contains(lichtbandWord))
+    if (!bandWord.isEmpty() && t.contains(bandWord))
         t = core::trimBlanks(Get_ab_Zeichen(t, QStringLiteral(" "), 1));
     t.remove(QLatin1Char('/'));
     QString head;

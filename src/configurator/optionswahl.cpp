@@ -67,9 +67,9 @@ void Konfigurator::LichtbandartOnSelect()
         Neue_Lichtband_Tabelle_definieren();
     }
 
-    view.einheitenMax = kMaxEinheiten;
+    view.unitsMax = kMaxUnits;
     const bool prux = isPruxSeries(VMerkDaten.VLeuchtenserieBez);
-    view.einheitenMin = leastUnits(prux);
+    view.unitsMin = leastUnits(prux);
     if (prux) {
         Del_All_Meldung_Set();
         Meldung02(0, QStringLiteral("Anzahl Netzeinspeisteile berücksichtigen (VOMAR PRUX)"), nullptr, 0, false, true, false);
@@ -214,7 +214,7 @@ void Konfigurator::EnddeckelFarbListBoxOnClick()
         // The short name is the key part of a long entry, else the whole entry; it marks nothing.
         const QString& whole = b.VEnddeckelFarbBez;
         b.VEnddeckelFarbKurzBez =
-            (whole.size() > kAnzeigeLaenge ? core::trimRightBlanks(whole.mid(kAnzeigeLaenge)) : whole).left(30);
+            (whole.size() > kDisplayLength ? core::trimRightBlanks(whole.mid(kDisplayLength)) : whole).left(30);
     }
     // The end-cap colour runs the chain even with nothing selected.
     Verarb_Listbox(true);

@@ -240,13 +240,13 @@ void Konfigurator::enterQuantity(int col, int r)
     if (!x || !y)
         return;
 
-    // 1. The text as a number; a comma counts as the decimal point, anything else as 0.
+    // The text as a number; a comma counts as the decimal point, anything else as 0.
     QString text = core::trimBlanks(view.grid.cells[{col, r}]);
     if (platform::decimalSeparator() != QLatin1Char('.'))
         text.replace(QLatin1Char(','), QLatin1Char('.'));
     platform::Decimal number = platform::Decimal::parse(text, QLocale::c()).value_or(platform::Decimal());
 
-    // 2. Whole numbers only, or cut to two decimals, on the decimal value as typed.
+    // Whole numbers only, or cut to two decimals, on the decimal value as typed.
     if (x->WWert_ohne_Nachkomma && y->WWert_ohne_Nachkomma) {
         // A fraction counts when it shows within six decimals.
         if (number.rounded(6, platform::Rounding::HalfAwayFromZero).exponent < 0)
@@ -258,24 +258,24 @@ void Konfigurator::enterQuantity(int col, int r)
     double value = number.toDouble().value_or(0);
 
     const auto show = [&] {
-        // 7. The cell shows the number; the band total below the grid.
+        // The cell shows the number; the band total below the grid.
         view.grid.cells[{col, r}] = quantityText(value);
         view.grid.editorOn = false;
         view.edit3 = band.VGesamtSumme.format(2) + QStringLiteral(" €");
     };
-    // 3.
+    // An unchanged quantity only redraws the cell.
     if (value == line->VMengePosition) {
         show();
         return;
     }
-    // 4. Not below the determined quantity.
+    // Not below the determined quantity.
     if (y->WWert_nicht_unterschreiten && line->VMengePositionErmittelt > value) {
         value = line->VMengePosition;
         notice("Meldung \"Eingabewert kleiner als aktueller\"");
         show();
         return;
     }
-    // 5. The special series' power feeds: one per band at least, one per two units at most.
+    // The special series' power feeds: one per band at least, one per two units at most.
     const bool powerFeed = isPruxSeries(band.VLBSerie) && y->RefMFS
                            && Grossbuchstaben(core::trimBlanks(y->RefMFS->WMFBez)) == QStringLiteral("NETZEINSPEISTEIL1");
     if (powerFeed) {
@@ -287,7 +287,7 @@ void Konfigurator::enterQuantity(int col, int r)
             notice("Meldung \"Eingabewert größer als Lichtbandlänge\"");
         }
     }
-    // 6. Into the line, the line total and the band total.
+    // Into the line, the line total and the band total.
     line->VMengePosition = value;
     line->VMengejeLichtband = value / bands;
     band.VGesamtSumme -= line->VSumme;

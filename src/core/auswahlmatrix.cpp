@@ -480,7 +480,7 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
                 params.push_back(Value(key.toLongLong()));
             } else {
                 platform::dialogs()
-                    .message(core::kAuspraegungFehltTitel,
+                    .message(core::kMissingCharacteristicTitle,
                              QStringLiteral("Die Ausprägung \"") + value
                                  + QStringLiteral(
                                      "\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!"));

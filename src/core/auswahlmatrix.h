@@ -160,7 +160,7 @@ inline CharacteristicList characteristicValues()
     return CharacteristicList(ActAS, FirstAS, LastAS);
 }
 
-inline const QString kAuspraegungFehltTitel = QStringLiteral(" Fehlermeldung ");
+inline const QString kMissingCharacteristicTitle = QStringLiteral(" Fehlermeldung ");
 
 } // namespace core
 

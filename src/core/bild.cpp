@@ -15,7 +15,7 @@ using platform::Value;
 
 namespace {
 
-const QString kKein = QStringLiteral("KEIN");
+const QString kNone = QStringLiteral("KEIN");
 
 // The series name of the active article with that first name; empty when there is none.
 QString seriesOfArticle(core::Connection db, const QString& WArtBez)
@@ -80,7 +80,7 @@ std::optional<PictureFailure> loadPicture(Connection db, const QString& WBildBez
     WImage = QImage();
     QString name = Grossbuchstaben(trimRightBlanks(WBildBez));
     if (name.isEmpty())
-        name = kKein;
+        name = kNone;
     if (!trimRightBlanks(WArtBez).isEmpty()) {
         const QString series = seriesOfArticle(db, WArtBez);
         if (!series.isEmpty())
@@ -90,7 +90,7 @@ std::optional<PictureFailure> loadPicture(Connection db, const QString& WBildBez
     // leaves the image empty.
     std::optional<PictureFailure> failure;
     if (!Verarb_Bild(db, name, WImage, failure))
-        Verarb_Bild(db, kKein, WImage, failure);
+        Verarb_Bild(db, kNone, WImage, failure);
     return failure;
 }
 

@@ -90,7 +90,6 @@ private:
     friend class Transaction;
     friend class ReadTransaction;
     friend class Recordset;
-    friend class Statement;
 };
 
 // Reads under one lock: the statements inside see one state of the file, and the file's lock is

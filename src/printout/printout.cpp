@@ -285,7 +285,7 @@ void Composition::Seitenkopf()
     // The lowest edge of the blocks above the project bar: the bar starts below it.
     int bottom = 0;
 
-    // 1. Logo at the top right, fitted into 58 x 25 mm.
+    // Logo at the top right, fitted into 58 x 25 mm.
     int senderRight = right;
     if (logoLoaded_) {
         double factor = 0;
@@ -299,7 +299,7 @@ void Composition::Seitenkopf()
         }
     }
 
-    // 2. Sender. The addressee stands below it at a fixed place, so a line too wide is cut.
+    // Sender. The addressee stands below it at a fixed place, so a line too wide is cut.
     setSize(8);
     int th = TH_Millimeter();
     auto sender = [&](const QString& s) {
@@ -332,7 +332,7 @@ void Composition::Seitenkopf()
     bottom = std::max(bottom, VSeite.AktDruPos + th);
     setSize(entry.pointSize);
 
-    // 3. Right-hand column; a value too wide for its place goes on over further lines.
+    // Right-hand column; a value too wide for its place goes on over further lines.
     int addToStartLine = 0;
     VSeite.AktDruPos = VSeite.RandOben + 30;
     struct Row {
@@ -377,7 +377,7 @@ void Composition::Seitenkopf()
         canvas_.setFont(entry);
     }
 
-    // 4. Addressee; a line too wide for its place before the right-hand column goes on below.
+    // Addressee; a line too wide for its place before the right-hand column goes on below.
     setSize(12);
     setStyle(true);
     th = TH_Millimeter();
@@ -415,7 +415,7 @@ void Composition::Seitenkopf()
     }
     setSize(entry.pointSize);
 
-    // 5. Project bar, measured from the top of the paper, and below everything above it; it
+    // Project bar, measured from the top of the paper, and below everything above it; it
     // grows by the lines of a name or town too wide for it.
     const int startLine = std::max(70 + addToStartLine, bottom + 1 + kBarClearance);
     setSize(15);

@@ -39,7 +39,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM TFirma WHERE FID=?").arg(QLatin1String(name)), {Value(fid)});
     }
-    FirmaSave save(const CompanyEdits& e) { return Speichere_Firma(db(), e, kinds, ActMS); }
+    CompanySave save(const CompanyEdits& e) { return Speichere_Firma(db(), e, kinds, ActMS); }
     KomArten kinds;
 };
 
@@ -56,23 +56,23 @@ TEST_F(FirmaTest, ReadsTheDefaultCompanyAndSavesWithoutStampsWhenUnchanged)
     entryOnly.kom.fax = QStringLiteral("040 555 0199");
     EXPECT_TRUE(companyChanged(entryOnly));
 
-    ASSERT_EQ(save(e), FirmaSave::Saved);
+    ASSERT_EQ(save(e), CompanySave::Saved);
     EXPECT_TRUE(column(2, "FAendDatum").isNull());
     // The lines this form does not show are cleared by every save.
     EXPECT_TRUE(column(2, "FName3").isNull());
     EXPECT_TRUE(column(2, "FBem").isNull());
-    ASSERT_EQ(save(entryOnly), FirmaSave::Saved);
+    ASSERT_EQ(save(entryOnly), CompanySave::Saved);
     EXPECT_TRUE(column(2, "FAendDatum").isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT KomNr FROM TKommunikation WHERE KomID=2 AND KomNrArt=? AND KomAktKZ=-1"),
                      {Value(kinds.fax.toLongLong())}),
               Value(QStringLiteral("040 555 0199")));
 
     e.name1 = QStringLiteral("  Lichtwerk Nord  ");
-    ASSERT_EQ(save(e), FirmaSave::Saved);
+    ASSERT_EQ(save(e), CompanySave::Saved);
     EXPECT_EQ(column(2, "FName1"), Value(QStringLiteral("  Lichtwerk Nord  ")));
     EXPECT_FALSE(column(2, "FAendDatum").isNull());
     e.name1 = QStringLiteral("   ");
-    EXPECT_EQ(save(e), FirmaSave::MissingName);
+    EXPECT_EQ(save(e), CompanySave::MissingName);
     EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Bitte geben Sie den Namen der Firma ein!"));
 }
 
@@ -85,7 +85,7 @@ TEST_F(FirmaTest, MakersRowOpensEmptyAndASaveAddsTheNewDefault)
     e.name1 = QStringLiteral("Leuchten Süd KG");
     e.ort = QStringLiteral("München");
     e.kom.telefon = QStringLiteral("089 555 0100");
-    ASSERT_EQ(save(e), FirmaSave::Saved);
+    ASSERT_EQ(save(e), CompanySave::Saved);
     EXPECT_EQ(VFIDStr, QStringLiteral("3"));
     EXPECT_EQ(column(3, "FName1"), Value(QStringLiteral("Leuchten Süd KG")));
     EXPECT_FALSE(column(3, "FErfDatum").isNull());
@@ -187,7 +187,7 @@ TEST_F(FirmaTest, MissingOrBadDefault)
     Read_DefinitionSet();
     CompanyEdits e = open(CompanyRead::Empty);
     e.name1 = QStringLiteral("Neu");
-    ASSERT_EQ(save(e), FirmaSave::Saved);
+    ASSERT_EQ(save(e), CompanySave::Saved);
     EXPECT_EQ(memoryDefault(), QStringLiteral("<missing>"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TDefinition WHERE DTitel=5")), Value(0));
 }

@@ -97,7 +97,7 @@ TEST_F(SettingsFormsTest, SettingsStepsRefusesABadValueAndSaves)
     form->Edit2->setText(QStringLiteral("150"));
     click(form, "Button01");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(dialogs.shown.back().text, administration::kRabattMessage);
+    EXPECT_EQ(dialogs.shown.back().text, administration::kDiscountMessage);
     EXPECT_EQ(scalar(QStringLiteral("SELECT DWert FROM TDefinition WHERE DID=7")), Value(QStringLiteral("19")));
 
     form->Edit2->setText(QStringLiteral("15"));

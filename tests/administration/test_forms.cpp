@@ -65,8 +65,8 @@ TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
     EXPECT_TRUE(project->isVisible());
     EXPECT_EQ(shown<TForm005>(), nullptr);
     ASSERT_GE(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].text, administration::kProjektQuestion);
-    EXPECT_EQ(dialogs.shown.back().text, administration::kProjektNichtGespeichert);
+    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].text, administration::kProjectQuestion);
+    EXPECT_EQ(dialogs.shown.back().text, administration::kProjectNotSaved);
     EXPECT_EQ(project->Edit5->text(), QStringLiteral("C. Yilmaz")); // the edits stay for a second try
     // Yes saves it and goes on.
     dialogs.answers = {true};
@@ -150,7 +150,7 @@ TEST_F(FormsTest, ProjectFormChangeQuestionAndDelete)
     project->Edit3->setText(QStringLiteral("Halle B"));
     dialogs.answers = {true};
     click(project, "Button80"); // Yes: saved, then the main window
-    EXPECT_EQ(dialogs.shown.back().text, administration::kProjektQuestion);
+    EXPECT_EQ(dialogs.shown.back().text, administration::kProjectQuestion);
     EXPECT_EQ(scalar(QStringLiteral("SELECT PName2 FROM TProjekt WHERE PID=3")), Value("Halle B"));
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(ActMaskNr, 0);
@@ -177,7 +177,7 @@ TEST_F(FormsTest, NoOnContinueDiscardsTheEditsOfAnExistingProjectAndGoesOn)
     QTest::keyClicks(project->Edit4, QStringLiteral("Halle B"));
     dialogs.answers = {false};
     click(project, "Button82");
-    EXPECT_EQ(dialogs.shown.back().text, administration::kProjektQuestion);
+    EXPECT_EQ(dialogs.shown.back().text, administration::kProjectQuestion);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT PName3 FROM TProjekt WHERE PID=1")).isNull());
     EXPECT_TRUE(scalar(QStringLiteral("SELECT PAendDatum FROM TProjekt WHERE PID=1")).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt")), rows);

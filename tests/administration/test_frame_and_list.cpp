@@ -101,7 +101,7 @@ TEST_F(FrameTest, ChangeQuestionTable)
         dialogs.shown.clear();
         dialogs.answers = {c.answerYes};
         bool saved = false;
-        const bool leave = askToSave(c.changed, kProjektQuestion, [&] {
+        const bool leave = askToSave(c.changed, kProjectQuestion, [&] {
             saved = true;
             return c.saveResult;
         });

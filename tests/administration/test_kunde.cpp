@@ -29,7 +29,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM TKunden WHERE KDID=?").arg(QLatin1String(name)), {Value(kdid)});
     }
-    KundeSave save(const CustomerEdits& e) { return Speichere_Kunde(db(), e, kinds, ActMS); }
+    CustomerSave save(const CustomerEdits& e) { return Speichere_Kunde(db(), e, kinds, ActMS); }
     // The open project as the project form leaves it.
     void openProject(int pid)
     {
@@ -75,7 +75,7 @@ TEST_F(KundeTest, ContinueFromAProjectWithoutCustomer)
     e.name1 = QStringLiteral("Stadt Hannover");
     e.ort = QStringLiteral("Hannover");
     e.kom.email = QStringLiteral("sport@hannover.example");
-    ASSERT_EQ(save(e), KundeSave::Saved);
+    ASSERT_EQ(save(e), CustomerSave::Saved);
     EXPECT_EQ(VKDIDStr, QStringLiteral("5"));
     EXPECT_EQ(column(5, "KDTyp"), Value(1));
     for (const char* c : {"KDNr", "KDName2", "KDName4", "KDBem"})
@@ -102,7 +102,7 @@ TEST_F(KundeTest, ExistingCustomerCompareAndSet)
     openProject(2);
     CustomerEdits e = open(QStringLiteral("2"));
     // Unchanged: the customer row is not stamped, the columns the form does not show stay.
-    ASSERT_EQ(save(e), KundeSave::Saved);
+    ASSERT_EQ(save(e), CustomerSave::Saved);
     EXPECT_TRUE(column(2, "KDAendDatum").isNull());
     EXPECT_EQ(column(2, "KDName4"), Value("Abteilung 4"));
     EXPECT_EQ(column(2, "KDBem"), Value("Notiz"));
@@ -114,14 +114,14 @@ TEST_F(KundeTest, ExistingCustomerCompareAndSet)
 
     // A cleared edit stores Null and counts as a change.
     e.name2 = QString();
-    ASSERT_EQ(save(e), KundeSave::Saved);
+    ASSERT_EQ(save(e), CustomerSave::Saved);
     EXPECT_TRUE(column(2, "KDName2").isNull());
     EXPECT_FALSE(column(2, "KDAendDatum").isNull());
 
     for (const QString& text : admintest::kHostile) {
         e.name3 = text;
         e.kom.fax = text;
-        ASSERT_EQ(save(e), KundeSave::Saved);
+        ASSERT_EQ(save(e), CustomerSave::Saved);
         const CustomerEdits back = open(QStringLiteral("2"));
         EXPECT_EQ(back.name3, text);
         EXPECT_EQ(back.kom.fax, text);
@@ -133,7 +133,7 @@ TEST_F(KundeTest, MissingNameAndAnInactiveCustomerIsReplaced)
     openProject(2);
     CustomerEdits e = open(QStringLiteral("2"));
     e.name1 = QStringLiteral("   ");
-    EXPECT_EQ(save(e), KundeSave::MissingName);
+    EXPECT_EQ(save(e), CustomerSave::MissingName);
     EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Bitte geben Sie den Namen des Kunden ein!"));
     EXPECT_EQ(column(2, "KDName1"), Value("O'Neil"));
 
@@ -142,7 +142,7 @@ TEST_F(KundeTest, MissingNameAndAnInactiveCustomerIsReplaced)
     data.exec(QStringLiteral("UPDATE TKunden SET KDAktKZ = 0 WHERE KDID = 2"));
     e = open(QStringLiteral("2"), CustomerRead::NotFound);
     e.name1 = QStringLiteral("O'Neil neu");
-    ASSERT_EQ(save(e), KundeSave::Saved);
+    ASSERT_EQ(save(e), CustomerSave::Saved);
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDID FROM TProjekt WHERE PID=2")), Value(5));
 
     // The maker's customer linked to a project is never changed: a new customer replaces it.
@@ -150,7 +150,7 @@ TEST_F(KundeTest, MissingNameAndAnInactiveCustomerIsReplaced)
     openProject(1);
     e = open(QStringLiteral("1"), CustomerRead::NotFound);
     e.name1 = QStringLiteral("Kunde statt Hersteller");
-    ASSERT_EQ(save(e), KundeSave::Saved);
+    ASSERT_EQ(save(e), CustomerSave::Saved);
     EXPECT_EQ(column(1, "KDName1"), Value("Halvex Didirezu GmbH"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT KDID FROM TProjekt WHERE PID=1")), Value(6));
 }

@@ -26,7 +26,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM TProjekt WHERE PID=?").arg(QLatin1String(name)), {Value(pid)});
     }
-    ProjektSave save(const ProjectEdits& e) { return Speichere_Projekt(db(), e, ActMS); }
+    ProjectSave save(const ProjectEdits& e) { return Speichere_Projekt(db(), e, ActMS); }
     static double day(const QDate& d) { return platform::toSerialDate(d); }
     static ProjectEdits required(const QString& name1, const QString& bearbeiter, const QDate& datum)
     {
@@ -88,7 +88,7 @@ TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
     e.bearbeiter = QStringLiteral("  C. Yilmaz ");
     e.name1 = QStringLiteral(" Neubau");
     e.datum = QDate(2024, 7, 1);
-    ASSERT_EQ(save(e), ProjektSave::Saved);
+    ASSERT_EQ(save(e), ProjectSave::Saved);
     const int pid = VProjekt.VPID;
     EXPECT_EQ(pid, 6);
     EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("6"));
@@ -115,14 +115,14 @@ TEST_F(ProjektTest, FidWithoutTheSettingAndResubmissionFallback)
     open(QString(), ProjectRead::New);
     EXPECT_EQ(VFIDStr, QString());
     ProjectEdits e = required(QStringLiteral("X"), QStringLiteral("Y"), QDate(2024, 7, 1));
-    ASSERT_EQ(save(e), ProjektSave::Saved);
+    ASSERT_EQ(save(e), ProjectSave::Saved);
     EXPECT_TRUE(column(VProjekt.VPID, "FID").isNull());
     EXPECT_EQ(column(VProjekt.VPID, "PWVorDatum"), Value(platform::SerialDate{day(QDate::currentDate())}));
 
     // A company key that is no whole number is never written.
     open(QString(), ProjectRead::New);
     VFIDStr = QStringLiteral("2 OR 1");
-    ASSERT_EQ(save(e), ProjektSave::Saved);
+    ASSERT_EQ(save(e), ProjectSave::Saved);
     EXPECT_TRUE(column(VProjekt.VPID, "FID").isNull());
 }
 
@@ -131,13 +131,13 @@ TEST_F(ProjektTest, RequiredFieldsBearbeiterFirst)
     struct Case {
         const char* bearbeiter;
         const char* name;
-        ProjektSave result;
+        ProjectSave result;
         const char* message;
     };
     const Case cases[] = {
-        {"", "", ProjektSave::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
-        {"   ", "Name", ProjektSave::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
-        {"B", "  ", ProjektSave::MissingName, "Bitte geben Sie den Namen des Projekts ein!"},
+        {"", "", ProjectSave::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
+        {"   ", "Name", ProjectSave::MissingBearbeiter, "Bitte geben Sie den Bearbeiter des Projekts ein!"},
+        {"B", "  ", ProjectSave::MissingName, "Bitte geben Sie den Namen des Projekts ein!"},
     };
     open(QString(), ProjectRead::New);
     for (const Case& c : cases) {
@@ -156,7 +156,7 @@ TEST_F(ProjektTest, ATableThatCannotBeOpenedIsShownByItsCode)
     open(QString(), ProjectRead::New);
     data.exec(QStringLiteral("ALTER TABLE TProjekt RENAME TO TProjektWeg"));
     dialogs.shown.clear();
-    EXPECT_EQ(save(required(QStringLiteral("Neubau"), QStringLiteral("B"), QDate(2024, 7, 1))), ProjektSave::Failed);
+    EXPECT_EQ(save(required(QStringLiteral("Neubau"), QStringLiteral("B"), QDate(2024, 7, 1))), ProjectSave::Failed);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("1")); // SQLITE_ERROR: no such table
 }
@@ -182,7 +182,7 @@ TEST_F(ProjektTest, UnchangedSaveWritesOnlyNullKeysAndANewResubmissionDate)
             data.exec(QString::fromUtf8(c.setup));
         data.exec(QStringLiteral("UPDATE TProjekt SET PAendDatum = NULL, PAendZeit = NULL, PAendUser = NULL WHERE PID = 1"));
         const ProjectEdits e = open(QStringLiteral("1"));
-        ASSERT_EQ(save(e), ProjektSave::Saved);
+        ASSERT_EQ(save(e), ProjectSave::Saved);
         EXPECT_EQ(!column(1, "PAendDatum").isNull(), c.stamped);
         EXPECT_EQ(column(1, "KomID").toText(), QString::fromUtf8(c.expectKomID));
         EXPECT_EQ(column(1, "PWVorDatum"), Value(platform::SerialDate{45458}));
@@ -196,7 +196,7 @@ TEST_F(ProjektTest, ChangesAreWrittenExactlyAndAGoneKeyAddsARow)
     e.name2 = QStringLiteral("Halle B");
     e.ort = QString(); // cleared: Null
     e.bemerk = QStringLiteral("eins\r\nzwei");
-    ASSERT_EQ(save(e), ProjektSave::Saved);
+    ASSERT_EQ(save(e), ProjectSave::Saved);
     EXPECT_EQ(column(3, "PName2"), Value("Halle B"));
     EXPECT_TRUE(column(3, "POrt").isNull());
     EXPECT_EQ(column(3, "PBemerk"), Value("eins\r\nzwei"));
@@ -206,14 +206,14 @@ TEST_F(ProjektTest, ChangesAreWrittenExactlyAndAGoneKeyAddsARow)
     for (const QString& text : admintest::kHostile) {
         e.name3 = text;
         e.bemerk = text;
-        ASSERT_EQ(save(e), ProjektSave::Saved);
+        ASSERT_EQ(save(e), ProjectSave::Saved);
         EXPECT_EQ(column(3, "PName3"), Value(text));
         EXPECT_EQ(open(QStringLiteral("3")).name3, text);
     }
 
     // The key names a row that no longer exists: the save adds one.
     VProjekt.VPIDStr = QStringLiteral("77");
-    ASSERT_EQ(save(e), ProjektSave::Saved);
+    ASSERT_EQ(save(e), ProjectSave::Saved);
     EXPECT_EQ(VProjekt.VPIDStr, QStringLiteral("6"));
     EXPECT_EQ(column(6, "PAktKZ"), Value(-1));
 }

@@ -13,7 +13,7 @@ using ProjektInfoTest = admintest::AdminTest;
 TEST_F(ProjektInfoTest, StampsUsersAndInitialValues)
 {
     // Project 1: created 01.06.2024 09:00 by user 1, never changed.
-    ProjektInfo info = Lese_Projektdaten(db(), QStringLiteral("1"));
+    ProjectInfo info = Lese_Projektdaten(db(), QStringLiteral("1"));
     EXPECT_EQ(info.name1, QStringLiteral("Logistikhalle Nord"));
     EXPECT_EQ(info.ort, QStringLiteral("Hamburg"));
     EXPECT_EQ(info.erfDatum, QDate(2024, 6, 1));

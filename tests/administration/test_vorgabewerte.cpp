@@ -53,7 +53,7 @@ TEST_F(VorgabeTest, ShowsTheSettingsAndAnUnchangedSaveWritesNothing)
     EXPECT_EQ(e.sprachen, (QStringList{QStringLiteral("Deutsch"), QStringLiteral("English")}));
     EXPECT_EQ(e.waehrung, QStringLiteral("Euro"));
     EXPECT_EQ(VVorgabe.VStdWaehrung, QStringLiteral("Euro"));
-    EXPECT_FALSE(vorgabenChanged(e));
+    EXPECT_FALSE(defaultsChanged(e));
     Speichere_Vorgaben(db(), e);
     EXPECT_EQ(stampedRows(), Value(0));
 }
@@ -63,7 +63,7 @@ TEST_F(VorgabeTest, LanguageAndCurrencyAreStoredByKeyAndTakeEffectAtTheNextStart
     DefaultsEdits e = readDefaults(db());
     e.sprache = QStringLiteral("English");
     e.waehrung = QStringLiteral("Schweizer Franken");
-    EXPECT_TRUE(vorgabenChanged(e));
+    EXPECT_TRUE(defaultsChanged(e));
     Speichere_Vorgaben(db(), e);
     EXPECT_EQ(stored("Sprache"), Value(QStringLiteral("2")));
     EXPECT_EQ(memory("Sprache"), QStringLiteral("2"));
@@ -91,7 +91,7 @@ TEST_F(VorgabeTest, VatRateInTheLocaleFormat)
     DefaultsEdits e = readDefaults(db());
     EXPECT_EQ(e.mwstPos, 160);
     EXPECT_EQ(e.mwst, QStringLiteral("16,0"));
-    e.mwst = mwstText(e.mwstPos + 1);
+    e.mwst = vatText(e.mwstPos + 1);
     EXPECT_EQ(e.mwst, QStringLiteral("16,1"));
     Speichere_Vorgaben(db(), e);
     EXPECT_EQ(stored("MWST"), Value(QStringLiteral("16,1")));
@@ -102,7 +102,7 @@ TEST_F(VorgabeTest, VatRateInTheLocaleFormat)
     e = readDefaults(db());
     EXPECT_EQ(e.mwst, QStringLiteral("voll"));
     EXPECT_EQ(e.mwstPos, 160);
-    EXPECT_FALSE(checkVorgaben(e)); // untouched, so not refused
+    EXPECT_FALSE(checkDefaults(e)); // untouched, so not refused
 }
 
 TEST_F(VorgabeTest, PriceTypesAreLimitedByTheHighestAllowed)
@@ -112,7 +112,7 @@ TEST_F(VorgabeTest, PriceTypesAreLimitedByTheHighestAllowed)
     DefaultsEdits e = readDefaults(db());
     EXPECT_EQ(e.preisarten, (QStringList{QStringLiteral("EK"), QStringLiteral("I5"), QStringLiteral("IB")}));
     EXPECT_EQ(e.preisart, QString());
-    EXPECT_TRUE(vorgabenChanged(e));
+    EXPECT_TRUE(defaultsChanged(e));
     Speichere_Vorgaben(db(), e);
     const Value value = stored("aktuelle Preisart");
     EXPECT_FALSE(value.isNull());
@@ -156,10 +156,10 @@ TEST_F(VorgabeTest, MissingSettingsAndMarginsOutsideTheRange)
     EXPECT_EQ(e.rabatt, QStringLiteral("40"));
     EXPECT_EQ(e.randOben, QStringLiteral("99"));
     // The form's default against an empty snapshot is no change, and never stored.
-    EXPECT_FALSE(vorgabenChanged(e));
+    EXPECT_FALSE(defaultsChanged(e));
     e.rabatt = QStringLiteral("kein");
-    EXPECT_FALSE(vorgabenChanged(e));
-    EXPECT_FALSE(checkVorgaben(e));
+    EXPECT_FALSE(defaultsChanged(e));
+    EXPECT_FALSE(checkDefaults(e));
     Speichere_Vorgaben(db(), e);
     EXPECT_EQ(memory("Rabatt"), QStringLiteral("<missing>"));
     EXPECT_EQ(stampedRows(), Value(0));
@@ -168,22 +168,25 @@ TEST_F(VorgabeTest, MissingSettingsAndMarginsOutsideTheRange)
 TEST_F(VorgabeTest, TypedNumbersAreChecked)
 {
     struct Case {
-        Vorgabe field;
+        DefaultSetting field;
         const char* text;
         bool good;
     };
     const Case cases[] = {
-        {Vorgabe::Rabatt, "0", true},      {Vorgabe::Rabatt, "100", true},      {Vorgabe::Rabatt, "101", false},
-        {Vorgabe::Rabatt, "-1", false},    {Vorgabe::Rabatt, "12,5", false},    {Vorgabe::Rabatt, "", false},
-        {Vorgabe::MWST, "7,5", true},      {Vorgabe::MWST, "0", true},          {Vorgabe::MWST, "-0,1", false},
-        {Vorgabe::MWST, "sieben", false},  {Vorgabe::RandOben, "0", true},      {Vorgabe::RandLinks, "120", true},
-        {Vorgabe::RandUnten, "-3", false}, {Vorgabe::RandRechts, "1,5", false}, {Vorgabe::RandOben, "x", false},
+        {DefaultSetting::Rabatt, "0", true},      {DefaultSetting::Rabatt, "100", true},
+        {DefaultSetting::Rabatt, "101", false},   {DefaultSetting::Rabatt, "-1", false},
+        {DefaultSetting::Rabatt, "12,5", false},  {DefaultSetting::Rabatt, "", false},
+        {DefaultSetting::MWST, "7,5", true},      {DefaultSetting::MWST, "0", true},
+        {DefaultSetting::MWST, "-0,1", false},    {DefaultSetting::MWST, "sieben", false},
+        {DefaultSetting::RandOben, "0", true},    {DefaultSetting::RandLinks, "120", true},
+        {DefaultSetting::RandUnten, "-3", false}, {DefaultSetting::RandRechts, "1,5", false},
+        {DefaultSetting::RandOben, "x", false},
     };
     const DefaultsEdits read = readDefaults(db());
     for (const Case& c : cases) {
         DefaultsEdits e = read;
         textOf(e, c.field) = QString::fromUtf8(c.text);
-        const auto error = checkVorgaben(e);
+        const auto error = checkDefaults(e);
         EXPECT_EQ(!error, c.good) << settingTitle(c.field).toStdString() << " " << c.text;
         if (error) {
             EXPECT_EQ(error->field, c.field);

@@ -283,11 +283,11 @@ TEST_F(Einrichtung, ChangingTheTabMakesThatBandCurrent)
     // The band is shown from its start: the chain takes the only items of the special series
     // and stops at its first open choice, the suspension.
     EXPECT_EQ(ActPLB->VWndPos, 9);
-    EXPECT_EQ(k->view.einheitenMin, 2);
+    EXPECT_EQ(k->view.unitsMin, 2);
     EXPECT_EQ(k->view.groupBox1, QStringLiteral("  Lichtband Nr. 3  "));
     EXPECT_FALSE(VChkItemSelected);
     k->ChangeTabControl1(0);
-    EXPECT_EQ(k->view.einheitenMin, 1);
+    EXPECT_EQ(k->view.unitsMin, 1);
     EXPECT_EQ(ActPLB->VLBNr, 1);
 }
 

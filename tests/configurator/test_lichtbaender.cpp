@@ -243,7 +243,7 @@ TEST_F(Lichtbaender, LengthOfTheBand)
                                    {"PLBNESTArtLaenge", c.feedLength}}));
         create(1);
         EXPECT_EQ(ActPLB->VLBLaenge, c.length);
-        EXPECT_EQ(k->view.blindeinheitenMin, c.blindMinimum);
+        EXPECT_EQ(k->view.blindUnitsMin, c.blindMinimum);
         k.reset();
         deleteAllBands();
     }

@@ -210,7 +210,7 @@ TEST_F(Optionswahl, SeriesChoice)
     c().clickListItem(QStringLiteral("ComboBox1"), kt().ComboBox1.indexOf(QStringLiteral("VOMAR PRUX")));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(b.VLBSerie, QStringLiteral("VOMAR PRUX"));
-    EXPECT_EQ(c().view.einheitenMin, 2);
+    EXPECT_EQ(c().view.unitsMin, 2);
     EXPECT_GE(b.VWndPos, 2);
     EXPECT_FALSE(c().busy());
 

@@ -119,14 +119,14 @@ TEST_F(OptionswahlReflektor, ExampleAThroughTheLastLists)
     EXPECT_EQ(b.VRefFarbKurzBez, QStringLiteral("SI"));
     EXPECT_EQ(b.VRefWatLMP, QStringLiteral("1"));
     EXPECT_EQ(b.VRefWatWatt, QStringLiteral("58"));
-    EXPECT_EQ(kt.bildNamen[0], QStringLiteral("VOMAR 1500 VLR1"));
+    EXPECT_EQ(kt.pictureNames[0], QStringLiteral("VOMAR 1500 VLR1"));
     EXPECT_EQ(kt.IReflektorListbox.items, (Items{"kein", "IR1 SI"}));
     EXPECT_EQ(b.VWndPos, 14);
 
     click(kt.IReflektorListbox, QStringLiteral("IR1 SI"), &K::IReflektorListBoxOnClick);
     EXPECT_EQ(b.VIRefTabStr, QStringLiteral("IR1"));
     EXPECT_EQ(b.VIRefFarbBez, QStringLiteral("silber"));
-    EXPECT_EQ(kt.bildNamen[1], QStringLiteral("VOMAR 1500 IR1_SI"));
+    EXPECT_EQ(kt.pictureNames[1], QStringLiteral("VOMAR 1500 IR1_SI"));
     click(kt.RasterListBox, QStringLiteral("RA1 WEISS"), &K::RasterListBoxOnClick);
     EXPECT_EQ(b.VRastFarbID, 2);
     EXPECT_EQ(b.VRastFarbKurzBez, QStringLiteral("NSI"));

@@ -163,7 +163,7 @@ TEST_P(Sprachen, ABandOpensWithEveryChoiceSelected)
         const QString picture = QString::fromUtf8(p.pictures[i]);
         EXPECT_EQ(o.chain.pictures[i].toStdString(), (picture.isEmpty() ? VMerkDaten.DKein : picture).toStdString())
             << "Image" << i + 1;
-        EXPECT_FALSE(o.chain.bilder[i].isNull()) << "Image" << i + 1;
+        EXPECT_FALSE(o.chain.images[i].isNull()) << "Image" << i + 1;
     }
     EXPECT_TRUE(dialogs.shown.empty());
 }

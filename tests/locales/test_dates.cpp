@@ -109,7 +109,7 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     project.name1 = QStringLiteral("Halle Gebietsschema");
     project.bearbeiter = QStringLiteral("B. Ort");
     project.datum = QDate(2024, 11, 23);
-    ASSERT_EQ(Speichere_Projekt(db, project, ActMS), ProjektSave::Saved);
+    ASSERT_EQ(Speichere_Projekt(db, project, ActMS), ProjectSave::Saved);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
     const int pid = VProjekt.VPID;
     ProjectEdits read;
@@ -117,7 +117,7 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     EXPECT_EQ(read.name1, project.name1);
     EXPECT_EQ(read.datum, project.datum);
     read.name2 = QStringLiteral("Halle B");
-    ASSERT_EQ(Speichere_Projekt(db, read, ActMS), ProjektSave::Saved);
+    ASSERT_EQ(Speichere_Projekt(db, read, ActMS), ProjectSave::Saved);
     const QString projectRow = QStringLiteral("FROM TProjekt WHERE PID = %1").arg(pid);
     expectWrittenNow(cell(db, QStringLiteral("SELECT PErfDatum ") + projectRow),
                      cell(db, QStringLiteral("SELECT PErfZeit ") + projectRow), "project created");
@@ -132,7 +132,7 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     takeSnapshot(customer);
     customer.name1 = QStringLiteral("Kunde Gebietsschema");
     customer.kom.telefon = QStringLiteral("0711 4");
-    ASSERT_EQ(Speichere_Kunde(db, customer, kinds, ActMS), KundeSave::Saved);
+    ASSERT_EQ(Speichere_Kunde(db, customer, kinds, ActMS), CustomerSave::Saved);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
     CustomerEdits customerRead;
     ASSERT_EQ(Lese_Kunde(db, customerRead, kinds), CustomerRead::Read);

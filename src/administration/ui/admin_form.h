@@ -25,7 +25,6 @@ class AdminForm : public QWidget {
     Q_OBJECT
 public:
     int formNr() const { return frame_.formNr; }
-    bool maskReadOK() const { return MaskReadOK; }
     QPushButton* button(const QString& name) const;
     bool isClosed() const { return closed_; }
 

@@ -341,7 +341,7 @@ void TForm010::Pruefe_ob_Aenderungen()
     bool changed = false;
     for (std::size_t r = 0; r < VCellDaten.size() && !changed; ++r)
         changed = cellText(int(r)) != VCellDaten[r].WEK;
-    askToSave(changed, kDatenQuestion, [this] { return Speichere_Preise(); });
+    askToSave(changed, kDataQuestion, [this] { return Speichere_Preise(); });
 }
 
 void TForm010::reloadPrices()

@@ -98,7 +98,7 @@ bool TForm004::Speichere_Firma()
 
 bool TForm004::Pruefe_ob_Aenderungen()
 {
-    return askToSave(companyChanged(edits()), kDatenQuestion, [this] { return Speichere_Firma(); });
+    return askToSave(companyChanged(edits()), kDataQuestion, [this] { return Speichere_Firma(); });
 }
 
 void TForm004::Button01Click()

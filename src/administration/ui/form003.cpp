@@ -147,23 +147,23 @@ bool TForm003::Speichere_Projekt()
 {
     if (!DBK || readFailed_)
         return false;
-    ProjektSave result = ProjektSave::Failed;
+    ProjectSave result = ProjectSave::Failed;
     if (!runShown([&] { result = administration::Speichere_Projekt(*DBK, edits(), ActMS); }))
         return false;
-    if (result == ProjektSave::MissingBearbeiter)
+    if (result == ProjectSave::MissingBearbeiter)
         Edit5->setFocus();
-    else if (result == ProjektSave::MissingName)
+    else if (result == ProjectSave::MissingName)
         Edit2->setFocus();
-    if (result == ProjektSave::Saved)
+    if (result == ProjectSave::Saved)
         shown_ = edits();
-    return result == ProjektSave::Saved;
+    return result == ProjectSave::Saved;
 }
 
 bool TForm003::Pruefe_ob_Aenderungen()
 {
     if (readFailed_)
         return true;
-    return askToSave(projectChanged(edits(), shown_), kProjektQuestion, [this] { return Speichere_Projekt(); });
+    return askToSave(projectChanged(edits(), shown_), kProjectQuestion, [this] { return Speichere_Projekt(); });
 }
 
 void TForm003::Weiter()
@@ -210,7 +210,7 @@ void TForm003::Button82Click()
     // The customer form and the configurator work on a saved project only: a new project the
     // user chose not to save keeps the user here, with nothing written.
     if (VProjekt.VPIDStr.isEmpty()) {
-        platform::dialogs().message(kNoticeTitle, kProjektNichtGespeichert);
+        platform::dialogs().message(kNoticeTitle, kProjectNotSaved);
         return;
     }
     Weiter();

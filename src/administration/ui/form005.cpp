@@ -106,7 +106,7 @@ bool TForm005::Speichere_Kunde()
 
 bool TForm005::Pruefe_ob_Aenderungen()
 {
-    return askToSave(customerChanged(edits()), kKundeQuestion, [this] { return Speichere_Kunde(); });
+    return askToSave(customerChanged(edits()), kCustomerQuestion, [this] { return Speichere_Kunde(); });
 }
 
 void TForm005::Weiter()

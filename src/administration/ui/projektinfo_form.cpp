@@ -72,7 +72,7 @@ void TForm012::FormCreate()
 
 void TForm012::Lese_Projektdaten()
 {
-    ProjektInfo info;
+    ProjectInfo info;
     if (DBK)
         info = administration::Lese_Projektdaten(*DBK, VProjekt.VPIDStr);
     Label50->setText(info.name1);

@@ -183,19 +183,19 @@ DefaultsEdits TForm009::edits() const
     return e;
 }
 
-QWidget* TForm009::control(Vorgabe v) const
+QWidget* TForm009::control(DefaultSetting v) const
 {
     switch (v) {
-    case Vorgabe::Logo: return Edit1;
-    case Vorgabe::Preisart: return ComboBox1;
-    case Vorgabe::Rabatt: return Edit2;
-    case Vorgabe::MWST: return Edit3;
-    case Vorgabe::RandOben: return Edit4;
-    case Vorgabe::RandLinks: return Edit5;
-    case Vorgabe::RandUnten: return Edit6;
-    case Vorgabe::RandRechts: return Edit7;
-    case Vorgabe::Sprache: return ComboBox2;
-    case Vorgabe::Waehrung: return ComboBox3;
+    case DefaultSetting::Logo: return Edit1;
+    case DefaultSetting::Preisart: return ComboBox1;
+    case DefaultSetting::Rabatt: return Edit2;
+    case DefaultSetting::MWST: return Edit3;
+    case DefaultSetting::RandOben: return Edit4;
+    case DefaultSetting::RandLinks: return Edit5;
+    case DefaultSetting::RandUnten: return Edit6;
+    case DefaultSetting::RandRechts: return Edit7;
+    case DefaultSetting::Sprache: return ComboBox2;
+    case DefaultSetting::Waehrung: return ComboBox3;
     }
     return nullptr;
 }
@@ -205,7 +205,7 @@ bool TForm009::Speichere_Vorgaben()
     if (!DBK)
         return false;
     const DefaultsEdits e = edits();
-    if (const auto error = checkVorgaben(e)) {
+    if (const auto error = checkDefaults(e)) {
         platform::dialogs().message(kNoticeTitle, error->message);
         control(error->field)->setFocus();
         return false;
@@ -215,12 +215,12 @@ bool TForm009::Speichere_Vorgaben()
 
 bool TForm009::Pruefe_ob_Aenderungen()
 {
-    return askToSave(vorgabenChanged(edits()), kDatenQuestion, [this] { return Speichere_Vorgaben(); });
+    return askToSave(defaultsChanged(edits()), kDataQuestion, [this] { return Speichere_Vorgaben(); });
 }
 
 void TForm009::UpDown2Click()
 {
-    Edit3->setText(mwstText(UpDown2->position()));
+    Edit3->setText(vatText(UpDown2->position()));
 }
 
 void TForm009::SpeedButton1Click()

@@ -68,7 +68,7 @@ public:
     void Button80Click();
 
 private:
-    QWidget* control(Vorgabe v) const;
+    QWidget* control(DefaultSetting v) const;
 };
 
 } // namespace administration::ui

@@ -533,7 +533,7 @@ void TForm006::showChain()
     }
     for (int i = 0; i < 3; ++i) {
         if (auto* box = findChild<QLabel*>(QStringLiteral("Image%1").arg(i + 1)))
-            showPicture(box, k.bilder[i]);
+            showPicture(box, k.images[i]);
     }
     // The core names the control to take the focus; moving it there is done once.
     if (!k.focus.isEmpty()) {
@@ -586,8 +586,8 @@ void TForm006::showFormView()
         groupBox1_->setTitle(a.groupBox1);
     edit1_->setText(a.edit1);
     edit3_->setText(a.edit3);
-    einheitenC_->setRange(a.einheitenMin, a.einheitenMax);
-    blindeinheitenUpDown_->setRange(a.blindeinheitenMin, 9999);
+    einheitenC_->setRange(a.unitsMin, a.unitsMax);
+    blindeinheitenUpDown_->setRange(a.blindUnitsMin, 9999);
     showChain();
 }
 

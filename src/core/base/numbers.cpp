@@ -113,8 +113,8 @@ double Runden(double Wert, int AnzNachkomma, TRundungsRegeln RundungsRegel)
 {
     // No double has a digit beyond the 340th decimal (the smallest one's fifteenth is its 338th):
     // more decimals leave every value as it is, and the bound keeps n + 1 and 10^(n + 1) in range.
-    constexpr int kMaxNachkomma = 340;
-    if (!std::isfinite(Wert) || AnzNachkomma > kMaxNachkomma)
+    constexpr int kMaxDecimals = 340;
+    if (!std::isfinite(Wert) || AnzNachkomma > kMaxDecimals)
         return Wert;
     const int shift = std::max(AnzNachkomma + 1, 0);
     const std::optional<qint64> a = scaledDecimal(std::fabs(Wert), shift);

@@ -58,7 +58,7 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
     printers_->addItems(names);
     printers_->addItem(pdfEntry());
     const int preselected = names.indexOf(platform::defaultPrinterName());
-    printers_->setCurrentIndex(preselected >= 0 ? preselected : (names.isEmpty() ? 0 : 0));
+    printers_->setCurrentIndex(preselected >= 0 ? preselected : 0);
     // The paper is the one of the printer shown first; the document is not recomposed later.
     canvas_->setPaperSize(
         platform::printerPaperSize(printers_->currentText() == pdfEntry() ? QString() : printers_->currentText()));
