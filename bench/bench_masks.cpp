@@ -102,22 +102,41 @@ void BM_Loaders(benchmark::State& state)
     DBK.reset();
 }
 
+// The rows the loaders read, each statement stepped to its end with `step`.
+std::int64_t readLoadersRows(sqlite3* db, std::int64_t (*step)(sqlite3_stmt*))
+{
+    std::int64_t sum = 0;
+    sum += benchsupport::readAll(db, "SELECT * FROM TMasken WHERE MaskAktKZ=-1 ORDER BY MaskBez, MaskID", step);
+    sum += benchsupport::readAll(db, "SELECT * FROM TMaskenFelder WHERE MFAktKZ=-1 ORDER BY MaskID, MFNr, MFBez", step);
+    sum += benchsupport::readAll(db, "SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE MIAktKZ=-1", step);
+    sum += benchsupport::readAll(db, "SELECT * FROM ATGridInhalt", step);
+    return sum;
+}
+
 void BM_RawRead(benchmark::State& state)
 {
     auto db = fixture();
     std::int64_t sum = 0;
     for (auto _ : state) {
-        sum += benchsupport::readAll(db->handle(), "SELECT * FROM TMasken WHERE MaskAktKZ=-1 ORDER BY MaskBez, MaskID");
-        sum +=
-            benchsupport::readAll(db->handle(), "SELECT * FROM TMaskenFelder WHERE MFAktKZ=-1 ORDER BY MaskID, MFNr, MFBez");
-        sum += benchsupport::readAll(db->handle(), "SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE MIAktKZ=-1");
-        sum += benchsupport::readAll(db->handle(), "SELECT * FROM ATGridInhalt");
+        sum += readLoadersRows(db->handle(), benchsupport::stepAll);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The earlier floor, three calls of the statement per column, for comparison.
+void BM_RawReadThreeCalls(benchmark::State& state)
+{
+    auto db = fixture();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum += readLoadersRows(db->handle(), benchsupport::stepAllThreeCalls);
         benchmark::DoNotOptimize(sum);
     }
 }
 
 BENCHMARK(BM_Loaders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadThreeCalls)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -76,8 +76,22 @@ void BM_RawStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The earlier floor, three calls of the statement per column, for comparison.
+void BM_RawStepThreeCalls(benchmark::State& state)
+{
+    auto db = fixture(int(state.range(0)));
+    const QByteArray sql = kQuery.toUtf8();
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        sum += benchsupport::readAll(db->handle(), sql.constData(), benchsupport::stepAllThreeCalls);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_Dynaset)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStepThreeCalls)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Prints the dynaset's time over the raw loop's for each row count.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -125,26 +125,40 @@ void readMaskRows(core::Connection db, const QString& sql, const platform::Store
     }
 }
 
-// Runs a statement over the rows of the given masks: "(MaskID IN (?, ...))" goes between
-// `head` and `tail`, for as many masks at a time as the engine takes parameters. One query
-// for all masks instead of one per mask or per field: the rows are the same, and the start-up
-// does not wait for hundreds of statements. `Columns` finds the columns `row` reads, once per
-// statement.
+// Runs a statement over the rows of the given masks, for as many masks at a time as the engine
+// takes parameters: one query for all masks instead of one per mask or per field, so that the
+// start-up does not wait for hundreds of statements. `row` skips the rows of masks it was not
+// asked for. Masks whose numbers lie close together are asked for as one range, "(MaskID
+// BETWEEN ? AND ?)" between `head` and `tail`: a list "(MaskID IN (?, ...))" makes the engine
+// build and drop a table of its own on every run, whose large buffer, given back, lets the heap
+// hand the masks' memory to the system just before the next load needs it again. `Columns`
+// finds the columns `row` reads, once per statement.
 template <typename Columns, typename Row>
-void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, const std::vector<int>& ids, Row row)
+void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, std::vector<int> ids, Row row)
 {
     constexpr std::size_t kChunk = 500;
+    // Each mask's rows come from one statement and in the same order either way; only the
+    // order of the masks among one another follows their numbers.
+    std::sort(ids.begin(), ids.end());
     for (std::size_t at = 0; at < ids.size() && !PGM_End; at += kChunk) {
         const std::size_t n = std::min(kChunk, ids.size() - at);
+        const int first = ids[at];
+        const int last = ids[at + n - 1];
         platform::StoredList params;
-        params.reserve(n);
-        QString in;
-        for (std::size_t i = 0; i < n; ++i) {
-            in += i ? QStringLiteral(", ?") : QStringLiteral("?");
-            params.emplace_back(ids[at + i]);
+        QString where;
+        // A range only where the masks asked for are at least half of those it spans.
+        if (std::int64_t(last) - first < std::int64_t(2 * n)) {
+            where = QStringLiteral("(MaskID BETWEEN ? AND ?)");
+            params = {first, last};
+        } else {
+            params.reserve(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                where += i ? QStringLiteral(", ?") : QStringLiteral("(MaskID IN (?");
+                params.emplace_back(ids[at + i]);
+            }
+            where += QStringLiteral("))");
         }
-        core::SteppedRows rows =
-            openForLoad(db, head + QStringLiteral("(MaskID IN (") + in + QStringLiteral("))") + tail, params);
+        core::SteppedRows rows = openForLoad(db, head + where + tail, params);
         Columns columns(rows);
         while (!PGM_End && rows.next())
             row(rows, columns);
