@@ -46,17 +46,34 @@ done
 display=":$(head -n1 "$work/display")"
 [ "$display" != ":" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY="$display"
-
-openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready when it has claimed the screen and published the work area.
+# The number is written once the server listens; a first client may still be turned away for a
+# moment, so wait until one is served.
 for _ in $(seq 100); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    && xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; then
-    break
-  fi
-  kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log" >&2; exit 1; }
+  xprop -root >/dev/null 2>&1 && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
   sleep 0.1
+done
+
+# The window manager is ready when it has claimed the screen and published the work area. One that
+# could not reach the server is started again (three tries).
+wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    && xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='
+}
+for try in 1 2 3; do
+  openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    wm_ready && break
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  wm_ready && break
+  cat "$work/openbox.log" >&2
+  { kill "$wm_pid" && wait "$wm_pid"; } 2>/dev/null || true
+  wm_pid=""
+  [ "$try" = 3 ] && { echo "openbox did not start on $DISPLAY" >&2; exit 1; }
+  sleep 0.5
 done
 
 status=0
