@@ -253,10 +253,7 @@ TEST_F(FormPlacementTest, TheConfiguratorKeepsItsDesignOnALargeScreen)
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     if (area.width() < 1600 || area.height() < 1000)
         GTEST_SKIP() << "a screen of " << area.width() << "x" << area.height();
-    choose(main->Projekte1, main->Projekte_verwalten1);
-    click(shownForm(), "Button01");
-    click(shownForm(), "Button82");
-    click(shownForm(), "Button82");
+    openConfigurator();
     QWidget* form = shownForm();
     ASSERT_NE(form, nullptr);
     auto* scroll = form->findChild<core::ui::ContentScrollArea*>();
@@ -291,10 +288,7 @@ std::vector<WId> stackingOrder()
 // Return on its focused button closes it.
 TEST_F(FormPlacementTest, TheNoticeTheConfiguratorWaitsForStaysAboveIt)
 {
-    choose(main->Projekte1, main->Projekte_verwalten1);
-    click(shownForm(), "Button01");
-    click(shownForm(), "Button82");
-    click(shownForm(), "Button82");
+    openConfigurator();
     QWidget* form = shownForm();
     ASSERT_NE(form, nullptr);
     waitForFrame(form);

@@ -623,8 +623,7 @@ void TForm006::fitToScreen()
             list->setMinimumHeight(on ? kCompactListHeight : 0);
         grid_->setCompact(on);
         scroll_->setScrolling(on);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        layout()->activate();
+        core::ui::settleLayout(this);
     };
     compact(false);
     const QSize needed = minimumSizeHint();

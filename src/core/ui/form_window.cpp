@@ -123,15 +123,14 @@ private:
     int ticks_ = 0;
 };
 
-// The window's extent for its contents now, the layouts' pending requests carried out first.
+} // namespace
+
 void settleLayout(QWidget* window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (QLayout* layout = window->layout())
         layout->activate();
 }
-
-} // namespace
 
 void fitAndCentre(QWidget* window)
 {
@@ -143,12 +142,12 @@ void fitAndCentre(QWidget* window)
     settleLayout(window);
     const QRect area = screen->availableGeometry();
     const QMargins frame = frameMargins(window);
-    const QSize inside(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const QSize inside = area.size().shrunkBy(frame);
     // Too large for the area: as small as the area needs, no smaller than the window can be.
     const QSize fitted = window->size().boundedTo(inside).expandedTo(window->minimumSize());
     if (fitted != window->size())
         window->resize(fitted);
-    const QSize size(window->width() + frame.left() + frame.right(), window->height() + frame.top() + frame.bottom());
+    const QSize size = window->size().grownBy(frame);
     window->move(area.left() + std::max(0, (area.width() - size.width()) / 2),
                  area.top() + std::max(0, (area.height() - size.height()) / 2));
 }

@@ -26,6 +26,10 @@ void fitAndCentre(QWidget* window);
 // call replaces the routine.
 void placeWithFrame(QWidget* window, std::function<void()> place);
 
+// Carries out the layouts' pending requests, so that the window's size hints are those of its
+// contents now.
+void settleLayout(QWidget* window);
+
 // The window's frame as far as it is known: none before the window manager has framed it.
 QMargins frameMargins(const QWidget* window);
 
