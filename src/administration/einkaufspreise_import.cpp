@@ -1,6 +1,7 @@
 #include "administration/einkaufspreise_import.h"
 #include "core/base/strings.h"
 #include "platform/codepage.h"
+#include "platform/locale.h"
 
 #include "platform/query.h"
 
@@ -124,6 +125,69 @@ bool splitFields(QStringView line, std::vector<QStringView>& fields, std::deque<
     }
 }
 
+// Reads a price field as parsePriceText() does, with the locale's separators looked up once per
+// file instead of once per line: a plain amount (digits with at most one decimal separator and
+// four decimals, grouping dropped, as a price file mostly holds them) is read straight away,
+// anything else (signs, exponents, more decimals, long numbers) by parsePriceText().
+class PriceReader {
+public:
+    PriceReader()
+        : group_(platform::programLocale().groupSeparator())
+        , point_(platform::programLocale().decimalPoint())
+        , plainForm_(point_.size() == 1 && !group_.contains(point_.at(0)))
+    {
+    }
+
+    std::optional<PriceEntry> read(QStringView field) const
+    {
+        const QStringView text = core::trimBlanks(field);
+        if (text.isEmpty())
+            return PriceEntry{};
+        if (plainForm_)
+            if (const auto raw = plainAmount(text))
+                return PriceEntry{false, platform::Currency::fromRaw(*raw)};
+        return parsePriceText(text);
+    }
+
+private:
+    // The amount in ten-thousandths, or nullopt where the text is not of the plain form.
+    std::optional<std::int64_t> plainAmount(QStringView text) const
+    {
+        constexpr int kMaxWholeDigits = 11; // far inside the range of an amount
+        constexpr int kMaxDecimals = 4;
+        std::int64_t whole = 0, fraction = 0;
+        int wholeDigits = 0, decimals = -1; // -1: no decimal separator yet
+        const QChar point = point_.at(0);
+        for (const QChar c : text) {
+            if (c >= u'0' && c <= u'9') {
+                const int digit = c.unicode() - u'0';
+                if (decimals < 0) {
+                    if (++wholeDigits > kMaxWholeDigits)
+                        return std::nullopt;
+                    whole = whole * 10 + digit;
+                } else {
+                    if (++decimals > kMaxDecimals)
+                        return std::nullopt;
+                    fraction = fraction * 10 + digit;
+                }
+            } else if (c == point && decimals < 0) {
+                decimals = 0;
+            } else if (!group_.contains(c)) {
+                return std::nullopt;
+            }
+        }
+        if (wholeDigits == 0 || decimals == 0)
+            return std::nullopt;
+        for (int d = std::max(decimals, 0); d < kMaxDecimals; ++d)
+            fraction *= 10;
+        return whole * platform::Currency::Scale + fraction;
+    }
+
+    QString group_;
+    QString point_;
+    bool plainForm_;
+};
+
 ImportResult refused(const CsvPriceFile& file)
 {
     ImportResult r;
@@ -162,6 +226,7 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
     const QList<QStringView> lines = splitLines(text);
     std::vector<QStringView> fields;
     std::deque<QString> built;
+    const PriceReader prices;
     for (const QStringView raw : lines) {
         if (file.linesRead % kProgressLines == 0 && progress && !progress()) {
             file.cancelled = true;
@@ -192,7 +257,7 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
                 return file;
             }
         }
-        const auto price = parsePriceText(fields[1]);
+        const auto price = prices.read(fields[1]);
         if (!price) {
             refuse(QStringLiteral("Der Preis \"%1\" ist keine Zahl.").arg(core::trimBlanks(fields[1])));
             return file;
@@ -231,18 +296,22 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
 
     try {
         // Each number is looked up by one statement prepared once, as a bound value (the column's
-        // own text comparison applies), all under one read lock.
+        // own text comparison applies), all under one read lock. The numbers are encoded for the
+        // engine once, into one buffer, and bound where they lie.
         std::vector<int> artIds(file.lines.size(), 0);
         if (!file.lines.empty()) {
+            platform::StoredRows numbers;
+            for (const CsvPriceLine& line : file.lines) {
+                numbers.startRow();
+                numbers.add(Stored(line.artNr));
+            }
             platform::ReadTransaction read(db);
             Query find = db.query(QStringLiteral("SELECT ArtID FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 "
                                                  "ORDER BY ArtID LIMIT 1"));
-            StoredList number(1);
-            for (std::size_t i = 0; i < file.lines.size(); ++i) {
-                number[0] = Stored(file.lines[i].artNr);
-                for (find.run(number); find.next();)
+            for (std::size_t i = 0; i < file.lines.size(); ++i)
+                if (find.run(numbers, i, 1).next())
                     artIds[i] = int(find.value(0).integer().value_or(0));
-            }
+            find.finish();
         }
 
         // One row per article in the order of its first line, with the price of its last line.
@@ -253,6 +322,7 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
         };
         std::vector<Entry> entries;
         QHash<int, std::size_t> byArticle;
+        byArticle.reserve(qsizetype(file.lines.size()));
         for (std::size_t i = 0; i < file.lines.size(); ++i) {
             if (artIds[i] <= 0) {
                 ++result.unknown;
