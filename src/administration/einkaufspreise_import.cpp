@@ -24,12 +24,12 @@ namespace {
 constexpr int kProgressLines = 50;
 
 // The values of one new price row that differ from row to row, and the rows one insert takes.
-constexpr int kRowParams = 3;
+constexpr int kRowParams = 5;
 constexpr int kRowsPerStatement = 64;
 
 // "INSERT ... VALUES (...), ..." of `rows` new purchase-price rows. Parameters 1 to 9 hold what
-// every row shares (keys, dates, stamps); each row adds its article, its amount and whether it
-// carries change stamps.
+// every row shares (keys, dates, stamps); each row adds its article, its amount and its change
+// stamps (date, time and user, left unbound for a row without them).
 QString insertStatement(std::size_t rows)
 {
     QString sql = QStringLiteral("INSERT INTO TPreis (ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, "
@@ -37,12 +37,13 @@ QString insertStatement(std::size_t rows)
                                  "PRSAendUser, PRSAktKZ) VALUES ");
     for (std::size_t r = 0; r < rows; ++r) {
         const std::size_t p = 10 + r * kRowParams;
-        sql += QStringLiteral("%1(?%2, ?1, ?2, ?%3, ?3, ?4, NULL, ?5, ?6, ?7, ?8, ?9, CASE WHEN ?%4 THEN ?7 END, "
-                              "CASE WHEN ?%4 THEN ?8 END, CASE WHEN ?%4 THEN ?9 END, -1)")
+        sql += QStringLiteral("%1(?%2, ?1, ?2, ?%3, ?3, ?4, NULL, ?5, ?6, ?7, ?8, ?9, ?%4, ?%5, ?%6, -1)")
                    .arg(r > 0 ? QStringLiteral(", ") : QString())
                    .arg(p)
                    .arg(p + 1)
-                   .arg(p + 2);
+                   .arg(p + 2)
+                   .arg(p + 3)
+                   .arg(p + 4);
     }
     return sql;
 }
@@ -342,8 +343,10 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
             return noPrices(file, result.unknown);
 
         const detail::NewPriceRow texts = detail::newPriceRowTexts();
-        const StoredList common{keys.KDID,           keys.WPAIDEK,   keys.WPWID,    texts.PRSDatum, texts.PRSGueltigAb,
-                                texts.PRSGueltigBis, texts.erfDatum, texts.erfZeit, texts.erfUser};
+        // A repeated article's change stamps are its creation stamps.
+        const StoredList stamps{texts.erfDatum, texts.erfZeit, texts.erfUser};
+        StoredList common{keys.KDID, keys.WPAIDEK, keys.WPWID, texts.PRSDatum, texts.PRSGueltigAb, texts.PRSGueltigBis};
+        common.insert(common.end(), stamps.begin(), stamps.end());
         const std::size_t perStatement =
             std::size_t(std::clamp((db.parameterLimit() - int(common.size())) / kRowParams, 1, kRowsPerStatement));
         Query many = db.query(insertStatement(perStatement));
@@ -360,7 +363,10 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
             for (std::size_t e = first; e < first + count; ++e) {
                 params.emplace_back(entries[e].artId);
                 params.emplace_back(entries[e].price.toDouble()); // as the layer stores a currency
-                params.emplace_back(entries[e].repeated ? 1 : 0);
+                if (entries[e].repeated)
+                    params.insert(params.end(), stamps.begin(), stamps.end());
+                else
+                    params.resize(params.size() + stamps.size()); // Null: left unbound
             }
             (count == perStatement ? many : one).exec(params);
             first += count;
