@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -225,13 +226,12 @@ std::int64_t parsePrice(std::string_view s)
 {
     std::int64_t raw = 0;
     int decimals = -1;
-    bool digits = false;
+    int digits = 0;
     for (const char c : s) {
         if (c >= '0' && c <= '9') {
-            if (decimals >= 4 || raw > (std::int64_t(1) << 58))
+            if (decimals >= 4 || ++digits > 18)
                 return -1;
             raw = raw * 10 + (c - '0');
-            digits = true;
             if (decimals >= 0)
                 ++decimals;
         } else if (c == ',' && decimals < 0) {
@@ -240,19 +240,12 @@ std::int64_t parsePrice(std::string_view s)
             return -1;
         }
     }
-    if (!digits)
-        return -1;
+    if (digits == 0 || digits - std::max(decimals, 0) > 14)
+        return -1; // beyond what an amount holds
     for (int d = std::max(decimals, 0); d < 4; ++d)
         raw *= 10;
     return raw;
 }
-
-struct RawFloor {
-    sqlite3_stmt* find = nullptr;
-    sqlite3_stmt* many = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    std::vector<int> slotOfArticle; // by ArtID: 1 + the entry's index, 0 for none yet
-};
 
 // The statement of `rows` new purchase-price rows with exactly the import's columns; ?1 to ?9
 // hold what every row shares (bound once), each row binds its article, amount and change stamps.
@@ -280,6 +273,31 @@ sqlite3_stmt* prepareRows(sqlite3* h, const Fixture& f, int rows)
     return stmt;
 }
 
+// The floor's statements, prepared once as the import's are.
+struct RawFloor {
+    RawFloor(sqlite3* h, const Fixture& f)
+    {
+        sqlite3_prepare_v2(h, "SELECT ArtID FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID LIMIT 1", -1,
+                           &find, nullptr);
+        many = prepareRows(h, f, 64);
+        sqlite3_prepare_v2(h, "DELETE FROM TPreis WHERE KDID = ? AND PAID = ? AND PWID = ? AND PRSAktKZ = -1", -1, &remove,
+                           nullptr);
+    }
+    ~RawFloor()
+    {
+        sqlite3_finalize(find);
+        sqlite3_finalize(many);
+        sqlite3_finalize(remove);
+    }
+    RawFloor(const RawFloor&) = delete;
+    RawFloor& operator=(const RawFloor&) = delete;
+
+    sqlite3_stmt* find = nullptr;
+    sqlite3_stmt* many = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::vector<int> slotOfArticle; // by ArtID: 1 + the entry's index, 0 for none yet
+};
+
 // The import's work raw: the bytes checked as UTF-8, the lines split, each price line's fields
 // split and its price read, one prepared article lookup per line (the import's statement), the
 // later of two lines for one article winning, then in one transaction the old prices deleted and
@@ -297,7 +315,7 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
 
     struct Entry {
         int artId;
-        std::int64_t price;
+        double price; // as the money column stores it
         bool repeated;
     };
     std::vector<Entry> entries;
@@ -335,6 +353,10 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
             return -1;
         if (amount == 0)
             continue;
+        const double stored = double(amount) / 10000;
+        if (std::llround(stored * 10000) != amount)
+            return -1; // no REAL gives this amount back
+
         nr = trimmed(nr);
         if (nr.find('"') != std::string_view::npos) {
             builtNr.clear();
@@ -354,10 +376,10 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
             raw.slotOfArticle.resize(std::size_t(artId) * 2, 0);
         int& slot = raw.slotOfArticle[std::size_t(artId)];
         if (slot == 0) {
-            entries.push_back({artId, amount, false});
+            entries.push_back({artId, stored, false});
             slot = int(entries.size());
         } else {
-            entries[std::size_t(slot - 1)].price = amount;
+            entries[std::size_t(slot - 1)].price = stored;
             entries[std::size_t(slot - 1)].repeated = true;
         }
     }
@@ -370,7 +392,7 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
     auto bindRow = [&f](sqlite3_stmt* stmt, int r, const Entry& e) {
         const int p = 10 + r * 5;
         sqlite3_bind_int(stmt, p, e.artId);
-        sqlite3_bind_double(stmt, p + 1, double(e.price) / 10000);
+        sqlite3_bind_double(stmt, p + 1, e.price);
         if (e.repeated) {
             sqlite3_bind_text(stmt, p + 2, f.stampDateText.data(), int(f.stampDateText.size()), SQLITE_STATIC);
             sqlite3_bind_text(stmt, p + 3, f.stampTimeText.data(), int(f.stampTimeText.size()), SQLITE_STATIC);
@@ -411,19 +433,11 @@ void BM_RawImport(benchmark::State& state)
 {
     Fixture& f = fixture();
     sqlite3* h = f.db->handle();
-    RawFloor raw;
-    sqlite3_prepare_v2(h, "SELECT ArtID FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID LIMIT 1", -1,
-                       &raw.find, nullptr);
-    raw.many = prepareRows(h, f, 64);
-    sqlite3_prepare_v2(h, "DELETE FROM TPreis WHERE KDID = ? AND PAID = ? AND PWID = ? AND PRSAktKZ = -1", -1, &raw.remove,
-                       nullptr);
+    RawFloor raw(h, f);
     for (auto _ : state) {
         if (rawImport(h, f, raw) != kLines)
             state.SkipWithError("not every line was imported");
     }
-    sqlite3_finalize(raw.find);
-    sqlite3_finalize(raw.many);
-    sqlite3_finalize(raw.remove);
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
@@ -468,11 +482,52 @@ private:
     std::map<std::string, Best> best_;
 };
 
+// The purchase-price rows as text, in the order they were written (the stamp times left out:
+// they are the clock's).
+std::vector<std::string> priceRows(sqlite3* h)
+{
+    std::vector<std::string> rows;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT ArtID, KDID, PAID, PRSWert, PWID, PRSDatum, PLID, PRSGueltigAb, PRSGueltigBis, "
+                       "PRSErfDatum, PRSErfUser, PRSAendDatum, PRSAendUser, PRSAktKZ, typeof(PRSWert) FROM TPreis "
+                       "ORDER BY PRSID",
+                       -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const auto* text = sqlite3_column_text(stmt, c);
+            row += text ? reinterpret_cast<const char*>(text) : "<null>";
+            row += '|';
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// The floor must write what the import writes.
+bool floorWritesTheImportsRows()
+{
+    Fixture& f = fixture();
+    sqlite3* h = f.db->handle();
+    if (administration::importPurchasePrices(*f.db, f.keys, f.file).imported != kLines)
+        return false;
+    const std::vector<std::string> imported = priceRows(h);
+    RawFloor raw(h, f);
+    const int written = rawImport(h, f, raw);
+    return written == kLines && priceRows(h) == imported;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (!floorWritesTheImportsRows()) {
+        std::fprintf(stderr, "the floor does not write the rows the import writes\n");
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
