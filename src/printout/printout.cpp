@@ -501,6 +501,9 @@ Composition::CurrencyRow Composition::currency(const QString& VPWIDStr)
     CurrencyRow c;
     if (!core::isKeyText(VPWIDStr))
         return c;
+    for (const auto& [key, row] : currencies_)
+        if (key == VPWIDStr)
+            return row;
     platform::Recordset rs;
     try {
         rs = db_.openRecordset(QStringLiteral("SELECT * FROM TPreisWaehrung WHERE PWID = ? AND PWAktKZ = -1"),
@@ -513,8 +516,33 @@ Composition::CurrencyRow Composition::currency(const QString& VPWIDStr)
         c.found = true;
         c.name = GetFieldData(rs, QStringLiteral("PWWaehrungBez"));
         c.sign = GetFieldData(rs, QStringLiteral("PWWaehrungsZeichen"));
+        currencies_.emplace_back(VPWIDStr, c);
     }
     return c;
+}
+
+void Composition::readArticle(const TProjektLichtbandSet& b)
+{
+    const ArticleKey key{b.VArtID, b.VAFID, b.VAFVariantNr};
+    for (const auto& [k, article] : articles_) {
+        if (k == key) {
+            VArtikel = article;
+            return;
+        }
+    }
+    if (Lese_ArtikelByID(db_, b.VArtID, b.VAFID, b.VAFVariantNr, true))
+        articles_.emplace_back(key, VArtikel);
+}
+
+QString Composition::textOfType(const QString& type)
+{
+    for (const KeptText& t : texts_)
+        if (t.type == type && t.language == liLanguageID)
+            return t.text;
+    QString text = Lese_TextByTypBezStr(db_, type, liLanguageID, 1);
+    if (text != core::kTextReadError && text != core::kTextMissing)
+        texts_.push_back({type, liLanguageID, text});
+    return text;
 }
 
 void Composition::Drucke_DatenKopf()
@@ -529,7 +557,7 @@ void Composition::Drucke_DatenKopf()
         const bool withMax = b.VMaxLBLaenge > 0;
         const int WXAdd = withMax ? 52 : 47;
         const int WAnzMillimeterX = VSeite.DruckBreite - VSeite.RandRechts - VSeite.RandLinks - WXAdd;
-        Lese_ArtikelByID(db_, b.VArtID, b.VAFID, b.VAFVariantNr, true);
+        readArticle(b);
         const platform::PageFont start = canvas_.font();
         const double L = roundedLength(b.VLBLaenge);
         const bool remark = withMax && b.VAufbauKurzBezStr == u"V" && L > b.VMaxLBLaenge;
@@ -575,8 +603,7 @@ void Composition::Drucke_DatenKopf()
             r.afterX = valueX + TW_Millimeter(blind) + 5;
             const QString type =
                 b.VBlindEht_mit_Reflektor ? QStringLiteral("\"mit Reflektor\"") : QStringLiteral("\"ohne Reflektor\"");
-            r.after = fitLines(QStringLiteral("(") + Lese_TextByTypBezStr(db_, type, liLanguageID, 1).trimmed()
-                                   + QStringLiteral(")"),
+            r.after = fitLines(QStringLiteral("(") + textOfType(type).trimmed() + QStringLiteral(")"),
                                VSeite.DruckBreite - VSeite.RandRechts - r.afterX);
         }
         row(QStringLiteral("Lichtbandlaenge"), true, platform::formatFixed(L, 2) + QStringLiteral(" m"));
@@ -818,7 +845,7 @@ void Composition::Drucke_Preiszusammenfassung()
     int th = TH_Millimeter();
     int extra = 0;
     for (TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach) {
-        Lese_ArtikelByID(db_, b->VArtID, b->VAFID, b->VAFVariantNr, true);
+        readArticle(*b);
         const CurrencyRow cur = currency(b->VPWIDStr);
         Row r;
         r.amount = formatAmount(b->VGesamtSumme) + (cur.found ? QStringLiteral(" ") + cur.sign : QStringLiteral(" €"));
