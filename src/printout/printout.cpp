@@ -708,12 +708,14 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
     for (TProjektLichtbandStuecklistenSet* l = b.FirstPLBSL; l; l = l->Nach) {
         if (!l->VUsed)
             continue;
-        const double left = l->VMengePosition != l->VMengePositionErmittelt ? l->VMengePositionErmittelt : l->VMengePosition;
-        const int artRight = p.WXStueckZahlErmittelt - std::max(quantityWidth, TW_Millimeter(formatQuantity(left))) - kGap;
-        auto& row = p.rows.emplace_back(fitLines(!rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1,
-                                                 p.WXArtikelNr - kGap - p.WXBezeichnung),
-                                        fitLines(!rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr, artRight - p.WXArtikelNr));
-        extra += int(std::max(row.first.size(), row.second.size()) - 1) * p.th10;
+        TablePlan::Row& row = p.rows.emplace_back();
+        row.quantity =
+            formatQuantity(l->VMengePosition != l->VMengePositionErmittelt ? l->VMengePositionErmittelt : l->VMengePosition);
+        const int artRight = p.WXStueckZahlErmittelt - std::max(quantityWidth, TW_Millimeter(row.quantity)) - kGap;
+        row.description =
+            fitLines(!rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1, p.WXArtikelNr - kGap - p.WXBezeichnung);
+        row.artNr = fitLines(!rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr, artRight - p.WXArtikelNr);
+        extra += (row.lines() - 1) * p.th10;
     }
     p.height = p.th9 + p.th10 * (b.VAnzPLBSLSaetze + 5) - p.th10 / 2 + extra;
     const int headings = 5 + int(p.captionLines.size() + 1) * p.th9 - p.th10 / 2;
@@ -721,8 +723,7 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
     if (p.rows.empty())
         p.firstPart = p.height;
     else
-        p.firstPart = headings + p.th10 + int(std::max(p.rows[0].first.size(), p.rows[0].second.size())) * p.th10
-                      + (p.rows.size() == 1 ? total : 0);
+        p.firstPart = headings + p.th10 + p.rows[0].lines() * p.th10 + (p.rows.size() == 1 ? total : 0);
     return p;
 }
 
@@ -768,17 +769,14 @@ void Composition::Drucke_DatenPositionen(const TablePlan& p)
         b.ActPLBSL = l;
         if (!l->VUsed)
             continue;
-        const auto& [description, artNr] = p.rows[i++];
-        const int n = int(std::max(description.size(), artNr.size()));
+        const TablePlan::Row& row = p.rows[i++];
+        const int n = row.lines();
         rowBreak(th10, n * th10 + (i == p.rows.size() ? total : 0), headings);
-        lines(p.WXBezeichnung, VSeite.AktDruPos, description, th10);
-        lines(p.WXArtikelNr, VSeite.AktDruPos, artNr, th10);
-        if (l->VMengePosition != l->VMengePositionErmittelt) {
-            textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, formatQuantity(l->VMengePositionErmittelt));
+        lines(p.WXBezeichnung, VSeite.AktDruPos, row.description, th10);
+        lines(p.WXArtikelNr, VSeite.AktDruPos, row.artNr, th10);
+        textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, row.quantity);
+        if (l->VMengePosition != l->VMengePositionErmittelt)
             textRight(p.WXStueckZahlAbgeaendert, VSeite.AktDruPos, formatQuantity(l->VMengePosition));
-        } else {
-            textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, formatQuantity(l->VMengePosition));
-        }
         textRight(p.WXStueckpreis, VSeite.AktDruPos, formatAmount(l->VVKPreis));
         textRight(p.WXGesamtpreis, VSeite.AktDruPos, formatAmount(l->VSumme));
         VSeite.AktDruPos += (n - 1) * th10;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -83,8 +84,15 @@ private:
         int th9 = 0, th10 = 0;
         QString caption; // the currency caption
         QStringList captionLines;
-        // Description and article-number lines of each drawn line, in list order.
-        std::vector<std::pair<QStringList, QStringList>> rows;
+        // Each drawn line, in list order: its description and article-number lines, and the
+        // quantity in the left quantity column (the one found, when the entered one differs).
+        struct Row {
+            QStringList description;
+            QStringList artNr;
+            QString quantity;
+            int lines() const { return int(std::max(description.size(), artNr.size())); }
+        };
+        std::vector<Row> rows;
         int height = 0; // the whole table, as the page test estimates it
         int firstPart = 0; // its headings and first line (with the total when that is the last)
         bool flows = false; // starts right after its head and goes on over pages
