@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -274,7 +275,8 @@ public:
     sqlite3_stmt* prepare(const char* sql)
     {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "raw floor: %s\n", sqlite3_errmsg(db_));
         all_.push_back(s);
         return s;
     }
@@ -301,13 +303,31 @@ std::int64_t readByKey(sqlite3_stmt* s, sqlite3_int64 key)
     return values;
 }
 
-// The rows the printout shows, read raw, each once: the firm and the customer; the bands and,
-// for each, its lines, its article, its currency and the text beside its blind units.
+// The values of the statement's current row, each converted into what a reader keeps.
+std::int64_t rowValues(sqlite3_stmt* s)
+{
+    std::int64_t values = 0;
+    for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        sqlite3_value* v = sqlite3_column_value(s, c);
+        values += sqlite3_value_type(v) == SQLITE_TEXT
+                      ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)).size()
+                      : sqlite3_value_type(v) != SQLITE_NULL;
+    }
+    return values;
+}
+
+// The rows the printout shows, read raw, each once: the firm and the customer, each with its
+// telephone, fax and e-mail entries; the bands and, for each, its lines, its article, its
+// currency and the text beside its blind units.
 struct RawRead {
     explicit RawRead(sqlite3* db)
         : statements(db)
         , firm(statements.prepare("SELECT * FROM TFirma WHERE FID = ? AND FAktKZ = -1"))
         , customer(statements.prepare("SELECT * FROM TKunden WHERE KDID = ? AND KDAktKZ = -1"))
+        , communication(statements.prepare("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b"
+                                           " WHERE a.KomNrArt = b.KomArtID AND a.KomID = ? AND a.KomAktKZ = -1"
+                                           " AND b.KomArtAktKZ = -1 AND b.KomArt IN ('Telefon', 'Fax', 'e-Mail')"
+                                           " ORDER BY a.KomLfdnr"))
         , bands(statements.prepare("SELECT * FROM TProjektLichtband WHERE PID = ? AND PLBAktKZ = -1 ORDER BY PLBNr"))
         , lines(statements.prepare("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID = ? AND PLBSLAktKZ = -1"
                                    " ORDER BY PLBSLZeilenNr"))
@@ -316,6 +336,8 @@ struct RawRead {
         , text(statements.prepare("SELECT t.* FROM TText t, TTextTypen y WHERE t.TXTTyp = y.TXTTypId"
                                   " AND y.TXTTypBez = ? AND y.TXTTypAktKZ = -1 AND t.TXTSprache = ? AND t.TXTLfdNr = 1"
                                   " AND t.TXTAktKZ = -1 ORDER BY t.TXTID"))
+        , firmKomId(columnOf(firm, "KomID"))
+        , customerKomId(columnOf(customer, "KomID"))
         , plbid(columnOf(bands, "PLBID"))
         , artNr(columnOf(bands, "ArtNr"))
         , pwid(columnOf(bands, "PLBPWID"))
@@ -326,16 +348,11 @@ struct RawRead {
 
     [[gnu::noinline]] std::int64_t read()
     {
-        std::int64_t values = readByKey(firm, firmId) + readByKey(customer, VProjekt.VKDIDStr.toLongLong());
+        std::int64_t values =
+            addressee(firm, firmId, firmKomId) + addressee(customer, VProjekt.VKDIDStr.toLongLong(), customerKomId);
         sqlite3_bind_int64(bands, 1, VProjekt.VPIDStr.toLongLong());
         while (sqlite3_step(bands) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(bands); ++c) {
-                sqlite3_value* v = sqlite3_column_value(bands, c);
-                values +=
-                    sqlite3_value_type(v) == SQLITE_TEXT
-                        ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)).size()
-                        : sqlite3_value_type(v) != SQLITE_NULL;
-            }
+            values += rowValues(bands);
             values += readByKey(lines, sqlite3_column_int64(bands, plbid));
             values += readByKey(currency, sqlite3_column_int64(bands, pwid));
             sqlite3_bind_value(article, 1, sqlite3_column_value(bands, artNr));
@@ -351,15 +368,30 @@ struct RawRead {
         return values;
     }
 
+    // The firm's or customer's row by its key, then its communication entries.
+    std::int64_t addressee(sqlite3_stmt* s, sqlite3_int64 key, int komIdColumn)
+    {
+        sqlite3_bind_int64(s, 1, key);
+        std::int64_t values = 0;
+        std::optional<sqlite3_int64> komId;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            values += rowValues(s);
+            komId = sqlite3_column_int64(s, komIdColumn);
+        }
+        sqlite3_reset(s);
+        return komId ? values + readByKey(communication, *komId) : values;
+    }
+
     RawStatements statements;
     sqlite3_stmt* firm;
     sqlite3_stmt* customer;
+    sqlite3_stmt* communication;
     sqlite3_stmt* bands;
     sqlite3_stmt* lines;
     sqlite3_stmt* article;
     sqlite3_stmt* currency;
     sqlite3_stmt* text;
-    int plbid, artNr, pwid, reflector;
+    int firmKomId, customerKomId, plbid, artNr, pwid, reflector;
     qint64 firmId;
 };
 
