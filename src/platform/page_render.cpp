@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,15 +33,25 @@ struct Painting {
     std::optional<PageFont> font = std::nullopt;
     double ascent = 0; // of `font`, in mm
     std::optional<QColor> textPen = std::nullopt;
+    // The device fonts made on this page: a page goes back and forth between a few styles.
+    std::vector<std::pair<PageFont, QFont>> made = {};
 
     QPointF at(double x, double y) const { return {x * s, y * s}; }
+
+    const QFont& deviceFont(const PageFont& f)
+    {
+        for (const auto& [pageFont, qf] : made)
+            if (pageFont == f)
+                return qf;
+        QFont qf = printingFont(f);
+        qf.setPointSizeF(qf.pointSizeF() * fontScale);
+        return made.emplace_back(f, std::move(qf)).second;
+    }
 
     void text(const PageFont& f, double x, double y, const QString& t, bool rightAligned, QColor colour = Qt::black)
     {
         if (font != f) {
-            QFont qf = printingFont(f);
-            qf.setPointSizeF(qf.pointSizeF() * fontScale);
-            p.setFont(qf);
+            p.setFont(deviceFont(f));
             font = f;
             ascent = canvas.metrics().ascent(f);
         }

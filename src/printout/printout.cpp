@@ -501,6 +501,9 @@ Composition::CurrencyRow Composition::currency(const QString& VPWIDStr)
     CurrencyRow c;
     if (!core::isKeyText(VPWIDStr))
         return c;
+    for (const auto& [key, row] : currencies_)
+        if (key == VPWIDStr)
+            return row;
     platform::Recordset rs;
     try {
         rs = db_.openRecordset(QStringLiteral("SELECT * FROM TPreisWaehrung WHERE PWID = ? AND PWAktKZ = -1"),
@@ -513,8 +516,33 @@ Composition::CurrencyRow Composition::currency(const QString& VPWIDStr)
         c.found = true;
         c.name = GetFieldData(rs, QStringLiteral("PWWaehrungBez"));
         c.sign = GetFieldData(rs, QStringLiteral("PWWaehrungsZeichen"));
+        currencies_.emplace_back(VPWIDStr, c);
     }
     return c;
+}
+
+void Composition::readArticle(const TProjektLichtbandSet& b)
+{
+    const ArticleKey key{b.VArtID, b.VAFID, b.VAFVariantNr};
+    for (const auto& [k, article] : articles_) {
+        if (k == key) {
+            VArtikel = article;
+            return;
+        }
+    }
+    if (Lese_ArtikelByID(db_, b.VArtID, b.VAFID, b.VAFVariantNr, true))
+        articles_.emplace_back(key, VArtikel);
+}
+
+QString Composition::textOfType(const QString& type)
+{
+    for (const KeptText& t : texts_)
+        if (t.type == type && t.language == liLanguageID)
+            return t.text;
+    QString text = Lese_TextByTypBezStr(db_, type, liLanguageID, 1);
+    if (text != core::kTextReadError && text != core::kTextMissing)
+        texts_.push_back({type, liLanguageID, text});
+    return text;
 }
 
 void Composition::Drucke_DatenKopf()
@@ -529,7 +557,7 @@ void Composition::Drucke_DatenKopf()
         const bool withMax = b.VMaxLBLaenge > 0;
         const int WXAdd = withMax ? 52 : 47;
         const int WAnzMillimeterX = VSeite.DruckBreite - VSeite.RandRechts - VSeite.RandLinks - WXAdd;
-        Lese_ArtikelByID(db_, b.VArtID, b.VAFID, b.VAFVariantNr, true);
+        readArticle(b);
         const platform::PageFont start = canvas_.font();
         const double L = roundedLength(b.VLBLaenge);
         const bool remark = withMax && b.VAufbauKurzBezStr == u"V" && L > b.VMaxLBLaenge;
@@ -575,8 +603,7 @@ void Composition::Drucke_DatenKopf()
             r.afterX = valueX + TW_Millimeter(blind) + 5;
             const QString type =
                 b.VBlindEht_mit_Reflektor ? QStringLiteral("\"mit Reflektor\"") : QStringLiteral("\"ohne Reflektor\"");
-            r.after = fitLines(QStringLiteral("(") + Lese_TextByTypBezStr(db_, type, liLanguageID, 1).trimmed()
-                                   + QStringLiteral(")"),
+            r.after = fitLines(QStringLiteral("(") + textOfType(type).trimmed() + QStringLiteral(")"),
                                VSeite.DruckBreite - VSeite.RandRechts - r.afterX);
         }
         row(QStringLiteral("Lichtbandlaenge"), true, platform::formatFixed(L, 2) + QStringLiteral(" m"));
@@ -681,12 +708,14 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
     for (TProjektLichtbandStuecklistenSet* l = b.FirstPLBSL; l; l = l->Nach) {
         if (!l->VUsed)
             continue;
-        const double left = l->VMengePosition != l->VMengePositionErmittelt ? l->VMengePositionErmittelt : l->VMengePosition;
-        const int artRight = p.WXStueckZahlErmittelt - std::max(quantityWidth, TW_Millimeter(formatQuantity(left))) - kGap;
-        auto& row = p.rows.emplace_back(fitLines(!rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1,
-                                                 p.WXArtikelNr - kGap - p.WXBezeichnung),
-                                        fitLines(!rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr, artRight - p.WXArtikelNr));
-        extra += int(std::max(row.first.size(), row.second.size()) - 1) * p.th10;
+        TablePlan::Row& row = p.rows.emplace_back();
+        row.quantity =
+            formatQuantity(l->VMengePosition != l->VMengePositionErmittelt ? l->VMengePositionErmittelt : l->VMengePosition);
+        const int artRight = p.WXStueckZahlErmittelt - std::max(quantityWidth, TW_Millimeter(row.quantity)) - kGap;
+        row.description =
+            fitLines(!rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1, p.WXArtikelNr - kGap - p.WXBezeichnung);
+        row.artNr = fitLines(!rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr, artRight - p.WXArtikelNr);
+        extra += (row.lines() - 1) * p.th10;
     }
     p.height = p.th9 + p.th10 * (b.VAnzPLBSLSaetze + 5) - p.th10 / 2 + extra;
     const int headings = 5 + int(p.captionLines.size() + 1) * p.th9 - p.th10 / 2;
@@ -694,8 +723,7 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
     if (p.rows.empty())
         p.firstPart = p.height;
     else
-        p.firstPart = headings + p.th10 + int(std::max(p.rows[0].first.size(), p.rows[0].second.size())) * p.th10
-                      + (p.rows.size() == 1 ? total : 0);
+        p.firstPart = headings + p.th10 + p.rows[0].lines() * p.th10 + (p.rows.size() == 1 ? total : 0);
     return p;
 }
 
@@ -741,17 +769,14 @@ void Composition::Drucke_DatenPositionen(const TablePlan& p)
         b.ActPLBSL = l;
         if (!l->VUsed)
             continue;
-        const auto& [description, artNr] = p.rows[i++];
-        const int n = int(std::max(description.size(), artNr.size()));
+        const TablePlan::Row& row = p.rows[i++];
+        const int n = row.lines();
         rowBreak(th10, n * th10 + (i == p.rows.size() ? total : 0), headings);
-        lines(p.WXBezeichnung, VSeite.AktDruPos, description, th10);
-        lines(p.WXArtikelNr, VSeite.AktDruPos, artNr, th10);
-        if (l->VMengePosition != l->VMengePositionErmittelt) {
-            textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, formatQuantity(l->VMengePositionErmittelt));
+        lines(p.WXBezeichnung, VSeite.AktDruPos, row.description, th10);
+        lines(p.WXArtikelNr, VSeite.AktDruPos, row.artNr, th10);
+        textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, row.quantity);
+        if (l->VMengePosition != l->VMengePositionErmittelt)
             textRight(p.WXStueckZahlAbgeaendert, VSeite.AktDruPos, formatQuantity(l->VMengePosition));
-        } else {
-            textRight(p.WXStueckZahlErmittelt, VSeite.AktDruPos, formatQuantity(l->VMengePosition));
-        }
         textRight(p.WXStueckpreis, VSeite.AktDruPos, formatAmount(l->VVKPreis));
         textRight(p.WXGesamtpreis, VSeite.AktDruPos, formatAmount(l->VSumme));
         VSeite.AktDruPos += (n - 1) * th10;
@@ -818,7 +843,7 @@ void Composition::Drucke_Preiszusammenfassung()
     int th = TH_Millimeter();
     int extra = 0;
     for (TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach) {
-        Lese_ArtikelByID(db_, b->VArtID, b->VAFID, b->VAFVariantNr, true);
+        readArticle(*b);
         const CurrencyRow cur = currency(b->VPWIDStr);
         Row r;
         r.amount = formatAmount(b->VGesamtSumme) + (cur.found ? QStringLiteral(" ") + cur.sign : QStringLiteral(" €"));

@@ -2,6 +2,7 @@
 // The printed project: page frame, page header, project data, one data head and position
 // table per light band, and the price summary, composed on a page canvas in whole millimetres
 // from the top left corner of the paper.
+#include "core/artikel.h"
 #include "platform/currency.h"
 #include "platform/dialogs.h"
 #include "platform/page_canvas.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -82,8 +84,15 @@ private:
         int th9 = 0, th10 = 0;
         QString caption; // the currency caption
         QStringList captionLines;
-        // Description and article-number lines of each drawn line, in list order.
-        std::vector<std::pair<QStringList, QStringList>> rows;
+        // Each drawn line, in list order: its description and article-number lines, and the
+        // quantity in the left quantity column (the one found, when the entered one differs).
+        struct Row {
+            QStringList description;
+            QStringList artNr;
+            QString quantity;
+            int lines() const { return int(std::max(description.size(), artNr.size())); }
+        };
+        std::vector<Row> rows;
         int height = 0; // the whole table, as the page test estimates it
         int firstPart = 0; // its headings and first line (with the total when that is the last)
         bool flows = false; // starts right after its head and goes on over pages
@@ -96,6 +105,11 @@ private:
         bool found = false;
     };
     CurrencyRow currency(const QString& VPWIDStr);
+    // The band's article into VArtikel, as Lese_ArtikelByID reads it; the head and the summary
+    // ask for the same articles, so each one found is read once per composition.
+    void readArticle(const TProjektLichtbandSet& b);
+    // The first text of a type in the current language, read once per composition when found.
+    QString textOfType(const QString& type);
     // Where the page header ends (the same on every page).
     int bodyTop_ = 0;
 
@@ -106,6 +120,19 @@ private:
     QImage logo_;
     bool logoLoaded_ = false;
     std::vector<Notice> notices_;
+    // What every band asks for again, kept for the composition's life (only rows found).
+    struct ArticleKey {
+        int artId, afId, variant;
+        friend bool operator==(const ArticleKey&, const ArticleKey&) = default;
+    };
+    std::vector<std::pair<ArticleKey, TArtikelSet>> articles_;
+    std::vector<std::pair<QString, CurrencyRow>> currencies_;
+    struct KeptText {
+        QString type;
+        int language = 0;
+        QString text;
+    };
+    std::vector<KeptText> texts_;
 };
 
 // Collects what is shown through the dialog seam while it is installed, so that nothing modal
