@@ -112,13 +112,17 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
     // maker's customer and the band's currency; the chain then picks among them.
     const QString artIDStr = ActPLB->ActPLBSL->VArtIDStr;
     const QString pwIDStr = ActPLB->VPWIDStr;
-    if (!core::isKeyText(artIDStr) || !core::isKeyText(KDIDStr_Halvex) || !core::isKeyText(pwIDStr))
+    const auto artID = core::parseKeyText(artIDStr);
+    const auto kdID = core::parseKeyText(KDIDStr_Halvex);
+    const auto pwID = core::parseKeyText(pwIDStr);
+    if (!artID || !kdID || !pwID)
         return false;
     // A band asks with the same type for every line: its chain and query are made once.
     struct PriceQuery {
         QString type;
         QStringList chain;
         QString sql;
+        platform::StoredList params; // the three keys, then the chain's types
     };
     thread_local PriceQuery q;
     if (q.sql.isEmpty() || q.type != ActPLB->VPABez) {
@@ -133,6 +137,9 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
                                "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
                                "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
                     .arg(placeholders);
+        q.params.assign(3, platform::Stored());
+        for (const QString& name : q.chain)
+            q.params.emplace_back(name);
     }
     if (!db.isOpen()) {
         core::showDbError(platform::DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
@@ -143,13 +150,11 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
     const QStringList& chain = q.chain;
     std::vector<PriceRow> rows(size_t(chain.size()));
     try {
-        platform::StoredList params{platform::Stored(std::int64_t(artIDStr.trimmed().toLongLong())),
-                                    platform::Stored(std::int64_t(KDIDStr_Halvex.trimmed().toLongLong())),
-                                    platform::Stored(std::int64_t(pwIDStr.trimmed().toLongLong()))};
-        for (const QString& name : chain)
-            params.emplace_back(name);
+        q.params[0] = platform::Stored(*artID);
+        q.params[1] = platform::Stored(*kdID);
+        q.params[2] = platform::Stored(*pwID);
         platform::Query prices = db->query(q.sql);
-        prices.run(params);
+        prices.run(q.params);
         while (prices.next()) {
             const QString bez = prices.value(3).value().toText();
             auto take = [&](qsizetype k) {
