@@ -3,7 +3,6 @@
 // matrices and fixed values, their prices at the band's level, the totals, and the grid texts.
 #include "configurator/konfigurator.h"
 
-#include "core/artikel.h"
 #include "core/auswahlmatrix.h"
 #include "core/base/database.h"
 #include "core/base/globals.h"
@@ -16,11 +15,11 @@
 #include "formulas/formeln.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
+#include "platform/query.h"
 
 #include <optional>
 #include <vector>
 
-using platform::Recordset;
 using platform::Value;
 
 namespace configurator {
@@ -128,6 +127,37 @@ std::optional<int> wholeNumberText(const QString& text)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+// What a line takes of its article.
+struct LineArticle {
+    int id = 0;
+    QString idText; // empty for 0
+    QString nr; // up to 30
+    QString name1; // up to 70
+};
+
+// The first row of `sql` (the article's key, number and first name) for the parameter; nothing
+// when there is none or the read fails (the failure shown). A line needs neither the rest of
+// the article nor its customer article, and the rebuild runs after every choice.
+std::optional<LineArticle> lineArticle(platform::Database& db, const QString& sql, const platform::Stored& param)
+{
+    try {
+        platform::Query q = db.query(sql);
+        q.run({param});
+        if (!q.next())
+            return std::nullopt;
+        LineArticle a;
+        const auto whole = q.value(0).value().toInteger();
+        a.id = whole ? int(*whole) : 0;
+        a.idText = core::keyText(a.id);
+        a.nr = q.value(1).value().toText().left(30);
+        a.name1 = q.value(2).value().toText().left(70);
+        return a;
+    } catch (const platform::DbError& e) {
+        core::showDbError(e);
+        return std::nullopt;
+    }
+}
+
 QString notWhole(const QString& text)
 {
     return QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(text);
@@ -169,22 +199,24 @@ bool Konfigurator::rebuildLines(const QString& filter)
     std::vector<PartsRow> parts;
     if (core::isKeyText(band.VArtIDStr)) {
         try {
-            Recordset rs =
-                db_.openRecordset(QStringLiteral(
-                                      "SELECT * FROM TStueckliste WHERE (SLArtID_Top=?) AND (SLAktKZ=-1) ORDER by SLLfdNr"),
-                                  {Value(band.VArtIDStr.trimmed().toLongLong())});
-            for (; !rs.eof(); rs.moveNext()) {
+            // Read by position from a kept statement: the rebuild runs after every choice.
+            platform::Query rs = db_.query(
+                QStringLiteral("SELECT SLLfdNr, SLFunktion1, SLFunktionsTyp1, SLArtID, SLFunktion2, SLFunktionsTyp2, "
+                               "SLFormelErgebnis, SLMenge FROM TStueckliste WHERE (SLArtID_Top=?) AND (SLAktKZ=-1) "
+                               "ORDER by SLLfdNr"));
+            rs.run({platform::Stored(std::int64_t(band.VArtIDStr.trimmed().toLongLong()))});
+            while (rs.next()) {
                 PartsRow p;
-                p.lfdNr = core::intNumber(rs.field(QStringLiteral("SLLfdNr")));
-                const Value f1 = rs.field(QStringLiteral("SLFunktion1"));
+                p.lfdNr = core::intNumber(rs.value(0));
+                const platform::RowValue f1 = rs.value(1);
                 p.funktion1Null = f1.isNull();
-                p.funktion1 = f1.toText();
-                p.typ1 = core::intNumber(rs.field(QStringLiteral("SLFunktionsTyp1")));
-                p.artId = core::intNumber(rs.field(QStringLiteral("SLArtID")));
-                p.funktion2 = rs.field(QStringLiteral("SLFunktion2")).toText();
-                p.typ2 = core::intNumber(rs.field(QStringLiteral("SLFunktionsTyp2"))).value_or(0);
-                p.ergebnis = rs.field(QStringLiteral("SLFormelErgebnis")).toText();
-                p.menge = rs.field(QStringLiteral("SLMenge")).toDouble().value_or(0);
+                p.funktion1 = f1.value().toText();
+                p.typ1 = core::intNumber(rs.value(2));
+                p.artId = core::intNumber(rs.value(3));
+                p.funktion2 = rs.value(4).value().toText();
+                p.typ2 = core::intNumber(rs.value(5)).value_or(0);
+                p.ergebnis = rs.value(6).value().toText();
+                p.menge = rs.value(7).value().toDouble().value_or(0);
                 parts.push_back(std::move(p));
             }
         } catch (const platform::DbError& e) {
@@ -260,12 +292,20 @@ bool Konfigurator::rebuildLines(const QString& filter)
         }
 
         // Fill the line of the target row.
-        bool found = false;
+        std::optional<LineArticle> article;
         if (artId != 0)
-            found = Lese_ArtikelByID(db_, artId, 0, 0, true);
-        else if (!artNr.isEmpty())
-            found = Lese_ArtikelByNr(db_, artNr, 0, 0, true);
-        Line* line = found ? lineInRow(band, target->WPosNr) : nullptr;
+            article =
+                lineArticle(db_,
+                            QStringLiteral("SELECT ArtID, ArtNr, ArtName1 FROM TArtikel WHERE ArtID = ? AND ArtAktKZ = -1"),
+                            platform::Stored(artId));
+        else if (const QString nr = core::trimRightBlanks(artNr); !nr.isEmpty())
+            // Of several active rows with the number the lowest key is taken.
+            article =
+                lineArticle(db_,
+                            QStringLiteral("SELECT ArtID, ArtNr, ArtName1 FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 "
+                                           "ORDER BY ArtID"),
+                            platform::Stored(nr));
+        Line* line = article ? lineInRow(band, target->WPosNr) : nullptr;
         if (!line)
             continue;
         line->VUsed = true;
@@ -274,10 +314,10 @@ bool Konfigurator::rebuildLines(const QString& filter)
             line->VSLTBez = def.VSLTBez;
             band.VModified = true;
         }
-        line->VArtID = VArtikel.VArtID;
-        line->VArtIDStr = VArtikel.VArtIDStr;
-        line->VArtNr = VArtikel.VArtNr;
-        line->VArtName1 = VArtikel.VArtName1;
+        line->VArtID = article->id;
+        line->VArtIDStr = article->idText;
+        line->VArtNr = article->nr;
+        line->VArtName1 = article->name1;
         line->VSLFunktion1 = p.funktion1.left(5);
         line->VSLFunktionsTyp1 = std::uint8_t(p.typ1.value_or(0));
         line->VSLFunktion2 = p.funktion2.left(5);

@@ -5,10 +5,13 @@
 #include "core/base/strings.h"
 #include "core/lichtband.h"
 #include "platform/jet_text.h"
+#include "platform/query.h"
 
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 using platform::Params;
 using platform::Recordset;
@@ -33,28 +36,35 @@ QStringList priceChain(const QString& B)
     return chain;
 }
 
-// One lookup on the prices read: the first of the type (lowest key); a Null amount counts as
-// no price and nothing is written then.
-bool Lese_Daten(Recordset& rs, const QString& WPABez, TPreisDatenSet& WPreisDaten)
+// The first row the query gave for one price type of the chain, as read.
+struct PriceRow {
+    bool seen = false;
+    Value paid;
+    Value amount; // as stored: the money conversion waits until the row is chosen
+    Value plid;
+    QString pabez;
+    QString pabezAlt;
+};
+
+bool sameType(const QString& bez, const QString& WPABez)
 {
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString bez = rs.field(QStringLiteral("PABez")).toText();
-        if (bez != WPABez && platform::jetCompare(bez, WPABez) != 0)
-            continue;
-        const Value amount = rs.field(QStringLiteral("PRSWert"));
-        const auto preis = amount.toCurrency();
-        if (amount.isNull() || !preis)
-            return false;
-        WPreisDaten.Preis = *preis;
-        WPreisDaten.PAID = int(rs.field(QStringLiteral("PAID")).toInteger().value_or(0));
-        WPreisDaten.PABez = rs.field(QStringLiteral("PABez")).toText();
-        WPreisDaten.PABezAlt = rs.field(QStringLiteral("PABezAlt")).toText();
-        WPreisDaten.PLID = int(rs.field(QStringLiteral("PLID")).toInteger().value_or(0));
-        WPreisDaten.PLIDStr = WPreisDaten.PLID == 0 ? QString() : QString::number(WPreisDaten.PLID);
-        WPreisDaten.PLBez.clear();
-        return true;
-    }
-    return false;
+    return bez == WPABez || platform::jetCompare(bez, WPABez) == 0;
+}
+
+// A stored amount as a money column hands it out; one outside Currency's range is an error,
+// never another amount.
+Value storedAmount(const Value& stored, const QString& sql)
+{
+    std::optional<platform::Currency> money;
+    if (const std::int64_t* i = stored.integer())
+        money = platform::Currency::fromWhole(*i);
+    else if (const double* d = stored.real())
+        money = platform::Currency::fromStoredReal(*d);
+    else
+        return stored;
+    if (!money)
+        throw platform::DbError(20 /* SQLITE_MISMATCH */, QStringLiteral("Überlauf in Feld PRSWert"), sql);
+    return Value(*money);
 }
 
 } // namespace
@@ -102,15 +112,19 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
     // maker's customer and the band's currency; the chain then picks among them.
     const QString artIDStr = ActPLB->ActPLBSL->VArtIDStr;
     const QString pwIDStr = ActPLB->VPWIDStr;
-    if (!core::isKeyText(artIDStr) || !core::isKeyText(KDIDStr_Halvex) || !core::isKeyText(pwIDStr))
+    const auto artID = core::parseKeyText(artIDStr);
+    const auto kdID = core::parseKeyText(KDIDStr_Halvex);
+    const auto pwID = core::parseKeyText(pwIDStr);
+    if (!artID || !kdID || !pwID)
         return false;
     // A band asks with the same type for every line: its chain and query are made once.
-    struct Query {
+    struct PriceQuery {
         QString type;
         QStringList chain;
         QString sql;
+        platform::StoredList params; // the three keys, then the chain's types
     };
-    thread_local Query q;
+    thread_local PriceQuery q;
     if (q.sql.isEmpty() || q.type != ActPLB->VPABez) {
         q.type = ActPLB->VPABez;
         q.chain = priceChain(q.type);
@@ -123,18 +137,68 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
                                "WHERE a.ArtID = ? AND a.KDID = ? AND a.PWID = ? AND a.PAID = b.PAID "
                                "AND a.PRSAktKZ = -1 AND b.PAAktKZ = -1 AND b.PABez IN (%1) ORDER BY a.PRSID")
                     .arg(placeholders);
+        q.params.assign(3, platform::Stored());
+        for (const QString& name : q.chain)
+            q.params.emplace_back(name);
     }
-    const QStringList chain = q.chain;
-    Params params{Value(artIDStr.trimmed().toLongLong()), Value(KDIDStr_Halvex.trimmed().toLongLong()),
-                  Value(pwIDStr.trimmed().toLongLong())};
-    for (const QString& name : chain)
-        params.push_back(Value(name));
-    Recordset rs = core::openShown(db, q.sql, params);
-    if (!RMoveFirst(rs))
+    if (!db.isOpen()) {
+        core::showDbError(platform::DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
         return false;
-    for (const QString& name : chain)
-        if (Lese_Daten(rs, name, WPreisDaten))
-            return true;
+    }
+    // A kept statement read by position, every row once: the first row of each type of the
+    // chain is what the chain picks from.
+    const QStringList& chain = q.chain;
+    std::vector<PriceRow> rows(size_t(chain.size()));
+    try {
+        q.params[0] = platform::Stored(*artID);
+        q.params[1] = platform::Stored(*kdID);
+        q.params[2] = platform::Stored(*pwID);
+        platform::Query prices = db->query(q.sql);
+        prices.run(q.params);
+        while (prices.next()) {
+            const QString bez = prices.value(3).value().toText();
+            auto take = [&](qsizetype k) {
+                PriceRow& row = rows[size_t(k)];
+                if (row.seen)
+                    return;
+                row.seen = true;
+                row.paid = prices.value(0).value();
+                row.amount = prices.value(1).value();
+                row.plid = prices.value(2).value();
+                row.pabez = bez;
+                row.pabezAlt = prices.value(4).value().toText();
+            };
+            // The types of a chain differ also as the engine compares them, so a row written
+            // exactly as one of them is of no other.
+            if (const qsizetype k = chain.indexOf(bez); k >= 0) {
+                take(k);
+                continue;
+            }
+            for (qsizetype k = 0; k < chain.size(); ++k)
+                if (sameType(bez, chain.at(k)))
+                    take(k);
+        }
+    } catch (const platform::DbError& e) {
+        core::showDbError(e);
+        return false;
+    }
+    // A Null amount counts as no price and the chain goes on.
+    for (const PriceRow& row : rows) {
+        if (!row.seen)
+            continue;
+        const Value amount = storedAmount(row.amount, q.sql);
+        const auto preis = amount.toCurrency();
+        if (amount.isNull() || !preis)
+            continue;
+        WPreisDaten.Preis = *preis;
+        WPreisDaten.PAID = int(row.paid.toInteger().value_or(0));
+        WPreisDaten.PABez = row.pabez;
+        WPreisDaten.PABezAlt = row.pabezAlt;
+        WPreisDaten.PLID = int(row.plid.toInteger().value_or(0));
+        WPreisDaten.PLIDStr = WPreisDaten.PLID == 0 ? QString() : QString::number(WPreisDaten.PLID);
+        WPreisDaten.PLBez.clear();
+        return true;
+    }
     return false;
 }
 
