@@ -458,6 +458,7 @@ public:
     struct Operand {
         enum Kind : std::uint8_t { Nothing, Band, Register, Literal };
 
+        Operand() = default; // names nothing
         Operand(const QString& feld, int typ);
 
         Kind kind = Nothing;
@@ -469,8 +470,8 @@ public:
 
     struct Line {
         explicit Line(const TFormelDefinitionSet& fd);
-        // Whether the line says what this was made of.
-        bool sameAs(const TFormelDefinitionSet& fd);
+        // Whether the line's fields are equal to those this was made of, by `equal`.
+        template <class Equal> bool says(const TFormelDefinitionSet& fd, Equal equal);
 
         // What it was made of.
         const TFormelDefinitionSet* source;
@@ -481,8 +482,8 @@ public:
         // What a run reads.
         Verb verb;
         Op op;
-        Operand wert1, wert2;
         std::optional<int> ergebnis; // the result register's number; none without a result field
+        Operand wert1, wert2; // those the run reads; the others name nothing
     };
 
     explicit PreparedFormula(const TFormelSet& fs);
@@ -522,16 +523,6 @@ bool namesRegister(QStringView text)
             return true;
     }
     return false;
-}
-
-// A literal of digits only carries six implied decimals; any other is its text.
-QString literalValue(const QString& text)
-{
-    const QString t = core::trimBlanks(text);
-    if (!Sind_nur_Zahlen_vorhanden(t))
-        return core::trimRightBlanks(text);
-    const qsizetype cut = std::max<qsizetype>(0, t.size() - 6);
-    return core::trimBlanks(t.left(cut) + u'.' + t.mid(cut));
 }
 
 // The text without the blanks at its end, as core::trimRightBlanks cuts them.
@@ -623,41 +614,52 @@ core::PreparedFormula::Operand::Operand(const QString& feld, int typ)
         nr = RTV_ArrayNo(feld);
     } else if (typ != 2) {
         kind = Literal;
-        text = literalValue(feld);
-        // Digits only: the text written with the point reads as this very double (at most
-        // fifteen digits, divided once, rounded as the reading rounds).
-        const QString t = core::trimBlanks(feld);
+        // A literal of digits only carries six implied decimals ("5" is ".5", none is "."); any
+        // other is its text.
+        const QStringView t = core::trimBlanks(QStringView(feld));
         const qsizetype n = t.size();
-        if (n > 0 && n < 16 && Sind_nur_Zahlen_vorhanden(t)) {
-            static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-            trimmedNumber = number = double(t.toLongLong()) / kPowersOfTen[std::min<qsizetype>(n, 6)];
+        if (std::all_of(t.begin(), t.end(), core::isAsciiDigit)) {
+            const qsizetype cut = std::max<qsizetype>(0, n - 6);
+            text.reserve(n + 1);
+            text.append(t.left(cut)).append(u'.').append(t.mid(cut));
+            // Up to fifteen digits the text reads as this very double: divided once, rounded
+            // as the reading rounds.
+            if (n > 0 && n < 16) {
+                static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+                trimmedNumber = number = double(t.toLongLong()) / kPowersOfTen[std::min<qsizetype>(n, 6)];
+                return;
+            }
         } else {
-            trimmedNumber = core::formulaNumber(core::trimBlanks(QStringView(text)));
-            number = core::formulaNumber(text);
+            text = core::trimRightBlanks(feld);
         }
+        trimmedNumber = core::formulaNumber(core::trimBlanks(QStringView(text)));
+        number = core::formulaNumber(text);
     }
 }
 
 namespace {
+
+using Operand = core::PreparedFormula::Operand;
 
 // One operand's value in a run. A number known without its text (a register, a whole-number
 // band variable, a literal) is taken as it is; the text is made only when a comparison with a
 // text needs it.
 class OperandValue {
 public:
-    OperandValue(core::Connection db, const core::PreparedFormula::Operand& p)
+    OperandValue(core::Connection db, const Operand& operand)
+        : operand_(operand)
     {
-        switch (p.kind) {
-        case core::PreparedFormula::Operand::Nothing: known(std::nullopt, std::nullopt); break;
-        case core::PreparedFormula::Operand::Literal:
-            known(p.trimmedNumber, p.number);
-            text_ = p.text;
+        switch (operand.kind) {
+        case Operand::Nothing: break;
+        case Operand::Literal:
+            numbers_ = Literal;
+            text_ = operand.text;
             break;
-        case core::PreparedFormula::Operand::Register: {
-            const std::int64_t raw = Ergebnis[p.nr].raw();
+        case Operand::Register: {
+            const std::int64_t raw = Ergebnis[operand.nr].raw();
             if (raw > -kExact && raw < kExact) {
-                const double n = double(raw) / double(Currency::Scale);
-                known(n, n);
+                numbers_ = Number;
+                number_ = double(raw) / double(Currency::Scale);
                 lazy_ = RegisterText;
                 payload_ = raw;
             } else {
@@ -665,7 +667,7 @@ public:
             }
             break;
         }
-        case core::PreparedFormula::Operand::Band: band(db, p.variable); break;
+        case Operand::Band: band(db, operand.variable); break;
         }
     }
     OperandValue(const OperandValue&) = delete;
@@ -674,41 +676,50 @@ public:
     // The number the text reads as, the text trimmed first where `trimmed`.
     std::optional<double> number(bool trimmed) const
     {
-        if (numbersKnown_)
-            return trimmed ? trimmedNumber_ : number_;
+        switch (numbers_) {
+        case None: return std::nullopt;
+        case Number: return number_;
+        case Literal: return trimmed ? operand_.trimmedNumber : operand_.number;
+        case FromText: break;
+        }
         return core::formulaNumber(trimmed ? core::trimBlanks(text_) : text_);
     }
 
     QStringView text()
     {
-        if (lazy_ == RegisterText)
-            own(core::formulaRegisterText(Currency::fromRaw(payload_)));
-        else if (lazy_ == WholeText)
-            own(QString::number(payload_));
+        if (lazy_ != Made) {
+            owned_ =
+                lazy_ == RegisterText ? core::formulaRegisterText(Currency::fromRaw(payload_)) : QString::number(payload_);
+            text_ = owned_;
+            lazy_ = Made;
+        }
         return text_;
     }
 
 private:
+    // Where the numbers come from: none (an empty text), the one number both texts read as,
+    // the literal's own, or the text read when asked.
+    enum Numbers : std::uint8_t { None, Number, Literal, FromText };
     enum Lazy : std::uint8_t { Made, RegisterText, WholeText };
     static constexpr std::int64_t kExact = 1'000'000'000'000'000; // fifteen digits
 
-    void known(std::optional<double> trimmed, std::optional<double> untrimmed)
-    {
-        numbersKnown_ = true;
-        trimmedNumber_ = trimmed;
-        number_ = untrimmed;
-    }
     void whole(std::int64_t n)
     {
-        known(double(n), double(n)); // the decimal text of n reads as the double nearest n
+        numbers_ = Number;
+        number_ = double(n); // the decimal text of n reads as the double nearest n
         lazy_ = WholeText;
         payload_ = n;
+    }
+    // A text, its numbers read from it when asked.
+    void setText(QStringView text)
+    {
+        numbers_ = FromText;
+        text_ = text;
     }
     void own(QString text)
     {
         owned_ = std::move(text);
-        text_ = owned_;
-        lazy_ = Made;
+        setText(owned_);
     }
 
     void band(core::Connection db, core::PreparedFormula::Variable v)
@@ -717,29 +728,27 @@ private:
         if (!ActPLB) {
             if (v == ANGTA)
                 whole(0);
-            else
-                known(std::nullopt, std::nullopt);
             return;
         }
         const TProjektLichtbandSet& b = *ActPLB;
         switch (v) {
-        case BLEHT: text_ = withoutTrailingBlanks(b.VBlindEhtStr); break;
+        case BLEHT: setText(withoutTrailingBlanks(b.VBlindEhtStr)); break;
         case LBL: whole(unitCount(b)); break;
         case ABL: whole(b.VBlindeinheiten); break;
-        case RLL: text_ = b.VBlindEht_mit_Reflektor ? u"J" : u"N"; break;
-        case LBAB: text_ = b.VAufbauKurzBezStr; break;
+        case RLL: setText(b.VBlindEht_mit_Reflektor ? u"J" : u"N"); break;
+        case LBAB: setText(b.VAufbauKurzBezStr); break;
         case LGT: whole(b.VArtLaenge); break;
         case LVT: own(lvt(db, b)); break;
         case ANGTA: whole(angta(b)); break;
         case AOREF: whole(b.VArtKBEE ? unitCount(b) : b.VBlindeinheiten); break;
         case MOREF:
             if (b.VArtKBEE) {
-                text_ = u"JA";
+                setText(u"JA");
             } else {
                 QString upper = Grossbuchstaben(b.VBlindEhtStr);
                 // Raising keeps the length: texts of other lengths need not be raised to differ.
                 if (upper.size() == VMerkDaten.DKein.size() && upper == Grossbuchstaben(VMerkDaten.DKein))
-                    text_ = u"NEIN";
+                    setText(u"NEIN");
                 else
                     own(std::move(upper));
             }
@@ -747,9 +756,10 @@ private:
         }
     }
 
-    bool numbersKnown_ = false;
-    std::optional<double> trimmedNumber_, number_;
+    const Operand& operand_;
+    Numbers numbers_ = None;
     Lazy lazy_ = Made;
+    double number_ = 0;
     std::int64_t payload_ = 0;
     QStringView text_;
     QString owned_;
@@ -759,7 +769,7 @@ private:
 
 void Feldzuordnung(core::Connection db, const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
 {
-    const core::PreparedFormula::Operand operand(WDatenIn, WDatenTyp);
+    const Operand operand(WDatenIn, WDatenTyp);
     WDatenOut = OperandValue(db, operand).text().toString();
 }
 
@@ -845,37 +855,64 @@ PreparedFormula::Line::Line(const TFormelDefinitionSet& fd)
     , rundRegel(fd.VFDRundRegel)
     , verb(verbOf(fd.VFVTBez))
     , op(opOf(fd.VFOBez))
-    , wert1(fd.VFDFeld1, fd.VFDFeldTyp1)
-    , wert2(fd.VFDFeld2, fd.VFDFeldTyp2)
     , ergebnis(fd.VFDErgFeld.isEmpty() ? std::nullopt : std::optional<int>(RTV_ArrayNo(fd.VFDErgFeld)))
 {
+    // Only the operands a run reads are made, as says() compares only their fields.
+    const bool condition = verb == Verb::IF || verb == Verb::AN || verb == Verb::OR;
+    const bool assignment = verb == Verb::DO && ergebnis;
+    if (condition || assignment)
+        wert1 = Operand(fd.VFDFeld1, fd.VFDFeldTyp1);
+    if (condition || (assignment && op != Op::Move))
+        wert2 = Operand(fd.VFDFeld2, fd.VFDFeldTyp2);
 }
 
-bool PreparedFormula::Line::sameAs(const TFormelDefinitionSet& fd)
+// Only the fields a run reads of a line with this verb are compared: a change elsewhere
+// changes nothing the run does.
+template <class Equal> bool PreparedFormula::Line::says(const TFormelDefinitionSet& fd, Equal equal)
 {
-    if (source != &fd || typ1 != fd.VFDFeldTyp1 || typ2 != fd.VFDFeldTyp2 || negErgebnis != fd.VFDNegErgebnis
-        || rundRegel != fd.VFDRundRegel)
+    if (!equal(verbText, fd.VFVTBez))
         return false;
-    if (shared(verbText, fd.VFVTBez) && shared(opText, fd.VFOBez) && shared(feld1, fd.VFDFeld1) && shared(feld2, fd.VFDFeld2)
-        && shared(ergFeld, fd.VFDErgFeld))
-        return true;
-    return same(verbText, fd.VFVTBez) && same(opText, fd.VFOBez) && same(feld1, fd.VFDFeld1) && same(feld2, fd.VFDFeld2)
-           && same(ergFeld, fd.VFDErgFeld);
+    switch (verb) {
+    case Verb::IF:
+    case Verb::AN:
+    case Verb::OR:
+        return typ1 == fd.VFDFeldTyp1 && typ2 == fd.VFDFeldTyp2 && equal(opText, fd.VFOBez) && equal(feld1, fd.VFDFeld1)
+               && equal(feld2, fd.VFDFeld2);
+    case Verb::DO:
+        if (!equal(ergFeld, fd.VFDErgFeld))
+            return false;
+        if (!ergebnis)
+            return true;
+        if (typ1 != fd.VFDFeldTyp1 || negErgebnis != fd.VFDNegErgebnis || rundRegel != fd.VFDRundRegel
+            || !equal(opText, fd.VFOBez) || !equal(feld1, fd.VFDFeld1))
+            return false;
+        return op == Op::Move || (typ2 == fd.VFDFeldTyp2 && equal(feld2, fd.VFDFeld2));
+    default: return true;
+    }
 }
 
 PreparedFormula::PreparedFormula(const TFormelSet& fs)
 {
+    std::size_t count = 0;
+    for (const TFormelDefinitionSet* fd = fs.FirstFDS; fd; fd = fd->NachFDS)
+        ++count;
+    lines.reserve(count);
     for (const TFormelDefinitionSet* fd = fs.FirstFDS; fd; fd = fd->NachFDS)
         lines.emplace_back(*fd);
 }
 
 bool PreparedFormula::sameAs(const TFormelSet& fs)
 {
-    std::size_t i = 0;
-    for (const TFormelDefinitionSet* fd = fs.FirstFDS; fd; fd = fd->NachFDS, ++i)
-        if (i == lines.size() || !lines[i].sameAs(*fd))
+    Line* line = lines.data();
+    Line* const end = line + lines.size();
+    for (const TFormelDefinitionSet* fd = fs.FirstFDS; fd; fd = fd->NachFDS, ++line) {
+        if (line == end || line->source != fd)
             return false;
-    return i == lines.size();
+        if (!line->says(*fd, [](const QString& held, const QString& now) { return shared(held, now); })
+            && !line->says(*fd, [](QString& held, const QString& now) { return same(held, now); }))
+            return false;
+    }
+    return line == end;
 }
 
 } // namespace core
@@ -891,14 +928,15 @@ class FormulaRun {
 public:
     FormulaRun(core::Connection db, const PreparedFormula& formula)
         : db_(db)
-        , lines_(formula.lines)
+        , at_(formula.lines.data())
+        , end_(at_ + formula.lines.size())
     {
     }
 
     void run()
     {
-        while (at_ < lines_.size()) {
-            switch (lines_[at_].verb) {
+        while (at_ != end_) {
+            switch (at_->verb) {
             case Verb::IF:
                 if (active() && WMaxArea < kMaxEbenen) {
                     IF_Verarbeitung();
@@ -948,7 +986,7 @@ private:
             WArea[level] = value;
     }
     bool active() const { return WMaxArea == 0 || (WMaxPosition > 0 && WPosition[WMaxPosition] == area(WMaxArea)); }
-    bool atVerb(Verb verb) const { return at_ < lines_.size() && lines_[at_].verb == verb; }
+    bool atVerb(Verb verb) const { return at_ != end_ && at_->verb == verb; }
 
     // The comparison of one IF, AN or OR line.
     bool conditionHolds(const Line& line) const
@@ -977,7 +1015,7 @@ private:
         setArea(WMaxArea, nicht_definiert);
         bool wahr = false;
         for (;;) {
-            wahr = conditionHolds(lines_[at_]);
+            wahr = conditionHolds(*at_);
             ++at_;
             if (wahr) {
                 while (atVerb(Verb::OR))
@@ -997,15 +1035,12 @@ private:
     void DO_Verarbeitung()
     {
         do {
-            rechne(lines_[at_]);
+            rechne(*at_);
             ++at_;
         } while (atVerb(Verb::DO));
     }
 
-    double zahl(const core::PreparedFormula::Operand& operand) const
-    {
-        return OperandValue(db_, operand).number(false).value_or(0.0);
-    }
+    double zahl(const Operand& operand) const { return OperandValue(db_, operand).number(false).value_or(0.0); }
 
     void rechne(const Line& line) const
     {
@@ -1074,8 +1109,8 @@ private:
     }
 
     core::Connection db_;
-    const std::vector<Line>& lines_;
-    std::size_t at_ = 0;
+    const Line* at_; // the line the run is at
+    const Line* end_;
     int WMaxArea = 0;
     std::array<TDOperationDef, kMaxEbenen + 1> WArea{}; // levels 1..99
     int WMaxPosition = 0;
