@@ -1,13 +1,19 @@
 // One evaluation of a 40-line formula (nested IF areas with AN/OR chains, runs of DO lines,
 // band variables, registers and literals) over a fixture band, found by name behind 30 other
-// formulas. Beside it, its floor: the same formula's decisions and sums written out in C++ over
-// the same band, reading the band's values and writing the same registers each round.
+// formulas; beside it the same with the lines read anew, as on a formula's first run. Beside
+// them, the floor: the same formula's decisions and sums written out in C++ over the same band,
+// reading the band's values and writing the same registers each round.
 #include "formulas/formula_fixture.h"
 
 #include <QStringView>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +99,21 @@ void BM_Formel40Zeilen(benchmark::State& state)
 }
 BENCHMARK(BM_Formel40Zeilen)->Unit(benchmark::kMicrosecond);
 
+// The same evaluation with the formula's lines read anew each time, as on its first run after
+// the formulas were read.
+void BM_Formel40Zeilen_ErsterLauf(benchmark::State& state)
+{
+    setUp();
+    for (auto _ : state) {
+        if (Find_FormelByBez(QStringLiteral("LB40")))
+            ActFS->prepared.reset();
+        Verarbeite_Formel(QStringLiteral("LB40"), QStringLiteral("Leuchte"));
+        benchmark::DoNotOptimize(Ergebnis[12]);
+    }
+    state.counters["ERG12"] = Ergebnis[12].toDouble();
+}
+BENCHMARK(BM_Formel40Zeilen_ErsterLauf)->Unit(benchmark::kMicrosecond);
+
 bool sameText(QStringView a, QStringView b, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     return a.trimmed().compare(b.trimmed(), cs) == 0;
@@ -170,6 +191,44 @@ void BM_Formel40Zeilen_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_Formel40Zeilen_Floor)->Unit(benchmark::kMicrosecond);
 
+// Prints the evaluation's time per run beside the floor's, the fastest of the repetitions each
+// (CPU time), and their ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration)
+                continue;
+            const double t = r.GetAdjustedCPUTime();
+            auto [it, neu] = fastest_.try_emplace(r.run_name.function_name, t);
+            if (!neu)
+                it->second = std::min(it->second, t);
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double work = fastest_["BM_Formel40Zeilen"];
+        const double first = fastest_["BM_Formel40Zeilen_ErsterLauf"];
+        const double floor = fastest_["BM_Formel40Zeilen_Floor"];
+        if (floor > 0)
+            std::printf("40-line formula: %.3f us (first run %.3f us), floor %.3f us, ratio %.1f\n", work, first, floor,
+                        work / floor);
+    }
+
+private:
+    std::map<std::string, double> fastest_;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

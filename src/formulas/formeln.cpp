@@ -441,6 +441,60 @@ int compareCp1252(QStringView a, QStringView b)
 // ---------------------------------------------------------------------------------------------
 // Evaluation
 
+namespace core {
+
+// A formula's lines as a run reads them: verbs and operators as codes, operands resolved,
+// literals read, result registers numbered. It holds the fields it was made of, so that a run
+// can tell whether the lines still say the same.
+class PreparedFormula {
+public:
+    enum class Verb : std::uint8_t { Other, IF, DO, EL, EN, AN, OR };
+    enum class Op : std::uint8_t { Other, Equal, Less, Greater, Plus, Minus, Times, Divide, Move };
+    enum class Variable : std::uint8_t { BLEHT, LBL, ABL, RLL, LBAB, LGT, LVT, ANGTA, AOREF, MOREF };
+
+    // What an operand names, fixed by its line: type 2 is a band variable or else a register
+    // (else nothing), 3 a band variable only (else nothing), any other a register or else a
+    // literal. A literal's text and numbers are made here once.
+    struct Operand {
+        enum Kind : std::uint8_t { Nothing, Band, Register, Literal };
+
+        Operand() = default; // names nothing
+        Operand(const QString& feld, int typ);
+
+        Kind kind = Nothing;
+        Variable variable{};
+        int nr = 0; // the register
+        QString text; // a literal's
+        std::optional<double> trimmedNumber, number; // a literal's, read from the text trimmed or not
+    };
+
+    struct Line {
+        explicit Line(const TFormelDefinitionSet& fd);
+        // Whether the line's fields are equal to those this was made of, by `equal`.
+        template <class Equal> bool says(const TFormelDefinitionSet& fd, Equal equal);
+
+        // What it was made of.
+        const TFormelDefinitionSet* source;
+        QString verbText, opText, feld1, feld2, ergFeld;
+        std::uint8_t typ1, typ2, negErgebnis;
+        QChar rundRegel;
+
+        // What a run reads.
+        Verb verb;
+        Op op;
+        std::optional<int> ergebnis; // the result register's number; none without a result field
+        Operand wert1, wert2; // those the run reads; the others name nothing
+    };
+
+    explicit PreparedFormula(const TFormelSet& fs);
+    // Whether the formula's lines say what this was made of.
+    bool sameAs(const TFormelSet& fs);
+
+    std::vector<Line> lines;
+};
+
+} // namespace core
+
 namespace {
 
 enum TDOperationDef : std::uint8_t { nicht_definiert = 0, IF_Area = 1, ELSE_Area = 2 };
@@ -449,7 +503,7 @@ constexpr int kMaxEbenen = 99;
 // The largest whole number a register holds.
 constexpr std::int64_t kMaxGanzzahl = std::numeric_limits<std::int64_t>::max() / Currency::Scale;
 
-// Exactly this ASCII word: verbs and operators are compared on every line of every run.
+// Exactly this ASCII word.
 template <std::size_t N> bool is(const QString& text, const char (&word)[N])
 {
     if (text.size() != qsizetype(N - 1))
@@ -458,11 +512,6 @@ template <std::size_t N> bool is(const QString& text, const char (&word)[N])
         if (text.at(qsizetype(i)).unicode() != char16_t(word[i]))
             return false;
     return true;
-}
-
-template <std::size_t N> bool hasVerb(const TFormelDefinitionSet* fd, const char (&verb)[N])
-{
-    return fd && is(fd->VFVTBez, verb);
 }
 
 // "ERG" anywhere in the text, in any letter case, marks a register.
@@ -476,19 +525,13 @@ bool namesRegister(QStringView text)
     return false;
 }
 
-QString registerValue(const QString& name)
+// The text without the blanks at its end, as core::trimRightBlanks cuts them.
+QStringView withoutTrailingBlanks(QStringView text)
 {
-    return core::formulaRegisterText(Ergebnis[RTV_ArrayNo(name)]);
-}
-
-// A literal of digits only carries six implied decimals; any other is its text.
-QString literalValue(const QString& text)
-{
-    const QString t = core::trimBlanks(text);
-    if (!Sind_nur_Zahlen_vorhanden(t))
-        return core::trimRightBlanks(text);
-    const qsizetype cut = std::max<qsizetype>(0, t.size() - 6);
-    return core::trimBlanks(t.left(cut) + u'.' + t.mid(cut));
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].unicode() <= 32)
+        --end;
+    return text.left(end);
 }
 
 // The band's unit count: the units of its maximum length when one is given.
@@ -497,21 +540,36 @@ int unitCount(const TProjektLichtbandSet& b)
     return b.VMaxLBLaenge > 0 && b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten;
 }
 
-QString angta(const TProjektLichtbandSet& b)
+// Whether the text is this word of capitals once Grossbuchstaben has raised it: only a to z
+// become ASCII capitals there.
+bool isUpperWord(QStringView text, QLatin1StringView word)
 {
-    if (Grossbuchstaben(core::trimRightBlanks(b.VLBSerieKurz)) != QLatin1StringView("PRUX"))
-        return QStringLiteral("0");
+    if (text.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const char16_t w = char16_t(word[i].unicode());
+        if (c != w && !(c >= u'a' && c <= u'z' && c - (u'a' - u'A') == w))
+            return false;
+    }
+    return true;
+}
+
+std::int64_t angta(const TProjektLichtbandSet& b)
+{
+    if (!isUpperWord(withoutTrailingBlanks(b.VLBSerieKurz), QLatin1StringView("PRUX")))
+        return 0;
     for (const TProjektLichtbandStuecklistenSet* sl = b.FirstPLBSL; sl; sl = sl->Nach) {
         if (sl->VUsed && sl->VSLFunktion1 == QLatin1StringView("KWNE3")) {
             // A count beyond a whole number's range counts as no count.
             if (sl->VMengejeLichtband > 0) {
                 if (const auto anzahl = platform::truncatedTo<std::int64_t>(sl->VMengejeLichtband))
-                    return QString::number(*anzahl);
+                    return *anzahl;
             }
-            return QStringLiteral("1");
+            return 1;
         }
     }
-    return QStringLiteral("1");
+    return 1;
 }
 
 QString lvt(core::Connection db, const TProjektLichtbandSet& b)
@@ -523,11 +581,10 @@ QString lvt(core::Connection db, const TProjektLichtbandSet& b)
     return text;
 }
 
-// The value of a band variable; false when the name is none.
-bool bandVariable(core::Connection db, const QString& name, QString& out)
+std::optional<core::PreparedFormula::Variable> bandVariableNamed(const QString& name)
 {
-    enum V { BLEHT, LBL, ABL, RLL, LBAB, LGT, LVT, ANGTA, AOREF, MOREF };
-    static const QHash<QString, V> names = {
+    using enum core::PreparedFormula::Variable;
+    static const QHash<QString, core::PreparedFormula::Variable> names = {
         {QStringLiteral("BLEHT"), BLEHT}, {QStringLiteral("LBL"), LBL},     {QStringLiteral("ABL"), ABL},
         {QStringLiteral("RLL"), RLL},     {QStringLiteral("LBAB"), LBAB},   {QStringLiteral("LGT"), LGT},
         {QStringLiteral("LVT"), LVT},     {QStringLiteral("ANGTA"), ANGTA}, {QStringLiteral("AOREF"), AOREF},
@@ -535,109 +592,185 @@ bool bandVariable(core::Connection db, const QString& name, QString& out)
     };
     const auto it = names.constFind(name);
     if (it == names.constEnd())
-        return false;
-    if (!ActPLB) {
-        out = *it == ANGTA ? QStringLiteral("0") : QString();
-        return true;
-    }
-    const TProjektLichtbandSet& b = *ActPLB;
-    switch (*it) {
-    case BLEHT: out = core::trimRightBlanks(b.VBlindEhtStr); break;
-    case LBL: out = QString::number(unitCount(b)); break;
-    case ABL: out = QString::number(b.VBlindeinheiten); break;
-    case RLL: out = b.VBlindEht_mit_Reflektor ? QStringLiteral("J") : QStringLiteral("N"); break;
-    case LBAB: out = b.VAufbauKurzBezStr; break;
-    case LGT: out = QString::number(b.VArtLaenge); break;
-    case LVT: out = lvt(db, b); break;
-    case ANGTA: out = angta(b); break;
-    case AOREF: out = QString::number(b.VArtKBEE ? unitCount(b) : b.VBlindeinheiten); break;
-    case MOREF:
-        if (b.VArtKBEE) {
-            out = QStringLiteral("JA");
-        } else {
-            out = Grossbuchstaben(b.VBlindEhtStr);
-            if (out == Grossbuchstaben(VMerkDaten.DKein))
-                out = QStringLiteral("NEIN");
-        }
-        break;
-    }
-    return true;
+        return std::nullopt;
+    return *it;
 }
 
-// One operand of a line as Feldzuordnung gives it, but a register's or digit literal's number
-// taken straight from its value: the text those would be written to reads back as the same
-// double (the value has at most fifteen digits and is divided once, rounded as the reading
-// rounds), so the text is only made when a comparison with a text needs it.
-class Operand {
-public:
-    Operand(core::Connection db, const QString& feld, int typ)
-        : feld_(feld)
-    {
-        if (typ == 3) {
-            bandVariable(db, feld, text_);
+} // namespace
+
+core::PreparedFormula::Operand::Operand(const QString& feld, int typ)
+{
+    if (typ == 3 || typ == 2) {
+        if (const auto v = bandVariableNamed(feld)) {
+            kind = Band;
+            variable = *v;
             return;
         }
-        if (typ == 2 && bandVariable(db, feld, text_))
+        if (typ == 3)
             return;
-        if (namesRegister(feld)) {
-            kind_ = Register;
-            const std::int64_t raw = Ergebnis[RTV_ArrayNo(feld)].raw();
-            if (raw > -kExact && raw < kExact)
+    }
+    if (namesRegister(feld)) {
+        kind = Register;
+        nr = RTV_ArrayNo(feld);
+    } else if (typ != 2) {
+        kind = Literal;
+        // A literal of digits only carries six implied decimals ("5" is ".5", none is "."); any
+        // other is its text.
+        const QStringView t = core::trimBlanks(QStringView(feld));
+        const qsizetype n = t.size();
+        if (std::all_of(t.begin(), t.end(), core::isAsciiDigit)) {
+            const qsizetype cut = std::max<qsizetype>(0, n - 6);
+            text.reserve(n + 1);
+            text.append(t.left(cut)).append(u'.').append(t.mid(cut));
+            // Up to fifteen digits the text reads as this very double: divided once, rounded
+            // as the reading rounds.
+            if (n > 0 && n < 16) {
+                static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+                trimmedNumber = number = double(t.toLongLong()) / kPowersOfTen[std::min<qsizetype>(n, 6)];
+                return;
+            }
+        } else {
+            text = core::trimRightBlanks(feld);
+        }
+        trimmedNumber = core::formulaNumber(core::trimBlanks(QStringView(text)));
+        number = core::formulaNumber(text);
+    }
+}
+
+namespace {
+
+using Operand = core::PreparedFormula::Operand;
+
+// One operand's value in a run. A number known without its text (a register, a whole-number
+// band variable, a literal) is taken as it is; the text is made only when a comparison with a
+// text needs it.
+class OperandValue {
+public:
+    OperandValue(core::Connection db, const Operand& operand)
+        : operand_(operand)
+    {
+        switch (operand.kind) {
+        case Operand::Nothing: break;
+        case Operand::Literal:
+            numbers_ = Literal;
+            text_ = operand.text;
+            break;
+        case Operand::Register: {
+            const std::int64_t raw = Ergebnis[operand.nr].raw();
+            if (raw > -kExact && raw < kExact) {
+                numbers_ = Number;
                 number_ = double(raw) / double(Currency::Scale);
-            else
-                makeText();
-        } else if (typ != 2) { // under 2 a name that is neither stays empty
-            kind_ = Literal;
-            const QString t = core::trimBlanks(feld);
-            const qsizetype n = t.size();
-            if (n > 0 && n < 16 && Sind_nur_Zahlen_vorhanden(t))
-                number_ = double(t.toLongLong()) / kPowersOfTen[std::min<qsizetype>(n, 6)];
-            else
-                makeText();
+                lazy_ = RegisterText;
+                payload_ = raw;
+            } else {
+                own(core::formulaRegisterText(Currency::fromRaw(raw)));
+            }
+            break;
+        }
+        case Operand::Band: band(db, operand.variable); break;
         }
     }
+    OperandValue(const OperandValue&) = delete;
+    OperandValue& operator=(const OperandValue&) = delete;
 
     // The number the text reads as, the text trimmed first where `trimmed`.
     std::optional<double> number(bool trimmed) const
     {
-        if (kind_ != Text && !madeText_)
-            return number_;
+        switch (numbers_) {
+        case None: return std::nullopt;
+        case Number: return number_;
+        case Literal: return trimmed ? operand_.trimmedNumber : operand_.number;
+        case FromText: break;
+        }
         return core::formulaNumber(trimmed ? core::trimBlanks(text_) : text_);
     }
 
-    const QString& text()
+    QStringView text()
     {
-        if (kind_ != Text && !madeText_)
-            makeText();
+        if (lazy_ != Made) {
+            owned_ =
+                lazy_ == RegisterText ? core::formulaRegisterText(Currency::fromRaw(payload_)) : QString::number(payload_);
+            text_ = owned_;
+            lazy_ = Made;
+        }
         return text_;
     }
 
 private:
-    enum Kind { Text, Register, Literal };
+    // Where the numbers come from: none (an empty text), the one number both texts read as,
+    // the literal's own, or the text read when asked.
+    enum Numbers : std::uint8_t { None, Number, Literal, FromText };
+    enum Lazy : std::uint8_t { Made, RegisterText, WholeText };
     static constexpr std::int64_t kExact = 1'000'000'000'000'000; // fifteen digits
-    static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
 
-    void makeText()
+    void whole(std::int64_t n)
     {
-        text_ = kind_ == Register ? registerValue(feld_) : literalValue(feld_);
-        madeText_ = true;
-        number_.reset();
+        numbers_ = Number;
+        number_ = double(n); // the decimal text of n reads as the double nearest n
+        lazy_ = WholeText;
+        payload_ = n;
+    }
+    // A text, its numbers read from it when asked.
+    void setText(QStringView text)
+    {
+        numbers_ = FromText;
+        text_ = text;
+    }
+    void own(QString text)
+    {
+        owned_ = std::move(text);
+        setText(owned_);
     }
 
-    const QString& feld_;
-    Kind kind_ = Text;
-    QString text_;
-    bool madeText_ = false;
-    std::optional<double> number_;
+    void band(core::Connection db, core::PreparedFormula::Variable v)
+    {
+        using enum core::PreparedFormula::Variable;
+        if (!ActPLB) {
+            if (v == ANGTA)
+                whole(0);
+            return;
+        }
+        const TProjektLichtbandSet& b = *ActPLB;
+        switch (v) {
+        case BLEHT: setText(withoutTrailingBlanks(b.VBlindEhtStr)); break;
+        case LBL: whole(unitCount(b)); break;
+        case ABL: whole(b.VBlindeinheiten); break;
+        case RLL: setText(b.VBlindEht_mit_Reflektor ? u"J" : u"N"); break;
+        case LBAB: setText(b.VAufbauKurzBezStr); break;
+        case LGT: whole(b.VArtLaenge); break;
+        case LVT: own(lvt(db, b)); break;
+        case ANGTA: whole(angta(b)); break;
+        case AOREF: whole(b.VArtKBEE ? unitCount(b) : b.VBlindeinheiten); break;
+        case MOREF:
+            if (b.VArtKBEE) {
+                setText(u"JA");
+            } else {
+                QString upper = Grossbuchstaben(b.VBlindEhtStr);
+                // Raising keeps the length: texts of other lengths need not be raised to differ.
+                if (upper.size() == VMerkDaten.DKein.size() && upper == Grossbuchstaben(VMerkDaten.DKein))
+                    setText(u"NEIN");
+                else
+                    own(std::move(upper));
+            }
+            break;
+        }
+    }
+
+    const Operand& operand_;
+    Numbers numbers_ = None;
+    Lazy lazy_ = Made;
+    double number_ = 0;
+    std::int64_t payload_ = 0;
+    QStringView text_;
+    QString owned_;
 };
 
 } // namespace
 
-// Type 2 is a band variable or else a register (else empty), 3 a band variable only (else
-// empty), any other a register or else a literal.
 void Feldzuordnung(core::Connection db, const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
 {
-    WDatenOut = Operand(db, WDatenIn, WDatenTyp).text();
+    const Operand operand(WDatenIn, WDatenTyp);
+    WDatenOut = OperandValue(db, operand).text().toString();
 }
 
 void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
@@ -645,44 +778,190 @@ void Feldzuordnung(const QString& WDatenIn, int WDatenTyp, QString& WDatenOut)
     Feldzuordnung(core::programConnection(), WDatenIn, WDatenTyp, WDatenOut);
 }
 
+namespace core {
+
 namespace {
+
+// A field still shared with the line is the same text without reading it: the copy held here
+// makes any change to the line's text a new one.
+bool shared(const QString& held, const QString& now)
+{
+    return held.data_ptr().data() == now.data_ptr().data() && held.size() == now.size();
+}
+
+// An equal text that is no longer shared is taken over, so that the next run finds it shared.
+bool same(QString& held, const QString& now)
+{
+    if (shared(held, now))
+        return true;
+    if (held != now)
+        return false;
+    held = now;
+    return true;
+}
+
+PreparedFormula::Verb verbOf(const QString& t)
+{
+    using enum PreparedFormula::Verb;
+    if (is(t, "IF"))
+        return IF;
+    if (is(t, "DO"))
+        return DO;
+    if (is(t, "EL"))
+        return EL;
+    if (is(t, "EN"))
+        return EN;
+    if (is(t, "AN"))
+        return AN;
+    if (is(t, "OR"))
+        return OR;
+    return Other;
+}
+
+PreparedFormula::Op opOf(const QString& t)
+{
+    using enum PreparedFormula::Op;
+    if (is(t, "="))
+        return Equal;
+    if (is(t, "<"))
+        return Less;
+    if (is(t, ">"))
+        return Greater;
+    if (is(t, "+"))
+        return Plus;
+    if (is(t, "-"))
+        return Minus;
+    if (is(t, "*"))
+        return Times;
+    if (is(t, "/"))
+        return Divide;
+    if (is(t, "MOVE"))
+        return Move;
+    return Other;
+}
+
+} // namespace
+
+PreparedFormula::Line::Line(const TFormelDefinitionSet& fd)
+    : source(&fd)
+    , verbText(fd.VFVTBez)
+    , opText(fd.VFOBez)
+    , feld1(fd.VFDFeld1)
+    , feld2(fd.VFDFeld2)
+    , ergFeld(fd.VFDErgFeld)
+    , typ1(fd.VFDFeldTyp1)
+    , typ2(fd.VFDFeldTyp2)
+    , negErgebnis(fd.VFDNegErgebnis)
+    , rundRegel(fd.VFDRundRegel)
+    , verb(verbOf(fd.VFVTBez))
+    , op(opOf(fd.VFOBez))
+    , ergebnis(fd.VFDErgFeld.isEmpty() ? std::nullopt : std::optional<int>(RTV_ArrayNo(fd.VFDErgFeld)))
+{
+    // Only the operands a run reads are made, as says() compares only their fields.
+    const bool condition = verb == Verb::IF || verb == Verb::AN || verb == Verb::OR;
+    const bool assignment = verb == Verb::DO && ergebnis;
+    if (condition || assignment)
+        wert1 = Operand(fd.VFDFeld1, fd.VFDFeldTyp1);
+    if (condition || (assignment && op != Op::Move))
+        wert2 = Operand(fd.VFDFeld2, fd.VFDFeldTyp2);
+}
+
+// Only the fields a run reads of a line with this verb are compared: a change elsewhere
+// changes nothing the run does.
+template <class Equal> bool PreparedFormula::Line::says(const TFormelDefinitionSet& fd, Equal equal)
+{
+    if (!equal(verbText, fd.VFVTBez))
+        return false;
+    switch (verb) {
+    case Verb::IF:
+    case Verb::AN:
+    case Verb::OR:
+        return typ1 == fd.VFDFeldTyp1 && typ2 == fd.VFDFeldTyp2 && equal(opText, fd.VFOBez) && equal(feld1, fd.VFDFeld1)
+               && equal(feld2, fd.VFDFeld2);
+    case Verb::DO:
+        if (!equal(ergFeld, fd.VFDErgFeld))
+            return false;
+        if (!ergebnis)
+            return true;
+        if (typ1 != fd.VFDFeldTyp1 || negErgebnis != fd.VFDNegErgebnis || rundRegel != fd.VFDRundRegel
+            || !equal(opText, fd.VFOBez) || !equal(feld1, fd.VFDFeld1))
+            return false;
+        return op == Op::Move || (typ2 == fd.VFDFeldTyp2 && equal(feld2, fd.VFDFeld2));
+    default: return true;
+    }
+}
+
+PreparedFormula::PreparedFormula(const TFormelSet& fs)
+{
+    std::size_t count = 0;
+    for (const TFormelDefinitionSet* fd = fs.FirstFDS; fd; fd = fd->NachFDS)
+        ++count;
+    lines.reserve(count);
+    for (const TFormelDefinitionSet* fd = fs.FirstFDS; fd; fd = fd->NachFDS)
+        lines.emplace_back(*fd);
+}
+
+bool PreparedFormula::sameAs(const TFormelSet& fs)
+{
+    Line* line = lines.data();
+    Line* const end = line + lines.size();
+    for (const TFormelDefinitionSet* fd = fs.FirstFDS; fd; fd = fd->NachFDS, ++line) {
+        if (line == end || line->source != fd)
+            return false;
+        if (!line->says(*fd, [](const QString& held, const QString& now) { return shared(held, now); })
+            && !line->says(*fd, [](QString& held, const QString& now) { return same(held, now); }))
+            return false;
+    }
+    return line == end;
+}
+
+} // namespace core
+
+namespace {
+
+using core::PreparedFormula;
+using Verb = PreparedFormula::Verb;
+using Op = PreparedFormula::Op;
 
 // The state of one run of a formula: the open areas and the branch being passed in each.
 class FormulaRun {
 public:
-    FormulaRun(core::Connection db, TFormelSet& fs)
+    FormulaRun(core::Connection db, const PreparedFormula& formula)
         : db_(db)
-        , fs_(fs)
+        , at_(formula.lines.data())
+        , end_(at_ + formula.lines.size())
     {
     }
 
     void run()
     {
-        fs_.ActFDS = fs_.FirstFDS;
-        while (TFormelDefinitionSet* fd = fs_.ActFDS) {
-            const QString& verb = fd->VFVTBez;
-            if (is(verb, "IF")) {
+        while (at_ != end_) {
+            switch (at_->verb) {
+            case Verb::IF:
                 if (active() && WMaxArea < kMaxEbenen) {
                     IF_Verarbeitung();
                     ++WMaxPosition;
                     WPosition[WMaxPosition] = IF_Area;
                 } else {
                     // Nothing inside runs; deeper than the levels held counts the same.
-                    next();
+                    ++at_;
                     ++WMaxArea;
                     setArea(WMaxArea, nicht_definiert);
                 }
-            } else if (is(verb, "DO")) {
+                break;
+            case Verb::DO:
                 if (active())
                     DO_Verarbeitung();
                 else
-                    next();
-            } else if (is(verb, "EL")) {
-                next();
+                    ++at_;
+                break;
+            case Verb::EL:
+                ++at_;
                 if (WMaxPosition > 0 && WMaxPosition == WMaxArea)
                     WPosition[WMaxPosition] = ELSE_Area;
-            } else if (is(verb, "EN")) {
-                next();
+                break;
+            case Verb::EN:
+                ++at_;
                 if (WMaxArea > 0) {
                     setArea(WMaxArea, nicht_definiert);
                     --WMaxArea;
@@ -691,13 +970,15 @@ public:
                     WPosition[WMaxPosition] = nicht_definiert;
                     --WMaxPosition;
                 }
-            } else {
-                next();
+                break;
+            default: ++at_; break;
             }
         }
     }
 
 private:
+    using Line = PreparedFormula::Line;
+
     TDOperationDef area(int level) const { return level <= kMaxEbenen ? WArea[level] : nicht_definiert; }
     void setArea(int level, TDOperationDef value)
     {
@@ -705,14 +986,13 @@ private:
             WArea[level] = value;
     }
     bool active() const { return WMaxArea == 0 || (WMaxPosition > 0 && WPosition[WMaxPosition] == area(WMaxArea)); }
-    void next() { fs_.ActFDS = fs_.ActFDS->NachFDS; }
+    bool atVerb(Verb verb) const { return at_ != end_ && at_->verb == verb; }
 
     // The comparison of one IF, AN or OR line.
-    bool conditionHolds(const TFormelDefinitionSet& fd) const
+    bool conditionHolds(const Line& line) const
     {
-        Operand wert1(db_, fd.VFDFeld1, fd.VFDFeldTyp1);
-        Operand wert2(db_, fd.VFDFeld2, fd.VFDFeldTyp2);
-        const QString& op = fd.VFOBez;
+        OperandValue wert1(db_, line.wert1);
+        OperandValue wert2(db_, line.wert2);
         std::optional<double> zahl1 = wert1.number(true);
         std::optional<double> zahl2 = zahl1 ? wert2.number(true) : std::nullopt;
         int c = 0;
@@ -720,13 +1000,12 @@ private:
             c = *zahl1 < *zahl2 ? -1 : (*zahl1 > *zahl2 ? 1 : 0);
         else
             c = core::compareCp1252(wert1.text(), wert2.text());
-        if (is(op, "="))
-            return c == 0;
-        if (is(op, "<"))
-            return c < 0;
-        if (is(op, ">"))
-            return c > 0;
-        return false; // an unknown operator compares false
+        switch (line.op) {
+        case Op::Equal: return c == 0;
+        case Op::Less: return c < 0;
+        case Op::Greater: return c > 0;
+        default: return false; // an unknown operator compares false
+        }
     }
 
     // An IF line with the AN and OR lines chained to it; the last comparison evaluated decides.
@@ -736,14 +1015,14 @@ private:
         setArea(WMaxArea, nicht_definiert);
         bool wahr = false;
         for (;;) {
-            wahr = conditionHolds(*fs_.ActFDS);
-            next();
+            wahr = conditionHolds(*at_);
+            ++at_;
             if (wahr) {
-                while (hasVerb(fs_.ActFDS, "OR"))
-                    next();
-                if (hasVerb(fs_.ActFDS, "AN"))
+                while (atVerb(Verb::OR))
+                    ++at_;
+                if (atVerb(Verb::AN))
                     continue;
-            } else if (hasVerb(fs_.ActFDS, "OR")) {
+            } else if (atVerb(Verb::OR)) {
                 continue;
             }
             break;
@@ -756,25 +1035,24 @@ private:
     void DO_Verarbeitung()
     {
         do {
-            rechne(*fs_.ActFDS);
-            next();
-        } while (hasVerb(fs_.ActFDS, "DO"));
+            rechne(*at_);
+            ++at_;
+        } while (atVerb(Verb::DO));
     }
 
-    double zahl(const QString& feld, int typ) const { return Operand(db_, feld, typ).number(false).value_or(0.0); }
+    double zahl(const Operand& operand) const { return OperandValue(db_, operand).number(false).value_or(0.0); }
 
-    void rechne(const TFormelDefinitionSet& fd) const
+    void rechne(const Line& line) const
     {
-        if (fd.VFDErgFeld.isEmpty())
+        if (!line.ergebnis)
             return;
-        const int regel = fd.VFDNegErgebnis;
-        const QString& op = fd.VFOBez;
+        const int regel = line.negErgebnis;
         double wert = 0;
-        if (is(op, "MOVE")) {
-            wert = zahl(fd.VFDFeld1, fd.VFDFeldTyp1);
+        if (line.op == Op::Move) {
+            wert = zahl(line.wert1);
         } else {
-            double a = zahl(fd.VFDFeld1, fd.VFDFeldTyp1);
-            double b = zahl(fd.VFDFeld2, fd.VFDFeldTyp2);
+            double a = zahl(line.wert1);
+            double b = zahl(line.wert2);
             if (regel == 4) {
                 a = std::max(a, 0.0);
                 b = std::max(b, 0.0);
@@ -782,16 +1060,13 @@ private:
                 a = std::fabs(a);
                 b = std::fabs(b);
             }
-            if (is(op, "+"))
-                wert = a + b;
-            else if (is(op, "-"))
-                wert = a - b;
-            else if (is(op, "*"))
-                wert = a * b;
-            else if (is(op, "/"))
-                wert = b == 0 ? 0 : a / b;
-            else
-                return; // an unknown operator leaves the register as it is
+            switch (line.op) {
+            case Op::Plus: wert = a + b; break;
+            case Op::Minus: wert = a - b; break;
+            case Op::Times: wert = a * b; break;
+            case Op::Divide: wert = b == 0 ? 0 : a / b; break;
+            default: return; // an unknown operator leaves the register as it is
+            }
         }
         if (wert < 0) {
             if (regel == 2 || regel == 4)
@@ -799,8 +1074,8 @@ private:
             else if (regel == 3 || regel == 5)
                 wert = -wert;
         }
-        if (const auto ganz = ganzzahl(wert, fd.VFDRundRegel))
-            Ergebnis.set(RTV_ArrayNo(fd.VFDErgFeld), Currency::fromRaw(*ganz * Currency::Scale));
+        if (const auto ganz = ganzzahl(wert, line.rundRegel))
+            Ergebnis.set(*line.ergebnis, Currency::fromRaw(*ganz * Currency::Scale));
         // A value beyond what a register holds is not stored.
     }
 
@@ -834,7 +1109,8 @@ private:
     }
 
     core::Connection db_;
-    TFormelSet& fs_;
+    const Line* at_; // the line the run is at
+    const Line* end_;
     int WMaxArea = 0;
     std::array<TDOperationDef, kMaxEbenen + 1> WArea{}; // levels 1..99
     int WMaxPosition = 0;
@@ -848,7 +1124,14 @@ void Verarbeite_Formel(core::Connection db, const QString& WFormelBez, const QSt
     Q_UNUSED(WSLTBez);
     if (!Find_FormelByBez(WFormelBez))
         return;
-    FormulaRun(db, *ActFS).run();
+    TFormelSet& fs = *ActFS;
+    // The lines are read once and read again only when they say something else.
+    if (!fs.prepared || !fs.prepared->sameAs(fs))
+        fs.prepared = std::make_shared<core::PreparedFormula>(fs);
+    // Held for the run, should the run lead to the formula being prepared anew.
+    const std::shared_ptr<const core::PreparedFormula> formula = fs.prepared;
+    FormulaRun(db, *formula).run();
+    fs.ActFDS = nullptr; // where the walk through the lines ends
 }
 
 void Verarbeite_Formel(const QString& WFormelBez, const QString& WSLTBez)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // The data of one formula line; what Init_FDSItem clears.
@@ -44,6 +45,10 @@ struct TFormelDefinitionSet : TFormelDefinitionDaten {
     TFormelDefinitionSet* NachFDS = nullptr;
 };
 
+namespace core {
+class PreparedFormula;
+}
+
 // The data of one formula; what Init_FSItem clears.
 struct TFormelDaten {
     int VFKID = 0;
@@ -65,6 +70,10 @@ struct TFormelSet : TFormelDaten {
 
     TFormelSet* VorFS = nullptr;
     TFormelSet* NachFS = nullptr;
+
+    // The lines as a run reads them, made on the first run and made anew when the lines say
+    // something else.
+    std::shared_ptr<core::PreparedFormula> prepared;
 
     TFormelSet() = default;
     // A formula owns its lines.
