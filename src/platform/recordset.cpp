@@ -508,7 +508,7 @@ struct Recordset::Impl {
 
     const Cell& cell(int row, int col) const { return cells[size_t(row) * width + col]; }
 
-    bool isDeleted(int row) const { return !deletedFlags.empty() && deletedFlags[size_t(row)]; }
+    bool isDeleted(int row) const { return deletedCount > 0 && deletedFlags[size_t(row)]; }
     void markDeleted(int row)
     {
         if (deletedFlags.empty())
@@ -568,7 +568,7 @@ struct Recordset::Impl {
             case ColumnKind::Date: return Value(SerialDate{c.d});
             default: return Value(c.d);
             }
-        case SQLITE_TEXT: return Value(textAt(c, col)); // moved in, not shared with a copy
+        case SQLITE_TEXT: return textAt(c, col);
         default: return Value();
         }
     }
@@ -603,7 +603,8 @@ struct Recordset::Impl {
         return std::memcmp(a, b, n) == 0;
     }
 
-    QString textAt(const Cell& c, int col) const
+    // The value of a text cell, built in place: the text is never moved from one object to another.
+    Value textAt(const Cell& c, int col) const
     {
         if (textMemo.empty()) [[unlikely]]
             textMemo.resize(size_t(width));
@@ -620,18 +621,18 @@ struct Recordset::Impl {
                 memo.kept = true;
             }
             memo.shared = true;
-            return memo.text;
+            return Value(memo.text);
         }
         if (memo.shared) { // the column repeats its texts: this one is kept too
             memo.text = QString::fromUtf8(p, qsizetype(c.s.length));
             memo.shared = false;
-            return memo.text;
+            return Value(memo.text);
         }
         if (memo.kept) {
             memo.text = QString();
             memo.kept = false;
         }
-        return QString::fromUtf8(p, qsizetype(c.s.length));
+        return Value(QString::fromUtf8(p, qsizetype(c.s.length)));
     }
 
     // A stored amount outside Currency's range is an error, never another amount.
@@ -1123,7 +1124,7 @@ bool Recordset::hasField(const QString& name) const
 {
     const Impl& d = *d_;
     // Reading a stored row is what readers do row after row; an edit and a missing row are rare.
-    if (d.mode == EditMode::None && d.pos >= 0 && d.pos < d.rows && !d.isDeleted(d.pos)) [[likely]]
+    if (d.mode == EditMode::None && unsigned(d.pos) < unsigned(d.rows) && !d.isDeleted(d.pos)) [[likely]]
         return d.valueAt(d.pos, index + (d.hasRowid ? 1 : 0));
     return d.editedValue(index);
 }
