@@ -93,16 +93,22 @@ BENCHMARK(BM_Dynaset)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStepThreeCalls)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Prints the dynaset's time over the raw loop's for each row count.
+// Prints the dynaset's time over the raw loop's for each row count: the fastest CPU time of each
+// side's repetitions (the machine is shared, so the fastest is the one least disturbed).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred)
+                continue;
             const std::string name = r.benchmark_name();
             const auto slash = name.find('/');
-            times_[name.substr(0, slash)][name.substr(slash + 1)] = r.GetAdjustedRealTime();
+            double& fastest = times_[name.substr(0, slash)][name.substr(slash + 1)];
+            const double t = r.GetAdjustedCPUTime();
+            if (fastest == 0 || t < fastest)
+                fastest = t;
         }
     }
     void Finalize() override
@@ -110,7 +116,7 @@ public:
         ConsoleReporter::Finalize();
         for (const auto& [rows, raw] : times_["BM_RawStep"]) {
             const double dyn = times_["BM_Dynaset"][rows];
-            std::printf("rows %-7s dynaset/raw ratio: %.2f\n", rows.c_str(), dyn / raw);
+            std::printf("rows %-7s dynaset/raw ratio (fastest CPU time): %.2f\n", rows.c_str(), dyn / raw);
         }
     }
 

@@ -369,17 +369,37 @@ struct Column : detail::ResultColumn {
 // Callers name their columns with literals, whose text stays at one address: a small cache by
 // that address, kept with the source's columns for every set opened on it, saves the hashing. The
 // address is spread over the slots, as literals lie close together, and a name looks at a few
-// slots, so that the names readers use do not push each other out. A hit must still be the same
-// text: a name on the heap is kept in its slot, so that its address cannot come to hold another
-// text meanwhile; a static one is compared with the column's name. At most 64 names per source.
+// slots, so that the names readers use do not push each other out. The address is only a hint: a
+// hit must still be the column's name, compared as a few machine words (an address may have come
+// to hold another text meanwhile). At most 64 names per source.
 struct NameSlot {
     const QChar* key = nullptr;
     qsizetype size = 0;
     int index = 0;
-    QString held;
+    const QChar* column = nullptr; // the column's own name
+    std::array<std::uint64_t, 4> words{}; // of the column's name, where nameWords() reads them
 };
 constexpr unsigned kNameSlots = 64;
 constexpr unsigned kNameProbes = 4;
+
+// Names of 4 to 16 characters are compared as four words at fixed places of their text: the
+// first and last 16 bytes, which overlap on shorter names and together cover all of it.
+bool comparedByWords(qsizetype size)
+{
+    return size >= 4 && size <= 16;
+}
+[[gnu::always_inline]] inline std::array<std::uint64_t, 4> nameWords(const QChar* text, qsizetype size)
+{
+    const char* p = reinterpret_cast<const char*>(text);
+    const size_t bytes = size_t(size) * sizeof(QChar);
+    const bool wide = bytes >= 16;
+    std::array<std::uint64_t, 4> words;
+    std::memcpy(&words[0], p, 8);
+    std::memcpy(&words[1], p + (wide ? 8 : bytes - 8), 8);
+    std::memcpy(&words[2], p + (wide ? bytes - 16 : 0), 8);
+    std::memcpy(&words[3], p + bytes - 8, 8);
+    return words;
+}
 
 } // namespace
 
@@ -469,6 +489,7 @@ struct Recordset::Impl {
     std::shared_ptr<const Shape> shape; // the visible columns, shared by the sets of one source
     detail::TableAliases aliases; // for "alias.column"
     int width = 0; // cells per row, hidden key included
+    const ColumnKind* cellKinds = nullptr; // the shape's, for each cell of a row
     Cells cells;
     std::string bytes;
     std::vector<std::uint8_t> deletedFlags; // empty until a row is deleted
@@ -487,7 +508,7 @@ struct Recordset::Impl {
 
     const Cell& cell(int row, int col) const { return cells[size_t(row) * width + col]; }
 
-    bool isDeleted(int row) const { return !deletedFlags.empty() && deletedFlags[size_t(row)]; }
+    bool isDeleted(int row) const { return deletedCount > 0 && deletedFlags[size_t(row)]; }
     void markDeleted(int row)
     {
         if (deletedFlags.empty())
@@ -536,22 +557,18 @@ struct Recordset::Impl {
         const Cell& c = cell(row, col);
         switch (c.type) {
         case SQLITE_INTEGER:
-            switch (shape->cellKinds[size_t(col)]) {
+            switch (cellKinds[col]) {
             case ColumnKind::Money: return moneyOrFail(Currency::fromWhole(c.i), col);
             case ColumnKind::Date: return Value(SerialDate{double(c.i)});
             default: return Value(c.i);
             }
         case SQLITE_FLOAT:
-            switch (shape->cellKinds[size_t(col)]) {
+            switch (cellKinds[col]) {
             case ColumnKind::Money: return moneyOrFail(Currency::fromStoredReal(c.d), col);
             case ColumnKind::Date: return Value(SerialDate{c.d});
             default: return Value(c.d);
             }
-        case SQLITE_TEXT: {
-            Value text; // the text moves into the value instead of being shared with a copy
-            text.v_.emplace<QString>(textAt(c, col));
-            return text;
-        }
+        case SQLITE_TEXT: return textAt(c, col);
         default: return Value();
         }
     }
@@ -586,7 +603,8 @@ struct Recordset::Impl {
         return std::memcmp(a, b, n) == 0;
     }
 
-    QString textAt(const Cell& c, int col) const
+    // The value of a text cell, built in place: the text is never moved from one object to another.
+    Value textAt(const Cell& c, int col) const
     {
         if (textMemo.empty()) [[unlikely]]
             textMemo.resize(size_t(width));
@@ -603,18 +621,18 @@ struct Recordset::Impl {
                 memo.kept = true;
             }
             memo.shared = true;
-            return memo.text;
+            return Value(memo.text);
         }
         if (memo.shared) { // the column repeats its texts: this one is kept too
             memo.text = QString::fromUtf8(p, qsizetype(c.s.length));
             memo.shared = false;
-            return memo.text;
+            return Value(memo.text);
         }
         if (memo.kept) {
             memo.text = QString();
             memo.kept = false;
         }
-        return QString::fromUtf8(p, qsizetype(c.s.length));
+        return Value(QString::fromUtf8(p, qsizetype(c.s.length)));
     }
 
     // A stored amount outside Currency's range is an error, never another amount.
@@ -664,16 +682,14 @@ struct Recordset::Impl {
         return x == y;
     }
 
-    int visibleIndex(const QString& name) const
+    [[gnu::always_inline]] int visibleIndex(const QString& name) const
     {
         const QChar* key = name.constData();
         const unsigned home = nameHome(key);
         for (unsigned probe = 0; probe < kNameProbes; ++probe) {
             const NameSlot& slot = shape->nameCache[(home + probe) % kNameSlots];
             if (slot.key == key) {
-                if (slot.size == name.size()
-                    && (name.isSharedWith(slot.held)
-                        || sameChars(shape->columns[size_t(slot.index)].name.constData(), key, slot.size)))
+                if (slot.size == name.size() && sameName(slot, key))
                     return slot.index;
                 break;
             }
@@ -681,6 +697,14 @@ struct Recordset::Impl {
                 break;
         }
         return lookUpName(name);
+    }
+
+    [[gnu::always_inline]] static bool sameName(const NameSlot& slot, const QChar* key)
+    {
+        if (!comparedByWords(slot.size)) [[unlikely]]
+            return sameChars(slot.column, key, slot.size);
+        const std::array<std::uint64_t, 4> w = nameWords(key, slot.size);
+        return ((w[0] ^ slot.words[0]) | (w[1] ^ slot.words[1]) | (w[2] ^ slot.words[2]) | (w[3] ^ slot.words[3])) == 0;
     }
 
     [[gnu::noinline]] int lookUpName(const QString& name) const
@@ -700,7 +724,9 @@ struct Recordset::Impl {
             slot->key = key;
             slot->size = name.size();
             slot->index = it.value();
-            slot->held = name;
+            slot->column = shape->columns[size_t(it.value())].name.constData();
+            if (comparedByWords(slot->size))
+                slot->words = nameWords(slot->column, slot->size);
             return it.value();
         }
         const std::vector<Column>& columns = shape->columns;
@@ -988,6 +1014,7 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
             d.table = d.shape->table;
             d.hasRowid = d.shape->hasRowid;
             d.width = d.shape->width;
+            d.cellKinds = d.shape->cellKinds.data();
             for (; rc == SQLITE_ROW; rc = sqlite3_step(s))
                 d.appendRow(s);
             if (rc != SQLITE_DONE)
@@ -1097,7 +1124,7 @@ bool Recordset::hasField(const QString& name) const
 {
     const Impl& d = *d_;
     // Reading a stored row is what readers do row after row; an edit and a missing row are rare.
-    if (d.mode == EditMode::None && d.pos >= 0 && d.pos < d.rows && !d.isDeleted(d.pos)) [[likely]]
+    if (d.mode == EditMode::None && unsigned(d.pos) < unsigned(d.rows) && !d.isDeleted(d.pos)) [[likely]]
         return d.valueAt(d.pos, index + (d.hasRowid ? 1 : 0));
     return d.editedValue(index);
 }

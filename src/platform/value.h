@@ -41,6 +41,10 @@ public:
         : v_(v)
     {
     }
+    Value(QString&& v)
+        : v_(std::move(v))
+    {
+    }
     Value(const char* v)
         : v_(QString::fromUtf8(v))
     {

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 using namespace platform;
 
@@ -143,6 +145,38 @@ TEST_F(RecordsetTest, OpenPositionsOnTheFirstRowAndCountsOnlyWhetherThereAreRows
     EXPECT_EQ(rs.field(QStringLiteral("KDName1")).toText(), QStringLiteral("Halvex Didirezu GmbH"));
     EXPECT_EQ(rs.field(0).toInteger(), 1); // by position: the hidden row key does not count
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(KomID) FROM TKunden")).toInteger(), 5);
+}
+
+// Field names are looked up faster by the address of their text; a name whose text now lies where
+// another name's lay (a buffer used again) must still find its own column, whatever its length.
+TEST_F(RecordsetTest, ANameWhoseTextLiesWhereAnotherNamesLayFindsItsOwnColumn)
+{
+    Recordset rs = db->openRecordset(
+        QStringLiteral("SELECT KDID AS ab, KDName1 AS cd, KDName1 AS ColumnWithALongNameA, KDOrt AS ColumnWithALongNameB,"
+                       " KDName1, KDAktKZ, KDOrt, KomID FROM TKunden ORDER BY KDID"));
+    const QString name = QStringLiteral("Halvex Didirezu GmbH");
+    const QString place = QStringLiteral("Orlanfeld");
+    const struct {
+        std::u16string first;
+        Value firstValue;
+        std::u16string second;
+        Value secondValue;
+    } cases[] = {
+        {u"ab", Value(1), u"cd", Value(name)}, // shorter than a word
+        {u"KDOrt", Value(place), u"KomID", Value(1)},
+        {u"KDName1", Value(name), u"KDAktKZ", Value(-1)},
+        {u"ColumnWithALongNameA", Value(name), u"ColumnWithALongNameB", Value(place)}, // longer than four words
+    };
+    for (const auto& c : cases) {
+        std::array<char16_t, 32> buffer{};
+        std::copy(c.first.begin(), c.first.end(), buffer.begin());
+        const auto read = [&] {
+            return rs.field(QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), qsizetype(c.first.size())));
+        };
+        EXPECT_EQ(read(), c.firstValue) << c.first.size();
+        std::copy(c.second.begin(), c.second.end(), buffer.begin());
+        EXPECT_EQ(read(), c.secondValue) << c.second.size();
+    }
 }
 
 TEST_F(RecordsetTest, NullStaysDistinctFromTheEmptyText)
