@@ -341,66 +341,45 @@ bool Transfer::prepareLinesInSql()
     Query numbers =
         DBZiel.query(QStringLiteral("SELECT l.PLBID, l.PLBSLZeilenNr FROM %1 l ORDER BY l.PLBID, l.PLBSLZeilenNr").arg(lines));
     numbers.run();
+    // The values are looked at where the engine holds them; only the previous row's are kept.
     std::optional<std::int64_t> band;
-    Stored previous;
-    bool first = true;
+    std::optional<std::int64_t> previous; // its row number when a whole number
+    bool previousNull = false;
     constexpr std::int64_t kExact = std::int64_t(1) << 53;
     while (numbers.next()) {
-        const Stored b = numbers.value(0);
-        const Stored n = numbers.value(1);
+        const platform::RowValue b = numbers.value(0);
         if (!b.isInteger())
             continue; // no band's key
+        const platform::RowValue n = numbers.value(1);
         const std::int64_t key = *b.integer();
-        const bool sameBand = !first && band == key;
-        if (!n.isNull() && !(n.isInteger() && *n.integer() >= -kExact && *n.integer() <= kExact))
+        const bool sameBand = band == key;
+        const std::optional<std::int64_t> whole = n.integer();
+        if (!n.isNull() && !(n.isInteger() && *whole >= -kExact && *whole <= kExact))
             rowByRowBands_.insert(key);
-        else if (sameBand && previous.isNull() == n.isNull() && previous.integer() == n.integer())
+        else if (sameBand && previousNull == n.isNull() && previous == whole)
             repeatingBands_.insert(key);
         band = key;
-        previous = n.owned();
-        first = false;
+        previous = whole;
+        previousNull = n.isNull();
     }
     numbers.finish();
 
     DBZiel.execute(QStringLiteral("DROP TABLE IF EXISTS temp.MergeLineKeys"));
     DBZiel.execute(QStringLiteral("DROP TABLE IF EXISTS temp.MergeBands"));
-    // The keys as the source holds them (texts compared byte for byte), and their answers.
-    DBZiel.execute(QStringLiteral("CREATE TEMP TABLE MergeLineKeys (kArtNr TEXT, kAFID INTEGER, kKDID INTEGER, kPAID INTEGER, "
-                                  "kErfUser INTEGER, kAendUser INTEGER, ArtID, ArtNr, ArtName1, AFID, KDID, AFVariantNr, AFNr, "
-                                  "AFName1, PAID, ErfUser, AendUser, Found)"));
-    DBZiel.execute(QStringLiteral("CREATE UNIQUE INDEX temp.MergeLineKeys_k ON MergeLineKeys (kArtNr, kAFID, kKDID, kPAID, "
-                                  "kErfUser, kAendUser)"));
+    // The keys of the lines as the source holds them, numbered as the copy meets them, and
+    // their answers: each key is worked out once, when a line first asks for it, and every
+    // line finds its answers by the key's number.
+    DBZiel.execute(QStringLiteral("CREATE TEMP TABLE MergeLineKeys (id INTEGER PRIMARY KEY, kArtNr, kAFID, kKDID, kPAID, "
+                                  "kErfUser, kAendUser, ArtID, ArtNr, ArtName1, AFID, KDID, AFVariantNr, AFNr, AFName1, "
+                                  "PAID, ErfUser, AendUser, Found)"));
     // The new bands whose lines wait to be copied, with their source keys.
     DBZiel.execute(
         QStringLiteral("CREATE TEMP TABLE MergeBands (newPLBID INTEGER PRIMARY KEY, srcPLBID INTEGER, once INTEGER)"));
-    Query keys = DBZiel.query(QStringLiteral("SELECT DISTINCT l.PLBSLArtNr COLLATE BINARY, l.PLBSLAFID, l.PLBSLKDID, "
-                                             "l.PLBLPPAID, l.PLBSLErfUser, l.PLBSLAendUser FROM %1 l WHERE l.PLBSLAktKZ = -1")
-                                  .arg(lines));
-    Query add = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeLineKeys VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                            "?, ?, ?, ?, ?)"));
-    keys.run();
-    while (keys.next()) {
-        // The answers in the order a line asks for them. Keys the engine takes as equal (a
-        // whole number and the same number as a real) get the same answers.
-        StoredList row = {keys.value(0), keys.value(1), keys.value(2), keys.value(3), keys.value(4), keys.value(5)};
-        row.reserve(18);
-        const StoredList article = lineArticle(keys.value(0));
-        row.insert(row.end(), article.begin(), article.end());
-        const StoredList customerArticle = lineCustomerArticle(keys.value(1), keys.value(2));
-        row.insert(row.end(), customerArticle.begin(), customerArticle.end());
-        // Without a customer article a line keeps its own AFID and KDID where they are 0 (its
-        // variant number likewise, which the copy decides line by line).
-        if (customerArticle[0].isNull())
-            for (int i : {1, 2})
-                row[size_t(9 + i - 1)] = keys.value(i).integer() == 0 ? Stored(0) : Stored();
-        row.push_back(linePriceType(keys.value(3)));
-        row.push_back(lineUser(keys.value(4)));
-        row.push_back(lineUser(keys.value(5)));
-        row.push_back(customerArticle[0].isNull() ? Stored() : Stored(1));
-        add.exec(row);
-        add.finish();
-    }
-    keys.finish();
+    lineKeys_.reset();
+    lineKeys_.emplace(DBZiel, QStringLiteral("merge_line_key"), 6,
+                      QStringLiteral("INSERT INTO temp.MergeLineKeys (id, kArtNr, kAFID, kKDID, kPAID, kErfUser, kAendUser) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      [this](std::int64_t number) { answerLineKey(number); });
 
     // Of each row number the first line, in row-number order (no number first): the lines
     // the row-by-row copy keeps when its row numbers are whole numbers (of lines without one
@@ -435,16 +414,47 @@ bool Transfer::prepareLinesInSql()
     for (const QString& c : lineColumns())
         target << platform::quoteIdentifier(c);
     linesQuery_ = DBZiel.query(
-        QStringLiteral("INSERT INTO main.TProjektLichtbandStuecklisten (%1) SELECT b.newPLBID, %2 FROM temp.MergeBands b JOIN "
-                       "%3 l ON l.PLBID = b.srcPLBID LEFT JOIN temp.MergeLineKeys m ON m.kArtNr IS l.PLBSLArtNr AND m.kAFID IS "
-                       "l.PLBSLAFID AND m.kKDID IS l.PLBSLKDID AND m.kPAID IS l.PLBLPPAID AND m.kErfUser IS l.PLBSLErfUser "
-                       "AND m.kAendUser IS l.PLBSLAendUser WHERE b.newPLBID BETWEEN ?1 AND ?2 AND l.PLBSLAktKZ = -1 AND "
-                       "(b.once OR NOT EXISTS (SELECT 1 FROM %3 e WHERE e.PLBID = b.srcPLBID AND e.PLBSLZeilenNr IS "
-                       "l.PLBSLZeilenNr AND e.rowid < l.rowid AND e.PLBSLAktKZ = -1)) ORDER BY b.newPLBID, "
-                       "l.PLBSLZeilenNr, l.rowid")
+        QStringLiteral(
+            "INSERT INTO main.TProjektLichtbandStuecklisten (%1) SELECT b.newPLBID, %2 FROM temp.MergeBands b JOIN "
+            "%3 l ON l.PLBID = b.srcPLBID LEFT JOIN temp.MergeLineKeys m ON m.id = merge_line_key(l.PLBSLArtNr, "
+            "l.PLBSLAFID, l.PLBSLKDID, l.PLBLPPAID, l.PLBSLErfUser, l.PLBSLAendUser) WHERE b.newPLBID BETWEEN ?1 AND ?2 AND l.PLBSLAktKZ = -1 AND "
+            "(b.once OR NOT EXISTS (SELECT 1 FROM %3 e WHERE e.PLBID = b.srcPLBID AND e.PLBSLZeilenNr IS "
+            "l.PLBSLZeilenNr AND e.rowid < l.rowid AND e.PLBSLAktKZ = -1)) ORDER BY b.newPLBID, "
+            "l.PLBSLZeilenNr, l.rowid")
             .arg(target.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), lines));
     bandsQuery_ = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeBands VALUES (?, ?, ?)"));
     return true;
+}
+
+void Transfer::answerLineKey(std::int64_t number)
+{
+    Query keys = DBZiel.query(
+        QStringLiteral("SELECT kArtNr, kAFID, kKDID, kPAID, kErfUser, kAendUser FROM temp.MergeLineKeys WHERE id = ?"));
+    keys.run({Stored(number)});
+    keys.next();
+    // The answers in the order a line asks for them.
+    StoredList row;
+    row.reserve(13);
+    const StoredList article = lineArticle(keys.value(0));
+    row.insert(row.end(), article.begin(), article.end());
+    const StoredList customerArticle = lineCustomerArticle(keys.value(1), keys.value(2));
+    row.insert(row.end(), customerArticle.begin(), customerArticle.end());
+    // Without a customer article a line keeps its own AFID and KDID where they are 0 (its
+    // variant number likewise, which the copy decides line by line).
+    if (customerArticle[0].isNull())
+        for (int i : {1, 2})
+            row[size_t(3 + i - 1)] = keys.value(i).integer() == 0 ? Stored(0) : Stored();
+    row.push_back(linePriceType(keys.value(3)));
+    row.push_back(lineUser(keys.value(4)));
+    row.push_back(lineUser(keys.value(5)));
+    row.push_back(customerArticle[0].isNull() ? Stored() : Stored(1));
+    keys.finish();
+    row.push_back(Stored(number));
+    Query set = DBZiel.query(QStringLiteral("UPDATE temp.MergeLineKeys SET ArtID = ?, ArtNr = ?, ArtName1 = ?, AFID = ?, "
+                                            "KDID = ?, AFVariantNr = ?, AFNr = ?, AFName1 = ?, PAID = ?, ErfUser = ?, "
+                                            "AendUser = ?, Found = ? WHERE id = ?"));
+    set.exec(row);
+    set.finish();
 }
 
 bool Transfer::queueLinesInSql(std::int64_t srcPLBID, std::int64_t newPLBID)
@@ -477,7 +487,14 @@ void Transfer::copyQueuedLines()
         return;
     const StoredList range = {Stored(queuedFirst_), Stored(queuedLast_)};
     queuedFirst_ = queuedLast_ = 0;
-    linesQuery_->exec(range);
+    try {
+        linesQuery_->exec(range);
+    } catch (const platform::DbError&) {
+        // A key whose answers could not be worked out fails the copy with that key's fault.
+        if (const std::exception_ptr keyFailure = lineKeys_->failure())
+            std::rethrow_exception(keyFailure);
+        throw;
+    }
     linesQuery_->finish();
     linesCopiedInEngine_ = true;
 }

@@ -7,6 +7,7 @@
 // returns False only when a table it writes cannot be opened in the target; the run stops
 // there. Any other failure (a source query, a rejected write) throws platform::DbError.
 #include "platform/recordset.h"
+#include "platform/row_numbering.h"
 #include "transfer/target.h"
 
 #include <QString>
@@ -106,6 +107,8 @@ private:
     void copyQueuedLines();
     // Works out once what every line key of the source decides, into a table the copy joins.
     bool prepareLinesInSql();
+    // The answers of the line key with this number, written beside it for the copy.
+    void answerLineKey(std::int64_t number);
     // The five suspension columns of a band, through the source's customer article.
     StoredList mapSuspension(const Stored& afid, const Stored& kdid, const Stored& artid, const Stored& variant);
     // The target's key of the source company with this key text, by its key columns.
@@ -141,6 +144,7 @@ private:
     std::unordered_set<std::int64_t> repeatingBands_; // source bands with a row number twice
     std::optional<Query> linesQuery_; // the copy of the queued bands' lines
     std::optional<Query> bandsQuery_; // a band queued
+    std::optional<platform::RowNumbering> lineKeys_; // numbers the line keys the copy meets
     std::int64_t queuedFirst_ = 0; // the new keys of the first and the last queued band; 0: none
     std::int64_t queuedLast_ = 0;
     bool linesCopiedInEngine_ = false;
