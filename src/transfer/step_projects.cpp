@@ -87,7 +87,7 @@ bool Transfer::Uebertrage_Projekte()
 void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
 {
     Query src = DBQuelle.query(QStringLiteral(
-        "SELECT a.*, b.*, c.*, d.KDTypBez, e.AFNr, e.AFName1, e.AFName2, e.AFName3, e.AFEANNr, h.Benutzer AS ErfBenutzer, "
+        "SELECT a.*, c.KDID, d.KDTypBez, e.AFNr, e.AFName1, e.AFName2, e.AFName3, e.AFEANNr, h.Benutzer AS ErfBenutzer, "
         "i.Benutzer AS AendBenutzer  FROM ((((TProjektLichtband AS a INNER JOIN TArtikel AS b ON a.ArtNr = b.ArtNr) INNER "
         "JOIN (TKunden AS c INNER JOIN TKundenTypen AS d ON c.KDTyp = d.KDTypID) ON int(a.KDIDStr) = c.KDID)  INNER JOIN "
         "TArtikelFremd AS e ON (b.ArtID = e.ArtID) AND (c.KDID = e.KDID) AND (a.AFVariantNr = e.AFVariantNr)) LEFT JOIN "
