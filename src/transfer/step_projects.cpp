@@ -144,6 +144,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
     const std::vector<int>& copiedAt = src.columns(prefix, columnLists.copied);
     const std::vector<int>& articleKeysAt = src.columns(QString(), articleKeys);
     const int customerAt = src.column(QStringLiteral("c.KDID"));
+    const StampsAt stamps = stampsAt(src, QStringLiteral("PLB"));
     auto a = [&](int which) { return src.value(singleAt[size_t(which)]); };
     std::array<Stored, std::size_t(BandTransfer::Count)> mapped;
     auto set = [&](BandTransfer t, const Stored& v) { mapped[std::size_t(t)] = v; };
@@ -222,17 +223,19 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         set(BandTransfer::SuspensionVariant, suspension[3]);
         set(BandTransfer::SuspensionName, suspension[4]);
 
-        StoredList v;
-        v.reserve(size_t(columnLists.withCode.size()));
-        v.push_back(Stored(newPID));
+        // The copied values go from the source row into the written row as they are stored.
+        StoredRows& v = bandRow_;
+        v.clear();
+        v.startRow();
+        v.add(Stored(newPID));
         std::size_t copied = 0;
         for (const core::BandColumn& c : bands) {
             if (c.transfer == BandTransfer::Copy)
-                v.push_back(src.value(copiedAt[copied++]));
+                v.add(src, copiedAt[copied++]);
             else if (c.transfer != BandTransfer::Conductor || withConductor)
-                v.push_back(mapped[std::size_t(c.transfer)]);
+                v.add(mapped[std::size_t(c.transfer)]);
         }
-        appendStamps(v, src, QStringLiteral("PLB"));
+        appendStamps(v, src, stamps);
         const std::int64_t newPLBID = table->insert(withConductor ? columnLists.withCode : columnLists.withoutCode, v);
         if (sourcePLBID > 0 && newPLBID > 0)
             Uebertrage_Lichtbandstuecklisten(sourcePLBID, newPLBID);

@@ -76,6 +76,7 @@ private:
     using StampsAt = std::array<int, 7>;
     static StampsAt stampsAt(const Query& src, const QString& prefix);
     void appendStamps(StoredList& values, const Query& src, const StampsAt& at);
+    void appendStamps(StoredRows& values, const Query& src, const StampsAt& at);
     static std::vector<Column> stampedColumns(const QString& prefix, const QStringList& own);
     // Runs a step's source query (bound to `params`) and, when it has rows, opens the step's
     // target table. Without a table to write, `result` tells what the step returns.
@@ -138,6 +139,7 @@ private:
     KeyedAnswers lineUsers_; // of a line, by its source user number
     StoredList unkeyedAnswer_; // byKeys() for keys that are no whole numbers
     StoredRows lineRows_; // the lines of one band, kept to reuse its memory
+    StoredRows bandRow_; // a band's row, kept to reuse its memory
     enum class LinesInSql { Off, Unprepared, Ready } linesInSql_ = LinesInSql::Off;
     QString sourceAlias_; // the source as the target's connection names it
     std::unordered_set<std::int64_t> rowByRowBands_; // source bands with a row number that is no whole number
