@@ -154,20 +154,33 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         // The customer through its key columns and type, the customer article under it.
         const Stored customer = keyTextOf(mapCustomer(src.value(customerAt)));
         set(BandTransfer::Customer, customer);
-        Criterion article;
-        for (int i = 0; i < targetArticleKeys.size(); ++i)
-            article.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
-        if (customer.usable())
-            article.number(QStringLiteral("a.KDID"), Stored(parseKeyText(customer.text()).value_or(0)));
+        // The customer article's variant, which its key texts, the customer and the article
+        // number decide: a band that has the same ones as the band before gets the same answer.
         const Stored artNr = a(ArtNr);
-        if (artNr.usable())
-            article.text(QStringLiteral("b.ArtNr"), Stored(core::trimBlanks(artNr.text())));
-        set(BandTransfer::CustomerVariant,
-            article.empty() ? Stored()
-                            : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN TArtikel b ON "
-                                                          "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1")
-                                               .arg(article.sql()),
-                                           article.params()));
+        bool sameVariant = variantKnown_ && customer.sameBytes(variantAsked_[5]) && artNr.sameBytes(variantAsked_[6]);
+        for (std::size_t i = 0; sameVariant && i < articleKeysAt.size(); ++i)
+            sameVariant = src.value(articleKeysAt[i]).sameBytes(variantAsked_[i]);
+        if (!sameVariant) {
+            Criterion article;
+            for (int i = 0; i < targetArticleKeys.size(); ++i) {
+                variantAsked_[size_t(i)] = src.value(articleKeysAt[size_t(i)]).kept();
+                article.text(targetArticleKeys[i], variantAsked_[size_t(i)]);
+            }
+            if (customer.usable())
+                article.number(QStringLiteral("a.KDID"), Stored(parseKeyText(customer.text()).value_or(0)));
+            if (artNr.usable())
+                article.text(QStringLiteral("b.ArtNr"), Stored(core::trimBlanks(artNr.text())));
+            variant_ = article.empty() ? Stored()
+                                       : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN "
+                                                                     "TArtikel b ON a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID "
+                                                                     "LIMIT 1")
+                                                          .arg(article.sql()),
+                                                      article.params());
+            variantAsked_[5] = customer;
+            variantAsked_[6] = artNr;
+            variantKnown_ = true;
+        }
+        set(BandTransfer::CustomerVariant, variant_);
         // Protection class, wattage and ballast by their names; a name stays only with its key.
         const Stored saName = a(PLBSABez);
         const Stored sa =

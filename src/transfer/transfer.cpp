@@ -134,6 +134,7 @@ void Transfer::forgetAnswers()
     lineUsers_.clear();
     users_ = {};
     articles_ = {};
+    variantKnown_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
