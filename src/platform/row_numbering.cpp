@@ -23,9 +23,13 @@ struct RowNumbering::State {
 
 namespace {
 
-void appendBytes(std::string& key, const void* bytes, std::size_t size)
+// A value's kind and its bytes, in one piece.
+void appendValue(std::string& key, char kind, const void* bytes, std::size_t size)
 {
-    key.append(static_cast<const char*>(bytes), size);
+    char head[1 + sizeof(std::int64_t)];
+    head[0] = kind;
+    std::memcpy(head + 1, bytes, size);
+    key.append(head, 1 + size);
 }
 
 // The row's values as one text, equal for values the engine takes as equal.
@@ -34,37 +38,28 @@ void encode(std::string& key, int argc, sqlite3_value** argv)
     key.clear();
     for (int i = 0; i < argc; ++i) {
         sqlite3_value* v = argv[i];
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL: key += 'n'; break;
-        case SQLITE_INTEGER: {
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_NULL) {
+            key += 'n';
+        } else if (type == SQLITE_INTEGER) {
             const sqlite3_int64 n = sqlite3_value_int64(v);
-            key += 'i';
-            appendBytes(key, &n, sizeof n);
-            break;
-        }
-        case SQLITE_FLOAT: {
+            appendValue(key, 'i', &n, sizeof n);
+        } else if (type == SQLITE_FLOAT) {
             const double d = sqlite3_value_double(v);
             // A real that is a whole number within range equals that integer.
             if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && std::trunc(d) == d) {
                 const sqlite3_int64 n = static_cast<sqlite3_int64>(d);
-                key += 'i';
-                appendBytes(key, &n, sizeof n);
+                appendValue(key, 'i', &n, sizeof n);
             } else {
-                key += 'r';
-                appendBytes(key, &d, sizeof d);
+                appendValue(key, 'r', &d, sizeof d);
             }
-            break;
-        }
-        default: {
-            const bool text = sqlite3_value_type(v) == SQLITE_TEXT;
+        } else {
+            const bool text = type == SQLITE_TEXT;
             const void* bytes = text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
             const int size = sqlite3_value_bytes(v);
-            key += text ? 't' : 'b';
-            appendBytes(key, &size, sizeof size);
+            appendValue(key, text ? 't' : 'b', &size, sizeof size);
             if (size > 0)
-                appendBytes(key, bytes, std::size_t(size));
-            break;
-        }
+                key.append(static_cast<const char*>(bytes), std::size_t(size));
         }
     }
 }
