@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -65,10 +66,11 @@ struct Files {
     QString emptyTarget;
 };
 
+// Built once for the whole run and removed with everything the runs wrote when the program ends.
 Files& files()
 {
-    static Files* shared = [] {
-        auto* f = new Files;
+    static const std::unique_ptr<Files> shared = [] {
+        auto f = std::make_unique<Files>();
         const QString src = f->dir.filePath(QStringLiteral("quelle"));
         const QString tgt = f->dir.filePath(QStringLiteral("ziel"));
         datatool::buildDataFolder(src, false);

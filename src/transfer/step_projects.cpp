@@ -87,7 +87,7 @@ bool Transfer::Uebertrage_Projekte()
 void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
 {
     Query src = DBQuelle.query(QStringLiteral(
-        "SELECT a.*, b.*, c.*, d.KDTypBez, e.AFNr, e.AFName1, e.AFName2, e.AFName3, e.AFEANNr, h.Benutzer AS ErfBenutzer, "
+        "SELECT a.*, c.KDID, d.KDTypBez, e.AFNr, e.AFName1, e.AFName2, e.AFName3, e.AFEANNr, h.Benutzer AS ErfBenutzer, "
         "i.Benutzer AS AendBenutzer  FROM ((((TProjektLichtband AS a INNER JOIN TArtikel AS b ON a.ArtNr = b.ArtNr) INNER "
         "JOIN (TKunden AS c INNER JOIN TKundenTypen AS d ON c.KDTyp = d.KDTypID) ON int(a.KDIDStr) = c.KDID)  INNER JOIN "
         "TArtikelFremd AS e ON (b.ArtID = e.ArtID) AND (c.KDID = e.KDID) AND (a.AFVariantNr = e.AFVariantNr)) LEFT JOIN "
@@ -144,6 +144,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
     const std::vector<int>& copiedAt = src.columns(prefix, columnLists.copied);
     const std::vector<int>& articleKeysAt = src.columns(QString(), articleKeys);
     const int customerAt = src.column(QStringLiteral("c.KDID"));
+    const StampsAt stamps = stampsAt(src, QStringLiteral("PLB"));
     auto a = [&](int which) { return src.value(singleAt[size_t(which)]); };
     std::array<Stored, std::size_t(BandTransfer::Count)> mapped;
     auto set = [&](BandTransfer t, const Stored& v) { mapped[std::size_t(t)] = v; };
@@ -153,20 +154,33 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         // The customer through its key columns and type, the customer article under it.
         const Stored customer = keyTextOf(mapCustomer(src.value(customerAt)));
         set(BandTransfer::Customer, customer);
-        Criterion article;
-        for (int i = 0; i < targetArticleKeys.size(); ++i)
-            article.text(targetArticleKeys[i], src.value(articleKeysAt[size_t(i)]));
-        if (customer.usable())
-            article.number(QStringLiteral("a.KDID"), Stored(parseKeyText(customer.text()).value_or(0)));
+        // The customer article's variant, which its key texts, the customer and the article
+        // number decide: a band that has the same ones as the band before gets the same answer.
         const Stored artNr = a(ArtNr);
-        if (artNr.usable())
-            article.text(QStringLiteral("b.ArtNr"), Stored(core::trimBlanks(artNr.text())));
-        set(BandTransfer::CustomerVariant,
-            article.empty() ? Stored()
-                            : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN TArtikel b ON "
-                                                          "a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID LIMIT 1")
-                                               .arg(article.sql()),
-                                           article.params()));
+        bool sameVariant = variantKnown_ && customer.sameBytes(variantAsked_[5]) && artNr.sameBytes(variantAsked_[6]);
+        for (std::size_t i = 0; sameVariant && i < articleKeysAt.size(); ++i)
+            sameVariant = src.value(articleKeysAt[i]).sameBytes(variantAsked_[i]);
+        if (!sameVariant) {
+            Criterion article;
+            for (int i = 0; i < targetArticleKeys.size(); ++i) {
+                variantAsked_[size_t(i)] = src.value(articleKeysAt[size_t(i)]).kept();
+                article.text(targetArticleKeys[i], variantAsked_[size_t(i)]);
+            }
+            if (customer.usable())
+                article.number(QStringLiteral("a.KDID"), Stored(parseKeyText(customer.text()).value_or(0)));
+            if (artNr.usable())
+                article.text(QStringLiteral("b.ArtNr"), Stored(core::trimBlanks(artNr.text())));
+            variant_ = article.empty() ? Stored()
+                                       : cachedLookup(QStringLiteral("SELECT a.AFVariantNr FROM TArtikelFremd a INNER JOIN "
+                                                                     "TArtikel b ON a.ArtID=b.ArtID WHERE %1 ORDER BY a.AFID "
+                                                                     "LIMIT 1")
+                                                          .arg(article.sql()),
+                                                      article.params());
+            variantAsked_[5] = customer;
+            variantAsked_[6] = artNr;
+            variantKnown_ = true;
+        }
+        set(BandTransfer::CustomerVariant, variant_);
         // Protection class, wattage and ballast by their names; a name stays only with its key.
         const Stored saName = a(PLBSABez);
         const Stored sa =
@@ -222,17 +236,19 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         set(BandTransfer::SuspensionVariant, suspension[3]);
         set(BandTransfer::SuspensionName, suspension[4]);
 
-        StoredList v;
-        v.reserve(size_t(columnLists.withCode.size()));
-        v.push_back(Stored(newPID));
+        // The copied values go from the source row into the written row as they are stored.
+        StoredRows& v = bandRow_;
+        v.clear();
+        v.startRow();
+        v.add(Stored(newPID));
         std::size_t copied = 0;
         for (const core::BandColumn& c : bands) {
             if (c.transfer == BandTransfer::Copy)
-                v.push_back(src.value(copiedAt[copied++]));
+                v.add(src, copiedAt[copied++]);
             else if (c.transfer != BandTransfer::Conductor || withConductor)
-                v.push_back(mapped[std::size_t(c.transfer)]);
+                v.add(mapped[std::size_t(c.transfer)]);
         }
-        appendStamps(v, src, QStringLiteral("PLB"));
+        appendStamps(v, src, stamps);
         const std::int64_t newPLBID = table->insert(withConductor ? columnLists.withCode : columnLists.withoutCode, v);
         if (sourcePLBID > 0 && newPLBID > 0)
             Uebertrage_Lichtbandstuecklisten(sourcePLBID, newPLBID);
@@ -341,66 +357,45 @@ bool Transfer::prepareLinesInSql()
     Query numbers =
         DBZiel.query(QStringLiteral("SELECT l.PLBID, l.PLBSLZeilenNr FROM %1 l ORDER BY l.PLBID, l.PLBSLZeilenNr").arg(lines));
     numbers.run();
+    // The values are looked at where the engine holds them; only the previous row's are kept.
     std::optional<std::int64_t> band;
-    Stored previous;
-    bool first = true;
+    std::optional<std::int64_t> previous; // its row number when a whole number
+    bool previousNull = false;
     constexpr std::int64_t kExact = std::int64_t(1) << 53;
     while (numbers.next()) {
-        const Stored b = numbers.value(0);
-        const Stored n = numbers.value(1);
+        const platform::RowValue b = numbers.value(0);
         if (!b.isInteger())
             continue; // no band's key
+        const platform::RowValue n = numbers.value(1);
         const std::int64_t key = *b.integer();
-        const bool sameBand = !first && band == key;
-        if (!n.isNull() && !(n.isInteger() && *n.integer() >= -kExact && *n.integer() <= kExact))
+        const bool sameBand = band == key;
+        const std::optional<std::int64_t> whole = n.integer();
+        if (!n.isNull() && !(n.isInteger() && *whole >= -kExact && *whole <= kExact))
             rowByRowBands_.insert(key);
-        else if (sameBand && previous.isNull() == n.isNull() && previous.integer() == n.integer())
+        else if (sameBand && previousNull == n.isNull() && previous == whole)
             repeatingBands_.insert(key);
         band = key;
-        previous = n.owned();
-        first = false;
+        previous = whole;
+        previousNull = n.isNull();
     }
     numbers.finish();
 
     DBZiel.execute(QStringLiteral("DROP TABLE IF EXISTS temp.MergeLineKeys"));
     DBZiel.execute(QStringLiteral("DROP TABLE IF EXISTS temp.MergeBands"));
-    // The keys as the source holds them (texts compared byte for byte), and their answers.
-    DBZiel.execute(QStringLiteral("CREATE TEMP TABLE MergeLineKeys (kArtNr TEXT, kAFID INTEGER, kKDID INTEGER, kPAID INTEGER, "
-                                  "kErfUser INTEGER, kAendUser INTEGER, ArtID, ArtNr, ArtName1, AFID, KDID, AFVariantNr, AFNr, "
-                                  "AFName1, PAID, ErfUser, AendUser, Found)"));
-    DBZiel.execute(QStringLiteral("CREATE UNIQUE INDEX temp.MergeLineKeys_k ON MergeLineKeys (kArtNr, kAFID, kKDID, kPAID, "
-                                  "kErfUser, kAendUser)"));
+    // The keys of the lines as the source holds them, numbered as the copy meets them, and
+    // their answers: each key is worked out once, when a line first asks for it, and every
+    // line finds its answers by the key's number.
+    DBZiel.execute(QStringLiteral("CREATE TEMP TABLE MergeLineKeys (id INTEGER PRIMARY KEY, kArtNr, kAFID, kKDID, kPAID, "
+                                  "kErfUser, kAendUser, ArtID, ArtNr, ArtName1, AFID, KDID, AFVariantNr, AFNr, AFName1, "
+                                  "PAID, ErfUser, AendUser, Found)"));
     // The new bands whose lines wait to be copied, with their source keys.
     DBZiel.execute(
         QStringLiteral("CREATE TEMP TABLE MergeBands (newPLBID INTEGER PRIMARY KEY, srcPLBID INTEGER, once INTEGER)"));
-    Query keys = DBZiel.query(QStringLiteral("SELECT DISTINCT l.PLBSLArtNr COLLATE BINARY, l.PLBSLAFID, l.PLBSLKDID, "
-                                             "l.PLBLPPAID, l.PLBSLErfUser, l.PLBSLAendUser FROM %1 l WHERE l.PLBSLAktKZ = -1")
-                                  .arg(lines));
-    Query add = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeLineKeys VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                            "?, ?, ?, ?, ?)"));
-    keys.run();
-    while (keys.next()) {
-        // The answers in the order a line asks for them. Keys the engine takes as equal (a
-        // whole number and the same number as a real) get the same answers.
-        StoredList row = {keys.value(0), keys.value(1), keys.value(2), keys.value(3), keys.value(4), keys.value(5)};
-        row.reserve(18);
-        const StoredList article = lineArticle(keys.value(0));
-        row.insert(row.end(), article.begin(), article.end());
-        const StoredList customerArticle = lineCustomerArticle(keys.value(1), keys.value(2));
-        row.insert(row.end(), customerArticle.begin(), customerArticle.end());
-        // Without a customer article a line keeps its own AFID and KDID where they are 0 (its
-        // variant number likewise, which the copy decides line by line).
-        if (customerArticle[0].isNull())
-            for (int i : {1, 2})
-                row[size_t(9 + i - 1)] = keys.value(i).integer() == 0 ? Stored(0) : Stored();
-        row.push_back(linePriceType(keys.value(3)));
-        row.push_back(lineUser(keys.value(4)));
-        row.push_back(lineUser(keys.value(5)));
-        row.push_back(customerArticle[0].isNull() ? Stored() : Stored(1));
-        add.exec(row);
-        add.finish();
-    }
-    keys.finish();
+    lineKeys_.reset();
+    lineKeys_.emplace(DBZiel, QStringLiteral("merge_line_key"), 6,
+                      QStringLiteral("INSERT INTO temp.MergeLineKeys (id, kArtNr, kAFID, kKDID, kPAID, kErfUser, kAendUser) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      [this](std::int64_t number) { answerLineKey(number); });
 
     // Of each row number the first line, in row-number order (no number first): the lines
     // the row-by-row copy keeps when its row numbers are whole numbers (of lines without one
@@ -435,16 +430,47 @@ bool Transfer::prepareLinesInSql()
     for (const QString& c : lineColumns())
         target << platform::quoteIdentifier(c);
     linesQuery_ = DBZiel.query(
-        QStringLiteral("INSERT INTO main.TProjektLichtbandStuecklisten (%1) SELECT b.newPLBID, %2 FROM temp.MergeBands b JOIN "
-                       "%3 l ON l.PLBID = b.srcPLBID LEFT JOIN temp.MergeLineKeys m ON m.kArtNr IS l.PLBSLArtNr AND m.kAFID IS "
-                       "l.PLBSLAFID AND m.kKDID IS l.PLBSLKDID AND m.kPAID IS l.PLBLPPAID AND m.kErfUser IS l.PLBSLErfUser "
-                       "AND m.kAendUser IS l.PLBSLAendUser WHERE b.newPLBID BETWEEN ?1 AND ?2 AND l.PLBSLAktKZ = -1 AND "
-                       "(b.once OR NOT EXISTS (SELECT 1 FROM %3 e WHERE e.PLBID = b.srcPLBID AND e.PLBSLZeilenNr IS "
-                       "l.PLBSLZeilenNr AND e.rowid < l.rowid AND e.PLBSLAktKZ = -1)) ORDER BY b.newPLBID, "
-                       "l.PLBSLZeilenNr, l.rowid")
+        QStringLiteral(
+            "INSERT INTO main.TProjektLichtbandStuecklisten (%1) SELECT b.newPLBID, %2 FROM temp.MergeBands b JOIN "
+            "%3 l ON l.PLBID = b.srcPLBID LEFT JOIN temp.MergeLineKeys m ON m.id = merge_line_key(l.PLBSLArtNr, "
+            "l.PLBSLAFID, l.PLBSLKDID, l.PLBLPPAID, l.PLBSLErfUser, l.PLBSLAendUser) WHERE b.newPLBID BETWEEN ?1 AND ?2 AND l.PLBSLAktKZ = -1 AND "
+            "(b.once OR NOT EXISTS (SELECT 1 FROM %3 e WHERE e.PLBID = b.srcPLBID AND e.PLBSLZeilenNr IS "
+            "l.PLBSLZeilenNr AND e.rowid < l.rowid AND e.PLBSLAktKZ = -1)) ORDER BY b.newPLBID, "
+            "l.PLBSLZeilenNr, l.rowid")
             .arg(target.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), lines));
     bandsQuery_ = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeBands VALUES (?, ?, ?)"));
     return true;
+}
+
+void Transfer::answerLineKey(std::int64_t number)
+{
+    Query keys = DBZiel.query(
+        QStringLiteral("SELECT kArtNr, kAFID, kKDID, kPAID, kErfUser, kAendUser FROM temp.MergeLineKeys WHERE id = ?"));
+    keys.run({Stored(number)});
+    keys.next();
+    // The answers in the order a line asks for them.
+    StoredList row;
+    row.reserve(13);
+    const StoredList article = lineArticle(keys.value(0));
+    row.insert(row.end(), article.begin(), article.end());
+    const StoredList customerArticle = lineCustomerArticle(keys.value(1), keys.value(2));
+    row.insert(row.end(), customerArticle.begin(), customerArticle.end());
+    // Without a customer article a line keeps its own AFID and KDID where they are 0 (its
+    // variant number likewise, which the copy decides line by line).
+    if (customerArticle[0].isNull())
+        for (int i : {1, 2})
+            row[size_t(3 + i - 1)] = keys.value(i).integer() == 0 ? Stored(0) : Stored();
+    row.push_back(linePriceType(keys.value(3)));
+    row.push_back(lineUser(keys.value(4)));
+    row.push_back(lineUser(keys.value(5)));
+    row.push_back(customerArticle[0].isNull() ? Stored() : Stored(1));
+    keys.finish();
+    row.push_back(Stored(number));
+    Query set = DBZiel.query(QStringLiteral("UPDATE temp.MergeLineKeys SET ArtID = ?, ArtNr = ?, ArtName1 = ?, AFID = ?, "
+                                            "KDID = ?, AFVariantNr = ?, AFNr = ?, AFName1 = ?, PAID = ?, ErfUser = ?, "
+                                            "AendUser = ?, Found = ? WHERE id = ?"));
+    set.exec(row);
+    set.finish();
 }
 
 bool Transfer::queueLinesInSql(std::int64_t srcPLBID, std::int64_t newPLBID)
@@ -477,7 +503,14 @@ void Transfer::copyQueuedLines()
         return;
     const StoredList range = {Stored(queuedFirst_), Stored(queuedLast_)};
     queuedFirst_ = queuedLast_ = 0;
-    linesQuery_->exec(range);
+    try {
+        linesQuery_->exec(range);
+    } catch (const platform::DbError&) {
+        // A key whose answers could not be worked out fails the copy with that key's fault.
+        if (const std::exception_ptr keyFailure = lineKeys_->failure())
+            std::rethrow_exception(keyFailure);
+        throw;
+    }
     linesQuery_->finish();
     linesCopiedInEngine_ = true;
 }

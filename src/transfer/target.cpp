@@ -40,7 +40,7 @@ std::int64_t TargetTable::insert(const QStringList& columns, const StoredList& v
     return db_->lastInsertRowid();
 }
 
-void TargetTable::insert(const QStringList& columns, const StoredRows& rows)
+std::int64_t TargetTable::insert(const QStringList& columns, const StoredRows& rows)
 {
     // As many rows to a statement as its parameters allow, at most kRows.
     constexpr int kRows = 50;
@@ -54,6 +54,7 @@ void TargetTable::insert(const QStringList& columns, const StoredRows& rows)
         while (q.next()) { }
         q.finish();
     }
+    return db_->lastInsertRowid();
 }
 
 void TargetTable::update(std::int64_t key, const QStringList& columns, const StoredList& values)

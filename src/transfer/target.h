@@ -32,8 +32,9 @@ public:
     // Adds a row with these columns; returns its new key.
     std::int64_t insert(const QStringList& columns, const StoredList& values);
     // Adds rows with these columns in their order, many to a statement (each statement
-    // carries a fixed cost: the key counter and the undo record of the statement).
-    void insert(const QStringList& columns, const StoredRows& rows);
+    // carries a fixed cost: the key counter and the undo record of the statement). Returns the
+    // new key of the last row.
+    std::int64_t insert(const QStringList& columns, const StoredRows& rows);
     // Sets columns of one row.
     void update(std::int64_t key, const QStringList& columns, const StoredList& values);
     const QString& name() const { return table_; }

@@ -134,6 +134,7 @@ void Transfer::forgetAnswers()
     lineUsers_.clear();
     users_ = {};
     articles_ = {};
+    variantKnown_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,6 +216,17 @@ void Transfer::appendStamps(StoredList& values, const Query& src, const StampsAt
     values.push_back(src.value(at[4]));
     values.push_back(mapUser(src.value(at[5])));
     values.push_back(src.value(at[6]));
+}
+
+void Transfer::appendStamps(StoredRows& values, const Query& src, const StampsAt& at)
+{
+    values.add(src, at[0]);
+    values.add(src, at[1]);
+    values.add(mapUser(src.value(at[2])));
+    values.add(src, at[3]);
+    values.add(src, at[4]);
+    values.add(mapUser(src.value(at[5])));
+    values.add(src, at[6]);
 }
 
 void Transfer::appendStamps(StoredList& values, const Query& src, const QString& prefix)

@@ -7,6 +7,7 @@
 // returns False only when a table it writes cannot be opened in the target; the run stops
 // there. Any other failure (a source query, a rejected write) throws platform::DbError.
 #include "platform/recordset.h"
+#include "platform/row_numbering.h"
 #include "transfer/target.h"
 
 #include <QString>
@@ -75,6 +76,7 @@ private:
     using StampsAt = std::array<int, 7>;
     static StampsAt stampsAt(const Query& src, const QString& prefix);
     void appendStamps(StoredList& values, const Query& src, const StampsAt& at);
+    void appendStamps(StoredRows& values, const Query& src, const StampsAt& at);
     static std::vector<Column> stampedColumns(const QString& prefix, const QStringList& own);
     // Runs a step's source query (bound to `params`) and, when it has rows, opens the step's
     // target table. Without a table to write, `result` tells what the step returns.
@@ -106,6 +108,8 @@ private:
     void copyQueuedLines();
     // Works out once what every line key of the source decides, into a table the copy joins.
     bool prepareLinesInSql();
+    // The answers of the line key with this number, written beside it for the copy.
+    void answerLineKey(std::int64_t number);
     // The five suspension columns of a band, through the source's customer article.
     StoredList mapSuspension(const Stored& afid, const Stored& kdid, const Stored& artid, const Stored& variant);
     // The target's key of the source company with this key text, by its key columns.
@@ -135,12 +139,19 @@ private:
     KeyedAnswers lineUsers_; // of a line, by its source user number
     StoredList unkeyedAnswer_; // byKeys() for keys that are no whole numbers
     StoredRows lineRows_; // the lines of one band, kept to reuse its memory
+    StoredRows bandRow_; // a band's row, kept to reuse its memory
+    // The customer article's variant of the last band that asked, and what it asked with: its
+    // five key texts, its customer's key text and its article number.
+    std::array<Stored, 7> variantAsked_;
+    Stored variant_;
+    bool variantKnown_ = false;
     enum class LinesInSql { Off, Unprepared, Ready } linesInSql_ = LinesInSql::Off;
     QString sourceAlias_; // the source as the target's connection names it
     std::unordered_set<std::int64_t> rowByRowBands_; // source bands with a row number that is no whole number
     std::unordered_set<std::int64_t> repeatingBands_; // source bands with a row number twice
     std::optional<Query> linesQuery_; // the copy of the queued bands' lines
     std::optional<Query> bandsQuery_; // a band queued
+    std::optional<platform::RowNumbering> lineKeys_; // numbers the line keys the copy meets
     std::int64_t queuedFirst_ = 0; // the new keys of the first and the last queued band; 0: none
     std::int64_t queuedLast_ = 0;
     bool linesCopiedInEngine_ = false;
