@@ -191,6 +191,12 @@ TEST_F(ProgramRun, ACompleteRunEndsWithZeroAndLeavesTheSourceUntouched)
 TEST_F(ProgramRun, AFileNameThatIsNotUtf8IsTakenAsItsBytes)
 {
     QTemporaryDir dir;
+    // Qt reads file names as UTF-8 and cannot remove a name it cannot decode: the folder's
+    // contents go by their bytes before the folder itself is removed.
+    struct RemoveByBytes {
+        std::string path;
+        ~RemoveByBytes() { std::filesystem::remove_all(path); }
+    } const removeByBytes{QFile::encodeName(dir.path()).toStdString()};
     const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Ziel\xe4.MDB";
     std::filesystem::copy_file(QFile::encodeName(target.dbPath()).toStdString(), latin1.toStdString());
     QProcess p;
