@@ -120,21 +120,14 @@ public:
     {
     }
 
-    // A new row with every column, the insert stamps and the active flag; its key. Keys follow
-    // the highest ever given (the table's counter), so that none is given twice; the save's
-    // transaction keeps every other writer out meanwhile.
-    int insert(const platform::Params& values)
+    // A new row of `record` under `parent` with every column, the insert stamps and the active
+    // flag; its key, which the table's counter gives: one above the highest ever given, so that
+    // none is given twice.
+    template <typename R> int insert(int parent, const R& record)
     {
-        if (nextKey_ == 0) {
-            const Value seq = db_.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {Value(table_)});
-            const Value max = db_.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn_, table_));
-            nextKey_ = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0)) + 1;
-        }
-        const std::int64_t key = nextKey_++;
         const core::StampColumns& stamps = newStamps();
         if (!insert_) {
-            QStringList names{keyColumn_};
-            names << columns_.names;
+            QStringList names = columns_.names;
             for (const auto& stamp : stamps)
                 names << stamp.first;
             insert_ = db_.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
@@ -142,14 +135,13 @@ public:
         }
         row_.clear();
         row_.startRow();
-        row_.add(platform::Stored(key));
-        for (const Value& v : values)
-            row_.add(v);
+        row_.add(platform::Stored(parent));
+        core::addSavedValues(row_, record);
         for (const auto& stamp : stamps)
             row_.add(stamp.second);
         insert_->run(row_, 0, 1);
         while (insert_->next()) { }
-        return int(key);
+        return int(db_.lastInsertRowid());
     }
 
     // Compare and set against the stored row `rs`: the columns that differ are written with the
@@ -203,7 +195,6 @@ private:
     QString keyColumn_;
     QString prefix_; // of the stamp columns
     QString active_;
-    std::int64_t nextKey_ = 0;
     std::optional<platform::Query> insert_;
     platform::StoredRows row_;
     core::StampColumns newStamps_;
@@ -274,7 +265,7 @@ void Konfigurator::writeBand(TProjektLichtbandSet& band, RowWriter& writer)
         band.VPLBID == 0 ? Recordset()
                          : db_.openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {band.VPLBID});
     if (rs.eof()) {
-        band.VPLBID = writer.insert(rowValues(bandColumns(), core::bandColumnTable(), VProjekt.VPID, band, writer.row));
+        band.VPLBID = writer.insert(VProjekt.VPID, band);
         band.VPLBIDStr = QString::number(band.VPLBID);
     } else {
         writer.update(rs, rowValues(bandColumns(), core::bandColumnTable(), VProjekt.VPID, band, writer.row), band.VPLBID,
@@ -297,6 +288,7 @@ void Konfigurator::writeLines(TProjektLichtbandSet& band, RowWriter& writer)
         if (l->VUsed && l->VPLBSLID != 0)
             inUse.emplace(l->VPLBSLID, l);
     }
+    // The lines whose rows the walk over the stored rows brought up to date.
     std::set<const TProjektLichtbandStuecklistenSet*> written;
 
     const auto edit = [&](const Recordset& rs, TProjektLichtbandStuecklistenSet& line) {
@@ -305,9 +297,8 @@ void Konfigurator::writeLines(TProjektLichtbandSet& band, RowWriter& writer)
         written.insert(&line);
     };
     const auto insert = [&](TProjektLichtbandStuecklistenSet& line) {
-        line.VPLBSLID = writer.insert(rowValues(lineColumns(), core::lineColumnTable(), band.VPLBID, line, writer.row));
+        line.VPLBSLID = writer.insert(band.VPLBID, line);
         line.VPLBSLIDStr = QString::number(line.VPLBSLID);
-        written.insert(&line);
     };
 
     Recordset rows =

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <span>
 
+namespace platform {
+class StoredRows;
+}
+
 namespace core {
 
 // How a column is stored, read and compared.
@@ -96,5 +100,9 @@ const QStringList& lineColumnNames();
 // The value written for a column.
 platform::Value columnValue(const BandColumn& c, const TProjektLichtbandSet& record);
 platform::Value columnValue(const LineColumn& c, const TProjektLichtbandStuecklistenSet& record);
+
+// The values of the columns the save writes, in the table's order, added to the row being written.
+void addSavedValues(platform::StoredRows& row, const TProjektLichtbandSet& record);
+void addSavedValues(platform::StoredRows& row, const TProjektLichtbandStuecklistenSet& record);
 
 } // namespace core

@@ -5,6 +5,7 @@
 #include "core/base/record_fields.h"
 #include "core/base/strings.h"
 #include "core/preise.h"
+#include "platform/query.h"
 
 using namespace Qt::StringLiterals;
 using platform::Params;
@@ -316,19 +317,59 @@ void readColumns(const Recordset& rs, const C (&table)[N], const QStringList& na
     }
 }
 
-template <typename C, typename R> Value valueOf(const C& c, const R& r)
+// Hands the value written for a column to `out`: nothing for Null, or a whole number, a real, a
+// text or an amount.
+template <typename C, typename R, typename Out> void writtenValue(const C& c, const R& r, Out& out)
 {
     switch (c.kind) {
-    case ColumnKind::Text: return Value::textOrNull(trimRightBlanks(r.*c.text));
-    case ColumnKind::KeyText: return Value::textOrNull(trimBlanks(r.*c.text));
-    case ColumnKind::Integer: return c.small ? Value(int(r.*c.small)) : Value(r.*c.number);
-    case ColumnKind::Key: return Value(r.*c.number);
-    case ColumnKind::YesNo: return Value::fromBool(r.*c.yes);
-    case ColumnKind::Money: return Value(r.*c.money);
-    case ColumnKind::Real:
-    case ColumnKind::Length: return Value(r.*c.real);
+    case ColumnKind::Text:
+    case ColumnKind::KeyText: {
+        const QString text = c.kind == ColumnKind::Text ? trimRightBlanks(r.*c.text) : trimBlanks(r.*c.text);
+        if (text.isEmpty())
+            out();
+        else
+            out(text);
+        return;
     }
-    return Value();
+    case ColumnKind::Integer: out(std::int64_t(c.small ? int(r.*c.small) : r.*c.number)); return;
+    case ColumnKind::Key: out(std::int64_t(r.*c.number)); return;
+    case ColumnKind::YesNo: out(std::int64_t(r.*c.yes ? -1 : 0)); return;
+    case ColumnKind::Money: out(r.*c.money); return;
+    case ColumnKind::Real:
+    case ColumnKind::Length: out(r.*c.real); return;
+    }
+    out();
+}
+
+struct ToValue {
+    Value value;
+    void operator()() { }
+    template <typename T> void operator()(const T& v) { value = Value(v); }
+};
+
+template <typename C, typename R> Value valueOf(const C& c, const R& r)
+{
+    ToValue v;
+    writtenValue(c, r, v);
+    return v.value;
+}
+
+// Straight into the row, without a Value on the way; an amount as the row writes a Value.
+struct ToRow {
+    platform::StoredRows& row;
+    void operator()() { row.add(platform::Stored()); }
+    void operator()(std::int64_t v) { row.add(platform::Stored(v)); }
+    void operator()(double v) { row.add(platform::Stored(v)); }
+    void operator()(const QString& v) { row.add(platform::Stored(v)); }
+    void operator()(platform::Currency v) { row.add(Value(v)); }
+};
+
+template <typename C, std::size_t N, typename R> void addSaved(platform::StoredRows& row, const C (&table)[N], const R& r)
+{
+    ToRow out{row};
+    for (const C& c : table)
+        if (c.saved)
+            writtenValue(c, r, out);
 }
 } // namespace
 
@@ -355,6 +396,14 @@ Value columnValue(const BandColumn& c, const TProjektLichtbandSet& record)
 Value columnValue(const LineColumn& c, const TProjektLichtbandStuecklistenSet& record)
 {
     return valueOf(c, record);
+}
+void addSavedValues(platform::StoredRows& row, const TProjektLichtbandSet& record)
+{
+    addSaved(row, kBandColumns, record);
+}
+void addSavedValues(platform::StoredRows& row, const TProjektLichtbandStuecklistenSet& record)
+{
+    addSaved(row, kLineColumns, record);
 }
 
 SeriesLayout lookUpSeries(Connection db, const QString& seriesName, const QString& noGrid)
