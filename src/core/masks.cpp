@@ -307,6 +307,7 @@ void readFieldsAndContents(core::Connection db, Pace& pace, Scope scope)
     // A load of the other masks asks for the whole tables when most masks in memory lack rows.
     const auto wholeTable = [&] { return scope == Scope::OtherMasks && 2 * ids.size() >= inMemory; };
     TMaskSet* current = nullptr;
+    std::size_t fieldRows = 0;
     forRowsOfMasks<FieldColumns>(db, QStringLiteral("SELECT * FROM TMaskenFelder WHERE (MFAktKZ=-1)"),
                                  QStringLiteral(" ORDER BY MaskID, MFNr, MFBez"), ids, wholeTable(),
                                  [&](const core::SteppedRows& rows, FieldColumns& at) {
@@ -316,6 +317,7 @@ void readFieldsAndContents(core::Connection db, Pace& pace, Scope scope)
                                          return;
                                      for (TMaskSet* m : *same) {
                                          current = m;
+                                         ++fieldRows;
                                          addField(*m, rows, at);
                                          pace.step();
                                      }
@@ -325,7 +327,10 @@ void readFieldsAndContents(core::Connection db, Pace& pace, Scope scope)
         return;
     }
 
+    // Sized for the fields just read: a table grown row by row frees its smaller ones on the way,
+    // and a free at the top of the heap lets it give the memory of the load back to the system.
     QHash<quint64, TMaskFeldSet*> lackingContents;
+    lackingContents.reserve(qsizetype(fieldRows));
     ids.clear();
     for (TMaskSet* m = FirstMS; m && !PGM_End; m = m->NachMS) {
         bool lacking = false;
