@@ -125,17 +125,39 @@ void readMaskRows(core::Connection db, const QString& sql, const platform::Store
     }
 }
 
-// Runs a statement over the rows of the given masks, for as many masks at a time as the engine
-// takes parameters: one query for all masks instead of one per mask or per field, so that the
-// start-up does not wait for hundreds of statements. `row` skips the rows of masks it was not
-// asked for. Masks whose numbers lie close together are asked for as one range, "(MaskID
-// BETWEEN ? AND ?)" between `head` and `tail`: a list "(MaskID IN (?, ...))" makes the engine
-// build and drop a table of its own on every run, whose large buffer, given back, lets the heap
-// hand the masks' memory to the system just before the next load needs it again. `Columns`
-// finds the columns `row` reads, once per statement.
+// Which masks a load of fields and contents serves.
+enum class Scope {
+    OneMask, // one named mask; the masks already loaded count as steps
+    OtherMasks, // every active mask not yet in memory
+};
+
+// Runs `select` (a statement "... WHERE <active>") followed by `order` over the rows of the
+// given masks, or with `wholeTable` over the rows of every mask: one query for all masks instead
+// of one per mask or per field, so that the start-up does not wait for hundreds of statements.
+// `row` skips the rows of masks it was not asked for. When most masks are asked for, one pass
+// over the whole table is the cheapest plan: seeking each mask's rows through the indexes costs
+// more than stepping past the few rows of the others. Otherwise masks whose numbers lie close
+// together are asked for as one range, "(MaskID BETWEEN ? AND ?)", for as many masks at a time
+// as the engine takes parameters: a list "(MaskID IN (?, ...))" makes the engine build and drop
+// a table of its own on every run, whose large buffer, given back, lets the heap hand the masks'
+// memory to the system just before the next load needs it again. `Columns` finds the columns
+// `row` reads, once per statement.
 template <typename Columns, typename Row>
-void forRowsOfMasks(core::Connection db, const QString& head, const QString& tail, std::vector<int> ids, Row row)
+void forRowsOfMasks(core::Connection db, const QString& select, const QString& order, std::vector<int> ids, bool wholeTable,
+                    Row row)
 {
+    auto run = [&](const QString& where, const platform::StoredList& params) {
+        core::SteppedRows rows = openForLoad(db, select + where + order, params);
+        Columns columns(rows);
+        while (!PGM_End && rows.next())
+            row(rows, columns);
+    };
+    if (ids.empty())
+        return;
+    if (wholeTable) {
+        run(QString(), {});
+        return;
+    }
     constexpr std::size_t kChunk = 500;
     // Each mask's rows come from one statement and in the same order either way; only the
     // order of the masks among one another follows their numbers.
@@ -148,20 +170,17 @@ void forRowsOfMasks(core::Connection db, const QString& head, const QString& tai
         QString where;
         // A range only where the masks asked for are at least half of those it spans.
         if (std::int64_t(last) - first < std::int64_t(2 * n)) {
-            where = QStringLiteral("(MaskID BETWEEN ? AND ?)");
+            where = QStringLiteral(" AND (MaskID BETWEEN ? AND ?)");
             params = {first, last};
         } else {
             params.reserve(n);
             for (std::size_t i = 0; i < n; ++i) {
-                where += i ? QStringLiteral(", ?") : QStringLiteral("(MaskID IN (?");
+                where += i ? QStringLiteral(", ?") : QStringLiteral(" AND (MaskID IN (?");
                 params.emplace_back(ids[at + i]);
             }
             where += QStringLiteral("))");
         }
-        core::SteppedRows rows = openForLoad(db, head + where + tail, params);
-        Columns columns(rows);
-        while (!PGM_End && rows.next())
-            row(rows, columns);
+        run(where, params);
     }
 }
 
@@ -225,7 +244,8 @@ struct ContentColumns {
 };
 
 // One content row into a new content of the field; a Null in any value column, or a number
-// column that is no whole number, drops the row.
+// column that is no whole number, drops the row. A field's contents stay in the order of their
+// languages, those of one language in the order their rows come.
 void addContent(TMaskFeldSet& field, const core::SteppedRows& rows, const ContentColumns& at, FontNames& fonts)
 {
     const auto language = core::intNumber(rows.stored(at.language));
@@ -241,7 +261,10 @@ void addContent(TMaskFeldSet& field, const core::SteppedRows& rows, const Conten
     const auto style = fonts.style(rows.stored(at.style));
     if (!language || data.isNull() || !width || !charset || !color || !height || !name || !pitch || !size || !style)
         return;
-    if (!Crt_MFISItem(&field, true))
+    TMaskFeldInhaltSet* before = nullptr;
+    for (TMaskFeldInhaltSet* c = field.LastMFIS; c && c->WSpracheID > *language; c = c->VorMFIS)
+        before = c;
+    if (!core::maskContents(field).createBefore(before))
         return;
     TMaskFeldInhaltSet& c = *field.ActMFIS;
     c.WSpracheID = *language;
@@ -263,14 +286,16 @@ quint64 fieldKey(qint64 maskId, qint64 mfid)
 
 // Fields of every mask in memory that has none yet, then contents of every field that has none
 // yet; masks and fields loaded earlier keep theirs. Fields come in the order of MFNr, then MFBez;
-// contents in the order the query returns them, every language.
-void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMasks)
+// a field's contents in the order of their languages, every language.
+void readFieldsAndContents(core::Connection db, Pace& pace, Scope scope)
 {
     QHash<int, QList<TMaskSet*>> lackingFields;
     std::vector<int> ids;
+    std::size_t inMemory = 0;
     for (TMaskSet* m = FirstMS; m && !PGM_End; m = m->NachMS) {
+        ++inMemory;
         if (m->FirstMFS) {
-            if (countLoadedMasks)
+            if (scope == Scope::OneMask)
                 pace.step();
             continue;
         }
@@ -279,13 +304,20 @@ void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMask
             ids.push_back(m->WMaskID);
         same.append(m);
     }
+    // A load of the other masks asks for the whole tables when most masks in memory lack rows.
+    const auto wholeTable = [&] { return scope == Scope::OtherMasks && 2 * ids.size() >= inMemory; };
     TMaskSet* current = nullptr;
-    forRowsOfMasks<FieldColumns>(db, QStringLiteral("SELECT * FROM TMaskenFelder WHERE "),
-                                 QStringLiteral(" AND (MFAktKZ=-1) ORDER BY MaskID, MFNr, MFBez"), ids,
+    std::size_t fieldRows = 0;
+    forRowsOfMasks<FieldColumns>(db, QStringLiteral("SELECT * FROM TMaskenFelder WHERE (MFAktKZ=-1)"),
+                                 QStringLiteral(" ORDER BY MaskID, MFNr, MFBez"), ids, wholeTable(),
                                  [&](const core::SteppedRows& rows, FieldColumns& at) {
                                      const auto maskId = core::intNumber(rows.stored(at.maskId));
-                                     for (TMaskSet* m : lackingFields.value(maskId.value_or(0))) {
+                                     const auto same = lackingFields.constFind(maskId.value_or(0));
+                                     if (same == lackingFields.cend())
+                                         return;
+                                     for (TMaskSet* m : *same) {
                                          current = m;
+                                         ++fieldRows;
                                          addField(*m, rows, at);
                                          pace.step();
                                      }
@@ -295,7 +327,10 @@ void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMask
         return;
     }
 
+    // Sized for the fields just read: a table grown row by row frees its smaller ones on the way,
+    // and a free at the top of the heap lets it give the memory of the load back to the system.
     QHash<quint64, TMaskFeldSet*> lackingContents;
+    lackingContents.reserve(qsizetype(fieldRows));
     ids.clear();
     for (TMaskSet* m = FirstMS; m && !PGM_End; m = m->NachMS) {
         bool lacking = false;
@@ -311,9 +346,8 @@ void readFieldsAndContents(core::Connection db, Pace& pace, bool countLoadedMask
             ids.push_back(m->WMaskID);
     }
     FontNames fonts;
-    forRowsOfMasks<ContentColumns>(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE "),
-                                   QStringLiteral(" AND (MIAktKZ=-1)"), ids,
-                                   [&](const core::SteppedRows& rows, const ContentColumns& at) {
+    forRowsOfMasks<ContentColumns>(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE (MIAktKZ=-1)"), QString(),
+                                   ids, wholeTable(), [&](const core::SteppedRows& rows, const ContentColumns& at) {
                                        const auto maskId = core::wholeNumber(rows.stored(at.maskId));
                                        const auto mfid = core::wholeNumber(rows.stored(at.fieldId));
                                        TMaskFeldSet* field =
@@ -358,7 +392,7 @@ void Read_Masken_Area(core::Connection db, const QString& WMaskName)
         readMaskRows(db, QStringLiteral("SELECT * FROM TMasken WHERE (MaskBez=?) AND (MaskAktKZ=-1) ORDER BY MaskBez, MaskID"),
                      {Stored(WMaskName)}, pace);
         if (!PGM_End)
-            readFieldsAndContents(db, pace, true);
+            readFieldsAndContents(db, pace, Scope::OneMask);
     });
 }
 
@@ -387,7 +421,7 @@ void Read_Masken(core::Connection db, bool Bereinigen)
         sql += QStringLiteral(" ORDER BY MaskBez, MaskID");
         readMaskRows(db, sql, params, pace);
         if (!PGM_End)
-            readFieldsAndContents(db, pace, false);
+            readFieldsAndContents(db, pace, Scope::OtherMasks);
     });
 }
 

@@ -335,6 +335,33 @@ TEST_F(LoadTest, ContentCursorIsNoneAfterAMissingLanguage)
     EXPECT_EQ(c->WFeldData, QStringLiteral("Projekte"));
 }
 
+TEST_F(LoadTest, AFieldsContentsComeInTheOrderOfTheirLanguages)
+{
+    // Stored out of order, one language twice: both loads list them by language, the rows of
+    // one language in the order they were stored, whether they ask for one mask's rows or for
+    // the whole table.
+    testsupport::addField(db(), 30, 3, QStringLiteral("1"), QStringLiteral("Header01"));
+    testsupport::addContent(db(), {.mfid = 30});
+    testsupport::addContent(db(), {.mfid = 10, .spid = 3, .data = Value("drei")});
+    testsupport::addContent(db(), {.mfid = 10, .spid = 2, .data = Value("zwei")});
+    testsupport::addContent(db(), {.mfid = 10, .data = Value("eins, zweiter Satz")});
+    testsupport::addContent(db(), {.mfid = 20, .spid = 2, .data = Value("Projects")});
+    testsupport::addContent(db(), {.mfid = 20, .spid = -1, .data = Value("minus eins")});
+    auto texts = [](TMaskSet* m) {
+        QStringList all;
+        for (TMaskFeldInhaltSet& c : core::maskContents(*m->FirstMFS))
+            all << QStringLiteral("%1 %2").arg(c.WSpracheID).arg(c.WFeldData);
+        return all;
+    };
+    Read_Masken_Area(QStringLiteral("Hauptmenü"));
+    Read_Masken(false);
+    EXPECT_EQ(texts(mask(QStringLiteral("Hauptmenü"))),
+              (QStringList{QStringLiteral("1 Hauptmenü"), QStringLiteral("1 eins, zweiter Satz"), QStringLiteral("2 zwei"),
+                           QStringLiteral("3 drei")}));
+    EXPECT_EQ(texts(mask(QStringLiteral("Projektliste"))),
+              (QStringList{QStringLiteral("-1 minus eins"), QStringLiteral("1 Projekte"), QStringLiteral("2 Projects")}));
+}
+
 TEST_F(LoadTest, AFailingQueryEndsTheLoadSilentlyKeepingWhatWasRead)
 {
     db().execute(QStringLiteral("DROP VIEW ATMaskenFeldInhalt_Mod2"));
