@@ -5,6 +5,11 @@
 #include "core/base/strings.h"
 #include "core/lichtband.h"
 #include "platform/dialogs.h"
+#include "platform/query.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 using platform::Params;
 using platform::Recordset;
@@ -63,6 +68,35 @@ void partValues(const TProjektLichtbandSet& b, const QString& WFunction, QString
 QString aliasName(int n)
 {
     return n < 26 ? QString(QChar(u'a' + n)) : QStringLiteral("z%1").arg(n + 1);
+}
+
+// The rows of the matrix that match a value of every contributing column: per column, in
+// turn, its key and, where `shape` has a '1', the key of its characteristic; last the head.
+QString matrixRowsSql(const std::string& shape)
+{
+    QString tables;
+    QString conditions;
+    for (size_t n = 0; n < shape.size(); ++n) {
+        const QString alias = aliasName(int(n));
+        tables += n == 0 ? QLatin1StringView("FROM TAuswahlMatrixSpaltenWert ")
+                         : QLatin1StringView(", TAuswahlMatrixSpaltenWert ");
+        tables += alias;
+        conditions += n == 0 ? QLatin1StringView("WHERE (") : QLatin1StringView("AND (");
+        conditions += alias;
+        conditions += QLatin1StringView(".AMSID=?) AND (");
+        conditions += alias;
+        conditions += QLatin1StringView(".AMSWAktKZ=-1) AND (a.AMSWZNr=");
+        conditions += alias;
+        conditions += QLatin1StringView(".AMSWZNr) ");
+        if (shape[n] == '1') {
+            conditions += QLatin1StringView("AND (");
+            conditions += alias;
+            conditions += QLatin1StringView(".AID=?) ");
+        }
+    }
+    return QLatin1StringView("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ") + tables + u' ' + conditions
+           + QLatin1StringView(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
+                               "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID");
 }
 
 } // namespace
@@ -437,47 +471,52 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
     const QString name = core::trimRightBlanks(Daten);
     if (name.isEmpty())
         return false;
+    if (!db.isOpen()) {
+        core::showDbError(platform::DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
+        return false;
+    }
 
-    Recordset columns =
-        core::openShown(db,
-                        QStringLiteral("SELECT a.AMSID, a.AMKID, b.MBez FROM TAuswahlMatrixSpalten a, TMerkmal b, "
-                                       "TAuswahlMatrixKopf c WHERE a.MID = b.MID AND a.AMKID = c.AMKID AND c.AMKBez = ? "
-                                       "AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 AND c.AMKAktKZ = -1 ORDER BY a.AMSNr, a.AMSID"),
-                        Params{Value(name)});
-    if (!RMoveFirst(columns))
+    // The matrix's columns, read to the end before anything else is asked.
+    struct Column {
+        int key = 0;
+        QString characteristic;
+    };
+    std::vector<Column> columns;
+    int headKey = 0;
+    try {
+        platform::Query q =
+            db->query(QStringLiteral("SELECT a.AMSID, a.AMKID, b.MBez FROM TAuswahlMatrixSpalten a, TMerkmal b, "
+                                     "TAuswahlMatrixKopf c WHERE a.MID = b.MID AND a.AMKID = c.AMKID AND c.AMKBez = ? "
+                                     "AND a.AMSAktKZ = -1 AND b.MAktKZ = -1 AND c.AMKAktKZ = -1 ORDER BY a.AMSNr, a.AMSID"));
+        q.run({platform::Stored(name)});
+        while (q.next()) {
+            if (columns.empty())
+                headKey = int(q.value(1).value().toInteger().value_or(0));
+            const auto key = q.value(0).value().toInteger();
+            columns.push_back({key ? int(*key) : 0, core::trimRightBlanks(q.value(2).value().toText())});
+        }
+    } catch (const platform::DbError& e) {
+        core::showDbError(e);
+        return false;
+    }
+    if (columns.empty())
         return false;
 
-    const int headKey = core::fieldInt(columns, QStringLiteral("AMKID"));
-    QString tables;
-    QString conditions;
-    tables.reserve(256);
-    conditions.reserve(1024);
-    Params params;
-    int contributing = 0;
-    for (; !columns.eof(); columns.moveNext()) {
+    // One value row of the matrix per contributing column; the text of the question depends
+    // only on which columns also ask for a characteristic, and is made once per such shape.
+    platform::StoredList params;
+    std::string shape; // per contributing column: '1' with a characteristic, '0' without
+    for (const Column& column : columns) {
         QString value;
-        if (!Merkmaldaten_zuordnen(core::fieldTextTrimmed(columns, QStringLiteral("MBez")), Daten, false, WFarbL, value))
+        if (!Merkmaldaten_zuordnen(column.characteristic, Daten, false, WFarbL, value))
             continue;
-        const QString alias = aliasName(contributing);
-        tables += contributing == 0 ? QLatin1StringView("FROM TAuswahlMatrixSpaltenWert ")
-                                    : QLatin1StringView(", TAuswahlMatrixSpaltenWert ");
-        tables += alias;
-        conditions += contributing == 0 ? QLatin1StringView("WHERE (") : QLatin1StringView("AND (");
-        conditions += alias;
-        conditions += QLatin1StringView(".AMSID=?) ");
-        params.push_back(Value(core::fieldInt(columns, QStringLiteral("AMSID"))));
-        conditions += QLatin1StringView("AND (");
-        conditions += alias;
-        conditions += QLatin1StringView(".AMSWAktKZ=-1) AND (a.AMSWZNr=");
-        conditions += alias;
-        conditions += QLatin1StringView(".AMSWZNr) ");
+        params.emplace_back(std::int64_t(column.key));
+        char withValue = '0';
         if (!value.isEmpty()) {
             const QString key = Lese_AIDStrByBez(value);
             if (!key.isEmpty()) {
-                conditions += QLatin1StringView("AND (");
-                conditions += alias;
-                conditions += QLatin1StringView(".AID=?) ");
-                params.push_back(Value(key.toLongLong()));
+                params.emplace_back(std::int64_t(key.toLongLong()));
+                withValue = '1';
             } else {
                 platform::dialogs()
                     .message(core::kMissingCharacteristicTitle,
@@ -486,27 +525,26 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
                                      "\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!"));
             }
         }
-        ++contributing;
+        shape += withValue;
     }
-    columns.close();
     // Without a column that takes part there is nothing to ask.
-    if (contributing == 0)
+    if (shape.empty())
         return false;
 
     // The result values of every matching row, in row order: the caller takes the first.
-    params.push_back(Value(headKey));
-    QString sql;
-    sql.reserve(tables.size() + conditions.size() + 192);
-    sql += QLatin1StringView("SELECT w.AMWWert FROM (SELECT a.AMSWZNr, a.AMSWID ");
-    sql += tables;
-    sql += u' ';
-    sql += conditions;
-    sql += QLatin1StringView(") m INNER JOIN TAuswahlMatrixWert w ON w.AMKID = ? AND w.AMWZNr = m.AMSWZNr "
-                             "ORDER BY m.AMSWZNr, m.AMSWID, w.AMWID");
-    Recordset rows = core::openShown(db, sql, params);
-    if (RMoveFirst(rows)) {
-        for (; !rows.eof(); rows.moveNext())
-            VArtNrArr.append(core::fieldTextTrimmed(rows, QStringLiteral("AMWWert"), 50));
+    params.emplace_back(std::int64_t(headKey));
+    thread_local std::unordered_map<std::string, QString> texts;
+    QString& sql = texts[shape];
+    if (sql.isEmpty())
+        sql = matrixRowsSql(shape);
+    try {
+        platform::Query rows = db->query(sql);
+        rows.run(params);
+        while (rows.next())
+            VArtNrArr.append(core::trimRightBlanks(rows.value(0).value().toText()).left(50));
+    } catch (const platform::DbError& e) {
+        core::showDbError(e);
+        VArtNrArr.clear(); // a failed read gives nothing, not the rows before the fault
     }
     VArtNrAnz = VArtNrArr.count();
     return VArtNrAnz > 0;

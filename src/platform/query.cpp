@@ -233,6 +233,19 @@ Stored Stored::owned() const
     return kind_ == Kind::Kept ? row().owned() : *this;
 }
 
+void Stored::bind(sqlite3_stmt* stmt, int index, std::string& utf8) const
+{
+    if (kind_ != Kind::Text) {
+        bind(stmt, index);
+        return;
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    utf8.resize(size_t(encoder.requiredSpace(t_.size())));
+    char* end = encoder.appendToBuffer(utf8.data(), t_);
+    utf8.resize(size_t(end - utf8.data()));
+    sqlite3_bind_text(stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+}
+
 void Stored::bind(sqlite3_stmt* stmt, int index) const
 {
     switch (kind_) {
@@ -424,6 +437,19 @@ public:
     Stmt stmt;
     bool started = false;
     bool bound = false; // parameters may hold values of an earlier run
+    // The texts bound by run(), each encoded where the engine reads it without a copy of its
+    // own; a text asked for again while its parameter still holds it is not bound again.
+    struct BoundText {
+        QString text;
+        std::string utf8;
+        bool held = false; // the parameter holds `utf8`
+    };
+    std::vector<BoundText> texts;
+    void forgetTexts()
+    {
+        for (BoundText& t : texts)
+            t.held = false;
+    }
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName; // lower-case name -> index, -2 when the name repeats
     QHash<QString, int> resolved; // "alias.column" as asked -> index
@@ -485,7 +511,9 @@ void Query::giveBack()
 {
     if (!p_)
         return;
-    sqlite3_reset(stmt_);
+    // A statement that is not started has been reset already.
+    if (p_->started)
+        sqlite3_reset(stmt_);
     p_->started = false;
     // The first statement back waits for the next query of its text; a second one ends here.
     if (home_ && !home_->idle)
@@ -501,29 +529,50 @@ const QString& Query::sql() const
 
 void Query::start(size_t params)
 {
-    sqlite3_reset(stmt_);
+    if (p_->started)
+        sqlite3_reset(stmt_);
+    p_->started = false;
     if (params != size_t(sqlite3_bind_parameter_count(stmt_)))
         throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql());
-    // Every parameter starts as Null, so that a Null value needs no call of its own.
-    if (p_->bound)
-        sqlite3_clear_bindings(stmt_);
-    p_->bound = true;
-    p_->started = true;
 }
 
 Query& Query::run(const StoredList& params)
 {
     start(params.size());
-    for (size_t i = 0; i < params.size(); ++i)
-        if (!params[i].isNull())
-            params[i].bind(stmt_, int(i) + 1);
+    // Every parameter is set, a Null too, so the values of an earlier run need no clearing.
+    std::vector<detail::PreparedQuery::BoundText>& texts = p_->texts;
+    if (texts.size() < params.size())
+        texts.resize(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Stored& v = params[i];
+        detail::PreparedQuery::BoundText& t = texts[i];
+        if (v.kind_ == Stored::Kind::Text) {
+            if (t.held && t.text == v.t_)
+                continue;
+            t.held = false;
+            v.bind(stmt_, int(i) + 1, t.utf8);
+            t.text = v.t_;
+            t.held = true;
+        } else {
+            t.held = false;
+            v.bind(stmt_, int(i) + 1);
+        }
+    }
+    p_->bound = true;
+    p_->started = true;
     return *this;
 }
 
 Query& Query::run(const StoredRows& rows, size_t first, size_t count)
 {
     start(rows.values(first, count));
+    // Every parameter starts as Null, so that a Null value needs no call of its own.
+    if (p_->bound)
+        sqlite3_clear_bindings(stmt_);
+    p_->forgetTexts();
     rows.bind(stmt_, first, count);
+    p_->bound = true;
+    p_->started = true;
     return *this;
 }
 
@@ -555,6 +604,7 @@ void Query::finish()
 {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    p_->forgetTexts();
     p_->bound = false;
     p_->started = false;
 }

@@ -112,6 +112,8 @@ private:
     friend class Query;
     std::optional<std::int64_t> wholeOfOther() const;
     void bind(sqlite3_stmt* stmt, int index) const;
+    // A text encoded into `utf8` and bound where it lies: `utf8` must outlive the binding.
+    void bind(sqlite3_stmt* stmt, int index, std::string& utf8) const;
     // The copy a kept value holds, read as a value of a row.
     RowValue row() const { return RowValue(keep_.get(), type_); }
     enum class Kind { Null, Integer, Real, Text, Kept };

@@ -238,6 +238,54 @@ TEST_F(QueryTest, AStatementIsKeptPerTextAndForgetsTheParametersOfItsLastRun)
     first.finish();
 }
 
+// Run after run on one statement, with and without finish() and over a lending, each run finds
+// what its own values ask for: no text, Null or number of a run before is left behind.
+TEST_F(QueryTest, EachRunOfAKeptStatementAsksWithItsOwnValues)
+{
+    const QString sql = QStringLiteral("SELECT group_concat(ID) FROM T WHERE Name = ? OR Nr = ?");
+    struct Step {
+        Stored name;
+        Stored nr;
+        bool finish;
+        const char* ids;
+    };
+    const Stored none;
+    const Stored x(QStringLiteral("x"));
+    const Step steps[] = {
+        {x, none, false, "4"},
+        {none, none, false, ""},
+        {x, Stored(std::int64_t(12)), false, "4"},
+        {x, none, true, "4"},
+        {x, none, false, "4"},
+        {Stored(std::int64_t(12)), Stored(QStringLiteral("007")), false, "1"},
+        {x, none, false, "4"},
+        {Stored(QStringLiteral("Ärger  ")), x, false, "1"},
+        {x, x, false, "4"},
+        {Stored(QString()), Stored(QStringLiteral("")), false, ""},
+    };
+    for (int round = 0; round < 2; ++round) {
+        Query q = source->query(sql); // the second round: the statement lent again
+        for (const Step& s : steps) {
+            q.run({s.name, s.nr});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).text(), QString::fromUtf8(s.ids)) << s.ids;
+            if (s.finish)
+                q.finish();
+        }
+        // Rows bound as a block leave a Null unset: the text of the run before must not stay.
+        StoredRows rows;
+        rows.startRow();
+        rows.add(Stored());
+        rows.add(Stored());
+        q.run(rows, 0, 1);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).text(), QString());
+        q.run({x, none});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).text(), QStringLiteral("4"));
+    }
+}
+
 // A loop over a text that runs the same text inside (a lookup in a helper, say): each has a
 // statement of its own, and the outer one goes on where it was.
 TEST_F(QueryTest, TheSameTextRunInsideItsOwnLoopSeesEveryRow)
