@@ -6,6 +6,7 @@
 // one, stays beside it. The ratios are printed at the end.
 #include "administration/einkaufspreise_import.h"
 #include "datafolder.h"
+#include "fastest_times.h"
 #include "platform/locale.h"
 
 #include <QTemporaryDir>
@@ -445,43 +446,6 @@ BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInsertRowByRow)->Unit(benchmark::kMillisecond);
 
-// Prints each benchmark's fastest repetition and the import's ratio to each floor, by CPU time
-// (the commit's wait for the disk, which both sides share, is left out) and by wall time.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0)
-                continue;
-            Best& b = best_[r.run_name.function_name];
-            const double cpu = r.GetAdjustedCPUTime(), real = r.GetAdjustedRealTime();
-            b.cpu = b.cpu > 0 ? std::min(b.cpu, cpu) : cpu;
-            b.real = b.real > 0 ? std::min(b.real, real) : real;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const Best import = best_["BM_Import"];
-        for (const char* floor : {"BM_RawImport", "BM_RawInsertRowByRow"}) {
-            const Best raw = best_[floor];
-            if (import.cpu > 0 && raw.cpu > 0)
-                std::printf("import of %d lines / %s (fastest): CPU %.1f / %.1f ms = %.2f, wall %.1f / %.1f ms = %.2f\n",
-                            kLines, floor, import.cpu, raw.cpu, import.cpu / raw.cpu, import.real, raw.real,
-                            import.real / raw.real);
-        }
-    }
-
-private:
-    struct Best {
-        double cpu = 0;
-        double real = 0;
-    };
-    std::map<std::string, Best> best_;
-};
-
 // The purchase-price rows as text, in the order they were written (the stamp times left out:
 // they are the clock's).
 std::vector<std::string> priceRows(sqlite3* h)
@@ -528,7 +492,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the floor does not write the rows the import writes\n");
         return 1;
     }
-    RatioReporter reporter;
+    benchsupport::FastestTimes reporter([](const benchsupport::FastestTimes& t) {
+        for (const char* floor : {"BM_RawImport", "BM_RawInsertRowByRow"}) {
+            t.printRatio(std::string("import of ") + std::to_string(kLines) + " lines / " + floor, "BM_Import", floor, "ms");
+            if (t.real("BM_Import") > 0 && t.real(floor) > 0)
+                std::printf("    by wall time: %.1f / %.1f ms = %.3f\n", t.real("BM_Import"), t.real(floor),
+                            t.real("BM_Import") / t.real(floor));
+        }
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,7 @@
 // formulas; beside it the same with the lines read anew, as on a formula's first run. Beside
 // them, the floor: the same formula's decisions and sums written out in C++ over the same band,
 // reading the band's values and writing the same registers each round.
+#include "fastest_times.h"
 #include "formulas/formula_fixture.h"
 
 #include <QStringView>
@@ -191,43 +192,15 @@ void BM_Formel40Zeilen_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_Formel40Zeilen_Floor)->Unit(benchmark::kMicrosecond);
 
-// Prints the evaluation's time per run beside the floor's, the fastest of the repetitions each
-// (CPU time), and their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration)
-                continue;
-            const double t = r.GetAdjustedCPUTime();
-            auto [it, neu] = fastest_.try_emplace(r.run_name.function_name, t);
-            if (!neu)
-                it->second = std::min(it->second, t);
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double work = fastest_["BM_Formel40Zeilen"];
-        const double first = fastest_["BM_Formel40Zeilen_ErsterLauf"];
-        const double floor = fastest_["BM_Formel40Zeilen_Floor"];
-        if (floor > 0)
-            std::printf("40-line formula: %.3f us (first run %.3f us), floor %.3f us, ratio %.1f\n", work, first, floor,
-                        work / floor);
-    }
-
-private:
-    std::map<std::string, double> fastest_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::FastestTimes reporter([](const benchsupport::FastestTimes& t) {
+        t.printRatio("40-line formula", "BM_Formel40Zeilen", "BM_Formel40Zeilen_Floor", "us");
+        std::printf("40-line formula, first run: %.3f us\n", t.cpu("BM_Formel40Zeilen_ErsterLauf"));
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -12,6 +12,7 @@
 #include "core/page_measure.h"
 #include "core/projekt_records.h"
 #include "datafolder.h"
+#include "fastest_times.h"
 #include "platform/locale.h"
 #include "platform/page_render.h"
 #include "printout/band_tables.h"
@@ -443,45 +444,6 @@ void BM_Printout_RawPdfFloorBandsOnly(benchmark::State& state)
     keepCopy(pdf);
 }
 
-// Prints, after the table, the printout's CPU time over each raw floor's, each the fastest of its
-// repetitions in this run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Coloured on a terminal only, so that a piped table can be searched.
-    RatioReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate || r.error_occurred)
-                continue;
-            const double t = r.GetAdjustedCPUTime();
-            auto [it, fresh] = fastest_.try_emplace(r.run_name.function_name, t);
-            if (!fresh)
-                it->second = std::min(it->second, t);
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto work = fastest_.find("BM_Printout_ComposeAndWritePdf");
-        if (work == fastest_.end())
-            return;
-        for (const char* floor : {"BM_Printout_RawPdfFloor", "BM_Printout_RawPdfFloorBandsOnly"}) {
-            const auto f = fastest_.find(floor);
-            if (f != fastest_.end() && f->second > 0)
-                std::printf("printout %.2f ms / %s %.2f ms (CPU, fastest): ratio %.3f\n", work->second, floor, f->second,
-                            work->second / f->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> fastest_;
-};
-
 BENCHMARK(BM_Printout_ComposeAndWritePdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Printout_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Printout_RawPdfFloor)->Unit(benchmark::kMillisecond);
@@ -496,7 +458,10 @@ int main(int argc, char** argv)
     platform::setProgramLocale(QStringLiteral("de_DE"));
     setUpData();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::FastestTimes reporter([](const benchsupport::FastestTimes& t) {
+        for (const char* floor : {"BM_Printout_RawPdfFloor", "BM_Printout_RawPdfFloorBandsOnly"})
+            t.printRatio(std::string("printout / ") + floor, "BM_Printout_ComposeAndWritePdf", floor, "ms");
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printout::freeBands();

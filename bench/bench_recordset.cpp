@@ -1,6 +1,7 @@
 // Reading N rows through a dynaset versus stepping the same query with the raw SQLite API.
 // The raw loop converts each column into the value a reader keeps (number or QString), so both
 // sides deliver the same data; the ratio of the two is printed at the end.
+#include "fastest_times.h"
 #include "platform/recordset.h"
 #include "raw_rows.h"
 
@@ -93,43 +94,16 @@ BENCHMARK(BM_Dynaset)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStepThreeCalls)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Prints the dynaset's time over the raw loop's for each row count: the fastest CPU time of each
-// side's repetitions (the machine is shared, so the fastest is the one least disturbed).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred)
-                continue;
-            const std::string name = r.benchmark_name();
-            const auto slash = name.find('/');
-            double& fastest = times_[name.substr(0, slash)][name.substr(slash + 1)];
-            const double t = r.GetAdjustedCPUTime();
-            if (fastest == 0 || t < fastest)
-                fastest = t;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [rows, raw] : times_["BM_RawStep"]) {
-            const double dyn = times_["BM_Dynaset"][rows];
-            std::printf("rows %-7s dynaset/raw ratio (fastest CPU time): %.2f\n", rows.c_str(), dyn / raw);
-        }
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::FastestTimes reporter([](const benchsupport::FastestTimes& t) {
+        for (const char* rows : {"10000", "100000"})
+            t.printRatio(std::string("dynaset, ") + rows + " rows", std::string("BM_Dynaset/") + rows,
+                         std::string("BM_RawStep/") + rows, "ms");
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

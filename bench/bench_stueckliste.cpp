@@ -14,6 +14,7 @@
 #include "core/projekt_records.h"
 #include "core/stueckliste_definition.h"
 #include "datafolder.h"
+#include "fastest_times.h"
 #include "formulas/formeln.h"
 #include "platform/recordset.h"
 #include "raw_rows.h"
@@ -289,35 +290,6 @@ void profileStatements()
 BENCHMARK(BM_Set_PLBSLItem_FullRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Set_PLBSLItem_Floor)->Unit(benchmark::kMicrosecond);
 
-// Prints the rebuild's time over the floor's: each the fastest repetition's CPU time, as the
-// machine may be shared.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration)
-                continue;
-            double& best = fastest_[r.run_name.function_name];
-            const double t = r.GetAdjustedCPUTime();
-            if (best == 0 || t < best)
-                best = t;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double work = fastest_["BM_Set_PLBSLItem_FullRebuild"];
-        const double floor = fastest_["BM_Set_PLBSLItem_Floor"];
-        if (work > 0 && floor > 0)
-            std::printf("rebuild %.0f us, floor %.0f us, ratio %.2f (fastest CPU time of each)\n", work, floor, work / floor);
-    }
-
-private:
-    std::map<std::string, double> fastest_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -330,7 +302,9 @@ int main(int argc, char** argv)
     fixture(); // built outside the measured functions, so that instruction counts leave it out
     if (!qEnvironmentVariableIsEmpty("BENCH_PROFILE"))
         profileStatements();
-    RatioReporter reporter;
+    benchsupport::FastestTimes reporter([](const benchsupport::FastestTimes& t) {
+        t.printRatio("bill-of-materials rebuild", "BM_Set_PLBSLItem_FullRebuild", "BM_Set_PLBSLItem_Floor", "us");
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (sqlite3_stmt* stmt : fixture().prepared)
