@@ -7,6 +7,7 @@
 #include "core/base/record_list.h"
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 
 struct TGridSet;
@@ -15,6 +16,16 @@ struct TGridInhaltSet;
 namespace core {
 // The colour of window text, what a content has when none is given.
 const QColor& defaultFontColor();
+
+// The texts one load stores, each kept once: captions, numbers and names repeat across masks,
+// fields and languages, and a record holding a shared copy costs no memory of its own.
+class SharedTexts {
+public:
+    QString operator()(const QString& text) { return *texts_.insert(text); }
+
+private:
+    QSet<QString> texts_;
+};
 } // namespace core
 
 // One field's content in one language.
@@ -36,7 +47,6 @@ struct TMaskFeldInhaltSet {
 // One caption slot of a mask.
 struct TMaskFeldSet {
     int WMFID = 0;
-    QString WMFIDStr;
     QString WMFNr; // ordering number as stored, up to 80 characters
     QString WMFBez; // the name code looks up, as stored, up to 50 characters
     QString WMFDBTabelle; // table and column of the value a list-grid column shows
@@ -53,7 +63,6 @@ struct TMaskFeldSet {
 // The text set of one form.
 struct TMaskSet {
     int WMaskID = 0;
-    QString WMaskIDStr;
     QString WMaskBez; // as stored, up to 50 characters
     TMaskFeldSet* ActMFS = nullptr;
     TMaskFeldSet* FirstMFS = nullptr;
@@ -107,9 +116,7 @@ struct TGridInhaltSet {
     QString WRichtung = QStringLiteral(" "); // "X" column, other letter row, "?" none given
     int WPosNr = 0; // column or row number from 1; -1 without direction
     int WGIID = 0;
-    QString WGIIDStr;
     int WGILfdNr = 0;
-    QString WGILfdNrStr;
     TMaskFeldSet* RefMFS = nullptr; // the field heading this column or row
     int WSLLfdNr = 0; // bill-of-materials line number, 0 when none
     QString WSLLfdNrStr;
