@@ -28,18 +28,20 @@ private:
 };
 } // namespace core
 
-// One field's content in one language.
+// One field's content in one language. The numbers come first and the character set and the
+// pitch share a word: a load keeps one of these per field and language, and this keeps each in
+// a smaller heap block.
 struct TMaskFeldInhaltSet {
     int WSpracheID = 0;
-    QString WFeldData; // the caption or text, up to 200 characters
     int WFeldGroesse = 0; // width in pixels at 96 DPI (buttons, grid columns)
-    int WFeldFontCharset = 1; // kept for completeness; Qt fonts have no character set
-    QColor WFeldFontColor = core::defaultFontColor();
     int WFeldFontHeight = -11; // pixel height, negative as stored; the size decides in the end
-    QString WFeldFontName = QStringLiteral("MS Sans Serif");
-    core::FontPitch WFeldFontPitch = core::FontPitch::Default;
     int WFeldFontSize = 8; // points
+    int WFeldFontCharset : 16 = 1; // kept for completeness; Qt fonts have no character set
+    core::FontPitch WFeldFontPitch : 8 = core::FontPitch::Default;
     core::FontStyles WFeldFontStyle;
+    QColor WFeldFontColor = core::defaultFontColor();
+    QString WFeldData; // the caption or text, up to 200 characters
+    QString WFeldFontName = QStringLiteral("MS Sans Serif");
     TMaskFeldInhaltSet* NachMFIS = nullptr;
     TMaskFeldInhaltSet* VorMFIS = nullptr;
 };
