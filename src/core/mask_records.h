@@ -113,29 +113,30 @@ void Init_MSItem(TMaskSet* WMS);
 void Init_MFSItem(TMaskFeldSet* WMFS);
 void Init_MFISItem(TMaskFeldInhaltSet* WMFIS);
 
-// One cell of a layout: the definition of one column ("X") or one row (any other letter).
+// One cell of a layout: the definition of one column ("X") or one row (any other letter). The
+// texts and links first, the numbers and flags packed after them.
 struct TGridInhaltSet {
     QString WRichtung = QStringLiteral(" "); // "X" column, other letter row, "?" none given
-    int WPosNr = 0; // column or row number from 1; -1 without direction
-    int WGIID = 0;
-    int WGILfdNr = 0;
-    TMaskFeldSet* RefMFS = nullptr; // the field heading this column or row
-    int WSLLfdNr = 0; // bill-of-materials line number, 0 when none
     QString WSLLfdNrStr;
-    bool WEditierbar = false;
     QString WAusrichtung; // "L", "C" or "R" ("L" after loading when blank)
-    bool WWert_nicht_unterschreiten = false;
-    bool WWert_ohne_Nachkomma = false;
-    bool WPruefe_Wert = false;
-    quint8 WShow_rules = 0;
-    int WPositionErmittelt_setzen = -1; // -1, -2 or a value of 0 or more
-    int WMinWert_PositionErmittelt = 0;
+    TMaskFeldSet* RefMFS = nullptr; // the field heading this column or row
     TGridInhaltSet* NachGIS = nullptr; // all cells
     TGridInhaltSet* VorGIS = nullptr;
     TGridInhaltSet* NachGISX = nullptr; // column cells
     TGridInhaltSet* VorGISX = nullptr;
     TGridInhaltSet* NachGISY = nullptr; // row cells
     TGridInhaltSet* VorGISY = nullptr;
+    int WPosNr = 0; // column or row number from 1; -1 without direction
+    int WGIID = 0;
+    int WGILfdNr = 0;
+    int WSLLfdNr = 0; // bill-of-materials line number, 0 when none
+    int WPositionErmittelt_setzen = -1; // -1, -2 or a value of 0 or more
+    int WMinWert_PositionErmittelt = 0;
+    bool WEditierbar = false;
+    bool WWert_nicht_unterschreiten = false;
+    bool WWert_ohne_Nachkomma = false;
+    bool WPruefe_Wert = false;
+    quint8 WShow_rules = 0;
 };
 
 // One layout of a mask.
