@@ -56,6 +56,7 @@ struct CellColumns {
     core::RepeatedValue<QString> gids;
     core::RepeatedValue<std::optional<QString>> directions;
     core::RepeatedValue<QString> alignments;
+    core::SharedTexts texts;
 };
 
 // Fills a new cell from its row; false when the cell has to be dropped.
@@ -68,9 +69,7 @@ bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const core::SteppedRows& row
     if (!giidNumber || !lfdNrNumber)
         return false;
     cell.WGIID = *giidNumber;
-    cell.WGIIDStr = core::keyText(giid.value());
     cell.WGILfdNr = *lfdNrNumber;
-    cell.WGILfdNrStr = core::keyText(lfdNr.value());
 
     const RowValue mfid = rows.stored(at.mfid);
     const auto mfidNumber = core::intNumber(mfid);
@@ -81,12 +80,12 @@ bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const core::SteppedRows& row
     const RowValue line = rows.stored(at.line);
     if (const auto n = core::positiveNumber(line)) {
         cell.WSLLfdNr = *n;
-        cell.WSLLfdNrStr = core::keyText(line.value());
+        cell.WSLLfdNrStr = at.texts(core::keyText(line.value()));
     }
     cell.WEditierbar = rows.value(at.editable).isYes();
-    cell.WAusrichtung = at.alignments.read(rows.stored(at.alignment), [](const Value& v) {
+    cell.WAusrichtung = at.alignments.read(rows.stored(at.alignment), [&](const Value& v) {
         const QString alignment = Grossbuchstaben(v.toText()).trimmed();
-        return alignment.isEmpty() ? QStringLiteral("L") : alignment.left(1);
+        return at.texts(alignment.isEmpty() ? QStringLiteral("L") : alignment.left(1));
     });
     cell.WWert_nicht_unterschreiten = rows.value(at.notBelow).isYes();
     cell.WWert_ohne_Nachkomma = rows.value(at.noDecimals).isYes();
@@ -153,7 +152,7 @@ void Read_Grid(core::Connection db)
                 }
                 mask->ActGS->WGID = *gidNumber;
                 mask->ActGS->WGIDStr = gidText;
-                mask->ActGS->WGName = core::cutText(gname, 50);
+                mask->ActGS->WGName = at.texts(core::cutText(gname, 50));
             }
             TGridSet& layout = *mask->ActGS;
             if (!Crt_GISItem(&layout, true))
@@ -170,7 +169,7 @@ void Read_Grid(core::Connection db)
                 cell->WPosNr = ++x;
                 core::gridColumns(layout).link(cell);
             } else {
-                cell->WRichtung = d.left(1);
+                cell->WRichtung = at.texts(d.left(1));
                 cell->WPosNr = ++y;
                 core::gridRows(layout).link(cell);
             }

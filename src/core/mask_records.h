@@ -7,6 +7,7 @@
 #include "core/base/record_list.h"
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 
 struct TGridSet;
@@ -15,20 +16,32 @@ struct TGridInhaltSet;
 namespace core {
 // The colour of window text, what a content has when none is given.
 const QColor& defaultFontColor();
+
+// The texts one load stores, each kept once: captions, numbers and names repeat across masks,
+// fields and languages, and a record holding a shared copy costs no memory of its own.
+class SharedTexts {
+public:
+    QString operator()(const QString& text) { return *texts_.insert(text); }
+
+private:
+    QSet<QString> texts_;
+};
 } // namespace core
 
-// One field's content in one language.
+// One field's content in one language. The numbers come first and the character set and the
+// pitch share a word: a load keeps one of these per field and language, and this keeps each in
+// a smaller heap block.
 struct TMaskFeldInhaltSet {
     int WSpracheID = 0;
-    QString WFeldData; // the caption or text, up to 200 characters
     int WFeldGroesse = 0; // width in pixels at 96 DPI (buttons, grid columns)
-    int WFeldFontCharset = 1; // kept for completeness; Qt fonts have no character set
-    QColor WFeldFontColor = core::defaultFontColor();
     int WFeldFontHeight = -11; // pixel height, negative as stored; the size decides in the end
-    QString WFeldFontName = QStringLiteral("MS Sans Serif");
-    core::FontPitch WFeldFontPitch = core::FontPitch::Default;
     int WFeldFontSize = 8; // points
+    int WFeldFontCharset : 16 = 1; // kept for completeness; Qt fonts have no character set
+    core::FontPitch WFeldFontPitch : 8 = core::FontPitch::Default;
     core::FontStyles WFeldFontStyle;
+    QColor WFeldFontColor = core::defaultFontColor();
+    QString WFeldData; // the caption or text, up to 200 characters
+    QString WFeldFontName = QStringLiteral("MS Sans Serif");
     TMaskFeldInhaltSet* NachMFIS = nullptr;
     TMaskFeldInhaltSet* VorMFIS = nullptr;
 };
@@ -36,7 +49,6 @@ struct TMaskFeldInhaltSet {
 // One caption slot of a mask.
 struct TMaskFeldSet {
     int WMFID = 0;
-    QString WMFIDStr;
     QString WMFNr; // ordering number as stored, up to 80 characters
     QString WMFBez; // the name code looks up, as stored, up to 50 characters
     QString WMFDBTabelle; // table and column of the value a list-grid column shows
@@ -53,7 +65,6 @@ struct TMaskFeldSet {
 // The text set of one form.
 struct TMaskSet {
     int WMaskID = 0;
-    QString WMaskIDStr;
     QString WMaskBez; // as stored, up to 50 characters
     TMaskFeldSet* ActMFS = nullptr;
     TMaskFeldSet* FirstMFS = nullptr;
@@ -102,31 +113,30 @@ void Init_MSItem(TMaskSet* WMS);
 void Init_MFSItem(TMaskFeldSet* WMFS);
 void Init_MFISItem(TMaskFeldInhaltSet* WMFIS);
 
-// One cell of a layout: the definition of one column ("X") or one row (any other letter).
+// One cell of a layout: the definition of one column ("X") or one row (any other letter). The
+// texts and links first, the numbers and flags packed after them.
 struct TGridInhaltSet {
     QString WRichtung = QStringLiteral(" "); // "X" column, other letter row, "?" none given
-    int WPosNr = 0; // column or row number from 1; -1 without direction
-    int WGIID = 0;
-    QString WGIIDStr;
-    int WGILfdNr = 0;
-    QString WGILfdNrStr;
-    TMaskFeldSet* RefMFS = nullptr; // the field heading this column or row
-    int WSLLfdNr = 0; // bill-of-materials line number, 0 when none
     QString WSLLfdNrStr;
-    bool WEditierbar = false;
     QString WAusrichtung; // "L", "C" or "R" ("L" after loading when blank)
-    bool WWert_nicht_unterschreiten = false;
-    bool WWert_ohne_Nachkomma = false;
-    bool WPruefe_Wert = false;
-    quint8 WShow_rules = 0;
-    int WPositionErmittelt_setzen = -1; // -1, -2 or a value of 0 or more
-    int WMinWert_PositionErmittelt = 0;
+    TMaskFeldSet* RefMFS = nullptr; // the field heading this column or row
     TGridInhaltSet* NachGIS = nullptr; // all cells
     TGridInhaltSet* VorGIS = nullptr;
     TGridInhaltSet* NachGISX = nullptr; // column cells
     TGridInhaltSet* VorGISX = nullptr;
     TGridInhaltSet* NachGISY = nullptr; // row cells
     TGridInhaltSet* VorGISY = nullptr;
+    int WPosNr = 0; // column or row number from 1; -1 without direction
+    int WGIID = 0;
+    int WGILfdNr = 0;
+    int WSLLfdNr = 0; // bill-of-materials line number, 0 when none
+    int WPositionErmittelt_setzen = -1; // -1, -2 or a value of 0 or more
+    int WMinWert_PositionErmittelt = 0;
+    bool WEditierbar = false;
+    bool WWert_nicht_unterschreiten = false;
+    bool WWert_ohne_Nachkomma = false;
+    bool WPruefe_Wert = false;
+    quint8 WShow_rules = 0;
 };
 
 // One layout of a mask.

@@ -53,6 +53,10 @@ private:
 // one of the row before, whose conversion is kept with it.
 class FontNames {
 public:
+    explicit FontNames(core::SharedTexts& texts)
+        : texts_(texts)
+    {
+    }
     std::optional<QColor> color(const RowValue& stored)
     {
         return color_.read(stored, [this](const Value& v) {
@@ -81,8 +85,9 @@ public:
     // The name as stored, cut to its field; one text shared by the rows that repeat it.
     std::optional<QString> name(const RowValue& stored)
     {
-        return name_.read(stored,
-                          [](const Value& v) { return v.isNull() ? std::nullopt : std::optional(core::cutText(v, 50)); });
+        return name_.read(stored, [this](const Value& v) {
+            return v.isNull() ? std::nullopt : std::optional(texts_(core::cutText(v, 50)));
+        });
     }
 
 private:
@@ -98,6 +103,7 @@ private:
         return *it;
     }
 
+    core::SharedTexts& texts_;
     QHash<QString, QColor> colors_;
     QHash<QString, int> charsets_;
     core::RepeatedValue<std::optional<QColor>> color_;
@@ -118,7 +124,6 @@ void readMaskRows(core::Connection db, const QString& sql, const platform::Store
         const auto number = core::positiveNumber(id);
         if (number && !name.isNull() && Crt_MSItem(true)) {
             ActMS->WMaskID = *number;
-            ActMS->WMaskIDStr = core::keyText(id.value());
             ActMS->WMaskBez = core::cutText(name, 50);
         }
         pace.step();
@@ -206,7 +211,7 @@ QString trimmedName(const Value& value)
     return value.toText().trimmed().left(50);
 }
 
-void addField(TMaskSet& mask, const core::SteppedRows& rows, FieldColumns& at)
+void addField(TMaskSet& mask, const core::SteppedRows& rows, FieldColumns& at, core::SharedTexts& texts)
 {
     const RowValue id = rows.stored(at.id);
     const Value nr = rows.value(at.nr);
@@ -216,12 +221,11 @@ void addField(TMaskSet& mask, const core::SteppedRows& rows, FieldColumns& at)
         return;
     TMaskFeldSet& f = *mask.ActMFS;
     f.WMFID = *number;
-    f.WMFIDStr = core::keyText(id.value());
-    f.WMFNr = core::cutText(nr, 80);
-    f.WMFBez = core::cutText(name, 50);
-    f.WMFDBTabelle = at.tables.read(rows.stored(at.table), trimmedName);
-    f.WMFDBFeldName = trimmedName(rows.value(at.column));
-    f.WMFDBFeldTyp = at.types.read(rows.stored(at.type), [](const Value& v) { return core::cutText(v, 1); });
+    f.WMFNr = texts(core::cutText(nr, 80));
+    f.WMFBez = texts(core::cutText(name, 50));
+    f.WMFDBTabelle = at.tables.read(rows.stored(at.table), [&](const Value& v) { return texts(trimmedName(v)); });
+    f.WMFDBFeldName = texts(trimmedName(rows.value(at.column)));
+    f.WMFDBFeldTyp = at.types.read(rows.stored(at.type), [&](const Value& v) { return texts(core::cutText(v, 1)); });
 }
 
 struct ContentColumns {
@@ -246,7 +250,8 @@ struct ContentColumns {
 // One content row into a new content of the field; a Null in any value column, or a number
 // column that is no whole number, drops the row. A field's contents stay in the order of their
 // languages, those of one language in the order their rows come.
-void addContent(TMaskFeldSet& field, const core::SteppedRows& rows, const ContentColumns& at, FontNames& fonts)
+void addContent(TMaskFeldSet& field, const core::SteppedRows& rows, const ContentColumns& at, FontNames& fonts,
+                core::SharedTexts& texts)
 {
     const auto language = core::intNumber(rows.stored(at.language));
     const Value data = rows.value(at.data);
@@ -268,7 +273,7 @@ void addContent(TMaskFeldSet& field, const core::SteppedRows& rows, const Conten
         return;
     TMaskFeldInhaltSet& c = *field.ActMFIS;
     c.WSpracheID = *language;
-    c.WFeldData = core::cutText(data, 200);
+    c.WFeldData = texts(core::cutText(data, 200));
     c.WFeldGroesse = *width;
     c.WFeldFontCharset = *charset;
     c.WFeldFontColor = *color;
@@ -308,6 +313,7 @@ void readFieldsAndContents(core::Connection db, Pace& pace, Scope scope)
     const auto wholeTable = [&] { return scope == Scope::OtherMasks && 2 * ids.size() >= inMemory; };
     TMaskSet* current = nullptr;
     std::size_t fieldRows = 0;
+    core::SharedTexts texts;
     forRowsOfMasks<FieldColumns>(db, QStringLiteral("SELECT * FROM TMaskenFelder WHERE (MFAktKZ=-1)"),
                                  QStringLiteral(" ORDER BY MaskID, MFNr, MFBez"), ids, wholeTable(),
                                  [&](const core::SteppedRows& rows, FieldColumns& at) {
@@ -318,7 +324,7 @@ void readFieldsAndContents(core::Connection db, Pace& pace, Scope scope)
                                      for (TMaskSet* m : *same) {
                                          current = m;
                                          ++fieldRows;
-                                         addField(*m, rows, at);
+                                         addField(*m, rows, at, texts);
                                          pace.step();
                                      }
                                  });
@@ -345,7 +351,7 @@ void readFieldsAndContents(core::Connection db, Pace& pace, Scope scope)
         if (lacking && std::find(ids.begin(), ids.end(), m->WMaskID) == ids.end())
             ids.push_back(m->WMaskID);
     }
-    FontNames fonts;
+    FontNames fonts(texts);
     forRowsOfMasks<ContentColumns>(db, QStringLiteral("SELECT * FROM ATMaskenFeldInhalt_Mod2 WHERE (MIAktKZ=-1)"), QString(),
                                    ids, wholeTable(), [&](const core::SteppedRows& rows, const ContentColumns& at) {
                                        const auto maskId = core::wholeNumber(rows.stored(at.maskId));
@@ -354,7 +360,7 @@ void readFieldsAndContents(core::Connection db, Pace& pace, Scope scope)
                                            maskId && mfid ? lackingContents.value(fieldKey(*maskId, *mfid)) : nullptr;
                                        if (!field)
                                            return;
-                                       addContent(*field, rows, at, fonts);
+                                       addContent(*field, rows, at, fonts, texts);
                                        pace.step();
                                    });
     ActMS = PGM_End ? current : nullptr;
