@@ -6,6 +6,7 @@
 #include "core/grid.h"
 #include "core/mask_records.h"
 #include "core/masks.h"
+#include "fastest_times.h"
 #include "platform/recordset.h"
 #include "raw_rows.h"
 
@@ -138,44 +139,6 @@ BENCHMARK(BM_Loaders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadThreeCalls)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark; beside it the fastest repetition
-        // by CPU time, as the speed goals are judged on a shared machine.
-        for (const Run& r : runs) {
-            const std::string& name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Iteration) {
-                const double cpu = r.GetAdjustedCPUTime();
-                if (!fastest_.count(name) || cpu < fastest_[name])
-                    fastest_[name] = cpu;
-            }
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
-                continue;
-            times_[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double loaders = times_["BM_Loaders"];
-        const double raw = times_["BM_RawRead"];
-        if (raw > 0)
-            std::printf("masks and grids: loaders %.2f ms, raw read %.2f ms, ratio %.2f\n", loaders, raw, loaders / raw);
-        const double fastLoaders = fastest_["BM_Loaders"];
-        const double fastRaw = fastest_["BM_RawRead"];
-        if (fastRaw > 0)
-            std::printf("fastest by CPU time: loaders %.2f ms, raw read %.2f ms, ratio %.2f\n", fastLoaders, fastRaw,
-                        fastLoaders / fastRaw);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> fastest_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,7 +148,9 @@ int main(int argc, char** argv)
     // The loaders let the event loop run, as they do in the program.
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::FastestTimes reporter([](const benchsupport::FastestTimes& t) {
+        t.printRatio("masks and grids, first activation", "BM_Loaders", "BM_RawRead", "ms");
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
