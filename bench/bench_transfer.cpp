@@ -1,6 +1,7 @@
 // A merge of 1,000 projects with 21 bands of 40 lines each into an empty target, beside the
 // raw SQLite copy of the same rows (INSERT ... SELECT through ATTACH).
 #include "datafolder.h"
+#include "fastest_times.h"
 #include "platform/dialogs.h"
 #include "platform/recordset.h"
 #include "transfer/transfer.h"
@@ -155,4 +156,13 @@ BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchsupport::FastestTimes reporter([](const benchsupport::FastestTimes& t) {
+        t.printRatio("merge of 1,000 projects", "BM_Transfer/iterations:1", "BM_RawCopy/iterations:1", "ms");
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
