@@ -125,21 +125,20 @@ public:
     // none is given twice.
     template <typename R> int insert(int parent, const R& record)
     {
-        const core::StampColumns& stamps = newStamps();
         if (!insert_) {
             QStringList names = columns_.names;
-            for (const auto& stamp : stamps)
-                names << stamp.first;
+            newStampValues_.startRow();
+            for (const auto& [column, value] : core::newRowStamps(prefix_)) {
+                names << column;
+                newStampValues_.add(value);
+            }
             insert_ = db_.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3?)")
                                     .arg(table_, names.join(u','), QStringLiteral("?,").repeated(names.size() - 1)));
         }
-        row_.clear();
-        row_.startRow();
-        row_.add(platform::Stored(parent));
-        core::addSavedValues(row_, record);
-        for (const auto& stamp : stamps)
-            row_.add(stamp.second);
-        insert_->run(row_, 0, 1);
+        insert_->begin().bindInteger(parent);
+        core::bindSavedValues(*insert_, record);
+        insert_->bindAll(newStampValues_);
+        insert_->go();
         while (insert_->next()) { }
         return int(db_.lastInsertRowid());
     }
@@ -176,12 +175,6 @@ public:
     }
 
 private:
-    const core::StampColumns& newStamps()
-    {
-        if (newStamps_.empty())
-            newStamps_ = core::newRowStamps(prefix_);
-        return newStamps_;
-    }
     const core::StampColumns& changedStamps()
     {
         if (changedStamps_.empty())
@@ -196,8 +189,7 @@ private:
     QString prefix_; // of the stamp columns
     QString active_;
     std::optional<platform::Query> insert_;
-    platform::StoredRows row_;
-    core::StampColumns newStamps_;
+    platform::StoredRows newStampValues_; // the stamps of a new row, made with the insert
     core::StampColumns changedStamps_;
     platform::Params values_;
 

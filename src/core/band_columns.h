@@ -11,7 +11,7 @@
 #include <span>
 
 namespace platform {
-class StoredRows;
+class Query;
 }
 
 namespace core {
@@ -101,8 +101,9 @@ const QStringList& lineColumnNames();
 platform::Value columnValue(const BandColumn& c, const TProjektLichtbandSet& record);
 platform::Value columnValue(const LineColumn& c, const TProjektLichtbandStuecklistenSet& record);
 
-// The values of the columns the save writes, in the table's order, added to the row being written.
-void addSavedValues(platform::StoredRows& row, const TProjektLichtbandSet& record);
-void addSavedValues(platform::StoredRows& row, const TProjektLichtbandStuecklistenSet& record);
+// The values of the columns the save writes, in the table's order, bound to the next parameters
+// of the insert being bound.
+void bindSavedValues(platform::Query& insert, const TProjektLichtbandSet& record);
+void bindSavedValues(platform::Query& insert, const TProjektLichtbandStuecklistenSet& record);
 
 } // namespace core

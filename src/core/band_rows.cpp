@@ -318,17 +318,18 @@ void readColumns(const Recordset& rs, const C (&table)[N], const QStringList& na
 }
 
 // Hands the value written for a column to `out`: nothing for Null, or a whole number, a real, a
-// text or an amount.
+// text (the trimmed part with the field it comes from) or an amount.
 template <typename C, typename R, typename Out> void writtenValue(const C& c, const R& r, Out& out)
 {
     switch (c.kind) {
     case ColumnKind::Text:
     case ColumnKind::KeyText: {
-        const QString text = c.kind == ColumnKind::Text ? trimRightBlanks(r.*c.text) : trimBlanks(r.*c.text);
+        const QStringView text =
+            c.kind == ColumnKind::Text ? trimRightBlanks(QStringView(r.*c.text)) : trimBlanks(QStringView(r.*c.text));
         if (text.isEmpty())
             out();
         else
-            out(text);
+            out(text, r.*c.text);
         return;
     }
     case ColumnKind::Integer: out(std::int64_t(c.small ? int(r.*c.small) : r.*c.number)); return;
@@ -344,6 +345,8 @@ template <typename C, typename R, typename Out> void writtenValue(const C& c, co
 struct ToValue {
     Value value;
     void operator()() { }
+    // A text that needed no trimming shares the field's.
+    void operator()(QStringView v, const QString& field) { value = Value(v.size() == field.size() ? field : v.toString()); }
     template <typename T> void operator()(const T& v) { value = Value(v); }
 };
 
@@ -354,19 +357,19 @@ template <typename C, typename R> Value valueOf(const C& c, const R& r)
     return v.value;
 }
 
-// Straight into the row, without a Value on the way; an amount as the row writes a Value.
-struct ToRow {
-    platform::StoredRows& row;
-    void operator()() { row.add(platform::Stored()); }
-    void operator()(std::int64_t v) { row.add(platform::Stored(v)); }
-    void operator()(double v) { row.add(platform::Stored(v)); }
-    void operator()(const QString& v) { row.add(platform::Stored(v)); }
-    void operator()(platform::Currency v) { row.add(Value(v)); }
+// Bound straight to the insert, without a Value on the way.
+struct ToInsert {
+    platform::Query& insert;
+    void operator()() { insert.bindNull(); }
+    void operator()(std::int64_t v) { insert.bindInteger(v); }
+    void operator()(double v) { insert.bindReal(v); }
+    void operator()(QStringView v, const QString&) { insert.bindText(v); }
+    void operator()(platform::Currency v) { insert.bindMoney(v); }
 };
 
-template <typename C, std::size_t N, typename R> void addSaved(platform::StoredRows& row, const C (&table)[N], const R& r)
+template <typename C, std::size_t N, typename R> void bindSaved(platform::Query& insert, const C (&table)[N], const R& r)
 {
-    ToRow out{row};
+    ToInsert out{insert};
     for (const C& c : table)
         if (c.saved)
             writtenValue(c, r, out);
@@ -397,13 +400,13 @@ Value columnValue(const LineColumn& c, const TProjektLichtbandStuecklistenSet& r
 {
     return valueOf(c, record);
 }
-void addSavedValues(platform::StoredRows& row, const TProjektLichtbandSet& record)
+void bindSavedValues(platform::Query& insert, const TProjektLichtbandSet& record)
 {
-    addSaved(row, kBandColumns, record);
+    bindSaved(insert, kBandColumns, record);
 }
-void addSavedValues(platform::StoredRows& row, const TProjektLichtbandStuecklistenSet& record)
+void bindSavedValues(platform::Query& insert, const TProjektLichtbandStuecklistenSet& record)
 {
-    addSaved(row, kLineColumns, record);
+    bindSaved(insert, kLineColumns, record);
 }
 
 SeriesLayout lookUpSeries(Connection db, const QString& seriesName, const QString& noGrid)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -54,6 +55,31 @@ bool blankOnly(const QString& s)
         if (c.unicode() > 32)
             return false;
     return true;
+}
+
+// `text` in UTF-8 at `out`, which has room for 3 bytes a unit (the most UTF-8 takes for a
+// UTF-16 unit); gives the end. Plain ASCII goes byte by byte, the rest from the first other
+// character on by the encoder.
+char* encodeUtf8(QStringView text, char* out)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i < n && text[i].unicode() < 0x80; ++i)
+        out[i] = char(text[i].unicode());
+    if (i == n)
+        return out + n;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    return utf8.appendToBuffer(out + i, text.mid(i));
+}
+
+// A text encoded into `buffer`, which only grows (a text as long as an earlier one fills the bytes
+// already there); gives its length.
+int encodeInto(std::string& buffer, QStringView text)
+{
+    const size_t room = 3 * size_t(text.size());
+    if (buffer.size() < room)
+        buffer.resize(room);
+    return int(encodeUtf8(text, buffer.data()) - buffer.data());
 }
 
 std::optional<std::int64_t> wholeOf(double d)
@@ -239,11 +265,7 @@ void Stored::bind(sqlite3_stmt* stmt, int index, std::string& utf8) const
         bind(stmt, index);
         return;
     }
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    utf8.resize(size_t(encoder.requiredSpace(t_.size())));
-    char* end = encoder.appendToBuffer(utf8.data(), t_);
-    utf8.resize(size_t(end - utf8.data()));
-    sqlite3_bind_text(stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, index, utf8.data(), encodeInto(utf8, t_), SQLITE_STATIC);
 }
 
 void Stored::bind(sqlite3_stmt* stmt, int index) const
@@ -289,12 +311,21 @@ bool Stored::sameBytes(const Stored& other) const
 // ---------------------------------------------------------------------------------------------
 // Rows written together
 
+char* StoredRows::room(size_t n)
+{
+    if (buffer_.size() < used_ + n)
+        buffer_.resize(std::max(used_ + n, 2 * buffer_.size()));
+    return buffer_.data() + used_;
+}
+
 void StoredRows::addBytes(Cell& c, const void* p, int n)
 {
-    c.offset = buffer_.size();
+    c.offset = used_;
     c.bytes = n;
-    if (n > 0)
-        buffer_.append(static_cast<const char*>(p), size_t(n));
+    if (n > 0) {
+        std::memcpy(room(size_t(n)), p, size_t(n));
+        used_ += size_t(n);
+    }
 }
 
 void StoredRows::addStored(sqlite3_value* v, int type)
@@ -334,8 +365,8 @@ void StoredRows::add(const Query& row, int column)
 void StoredRows::add(const RowValue& v)
 {
     switch (v.kind_) {
-    case RowValue::Kind::Null: cells_.emplace_back(); break;
-    case RowValue::Kind::Integer: add(Stored(v.i_)); break;
+    case RowValue::Kind::Null: addNull(); break;
+    case RowValue::Kind::Integer: addInteger(v.i_); break;
     case RowValue::Kind::Engine: addStored(v.v_, v.type_); break;
     }
 }
@@ -343,19 +374,9 @@ void StoredRows::add(const RowValue& v)
 void StoredRows::add(const Stored& v)
 {
     switch (v.kind_) {
-    case Stored::Kind::Null: cells_.emplace_back(); break;
-    case Stored::Kind::Integer: {
-        Cell& c = cells_.emplace_back();
-        c.type = SQLITE_INTEGER;
-        c.i = v.i_;
-        break;
-    }
-    case Stored::Kind::Real: {
-        Cell& c = cells_.emplace_back();
-        c.type = SQLITE_FLOAT;
-        c.d = v.d_;
-        break;
-    }
+    case Stored::Kind::Null: addNull(); break;
+    case Stored::Kind::Integer: addInteger(v.i_); break;
+    case Stored::Kind::Real: addReal(v.d_); break;
     case Stored::Kind::Text: addText(v.t_); break;
     case Stored::Kind::Kept: addStored(v.keep_.get(), v.type_); break;
     }
@@ -363,24 +384,23 @@ void StoredRows::add(const Stored& v)
 
 void StoredRows::add(const Value& v)
 {
-    if (const QString* t = v.text()) {
+    if (const QString* t = v.text())
         addText(*t);
-        return;
-    }
-    Cell& c = cells_.emplace_back();
-    if (const std::int64_t* i = v.integer()) {
-        c.type = SQLITE_INTEGER;
-        c.i = *i;
-    } else if (const double* r = v.real()) {
-        c.type = SQLITE_FLOAT;
-        c.d = *r;
-    } else if (const Currency* m = v.money()) {
-        c.type = SQLITE_FLOAT;
-        c.d = detail::storedMoney(*m, QString());
-    } else if (const SerialDate* d = v.date()) {
-        c.type = SQLITE_FLOAT;
-        c.d = d->days;
-    } // else Null (the system stores no binary values)
+    else if (const std::int64_t* i = v.integer())
+        addInteger(*i);
+    else if (const double* r = v.real())
+        addReal(*r);
+    else if (const Currency* m = v.money())
+        addMoney(*m);
+    else if (const SerialDate* d = v.date())
+        addReal(d->days);
+    else
+        addNull(); // the system stores no binary values
+}
+
+void StoredRows::addMoney(Currency v)
+{
+    addReal(detail::storedMoney(v, QString()));
 }
 
 // Encoded straight into the buffer, without a byte array of its own.
@@ -388,27 +408,28 @@ void StoredRows::addText(QStringView text)
 {
     Cell& c = cells_.emplace_back();
     c.type = SQLITE_TEXT;
-    c.offset = buffer_.size();
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    buffer_.resize(c.offset + size_t(utf8.requiredSpace(text.size())));
-    char* end = utf8.appendToBuffer(buffer_.data() + c.offset, text);
-    buffer_.resize(size_t(end - buffer_.data()));
-    c.bytes = int(buffer_.size() - c.offset);
+    c.offset = used_;
+    char* out = room(3 * size_t(text.size()));
+    c.bytes = int(encodeUtf8(text, out) - out);
+    used_ += size_t(c.bytes);
 }
 
-void StoredRows::bind(sqlite3_stmt* stmt, size_t first, size_t count) const
+int StoredRows::bind(sqlite3_stmt* stmt, int index, size_t first, size_t count) const
 {
-    int index = 1;
-    for (size_t i = starts_[first]; i < end(first + count); ++i, ++index) {
-        const Cell& c = cells_[i];
-        switch (c.type) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(stmt, index, c.i); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(stmt, index, c.d); break;
-        case SQLITE_TEXT: sqlite3_bind_text(stmt, index, buffer_.data() + c.offset, c.bytes, SQLITE_STATIC); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(stmt, index, buffer_.data() + c.offset, c.bytes, SQLITE_STATIC); break;
-        default: break; // Null: the parameter is unset
+    static_assert(kInteger == SQLITE_INTEGER && kReal == SQLITE_FLOAT);
+    const char* bytes = buffer_.data();
+    const Cell* c = cells_.data() + starts_[first];
+    const Cell* const last = cells_.data() + end(first + count);
+    for (; c != last; ++c, ++index) {
+        switch (c->type) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(stmt, index, c->i); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(stmt, index, c->d); break;
+        case SQLITE_TEXT: sqlite3_bind_text(stmt, index, bytes + c->offset, c->bytes, SQLITE_STATIC); break;
+        case SQLITE_BLOB: sqlite3_bind_blob(stmt, index, bytes + c->offset, c->bytes, SQLITE_STATIC); break;
+        default: sqlite3_bind_null(stmt, index); break;
         }
     }
+    return index;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -436,7 +457,6 @@ public:
     sqlite3* db;
     Stmt stmt;
     bool started = false;
-    bool bound = false; // parameters may hold values of an earlier run
     // The texts bound by run(), each encoded where the engine reads it without a copy of its
     // own; a text asked for again while its parameter still holds it is not bound again.
     struct BoundText {
@@ -445,6 +465,7 @@ public:
         bool held = false; // the parameter holds `utf8`
     };
     std::vector<BoundText> texts;
+    int nextParam = 0; // begin() .. go(): the parameter the next bind call sets
     void forgetTexts()
     {
         for (BoundText& t : texts)
@@ -558,7 +579,6 @@ Query& Query::run(const StoredList& params)
             v.bind(stmt_, int(i) + 1);
         }
     }
-    p_->bound = true;
     p_->started = true;
     return *this;
 }
@@ -566,12 +586,65 @@ Query& Query::run(const StoredList& params)
 Query& Query::run(const StoredRows& rows, size_t first, size_t count)
 {
     start(rows.values(first, count));
-    // Every parameter starts as Null, so that a Null value needs no call of its own.
-    if (p_->bound)
-        sqlite3_clear_bindings(stmt_);
+    // Every parameter is set, a Null too, so the values of an earlier run need no clearing.
     p_->forgetTexts();
     rows.bind(stmt_, first, count);
-    p_->bound = true;
+    p_->started = true;
+    return *this;
+}
+
+Query& Query::begin()
+{
+    if (p_->started)
+        sqlite3_reset(stmt_);
+    p_->started = false;
+    p_->forgetTexts();
+    p_->nextParam = 1;
+    // Sized before any text is bound: a buffer that moved would leave its parameter behind.
+    const size_t params = size_t(sqlite3_bind_parameter_count(stmt_));
+    if (p_->texts.size() < params)
+        p_->texts.resize(params);
+    return *this;
+}
+
+void Query::bindNull()
+{
+    sqlite3_bind_null(stmt_, p_->nextParam++);
+}
+
+void Query::bindInteger(std::int64_t v)
+{
+    sqlite3_bind_int64(stmt_, p_->nextParam++, v);
+}
+
+void Query::bindReal(double v)
+{
+    sqlite3_bind_double(stmt_, p_->nextParam++, v);
+}
+
+void Query::bindMoney(Currency v)
+{
+    bindReal(detail::storedMoney(v, QString()));
+}
+
+void Query::bindText(QStringView text)
+{
+    const int index = p_->nextParam++;
+    if (size_t(index) > p_->texts.size())
+        return; // more values than parameters: go() refuses the run
+    std::string& utf8 = p_->texts[size_t(index - 1)].utf8;
+    sqlite3_bind_text(stmt_, index, utf8.data(), encodeInto(utf8, text), SQLITE_STATIC);
+}
+
+void Query::bindAll(const StoredRows& values)
+{
+    p_->nextParam = values.bind(stmt_, p_->nextParam, 0, 1);
+}
+
+Query& Query::go()
+{
+    if (p_->nextParam - 1 != sqlite3_bind_parameter_count(stmt_))
+        throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql());
     p_->started = true;
     return *this;
 }
@@ -605,7 +678,6 @@ void Query::finish()
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     p_->forgetTexts();
-    p_->bound = false;
     p_->started = false;
 }
 

@@ -139,7 +139,7 @@ public:
     {
         cells_.clear();
         starts_.clear();
-        buffer_.clear();
+        used_ = 0;
     }
     void add(const Stored& v);
     void add(const RowValue& v);
@@ -165,9 +165,11 @@ public:
 
 private:
     friend class Query;
-    // Binds those values to parameters 1, 2, ... of `stmt`, whose Null parameters are unset.
-    // The bytes stay where they are (no copy), so the rows must outlive the statement's run.
-    void bind(sqlite3_stmt* stmt, size_t first, size_t count) const;
+    // Binds those values to parameters 1, 2, ... of `stmt`, a Null too. The bytes stay where
+    // they are (no copy), so the rows must outlive the statement's run.
+    void bind(sqlite3_stmt* stmt, size_t first, size_t count) const { bind(stmt, 1, first, count); }
+    // The same from parameter `index` on; gives the index after the last one bound.
+    int bind(sqlite3_stmt* stmt, int index, size_t first, size_t count) const;
     struct Cell {
         int type = 0; // SQLITE_INTEGER etc.; 0 for Null
         int bytes = 0;
@@ -177,13 +179,33 @@ private:
             size_t offset;
         };
     };
+    static constexpr int kInteger = 1; // SQLITE_INTEGER
+    static constexpr int kReal = 2; // SQLITE_FLOAT
+    void addNull() { cells_.emplace_back(); }
+    void addInteger(std::int64_t v)
+    {
+        Cell& c = cells_.emplace_back();
+        c.type = kInteger;
+        c.i = v;
+    }
+    void addReal(double v)
+    {
+        Cell& c = cells_.emplace_back();
+        c.type = kReal;
+        c.d = v;
+    }
+    void addText(QStringView text);
+    void addMoney(Currency v);
     void addStored(sqlite3_value* v, int type);
     void addBytes(Cell& c, const void* p, int n);
-    void addText(QStringView text);
+    // Room for `n` more bytes after the used ones; the buffer only grows, so that a row written
+    // after clear() fills the bytes already there.
+    char* room(size_t n);
     size_t end(size_t row) const { return row < starts_.size() ? starts_[row] : cells_.size(); }
     std::vector<Cell> cells_;
     std::vector<size_t> starts_; // the first cell of each row
     std::string buffer_;
+    size_t used_ = 0; // the bytes of buffer_ that hold values
 };
 
 // A prepared statement, run() binds and starts it, next() steps to the following row. The
@@ -201,6 +223,19 @@ public:
     Query& run(const StoredList& params = {});
     // run() with the values of rows[first] .. rows[first + count - 1] one after the other.
     Query& run(const StoredRows& rows, size_t first, size_t count);
+    // A run bound value by value, straight from where the values lie: begin() resets the
+    // statement, each bind call sets the next parameter (a text encoded into a buffer the
+    // statement keeps for that parameter), go() starts the run once every parameter is set.
+    Query& begin();
+    void bindNull();
+    void bindInteger(std::int64_t v);
+    void bindReal(double v);
+    void bindText(QStringView text);
+    // An amount as its stored real (refused when that would not read back exactly).
+    void bindMoney(Currency v);
+    // Every value of the first row of `values`, bound where it lies: the rows must outlive the run.
+    void bindAll(const StoredRows& values);
+    Query& go();
     bool next();
     // Steps once and then lets go of the statement (for inserts and updates).
     void exec(const StoredList& params = {});

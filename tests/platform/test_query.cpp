@@ -213,6 +213,49 @@ TEST_F(QueryTest, ValuesGatheredInRowsAreStoredAsAStatementStoresThem)
     }
 }
 
+// Values bound one by one, many short texts among them: each parameter keeps its own text until
+// the run, whatever the values after it, and a run with fewer values than parameters is refused.
+TEST_F(QueryTest, ValuesBoundOneByOneArriveEachInItsParameter)
+{
+    constexpr int kTexts = 24;
+    QStringList columns;
+    for (int i = 0; i < kTexts + 4; ++i)
+        columns << QStringLiteral("C%1").arg(i);
+    target->executeScript(QStringLiteral("CREATE TABLE W (%1);").arg(columns.join(u',')));
+    Query insert = target->insertQuery(QStringLiteral("W"), columns, 1);
+    StoredRows tail;
+    tail.startRow();
+    tail.add(Value(QStringLiteral("Zeit")));
+    tail.add(Value());
+    const auto write = [&](int run) {
+        insert.begin();
+        for (int i = 0; i < kTexts; ++i)
+            insert.bindText(QStringLiteral("t%1ä%2").arg(i).arg(run));
+        insert.bindInteger(run);
+        insert.bindMoney(Currency::fromRaw(123456));
+        insert.bindAll(tail);
+        insert.go();
+        while (insert.next()) { }
+    };
+    write(1);
+    write(2);
+    Query read = target->query(QStringLiteral("SELECT * FROM W ORDER BY C%1").arg(kTexts));
+    read.run();
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(read.next());
+        for (int i = 0; i < kTexts; ++i)
+            EXPECT_EQ(read.value(i).text(), QStringLiteral("t%1ä%2").arg(i).arg(run)) << "run " << run << ", text " << i;
+        EXPECT_EQ(read.value(kTexts).integer(), run);
+        EXPECT_EQ(read.value(kTexts + 1).number(), 12.3456);
+        EXPECT_EQ(read.value(kTexts + 2).text(), QStringLiteral("Zeit"));
+        EXPECT_TRUE(read.value(kTexts + 3).isNull());
+    }
+    EXPECT_FALSE(read.next());
+
+    insert.begin().bindInteger(1);
+    EXPECT_THROW(insert.go(), DbError);
+}
+
 TEST_F(QueryTest, AStatementIsKeptPerTextAndForgetsTheParametersOfItsLastRun)
 {
     const QString sql = QStringLiteral("SELECT ID FROM T WHERE Name IS ?");

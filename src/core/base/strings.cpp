@@ -30,12 +30,17 @@ QString trimBlanks(const QString& text)
     return text.mid(trimmed.isEmpty() ? 0 : trimmed.data() - text.constData(), trimmed.size());
 }
 
-QString trimRightBlanks(const QString& text)
+QStringView trimRightBlanks(QStringView text)
 {
     qsizetype end = text.size();
     while (end > 0 && isBlank(text.at(end - 1)))
         --end;
     return text.left(end);
+}
+
+QString trimRightBlanks(const QString& text)
+{
+    return text.left(trimRightBlanks(QStringView(text)).size());
 }
 
 } // namespace core

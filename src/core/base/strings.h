@@ -17,6 +17,7 @@ inline bool isAsciiDigit(QChar c)
 QString trimBlanks(const QString& text);
 QStringView trimBlanks(QStringView text); // the same part of the text, without a copy
 QString trimRightBlanks(const QString& text);
+QStringView trimRightBlanks(QStringView text); // without a copy
 
 } // namespace core
 
