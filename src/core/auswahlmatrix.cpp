@@ -471,10 +471,8 @@ bool Ermittle_Artikel_aus_AuswahlMatrix(core::Connection db, const QString& Date
     const QString name = core::trimRightBlanks(Daten);
     if (name.isEmpty())
         return false;
-    if (!db.isOpen()) {
-        core::showDbError(platform::DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
+    if (!core::isOpenShown(db))
         return false;
-    }
 
     // The matrix's columns, read to the end before anything else is asked.
     struct Column {

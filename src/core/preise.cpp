@@ -141,10 +141,8 @@ bool Lese_Preis(core::Connection db, int WZeilenNr, TPreisDatenSet& WPreisDaten)
         for (const QString& name : q.chain)
             q.params.emplace_back(name);
     }
-    if (!db.isOpen()) {
-        core::showDbError(platform::DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
+    if (!core::isOpenShown(db))
         return false;
-    }
     // A kept statement read by position, every row once: the first row of each type of the
     // chain is what the chain picks from.
     const QStringList& chain = q.chain;

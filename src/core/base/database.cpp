@@ -22,12 +22,18 @@ void showDbError(const DbError& error)
     platform::dialogs().message(QStringLiteral("Vantiko"), QString::number(error.code()));
 }
 
+bool isOpenShown(Connection db)
+{
+    if (db.isOpen())
+        return true;
+    showDbError(DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
+    return false;
+}
+
 Recordset openShown(Connection db, const QString& source, const Params& params)
 {
-    if (!db.isOpen()) {
-        showDbError(DbError(21 /* SQLITE_MISUSE */, QStringLiteral("Keine Datenbank")));
+    if (!isOpenShown(db))
         return Recordset();
-    }
     try {
         return db->openRecordset(source, params);
     } catch (const DbError& e) {

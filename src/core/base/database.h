@@ -81,6 +81,10 @@ QString databasePath();
 // and nothing else, in a plain message box.
 void showDbError(const platform::DbError& error);
 
+// True when `db` is open; without a database the error SQLITE_MISUSE (21) is shown as a
+// reader's error.
+bool isOpenShown(Connection db);
+
 // Opens a reader's record set; an error is shown as its code and gives a closed set, which
 // counts as having no rows. Without a database the error shown is SQLITE_MISUSE (21).
 platform::Recordset openShown(Connection db, const QString& source, const platform::Params& params = {});
