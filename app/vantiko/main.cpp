@@ -13,10 +13,14 @@
 #include "printout/ui/form008.h"
 
 #include <QFont>
+#include <QScopeGuard>
 
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
+    // The program's connection, and with it the lock of its file, ends here on every way out,
+    // before the application and the program's statics go.
+    const auto closeDatabase = qScopeGuard([] { DBK.reset(); });
     QApplication::setApplicationName(QStringLiteral("Vantiko"));
     QApplication::setQuitOnLastWindowClosed(false); // the main window hides while forms are open
     platform::setProgramLocale(platform::readSetting(QStringLiteral("Locale")));
@@ -44,5 +48,6 @@ int main(int argc, char** argv)
     Form001->show();
     const int rc = app.exec();
     delete Form001;
+    Form001 = nullptr;
     return rc;
 }

@@ -103,12 +103,7 @@ bool deactivateProject(platform::Database& db, const QString& keyText)
 {
     if (!core::isKeyText(keyText))
         return false;
-    Recordset rs;
-    try {
-        rs = db.openRecordset(QStringLiteral("TProjekt"));
-    } catch (const DbError&) {
-        return false; // the click ends without a message
-    }
+    Recordset rs = db.openRecordset(QStringLiteral("TProjekt"));
     if (!RFindFirst(rs, QStringLiteral("PID=?"), {Value(keyText.trimmed().toLongLong())}))
         return false;
     rs.edit();
@@ -156,8 +151,8 @@ bool readProjectForPrint(platform::Database& db, const QString& keyTextIn, TProj
     Init_TProjekt(out);
     if (!core::isKeyText(keyText))
         return false;
-    Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TProjekt WHERE (PID=?) AND (PAktKZ=-1)"),
-                             {Value(keyText.trimmed().toLongLong())});
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM TProjekt WHERE (PID=?) AND (PAktKZ=-1)"),
+                                    {Value(keyText.trimmed().toLongLong())});
     if (!RMoveFirst(rs))
         return false;
     readProjectRow(rs, out, ProjectRecordUse::Print);

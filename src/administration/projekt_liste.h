@@ -28,7 +28,8 @@ ProjectListRows Lese_TProjekt(platform::Database& db, TMaskSet* mask);
 int projectKeyColumn(TMaskSet* mask);
 
 // Marks the project of that key deleted (PAktKZ 0 with change stamps). A key that is not a
-// whole number or names no row changes nothing. Answers whether a row was marked.
+// whole number or names no row changes nothing. Answers whether a row was marked; throws
+// platform::DbError when the table cannot be read or the row not written (then nothing changed).
 bool deactivateProject(platform::Database& db, const QString& keyText);
 
 // What a TProjekt row gives the project record. The print selection keeps key texts empty for
@@ -37,7 +38,8 @@ enum class ProjectRecordUse { Print, Edit };
 void readProjectRow(const platform::Recordset& rs, TProjektSet& out, ProjectRecordUse use);
 
 // The print selection: the active project of that key into `out` (cleared first). False, and
-// `out` cleared, when the key is empty, not a whole number or names no active project.
+// `out` cleared, when the key is empty, not a whole number or names no active project. Throws
+// platform::DbError, `out` cleared, when the table cannot be read.
 bool readProjectForPrint(platform::Database& db, const QString& keyText, TProjektSet& out);
 
 inline const QString kMissingGridMessage = QStringLiteral(

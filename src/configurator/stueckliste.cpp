@@ -208,7 +208,7 @@ bool Konfigurator::rebuildLines(const QString& filter)
             while (rs.next()) {
                 PartsRow p;
                 p.lfdNr = core::intNumber(rs.value(0));
-                const platform::RowValue f1 = rs.value(1);
+                const platform::RowValue& f1 = rs.value(1);
                 p.funktion1Null = f1.isNull();
                 p.funktion1 = f1.value().toText();
                 p.typ1 = core::intNumber(rs.value(2));

@@ -7,6 +7,8 @@
 #include "core/preise.h"
 #include "platform/query.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using platform::Params;
 using platform::Recordset;
@@ -26,6 +28,13 @@ void number(const Recordset& rs, const QString& column, int& field)
 {
     if (const auto n = intNumber(rs.field(column)))
         field = *n;
+}
+
+// A small whole number (0 to 255); a Null or a value beyond that keeps the field.
+void smallNumber(const Recordset& rs, const QString& column, std::uint8_t& field)
+{
+    if (const auto n = intNumber(rs.field(column)); n && *n >= 0 && *n <= std::numeric_limits<std::uint8_t>::max())
+        field = std::uint8_t(*n);
 }
 
 void real(const Recordset& rs, const QString& column, double& field)
@@ -298,7 +307,7 @@ void readColumns(const Recordset& rs, const C (&table)[N], const QStringList& na
         case ColumnKind::KeyText: r.*c.text = fieldText(rs, name, c.capacity); break;
         case ColumnKind::Integer:
             if (c.small)
-                r.*c.small = std::uint8_t(fieldInt(rs, name));
+                smallNumber(rs, name, r.*c.small);
             else
                 number(rs, name, r.*c.number);
             break;

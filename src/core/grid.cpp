@@ -62,8 +62,8 @@ struct CellColumns {
 // Fills a new cell from its row; false when the cell has to be dropped.
 bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const core::SteppedRows& rows, CellColumns& at)
 {
-    const RowValue giid = rows.stored(at.giid);
-    const RowValue lfdNr = rows.stored(at.lfdNr);
+    const RowValue& giid = rows.stored(at.giid);
+    const RowValue& lfdNr = rows.stored(at.lfdNr);
     const auto giidNumber = core::positiveNumber(giid);
     const auto lfdNrNumber = core::positiveNumber(lfdNr);
     if (!giidNumber || !lfdNrNumber)
@@ -71,13 +71,13 @@ bool fillCell(TMaskSet& mask, TGridInhaltSet& cell, const core::SteppedRows& row
     cell.WGIID = *giidNumber;
     cell.WGILfdNr = *lfdNrNumber;
 
-    const RowValue mfid = rows.stored(at.mfid);
+    const RowValue& mfid = rows.stored(at.mfid);
     const auto mfidNumber = core::intNumber(mfid);
     if (!mfidNumber || !Get_MaskFeldSetByMFID(*mfidNumber, &mask))
         return false;
     cell.RefMFS = mask.ActMFS;
 
-    const RowValue line = rows.stored(at.line);
+    const RowValue& line = rows.stored(at.line);
     if (const auto n = core::positiveNumber(line)) {
         cell.WSLLfdNr = *n;
         cell.WSLLfdNrStr = at.texts(core::keyText(line.value()));
@@ -119,7 +119,7 @@ void Read_Grid(core::Connection db)
         core::SteppedRows rows(*db, QStringLiteral("SELECT * FROM ATGridInhalt"));
         CellColumns at(rows);
         while (rows.next()) {
-            const RowValue nameStored = rows.stored(at.maskName);
+            const RowValue& nameStored = rows.stored(at.maskName);
             if (nameStored.isNull())
                 continue;
             const QString& name = at.maskNames.read(nameStored, [](const Value& v) { return v.toText(); });
@@ -135,7 +135,7 @@ void Read_Grid(core::Connection db)
             if (skipping)
                 continue;
 
-            const RowValue gid = rows.stored(at.gid);
+            const RowValue& gid = rows.stored(at.gid);
             if (gid.isNull())
                 continue;
             const QString& gidText = at.gids.read(gid, [](const Value& v) { return core::keyText(v); });

@@ -119,7 +119,7 @@ void readMaskRows(core::Connection db, const QString& sql, const platform::Store
     const int idAt = rows.column(QStringLiteral("MaskID"));
     const int nameAt = rows.column(QStringLiteral("MaskBez"));
     while (!PGM_End && rows.next()) {
-        const RowValue id = rows.stored(idAt);
+        const RowValue& id = rows.stored(idAt);
         const Value name = rows.value(nameAt);
         const auto number = core::positiveNumber(id);
         if (number && !name.isNull() && Crt_MSItem(true)) {
@@ -213,7 +213,7 @@ QString trimmedName(const Value& value)
 
 void addField(TMaskSet& mask, const core::SteppedRows& rows, FieldColumns& at, core::SharedTexts& texts)
 {
-    const RowValue id = rows.stored(at.id);
+    const RowValue& id = rows.stored(at.id);
     const Value nr = rows.value(at.nr);
     const Value name = rows.value(at.name);
     const auto number = core::intNumber(id);

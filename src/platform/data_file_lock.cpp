@@ -24,11 +24,12 @@ namespace platform {
 namespace {
 
 // The locks this process holds, by lock file: a second start-up in the same process shares
-// the lock (flock() would refuse a second descriptor of the same process).
+// the lock (flock() would refuse a second descriptor of the same process). Never destroyed: a
+// lock still held while the program's statics are destroyed takes itself out of it on its way.
 std::map<QByteArray, std::weak_ptr<DataFileLock>>& heldLocks()
 {
-    static std::map<QByteArray, std::weak_ptr<DataFileLock>> held;
-    return held;
+    static auto* held = new std::map<QByteArray, std::weak_ptr<DataFileLock>>;
+    return *held;
 }
 
 QByteArray lockPathOf(const QString& dataFile)

@@ -18,7 +18,7 @@ namespace platform {
 // ---------------------------------------------------------------------------------------------
 // Values
 
-RowValue::RowValue(sqlite3_value* v)
+void RowValue::read(sqlite3_value* v)
 {
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_INTEGER) {
@@ -28,6 +28,8 @@ RowValue::RowValue(sqlite3_value* v)
         kind_ = Kind::Engine;
         type_ = type;
         v_ = v;
+    } else {
+        kind_ = Kind::Null;
     }
 }
 
@@ -87,6 +89,13 @@ std::optional<std::int64_t> wholeOf(double d)
     if (d != std::floor(d))
         return std::nullopt;
     return truncatedTo<std::int64_t>(d);
+}
+
+// A bind or reset the engine refuses ends the run with the engine's error.
+void check(int rc, sqlite3_stmt* stmt)
+{
+    if (rc != SQLITE_OK)
+        detail::fail(sqlite3_db_handle(stmt), QString::fromUtf8(sqlite3_sql(stmt)));
 }
 
 // Two values where the engine holds them: the same type and the same bytes.
@@ -265,24 +274,28 @@ void Stored::bind(sqlite3_stmt* stmt, int index, std::string& utf8) const
         bind(stmt, index);
         return;
     }
-    sqlite3_bind_text(stmt, index, utf8.data(), encodeInto(utf8, t_), SQLITE_STATIC);
+    // The length first: encoding may move the buffer.
+    const int bytes = encodeInto(utf8, t_);
+    check(sqlite3_bind_text(stmt, index, utf8.data(), bytes, SQLITE_STATIC), stmt);
 }
 
 void Stored::bind(sqlite3_stmt* stmt, int index) const
 {
+    int rc = SQLITE_OK;
     switch (kind_) {
-    case Kind::Null: sqlite3_bind_null(stmt, index); break;
-    case Kind::Integer: sqlite3_bind_int64(stmt, index, i_); break;
-    case Kind::Real: sqlite3_bind_double(stmt, index, d_); break;
+    case Kind::Null: rc = sqlite3_bind_null(stmt, index); break;
+    case Kind::Integer: rc = sqlite3_bind_int64(stmt, index, i_); break;
+    case Kind::Real: rc = sqlite3_bind_double(stmt, index, d_); break;
     case Kind::Text: {
         const QByteArray u = t_.toUtf8();
-        sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         break;
     }
     case Kind::Kept:
-        sqlite3_bind_value(stmt, index, keep_.get()); // kind and bytes as stored
+        rc = sqlite3_bind_value(stmt, index, keep_.get()); // kind and bytes as stored
         break;
     }
+    check(rc, stmt);
 }
 
 bool operator==(const Stored& a, const Stored& b)
@@ -358,8 +371,7 @@ void StoredRows::addStored(sqlite3_value* v, int type)
 
 void StoredRows::add(const Query& row, int column)
 {
-    sqlite3_value* v = sqlite3_column_value(row.stmt_, column);
-    addStored(v, sqlite3_value_type(v));
+    add(row.value(column));
 }
 
 void StoredRows::add(const RowValue& v)
@@ -421,13 +433,15 @@ int StoredRows::bind(sqlite3_stmt* stmt, int index, size_t first, size_t count) 
     const Cell* c = cells_.data() + starts_[first];
     const Cell* const last = cells_.data() + end(first + count);
     for (; c != last; ++c, ++index) {
+        int rc = SQLITE_OK;
         switch (c->type) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(stmt, index, c->i); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(stmt, index, c->d); break;
-        case SQLITE_TEXT: sqlite3_bind_text(stmt, index, bytes + c->offset, c->bytes, SQLITE_STATIC); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(stmt, index, bytes + c->offset, c->bytes, SQLITE_STATIC); break;
-        default: sqlite3_bind_null(stmt, index); break;
+        case SQLITE_INTEGER: rc = sqlite3_bind_int64(stmt, index, c->i); break;
+        case SQLITE_FLOAT: rc = sqlite3_bind_double(stmt, index, c->d); break;
+        case SQLITE_TEXT: rc = sqlite3_bind_text(stmt, index, bytes + c->offset, c->bytes, SQLITE_STATIC); break;
+        case SQLITE_BLOB: rc = sqlite3_bind_blob(stmt, index, bytes + c->offset, c->bytes, SQLITE_STATIC); break;
+        default: rc = sqlite3_bind_null(stmt, index); break;
         }
+        check(rc, stmt);
     }
     return index;
 }
@@ -445,6 +459,7 @@ public:
         , stmt(connection, sql, SQLITE_PREPARE_PERSISTENT)
     {
         const int n = sqlite3_column_count(stmt.get());
+        row.reset(new RowValue[size_t(n)]);
         columns.reserve(size_t(n));
         for (int c = 0; c < n; ++c) {
             ResultColumn info = resultColumn(stmt.get(), c);
@@ -457,6 +472,8 @@ public:
     sqlite3* db;
     Stmt stmt;
     bool started = false;
+    bool onRow = false; // the last step gave a row
+    std::unique_ptr<RowValue[]> row; // what value() hands out, a place for each column
     // The texts bound by run(), each encoded where the engine reads it without a copy of its
     // own; a text asked for again while its parameter still holds it is not bound again.
     struct BoundText {
@@ -534,8 +551,9 @@ void Query::giveBack()
         return;
     // A statement that is not started has been reset already.
     if (p_->started)
-        sqlite3_reset(stmt_);
+        sqlite3_reset(stmt_); // a fault of the last step was told when it stepped
     p_->started = false;
+    p_->onRow = false;
     // The first statement back waits for the next query of its text; a second one ends here.
     if (home_ && !home_->idle)
         home_->idle = std::move(p_);
@@ -550,9 +568,11 @@ const QString& Query::sql() const
 
 void Query::start(size_t params)
 {
-    if (p_->started)
-        sqlite3_reset(stmt_);
-    p_->started = false;
+    p_->onRow = false;
+    if (p_->started) {
+        p_->started = false;
+        check(sqlite3_reset(stmt_), stmt_);
+    }
     if (params != size_t(sqlite3_bind_parameter_count(stmt_)))
         throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql());
 }
@@ -595,9 +615,11 @@ Query& Query::run(const StoredRows& rows, size_t first, size_t count)
 
 Query& Query::begin()
 {
-    if (p_->started)
-        sqlite3_reset(stmt_);
-    p_->started = false;
+    p_->onRow = false;
+    if (p_->started) {
+        p_->started = false;
+        check(sqlite3_reset(stmt_), stmt_);
+    }
     p_->forgetTexts();
     p_->nextParam = 1;
     // Sized before any text is bound: a buffer that moved would leave its parameter behind.
@@ -609,17 +631,17 @@ Query& Query::begin()
 
 void Query::bindNull()
 {
-    sqlite3_bind_null(stmt_, p_->nextParam++);
+    check(sqlite3_bind_null(stmt_, p_->nextParam++), stmt_);
 }
 
 void Query::bindInteger(std::int64_t v)
 {
-    sqlite3_bind_int64(stmt_, p_->nextParam++, v);
+    check(sqlite3_bind_int64(stmt_, p_->nextParam++, v), stmt_);
 }
 
 void Query::bindReal(double v)
 {
-    sqlite3_bind_double(stmt_, p_->nextParam++, v);
+    check(sqlite3_bind_double(stmt_, p_->nextParam++, v), stmt_);
 }
 
 void Query::bindMoney(Currency v)
@@ -633,7 +655,9 @@ void Query::bindText(QStringView text)
     if (size_t(index) > p_->texts.size())
         return; // more values than parameters: go() refuses the run
     std::string& utf8 = p_->texts[size_t(index - 1)].utf8;
-    sqlite3_bind_text(stmt_, index, utf8.data(), encodeInto(utf8, text), SQLITE_STATIC);
+    // The length first: encoding may move the buffer.
+    const int bytes = encodeInto(utf8, text);
+    check(sqlite3_bind_text(stmt_, index, utf8.data(), bytes, SQLITE_STATIC), stmt_);
 }
 
 void Query::bindAll(const StoredRows& values)
@@ -651,11 +675,14 @@ Query& Query::go()
 
 bool Query::next()
 {
+    p_->onRow = false;
     if (!p_->started)
         return false;
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        p_->onRow = true;
         return true;
+    }
     p_->started = false;
     if (rc == SQLITE_DONE) {
         sqlite3_reset(stmt_);
@@ -675,10 +702,12 @@ void Query::exec(const StoredList& params)
 
 void Query::finish()
 {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    p_->forgetTexts();
     p_->started = false;
+    p_->onRow = false;
+    p_->forgetTexts();
+    const int rc = sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    check(rc, stmt_);
 }
 
 int Query::column(const QString& name) const
@@ -713,9 +742,15 @@ const std::vector<int>& Query::columns(const QString& prefix, const QStringList&
     return p_->layouts.back().positions;
 }
 
-RowValue Query::value(int index) const
+const RowValue& Query::value(int index) const
 {
-    return RowValue(sqlite3_column_value(stmt_, index));
+    if (!p_->onRow)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Kein aktueller Datensatz"), sql());
+    if (index < 0 || size_t(index) >= p_->columns.size())
+        throw DbError(SQLITE_RANGE, QStringLiteral("Spalte %1 nicht vorhanden").arg(index), sql());
+    RowValue& v = p_->row[size_t(index)];
+    v.read(sqlite3_column_value(stmt_, index));
+    return v;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,10 +20,14 @@ struct sqlite3_value;
 namespace platform {
 
 class Stored;
+namespace detail {
+class PreparedQuery;
+}
 
 // A value of the current row, where the engine holds it: valid until its statement moves on, so
-// it can be neither copied nor kept. Whatever keeps a value turns it into a Stored, which owns
-// its bytes (and a RowValue converts to one on its own). Reading it copies nothing: a whole
+// it can be neither copied nor kept. A query hands it out by reference only, so that a variable
+// of this type cannot hold one: whatever keeps a value turns it into a Stored, which owns its
+// bytes (and a RowValue converts to one on its own). Reading it copies nothing: a whole
 // number is taken at once, a real or a text stays where the engine holds it until it is asked for.
 class RowValue {
 public:
@@ -54,8 +58,12 @@ private:
     friend class Query;
     friend class Stored;
     friend class StoredRows;
-    explicit RowValue(sqlite3_value* v);
+    friend class detail::PreparedQuery;
+    RowValue() = default;
+    explicit RowValue(sqlite3_value* v) { read(v); }
     RowValue(sqlite3_value* v, int type);
+    // Takes the value `v` holds now.
+    void read(sqlite3_value* v);
     std::optional<std::int64_t> wholeOfOther() const;
     enum class Kind { Null, Integer, Engine };
     Kind kind_ = Kind::Null;
@@ -244,8 +252,10 @@ public:
     // Column position by name: a plain name, or "alias.column" where a join repeats a name.
     // A plain name that the result holds twice fails rather than picking one of them.
     int column(const QString& name) const;
-    RowValue value(int index) const;
-    RowValue operator[](const QString& name) const { return value(column(name)); }
+    // The value in column `index` of the current row, valid until the query moves on. Throws
+    // DbError when there is no current row or no such column.
+    const RowValue& value(int index) const;
+    const RowValue& operator[](const QString& name) const { return value(column(name)); }
     // The positions of `names`, each read under `prefix` ("a." or empty), resolved once per
     // statement: a step reads them on every row without looking a name up again.
     const std::vector<int>& columns(const QString& prefix, const QStringList& names) const;

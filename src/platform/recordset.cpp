@@ -858,9 +858,9 @@ int Database::execute(const QString& sql, const Params& params)
 {
     // A writer that runs one text row after row parses it once.
     BoundTexts texts; // outlives the statement's steps
-    detail::StatementCache::Entry* slot = nullptr;
-    sqlite3_stmt* s = prepared_->take(sql, slot);
-    const auto giveBack = qScopeGuard([&] { prepared_->giveBack(*slot, s, nullptr); });
+    detail::StatementPool::Entry* slot = nullptr;
+    sqlite3_stmt* s = prepared_->statements.take(sql, slot);
+    const auto giveBack = qScopeGuard([&] { prepared_->statements.giveBack(*slot, s, nullptr); });
     if (!s) {
         Stmt fresh(db_, sql);
         s = fresh.release();
@@ -882,7 +882,7 @@ namespace {
 // back (reset) when the set has been read.
 class SourceStatement {
 public:
-    SourceStatement(sqlite3* db, detail::StatementCache& kept, const QString& source)
+    SourceStatement(sqlite3* db, detail::StatementPool& kept, const QString& source)
         : db_(db)
         , kept_(kept)
         , source_(source)
@@ -977,9 +977,9 @@ private:
     }
 
     sqlite3* db_;
-    detail::StatementCache& kept_;
+    detail::StatementPool& kept_;
     const QString& source_;
-    detail::StatementCache::Entry* slot_ = nullptr;
+    detail::StatementPool::Entry* slot_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     std::shared_ptr<const Shape> shape_;
     bool reused_ = false;
@@ -992,7 +992,7 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
 {
     for (int attempt = 0;; ++attempt) {
         BoundTexts texts; // outlives the statement's steps
-        SourceStatement stmt(db_, *prepared_, source);
+        SourceStatement stmt(db_, prepared_->sources, source);
         if (!stmt.reused())
             stmt.prepare();
         Recordset rs;

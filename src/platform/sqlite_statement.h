@@ -104,51 +104,44 @@ struct TextHash {
     size_t seed;
 };
 
-// The statements a Database keeps. Those of the sources read so far wait for the next set on the
-// same source (lookups run again and again with new parameters, and preparing costs far more
-// than stepping); those of query() are kept for the connection's life.
-class StatementCache {
+// Statements kept by their text for the next run of the same text: preparing costs far more than
+// stepping, and lookups run again and again with new parameters.
+class StatementPool {
 public:
     struct Entry {
-        sqlite3_stmt* stmt = nullptr; // null while a set is being read from it
-        std::shared_ptr<const Shape> shape;
+        sqlite3_stmt* stmt = nullptr; // null while a run has it
+        std::shared_ptr<const Shape> shape; // a record set's source: its columns
         int takers = 0; // runs of the text under way: the entry stays while there are any
     };
-    // Node-based, so that an entry taken stays where it is while others come and go: the text
-    // is hashed once per run, not again when its statement is given back.
-    std::unordered_map<QString, Entry, TextHash> bySource;
     static constexpr size_t kLimit = 500; // sources that paste values into their text
 
-    // Database::query(): one statement of each text waits for the next query of it. The entries
-    // stay for the connection's life, so that a lent statement finds its way back.
-    std::unordered_map<QString, KeptQuery, TextHash> queries;
-    struct Insert {
-        QString table;
-        QStringList columns;
-        int rows;
-        const QString* sql; // the key of `kept`
-        KeptQuery* kept;
-    };
-    std::vector<Insert> inserts;
+    StatementPool() = default;
+    StatementPool(const StatementPool&) = delete;
+    StatementPool& operator=(const StatementPool&) = delete;
+    ~StatementPool()
+    {
+        for (const auto& e : bySource_)
+            sqlite3_finalize(e.second.stmt);
+    }
 
-    // The kept statement of a source (or a statement text), taken out while it is in use, so
-    // that the same text run meanwhile (by a trigger, say) prepares its own; null when none.
-    // `slot` is what giveBack() takes, whatever the run's outcome.
+    // The kept statement of a text, taken out while it is in use, so that the same text run
+    // meanwhile (by a trigger, say) prepares its own; null when none. `slot` is what giveBack()
+    // takes, whatever the run's outcome.
     sqlite3_stmt* take(const QString& source, Entry*& slot, std::shared_ptr<const Shape>* shape = nullptr)
     {
-        auto it = bySource.find(source);
-        if (it == bySource.end()) {
-            if (bySource.size() >= kLimit) { // the idle ones go
-                for (auto e = bySource.begin(); e != bySource.end();) {
+        auto it = bySource_.find(source);
+        if (it == bySource_.end()) {
+            if (bySource_.size() >= kLimit) { // the idle ones go
+                for (auto e = bySource_.begin(); e != bySource_.end();) {
                     if (e->second.takers == 0) {
                         sqlite3_finalize(e->second.stmt);
-                        e = bySource.erase(e);
+                        e = bySource_.erase(e);
                     } else {
                         ++e;
                     }
                 }
             }
-            it = bySource.try_emplace(source).first;
+            it = bySource_.try_emplace(source).first;
         }
         slot = &it->second;
         ++slot->takers;
@@ -177,11 +170,33 @@ public:
         }
     }
 
-    ~StatementCache()
-    {
-        for (const auto& e : bySource)
-            sqlite3_finalize(e.second.stmt);
-    }
+private:
+    // Node-based, so that an entry taken stays where it is while others come and go: the text
+    // is hashed once per run, not again when its statement is given back.
+    std::unordered_map<QString, Entry, TextHash> bySource_;
+};
+
+// The statements a Database keeps. Those of the record sets' sources and those run by
+// Database::execute() are kept apart: a record set's statement is prepared for reading (with its
+// columns, and for a table with the hidden row key) and checked to write nothing, a statement of
+// execute() is not, so one text run both ways gets a statement of each kind. Those of query() are
+// kept for the connection's life.
+class StatementCache {
+public:
+    StatementPool sources; // of record sets
+    StatementPool statements; // of execute()
+
+    // Database::query(): one statement of each text waits for the next query of it. The entries
+    // stay for the connection's life, so that a lent statement finds its way back.
+    std::unordered_map<QString, KeptQuery, TextHash> queries;
+    struct Insert {
+        QString table;
+        QStringList columns;
+        int rows;
+        const QString* sql; // the key of `kept`
+        KeptQuery* kept;
+    };
+    std::vector<Insert> inserts;
 };
 
 } // namespace detail

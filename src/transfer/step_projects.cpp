@@ -145,7 +145,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
     const std::vector<int>& articleKeysAt = src.columns(QString(), articleKeys);
     const int customerAt = src.column(QStringLiteral("c.KDID"));
     const StampsAt stamps = stampsAt(src, QStringLiteral("PLB"));
-    auto a = [&](int which) { return src.value(singleAt[size_t(which)]); };
+    auto a = [&](int which) -> const platform::RowValue& { return src.value(singleAt[size_t(which)]); };
     std::array<Stored, std::size_t(BandTransfer::Count)> mapped;
     auto set = [&](BandTransfer t, const Stored& v) { mapped[std::size_t(t)] = v; };
 
@@ -363,10 +363,10 @@ bool Transfer::prepareLinesInSql()
     bool previousNull = false;
     constexpr std::int64_t kExact = std::int64_t(1) << 53;
     while (numbers.next()) {
-        const platform::RowValue b = numbers.value(0);
+        const platform::RowValue& b = numbers.value(0);
         if (!b.isInteger())
             continue; // no band's key
-        const platform::RowValue n = numbers.value(1);
+        const platform::RowValue& n = numbers.value(1);
         const std::int64_t key = *b.integer();
         const bool sameBand = band == key;
         const std::optional<std::int64_t> whole = n.integer();
@@ -562,7 +562,7 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         AendUser,
         AktKZ
     };
-    auto key = [&](int which) { return src.value(keysAt[size_t(which)]); };
+    auto key = [&](int which) -> const platform::RowValue& { return src.value(keysAt[size_t(which)]); };
     using core::LineTransfer;
     const auto lineTable = core::lineColumnTable();
     std::array<Stored, std::size_t(LineTransfer::Count)> mapped;

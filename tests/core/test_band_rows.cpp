@@ -126,4 +126,34 @@ TEST_F(BandRows, LineRowKeepsThePriceTypeOfANullColumnAndTotalsToTheEvenCent)
     EXPECT_EQ(l.VSumme.format(2), QStringLiteral("2,00"));
 }
 
+// The function types are small whole numbers: a Null, or a value they cannot hold, keeps the
+// line's own instead of reading as 0 or being cut to a byte.
+TEST_F(BandRows, ASmallNumberColumnKeepsTheFieldForNullAndForAValueBeyondItsRange)
+{
+    struct Case {
+        const char* stored;
+        int expected;
+    };
+    const Case cases[] = {{"7", 7}, {"0", 0}, {"255", 255}, {"NULL", 5}, {"256", 5}, {"300", 5}, {"-1", 5}, {"'x'", 5}};
+    int nr = 0;
+    for (const Case& c : cases)
+        exec(QStringLiteral("INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr, "
+                            "PLBSLFunktionsTyp1, PLBSLFunktionsTyp2, PLBSLAktKZ) VALUES (1, %1, 'A', %2, %2, -1)")
+                 .arg(++nr)
+                 .arg(QLatin1String(c.stored)));
+    platform::Recordset rs =
+        DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten ORDER BY PLBSLZeilenNr"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_FALSE(rs.eof());
+        TProjektLichtbandStuecklistenSet l;
+        l.VSLFunktionsTyp1 = 5;
+        l.VSLFunktionsTyp2 = 5;
+        core::readBandLineRow(rs, l);
+        EXPECT_EQ(int(l.VSLFunktionsTyp1), c.expected);
+        EXPECT_EQ(int(l.VSLFunktionsTyp2), c.expected);
+        rs.moveNext();
+    }
+}
+
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(QueryTest, AStoredValueReadsAsItsKindAllows)
         SCOPED_TRACE(c.id);
         q.run({Stored(c.id)});
         ASSERT_TRUE(q.next());
-        const RowValue nr = q[QStringLiteral("Nr")];
+        const RowValue& nr = q[QStringLiteral("Nr")];
         EXPECT_EQ(nr.isNull(), c.isNull);
         EXPECT_EQ(nr.isInteger(), c.isInteger);
         EXPECT_EQ(nr.integer(), c.integer);
@@ -382,6 +382,59 @@ TEST_F(QueryTest, AValueKeptOverTheNextRowKeepsItsText)
     q.finish();
     EXPECT_EQ(kept.text(), QStringLiteral("abc1"));
     EXPECT_TRUE(kept.sameBytes(copy));
+}
+
+// A value is read from the current row only: before the first row, after the last and beyond
+// the last column a read fails instead of giving Null. The reader is handed out by reference, so
+// that no variable can hold one by value over the next row.
+TEST_F(QueryTest, AValueIsReadOnlyFromTheCurrentRowAndAnExistingColumn)
+{
+    static_assert(std::is_same_v<decltype(std::declval<const Query&>().value(0)), const RowValue&>);
+    static_assert(std::is_same_v<decltype(std::declval<const Query&>()[QString()]), const RowValue&>);
+    Query q = source->query(QStringLiteral("SELECT Nr, Name FROM T WHERE ID <= 2 ORDER BY ID"));
+    EXPECT_THROW(q.value(0), DbError) << "not run";
+    q.run();
+    EXPECT_THROW(q.value(0), DbError) << "before the first row";
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), QStringLiteral("007"));
+    for (int index : {-1, 2, 100})
+        EXPECT_THROW(q.value(index), DbError) << index;
+    ASSERT_TRUE(q.next());
+    const RowValue& nr = q.value(0);
+    const RowValue& name = q.value(1);
+    EXPECT_EQ(nr.integer(), 9007199254740993);
+    EXPECT_EQ(name.text(), QStringLiteral("   "));
+    EXPECT_FALSE(q.next());
+    EXPECT_THROW(q.value(0), DbError) << "after the last row";
+    q.run();
+    ASSERT_TRUE(q.next());
+    q.finish();
+    EXPECT_THROW(q.value(0), DbError) << "finished";
+}
+
+// A text bound after a shorter one on the same statement grows the buffer it is encoded into:
+// the engine reads it from where it lies after growing, whichever way it was bound.
+TEST_F(QueryTest, ALongTextAfterAShortOneIsBoundFromWhereItLies)
+{
+    const QStringList texts = {QStringLiteral("a"), QString(200, u'b'), QStringLiteral("cc"), QString(300, u'ä'),
+                               QString(301, u'd')};
+    Query byValue = target->query(QStringLiteral("INSERT INTO U (ID, Name) VALUES (?, ?)"));
+    Query oneByOne = target->query(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"));
+    for (int i = 0; i < int(texts.size()); ++i) {
+        byValue.exec({Stored(i), Stored(texts[i])});
+        oneByOne.begin();
+        oneByOne.bindInteger(i);
+        oneByOne.bindText(texts[i]);
+        oneByOne.go();
+        while (oneByOne.next()) { }
+    }
+    for (const char* table : {"U", "T"}) {
+        Query read = target->query(QStringLiteral("SELECT Name FROM %1 ORDER BY ID").arg(QLatin1String(table)));
+        QStringList back;
+        for (read.run(); read.next();)
+            back << read.value(0).text();
+        EXPECT_EQ(back, texts) << table;
+    }
 }
 
 // Every statement ends with its owner: when the last query and the database are gone, the file

@@ -697,6 +697,26 @@ TEST_F(RecordsetTest, AStatementRunAgainGivesTheSameAsAFreshOne)
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT PName1 FROM TProjekt WHERE PID=11")).isNull());
 }
 
+// One text run as a statement and read as a record set: each way gets its own statement, so a
+// reader never finds one kept by execute() (it has no columns to read), and a text that writes is
+// refused as a record set even after execute() has run it.
+TEST_F(RecordsetTest, ATextRunBothAsAStatementAndAsARecordSetKeepsAStatementForEach)
+{
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE KomID > ?");
+    EXPECT_EQ(db->scalar(count, {Value(1)}).toInteger(), 3);
+    EXPECT_NO_THROW(db->execute(count, {Value(1)}));
+    EXPECT_EQ(db->scalar(count, {Value(2)}).toInteger(), 2);
+    EXPECT_NO_THROW(db->execute(count, {Value(2)}));
+
+    const QString write = QStringLiteral("UPDATE TKunden SET KDOrt = 'x' WHERE KomID = 4");
+    EXPECT_EQ(db->execute(write), 1);
+    db->execute(QStringLiteral("UPDATE TKunden SET KDOrt = '' WHERE KomID = 4"));
+    EXPECT_THROW(db->openRecordset(write), DbError);
+    EXPECT_THROW(db->scalar(write), DbError);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KDOrt FROM TKunden WHERE KomID = 4")).toText(), QString());
+    EXPECT_EQ(db->execute(write), 1);
+}
+
 // Parameter texts are read by the engine where they were encoded: several in one statement,
 // short and long ones, umlauts and characters beyond the basic plane each read back as given,
 // also when the kept statement runs again with other texts, Nulls or numbers in their places.

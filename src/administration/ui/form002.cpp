@@ -198,8 +198,11 @@ void TForm002::Button03Click()
     Get_MaskSetByBez(frameOf(2).maskName);
     const int keyColumn = projectKeyColumn(ActMS);
     const QTableWidgetItem* item = keyColumn > 0 ? StringGrid1->item(row, keyColumn) : nullptr;
-    deactivateProject(*DBK, item ? item->text() : QString());
-    // The row goes whether or not a project was found under its key.
+    // A file that cannot be read or written (another program holding it, say) is told, and the
+    // row stays; otherwise the row goes whether or not a project was found under its key.
+    const QString key = item ? item->text() : QString();
+    if (!runShown([&] { deactivateProject(*DBK, key); }))
+        return;
     StringGrid1->removeRow(row);
     if (StringGrid1->rowCount() > 1)
         StringGrid1->setCurrentCell(std::min(row, StringGrid1->rowCount() - 1), 1);
@@ -220,7 +223,15 @@ void TForm007::Projektaufruf_aufbereiten()
     if (!DBK)
         return;
     // Without an active project under the key nothing is printed: the list stays.
-    if (!readProjectForPrint(*DBK, VProjekt.VPIDStr, VProjekt)) {
+    // A file that cannot be read is told as its code, and nothing else.
+    bool found = false;
+    try {
+        found = readProjectForPrint(*DBK, VProjekt.VPIDStr, VProjekt);
+    } catch (const platform::DbError& e) {
+        core::showDbError(e);
+        return;
+    }
+    if (!found) {
         platform::dialogs().message(kFailureTitle, kNoProjectForPrint);
         return;
     }

@@ -129,7 +129,7 @@ public:
 
     bool next() { return query_->next(); }
     int column(const QString& name) const { return query_->column(name); }
-    platform::RowValue stored(int column) const { return query_->value(column); }
+    const platform::RowValue& stored(int column) const { return query_->value(column); }
     // As a record set hands out a column declared a number or a text.
     platform::Value value(int column) const { return stored(column).value(); }
 
