@@ -9,7 +9,7 @@
 #include "core/lichtband.h"
 #include "core/preise.h"
 #include "datafolder.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

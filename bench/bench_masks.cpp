@@ -7,7 +7,7 @@
 #include "core/mask_records.h"
 #include "core/masks.h"
 #include "fastest_times.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 #include "raw_rows.h"
 
 #include <QDir>

@@ -21,8 +21,8 @@
 #include "core/stueckliste_definition.h"
 #include "datafolder.h"
 #include "formulas/formeln.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
-#include "platform/recordset.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // The raw loop converts each column into the value a reader keeps (number or QString), so both
 // sides deliver the same data; the ratio of the two is printed at the end.
 #include "fastest_times.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 #include "raw_rows.h"
 
 #include <QString>

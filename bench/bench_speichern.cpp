@@ -11,7 +11,7 @@
 #include "core/base/benutzer.h"
 #include "core/base/stamps.h"
 #include "datafolder.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

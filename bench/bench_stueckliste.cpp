@@ -16,7 +16,7 @@
 #include "datafolder.h"
 #include "fastest_times.h"
 #include "formulas/formeln.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 #include "raw_rows.h"
 
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // raw SQLite copy of the same rows (INSERT ... SELECT through ATTACH).
 #include "datafolder.h"
 #include "fastest_times.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
-#include "platform/recordset.h"
 #include "transfer/transfer.h"
 
 #include <QDir>

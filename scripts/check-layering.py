@@ -3,7 +3,9 @@
 
 1. No file outside a ui/ folder includes a QtWidgets header (src/, app/, data/), in angle brackets
    or in quotes.
-2. The units of src/ (x.h with its x.cpp) include each other without a circle.
+2. The units of src/ (x.h with its x.cpp) include each other without a circle, and a class that a
+   unit's header declares is implemented in that unit's own source, not in another unit's (which
+   would tie the two units to each other without an include showing it).
 3. A library includes and links only its own layer and those below it:
      platform <- core_base <- core <- formulas <- configurator <- administration <- printout
    transfer sits on core_base/core and platform (and formulas) and uses no widgets; each *_ui
@@ -160,6 +162,42 @@ def unit_of(path):
     return os.path.splitext(rel)[0]
 
 
+CLASS_DECL = re.compile(r"^\s*(?:class|struct)\s+(?:\[\[\w+\]\]\s+)?(\w+)\b[^;{()]*\{", re.M)
+MEMBER_DEF = re.compile(r"^(?!\s)(?![^\n]*;\s*$)[^\n(=]*?\b(\w+)::~?\w+\s*\(", re.M)
+
+
+def check_class_homes(graph, where, errors):
+    """A class declared in the header of a unit that has a source of its own has its members
+    defined there, or in sources without a header of their own (parts of a large class): a
+    member defined in another unit's source makes that unit part of the class (an edge for the
+    circle check) and is an error of its own."""
+    src = os.path.join(ROOT, "src")
+    homes = {}
+    for path in source_files("src"):
+        if path.endswith(".h") and os.path.isfile(os.path.splitext(path)[0] + ".cpp"):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = COMMENT_OR_STRING.sub(blank_out, f.read())
+            for name in CLASS_DECL.findall(text):
+                homes.setdefault(name, set()).add(unit_of(path))
+    for path in source_files("src"):
+        # A source without a header of its own is a part of the class it implements.
+        if not path.endswith(".cpp") or not os.path.isfile(os.path.splitext(path)[0] + ".h"):
+            continue
+        u = unit_of(path)
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = COMMENT_OR_STRING.sub(blank_out, f.read())
+        for m in MEMBER_DEF.finditer(text):
+            home = homes.get(m.group(1))
+            if not home or len(home) != 1 or u in home:
+                continue
+            (h,) = home
+            line = text.count("\n", 0, m.start()) + 1
+            errors.append(f"{os.path.relpath(path, ROOT)}:{line}: implements a member of {m.group(1)}, "
+                          f"which {h}.h declares; a class is implemented in its own unit")
+            graph.setdefault(h, set()).add(u)
+            where.setdefault((h, u), f"{h}.h (class {m.group(1)})")
+
+
 def check_units(errors):
     src = os.path.join(ROOT, "src")
     graph = {}
@@ -178,6 +216,7 @@ def check_units(errors):
             user, used = library_of(path), library_of(target)
             if user and used and not may_use(user, used):
                 errors.append(f"{os.path.relpath(path, ROOT)}: {user} includes {inc} of {used}, a layer above it")
+    check_class_homes(graph, where, errors)
     # Tarjan's strongly connected components: every component of more than one unit is a circle.
     index, low, stack, on, comps = {}, {}, [], set(), []
     counter = [0]

@@ -1,6 +1,6 @@
 #include "datafolder.h"
 
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // vantiko-mkdata <folder>: builds a demo data folder (Didirezu.MDB with demo rows, start picture).
 #include "datafolder.h"
 
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QGuiApplication>
 #include <QStringList>

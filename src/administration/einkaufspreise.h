@@ -4,7 +4,7 @@
 // price texts, saving edited prices and deleting all of them, without widgets; the form
 // TForm010 shows and edits what this unit reads.
 #include "platform/currency.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QHash>
 #include <QString>

@@ -2,7 +2,7 @@
 // Writing one program setting: the stored row first, the in-memory list only after the row was
 // written, so the running program and the next start never disagree.
 #include "core/base/definitionen.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "administration/kommunikation.h"
 #include "administration/party_form.h"
 #include "core/masks.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 

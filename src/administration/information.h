@@ -1,7 +1,7 @@
 #pragma once
 // The information box without widgets: the maker's telephone, fax, e-mail and internet entries
 // from the maker's own company row, and the setting "Copyright".
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // A party's telephone, fax and e-mail entries: one group of TKommunikation rows under the
 // group key the party row holds. One helper serves every party table; the party says which
 // table, key and active flag, and whether its row is stamped when it receives a new key.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // The open project travels in VProjekt and the core's key texts (VPKomIDStr, VFIDStr,
 // VKDIDStr, VKDKomIDStr).
 #include "core/masks.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QDate>
 #include <QString>

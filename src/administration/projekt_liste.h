@@ -3,7 +3,7 @@
 // the mask's grid layout, the key of a row, the soft delete and the print selection's reading.
 #include "core/masks.h"
 #include "core/projekt_records.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The project information without widgets: the open project's names and its creation and
 // change stamps with the users who wrote them.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QDate>
 #include <QString>

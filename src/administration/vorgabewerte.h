@@ -2,7 +2,7 @@
 // The environment settings without widgets: reading the settings into the form's texts (with
 // the lists of price types, languages and currencies), the snapshot in VVorgabe, the change
 // check, the check of typed numbers, and the save of every changed setting that exists.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 #include "core/band_rows.h"
 #include "core/lichtband.h"
 #include "core/meldungen.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QDate>
 #include <QImage>

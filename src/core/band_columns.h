@@ -3,7 +3,7 @@
 // it is stored, its capacity and the record field it holds. The band reader, the save and
 // Datrano's copy all go through these tables, so a new column is one row here.
 #include "core/lichtband.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QStringList>
 

@@ -507,12 +507,12 @@ void QueryEnd::operator()(PreparedQuery* statement) const
 
 } // namespace detail
 
-Query::Query(Database& db, const QString& sql)
+Query::Query(SqliteConnection& db, const QString& sql)
     : Query(db.shared_from_this(), detail::QueryStatement(new detail::PreparedQuery(db.handle(), sql)), nullptr)
 {
 }
 
-Query::Query(std::shared_ptr<Database> db, detail::QueryStatement statement, detail::KeptQuery* home)
+Query::Query(std::shared_ptr<SqliteConnection> db, detail::QueryStatement statement, detail::KeptQuery* home)
     : db_(std::move(db))
     , p_(std::move(statement))
     , stmt_(p_->stmt.get())
@@ -759,53 +759,48 @@ const RowValue& Query::value(int index) const
 namespace {
 
 // The kept statement of `sql`, or a new one while it is out.
-detail::QueryStatement lend(Database& db, detail::KeptQuery& kept, const QString& sql)
+detail::QueryStatement lend(sqlite3* db, detail::KeptQuery& kept, const QString& sql)
 {
     if (kept.idle)
         return std::move(kept.idle);
-    return detail::QueryStatement(new detail::PreparedQuery(db.handle(), sql));
+    return detail::QueryStatement(new detail::PreparedQuery(db, sql));
 }
 
 } // namespace
 
-Query Database::query(const QString& sql)
+Query Query::lent(std::shared_ptr<SqliteConnection> db, const QString& sql)
 {
-    auto it = prepared_->queries.find(sql);
-    if (it == prepared_->queries.end()) {
+    detail::StatementCache& cache = db->statements();
+    auto it = cache.queries.find(sql);
+    if (it == cache.queries.end()) {
         // Prepared before it is kept: a text that fails leaves nothing behind.
-        detail::QueryStatement statement(new detail::PreparedQuery(db_, sql));
-        it = prepared_->queries.try_emplace(sql).first;
-        return Query(shared_from_this(), std::move(statement), &it->second);
+        detail::QueryStatement statement(new detail::PreparedQuery(db->handle(), sql));
+        it = cache.queries.try_emplace(sql).first;
+        return Query(std::move(db), std::move(statement), &it->second);
     }
-    return Query(shared_from_this(), lend(*this, it->second, it->first), &it->second);
+    sqlite3* handle = db->handle();
+    return Query(std::move(db), lend(handle, it->second, it->first), &it->second);
 }
 
-Query Database::insertQuery(const QString& table, const QStringList& columns, int rows)
+Query Query::lentInsert(std::shared_ptr<SqliteConnection> db, const QString& table, const QStringList& columns, int rows)
 {
+    detail::StatementCache& cache = db->statements();
     // Column lists are mostly one shared list, which compares at once.
-    for (const detail::StatementCache::Insert& i : prepared_->inserts)
-        if (i.rows == rows && i.columns == columns && i.table == table)
-            return Query(shared_from_this(), lend(*this, *i.kept, *i.sql), i.kept);
+    for (const detail::StatementCache::Insert& i : cache.inserts)
+        if (i.rows == rows && i.columns == columns && i.table == table) {
+            sqlite3* handle = db->handle();
+            return Query(std::move(db), lend(handle, *i.kept, *i.sql), i.kept);
+        }
     QStringList names;
     for (const QString& c : columns)
         names << quoteIdentifier(c);
     const QString marks = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    Query q = query(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                        .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")),
-                             QStringList(rows, marks).join(QStringLiteral(", "))));
-    const auto kept = prepared_->queries.find(q.sql());
-    prepared_->inserts.push_back({table, columns, rows, &kept->first, &kept->second});
+    Query q = lent(std::move(db), QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                      .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")),
+                                           QStringList(rows, marks).join(QStringLiteral(", "))));
+    const auto kept = cache.queries.find(q.sql());
+    cache.inserts.push_back({table, columns, rows, &kept->first, &kept->second});
     return q;
-}
-
-std::int64_t Database::lastInsertRowid() const
-{
-    return sqlite3_last_insert_rowid(db_);
-}
-
-int Database::parameterLimit() const
-{
-    return sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
 }
 
 } // namespace platform

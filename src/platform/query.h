@@ -3,8 +3,10 @@
 // each is prepared once and kept by its Database (Database::query), and values pass from a
 // row read to a row written exactly as they are stored, kind and bytes, without becoming a
 // Value on the way. Every value goes in as a bound parameter, never as SQL text.
+#include "platform/connection.h"
+#include "platform/currency.h"
 #include "platform/query_statement.h"
-#include "platform/recordset.h"
+#include "platform/value.h"
 
 #include <QString>
 #include <QStringList>
@@ -222,8 +224,8 @@ private:
 // it, say) gets a statement of its own. A Query keeps its Database open.
 class Query {
 public:
-    // A statement of its own, not kept by the database: it ends with the query.
-    Query(Database& db, const QString& sql);
+    // A statement of its own, not kept by the connection: it ends with the query.
+    Query(SqliteConnection& db, const QString& sql);
     ~Query();
     Query(Query&& other) noexcept;
     Query& operator=(Query&& other) noexcept;
@@ -264,10 +266,13 @@ public:
 private:
     friend class Database;
     friend class StoredRows;
-    Query(std::shared_ptr<Database> db, detail::QueryStatement statement, detail::KeptQuery* home);
+    // The kept statement of `sql` (Database::query()), and of an insert (Database::insertQuery()).
+    static Query lent(std::shared_ptr<SqliteConnection> db, const QString& sql);
+    static Query lentInsert(std::shared_ptr<SqliteConnection> db, const QString& table, const QStringList& columns, int rows);
+    Query(std::shared_ptr<SqliteConnection> db, detail::QueryStatement statement, detail::KeptQuery* home);
     void start(size_t params);
     void giveBack();
-    std::shared_ptr<Database> db_; // ends after the statement
+    std::shared_ptr<SqliteConnection> db_; // ends after the statement
     detail::QueryStatement p_;
     sqlite3_stmt* stmt_ = nullptr; // p_'s, for the readers of a row
     detail::KeptQuery* home_ = nullptr; // where a kept statement goes back to

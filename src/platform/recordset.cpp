@@ -26,64 +26,15 @@
 
 namespace platform {
 
+using detail::bindAll;
+using detail::bindValue;
+using detail::BoundTexts;
 using detail::fail;
 using detail::refuseNul;
 using detail::Stmt;
 using detail::storedMoney;
 
 namespace {
-
-// The texts of a statement's parameters in UTF-8, where the engine reads them without a copy of
-// its own: it must outlive every step of the statement (a kept statement given back holds on to
-// them, but is bound afresh before it runs again). Sized once per binding, so no text moves.
-using BoundTexts = QVarLengthArray<char, 512>;
-
-// `room`, when given, has space for the text's UTF-8 and is moved past it.
-void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql, char** room = nullptr)
-{
-    int rc = SQLITE_OK;
-    if (v.isNull()) {
-        rc = sqlite3_bind_null(stmt, index);
-    } else if (auto i = v.integer()) {
-        rc = sqlite3_bind_int64(stmt, index, *i);
-    } else if (auto r = v.real()) {
-        rc = sqlite3_bind_double(stmt, index, *r);
-    } else if (auto t = v.text()) {
-        if (room) {
-            char* begin = *room;
-            *room = QStringEncoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless).appendToBuffer(begin, *t);
-            rc = sqlite3_bind_text(stmt, index, begin, int(*room - begin), SQLITE_STATIC);
-        } else {
-            const QByteArray u = t->toUtf8();
-            rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        }
-    } else if (auto m = v.money()) {
-        rc = sqlite3_bind_double(stmt, index, storedMoney(*m, sql));
-    } else if (auto d = v.date()) {
-        rc = sqlite3_bind_double(stmt, index, d->days);
-    } else {
-        rc = sqlite3_bind_null(stmt, index);
-    }
-    if (rc != SQLITE_OK)
-        fail(db, sql);
-}
-
-// Binds every parameter, Null ones included, so that nothing of an earlier run is left bound.
-void bindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, const QString& sql, BoundTexts& texts)
-{
-    const int expected = sqlite3_bind_parameter_count(stmt);
-    if (int(params.size()) != expected)
-        throw DbError(SQLITE_RANGE, QStringLiteral("%1 Parameter erwartet, %2 übergeben").arg(expected).arg(params.size()),
-                      sql);
-    qsizetype space = 0;
-    for (const Value& v : params)
-        if (const QString* t = v.text())
-            space += QStringEncoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless).requiredSpace(t->size());
-    texts.resize(space);
-    char* room = texts.data();
-    for (size_t i = 0; i < params.size(); ++i)
-        bindValue(db, stmt, 1 + int(i), params[i], sql, &room);
-}
 
 enum class ColumnKind { Other, Integer, Real, Text, Money, Date };
 
@@ -112,12 +63,6 @@ bool isIdentifier(const QString& s)
 }
 
 } // namespace
-
-QString quoteIdentifier(QString name)
-{
-    name.remove(u'[').remove(u']');
-    return u'"' + name.replace(u'"', QLatin1String("\"\"")).trimmed() + u'"';
-}
 
 namespace {
 
@@ -176,156 +121,6 @@ Value convertForColumn(const Value& v, ColumnKind kind, const QString& column)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Database
-
-std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
-{
-    sqlite3* db = nullptr;
-    QByteArray p = nativeFileName(path); // the engine takes the name's bytes as they are
-    // Names may be URIs only so that ATTACH can take one (a file attached read-only); a file
-    // whose own name starts that way is named through its folder instead.
-    if (p.startsWith("file:"))
-        p.prepend("./");
-    const int rc = sqlite3_open_v2(p.constData(), &db, flags | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) {
-        const int code = db ? sqlite3_extended_errcode(db) : rc;
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
-        throw DbError(code, msg);
-    }
-    sqlite3_extended_result_codes(db, 1);
-    installJetText(db);
-    sqlite3_busy_timeout(db, 5000);
-    return std::shared_ptr<Database>(new Database(db, path));
-}
-
-std::shared_ptr<Database> Database::open(const QString& path)
-{
-    switch (fileKind(path)) {
-    case FileKind::Missing: throw DbError(SQLITE_CANTOPEN, QStringLiteral("Die Datei ist nicht vorhanden"));
-    case FileKind::Other: throw DbError(SQLITE_CANTOPEN, QStringLiteral("Das ist keine Datei"));
-    case FileKind::File: break;
-    }
-    auto db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-    // The open itself is lazy: read the schema now so that a file that is no database fails here.
-    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    return db;
-}
-
-std::shared_ptr<Database> Database::create(const QString& path)
-{
-    return openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-}
-
-void Database::requireTables(const QStringList& tables)
-{
-    const QString present = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'");
-    if (scalar(present).toInteger().value_or(0) == 0)
-        throw DbError(SQLITE_NOTADB, QStringLiteral("Die Datei ist leer oder enthält keine Tabellen"));
-    for (const QString& table : tables)
-        if (scalar(present + QStringLiteral(" AND name = ? COLLATE NOCASE"), {Value(table)}).toInteger().value_or(0) == 0)
-            throw DbError(SQLITE_NOTADB,
-                          QStringLiteral("Die Datei ist keine Datenbank dieses Systems: die Tabelle %1 fehlt").arg(table));
-}
-
-void Database::setBusyTimeout(int milliseconds)
-{
-    sqlite3_busy_timeout(db_, milliseconds);
-}
-
-void Database::executeScript(const QString& sql)
-{
-    refuseNul(sql);
-    const QByteArray utf8 = sql.toUtf8();
-    char* err = nullptr;
-    if (sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "");
-        sqlite3_free(err);
-        throw DbError(sqlite3_extended_errcode(db_), msg, sql.left(200));
-    }
-}
-
-Value Database::scalar(const QString& sql, const Params& params)
-{
-    Recordset rs = openRecordset(sql, params);
-    if (rs.eof() || rs.fieldCount() == 0)
-        return Value();
-    return rs.field(0);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Transactions
-
-bool Database::inTransaction() const
-{
-    return sqlite3_get_autocommit(db_) == 0;
-}
-
-Transaction::Transaction(Database& db)
-    : db_(db)
-{
-    if (db_.transactionDepth_ == 0) {
-        db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
-    } else {
-        savepoint_ = QStringLiteral("sp%1").arg(db_.transactionDepth_);
-        db_.execute(QStringLiteral("SAVEPOINT ") + savepoint_);
-    }
-    ++db_.transactionDepth_;
-}
-
-void Transaction::commit()
-{
-    if (done_)
-        return;
-    if (savepoint_.isEmpty())
-        db_.execute(QStringLiteral("COMMIT"));
-    else
-        db_.execute(QStringLiteral("RELEASE ") + savepoint_);
-    done_ = true;
-    --db_.transactionDepth_;
-}
-
-Transaction::~Transaction()
-{
-    if (done_)
-        return;
-    --db_.transactionDepth_;
-    try {
-        if (savepoint_.isEmpty()) {
-            db_.execute(QStringLiteral("ROLLBACK"));
-        } else {
-            db_.execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
-            db_.execute(QStringLiteral("RELEASE ") + savepoint_);
-        }
-    } catch (const DbError&) {
-        // SQLite may have rolled back on its own already (after a full disk, for instance).
-    }
-}
-
-ReadTransaction::ReadTransaction(Database& db)
-    : db_(db)
-{
-    if (db_.transactionDepth_ == 0 && sqlite3_get_autocommit(db_.db_)) {
-        db_.execute(QStringLiteral("BEGIN DEFERRED"));
-        begun_ = true;
-    }
-}
-
-ReadTransaction::~ReadTransaction()
-{
-    if (!begun_ || sqlite3_get_autocommit(db_.db_))
-        return;
-    try {
-        db_.execute(QStringLiteral("COMMIT"));
-    } catch (const DbError&) {
-        try {
-            db_.execute(QStringLiteral("ROLLBACK"));
-        } catch (const DbError&) {
-        }
-    }
-}
 
 // ---------------------------------------------------------------------------------------------
 // Record sets
@@ -457,6 +252,12 @@ constexpr size_t kPooledCapacity = size_t(64) << 20;
 } // namespace
 
 struct Recordset::Impl {
+    // For the writers below, which run beside the set on its connection.
+    static Value scalar(const std::shared_ptr<SqliteConnection>& db, const QString& sql, const Params& params = {})
+    {
+        return Recordset::scalar(db, sql, params);
+    }
+
     Impl()
     {
         if (!bufferPool.cells.empty()) {
@@ -482,7 +283,7 @@ struct Recordset::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    std::shared_ptr<Database> db;
+    std::shared_ptr<SqliteConnection> db;
     QString sql; // what was run (with the hidden key column when editable)
     QString table; // the one table behind an editable set
     bool hasRowid = false; // column 0 is the hidden row key
@@ -841,41 +642,6 @@ QString withRowKey(const QString& select)
 
 } // namespace
 
-Database::Database(sqlite3* db, QString path)
-    : db_(db)
-    , path_(std::move(path))
-    , prepared_(std::make_unique<detail::StatementCache>())
-{
-}
-
-Database::~Database()
-{
-    prepared_.reset();
-    sqlite3_close_v2(db_);
-}
-
-int Database::execute(const QString& sql, const Params& params)
-{
-    // A writer that runs one text row after row parses it once.
-    BoundTexts texts; // outlives the statement's steps
-    detail::StatementPool::Entry* slot = nullptr;
-    sqlite3_stmt* s = prepared_->statements.take(sql, slot);
-    const auto giveBack = qScopeGuard([&] { prepared_->statements.giveBack(*slot, s, nullptr); });
-    if (!s) {
-        Stmt fresh(db_, sql);
-        s = fresh.release();
-    }
-    bindAll(db_, s, params, sql, texts);
-    for (;;) {
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            fail(db_, sql);
-    }
-    return sqlite3_changes(db_);
-}
-
 namespace {
 
 // The statement a set is read with: taken from the kept ones or freshly prepared, and given
@@ -988,17 +754,18 @@ private:
 
 } // namespace
 
-Recordset Database::openRecordset(const QString& source, const Params& params)
+Recordset Recordset::open(const std::shared_ptr<SqliteConnection>& db, const QString& source, const Params& params)
 {
+    sqlite3* const db_ = db->handle();
     for (int attempt = 0;; ++attempt) {
         BoundTexts texts; // outlives the statement's steps
-        SourceStatement stmt(db_, prepared_->sources, source);
+        SourceStatement stmt(db_, db->statements().sources, source);
         if (!stmt.reused())
             stmt.prepare();
         Recordset rs;
         rs.d_ = std::make_unique<Recordset::Impl>();
         Recordset::Impl& d = *rs.d_;
-        d.db = shared_from_this();
+        d.db = db;
         try {
             bindAll(db_, stmt.get(), params, stmt.shape()->sql, texts);
             sqlite3_stmt* s = stmt.get();
@@ -1030,6 +797,14 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
         }
         return rs;
     }
+}
+
+Value Recordset::scalar(const std::shared_ptr<SqliteConnection>& db, const QString& sql, const Params& params)
+{
+    const Recordset rs = open(db, sql, params);
+    if (rs.eof() || rs.fieldCount() == 0)
+        return Value();
+    return rs.field(0);
 }
 
 Recordset::Recordset() = default;
@@ -1279,7 +1054,8 @@ void loadTableColumns(Recordset::Impl& d)
     static const QRegularExpression autoIncrement(QStringLiteral("\\bAUTOINCREMENT\\b"),
                                                   QRegularExpression::CaseInsensitiveOption);
     const Value created =
-        d.db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {Value(d.table)});
+        Recordset::Impl::scalar(d.db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                {Value(d.table)});
     d.autoIncrement = created.text() && autoIncrement.match(*created.text()).hasMatch();
 }
 
@@ -1307,14 +1083,14 @@ void Recordset::addNew()
         // The next automatic number, never one used before (also not by deleted rows). It is
         // taken in a short write of its own, so that another set or program that adds a row
         // meanwhile is given the number after it.
-        Database& db = *d_->db;
+        SqliteConnection& db = *d_->db;
         const Value table(d_->table);
         Transaction reserve(db);
         const Value seq = d_->autoIncrement
-                              ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table})
+                              ? Impl::scalar(d_->db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table})
                               : Value();
-        const Value max = db.scalar(
-            QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoteIdentifier(d_->keyColumn), quoteIdentifier(d_->table)));
+        const Value max = Impl::scalar(d_->db, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                                   .arg(quoteIdentifier(d_->keyColumn), quoteIdentifier(d_->table)));
         const std::int64_t used = std::max(seq.toInteger().value_or(0), max.toInteger().value_or(0));
         if (used == std::numeric_limits<std::int64_t>::max()) // no number after it, as SQLite says
             throw DbError(SQLITE_FULL, QStringLiteral("database or disk is full"), d_->sql);
@@ -1443,7 +1219,7 @@ void Recordset::update()
         hit = d_->db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))),
                               values);
     } else {
-        hit = d_->db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid = ?").arg(table), {Value(rowid)})
+        hit = Impl::scalar(d_->db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid = ?").arg(table), {Value(rowid)})
                   .toInteger()
                   .value_or(0);
     }

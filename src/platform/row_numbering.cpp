@@ -1,7 +1,7 @@
 #include "platform/row_numbering.h"
 
+#include "platform/database.h"
 #include "platform/db_error.h"
-#include "platform/recordset.h"
 
 #include <cmath>
 #include <cstring>

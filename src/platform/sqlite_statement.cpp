@@ -1,6 +1,7 @@
 #include "platform/sqlite_statement.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <cctype>
 #include <cstring>
@@ -18,6 +19,51 @@ double storedMoney(Currency amount, const QString& where)
         return *stored;
     throw DbError(SQLITE_MISMATCH, QStringLiteral("Der Betrag %1 kann nicht genau gespeichert werden").arg(amount.toText()),
                   where);
+}
+
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql, char** room)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else if (auto i = v.integer()) {
+        rc = sqlite3_bind_int64(stmt, index, *i);
+    } else if (auto r = v.real()) {
+        rc = sqlite3_bind_double(stmt, index, *r);
+    } else if (auto t = v.text()) {
+        if (room) {
+            char* begin = *room;
+            *room = QStringEncoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless).appendToBuffer(begin, *t);
+            rc = sqlite3_bind_text(stmt, index, begin, int(*room - begin), SQLITE_STATIC);
+        } else {
+            const QByteArray u = t->toUtf8();
+            rc = sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
+    } else if (auto m = v.money()) {
+        rc = sqlite3_bind_double(stmt, index, storedMoney(*m, sql));
+    } else if (auto d = v.date()) {
+        rc = sqlite3_bind_double(stmt, index, d->days);
+    } else {
+        rc = sqlite3_bind_null(stmt, index);
+    }
+    if (rc != SQLITE_OK)
+        fail(db, sql);
+}
+
+void bindAll(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Value>& params, const QString& sql, BoundTexts& texts)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (int(params.size()) != expected)
+        throw DbError(SQLITE_RANGE, QStringLiteral("%1 Parameter erwartet, %2 übergeben").arg(expected).arg(params.size()),
+                      sql);
+    qsizetype space = 0;
+    for (const Value& v : params)
+        if (const QString* t = v.text())
+            space += QStringEncoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless).requiredSpace(t->size());
+    texts.resize(space);
+    char* room = texts.data();
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(db, stmt, 1 + int(i), params[i], sql, &room);
 }
 
 namespace {

@@ -5,10 +5,12 @@
 #include "platform/currency.h"
 #include "platform/db_error.h"
 #include "platform/query_statement.h"
+#include "platform/value.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 #include <memory>
@@ -40,6 +42,19 @@ ResultColumn resultColumn(sqlite3_stmt* stmt, int c);
 
 // SQLite reads a statement only up to a NUL; what follows would be dropped without a word.
 void refuseNul(const QString& sql);
+
+// The texts of a statement's parameters in UTF-8, where the engine reads them without a copy of
+// its own: it must outlive every step of the statement (a kept statement given back holds on to
+// them, but is bound afresh before it runs again). Sized once per binding, so no text moves.
+using BoundTexts = QVarLengthArray<char, 512>;
+
+// Binds one value to parameter `index`. `room`, when given, has space for a text's UTF-8 and is
+// moved past it. Throws DbError when the engine refuses the value.
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const QString& sql, char** room = nullptr);
+// Binds every parameter, Null ones included, so that nothing of an earlier run is left bound;
+// the texts are encoded into `texts`. Throws DbError when the number of values is not the
+// statement's.
+void bindAll(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Value>& params, const QString& sql, BoundTexts& texts);
 
 // A prepared statement that is finalised on every path. One statement only: a text that goes
 // on after it is refused rather than run in part.

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the project's light bands with their bill-of-materials lines for the printout.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 // from the top left corner of the paper.
 #include "core/artikel.h"
 #include "platform/currency.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/page_canvas.h"
-#include "platform/recordset.h"
 
 #include <QDate>
 #include <QImage>

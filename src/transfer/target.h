@@ -3,8 +3,8 @@
 // clause by clause, and rows added many to a statement. The statements are the target's kept
 // queries (platform/query.h); every value goes in as a bound parameter, never as SQL text.
 #include "core/base/database.h"
+#include "platform/database.h"
 #include "platform/query.h"
-#include "platform/recordset.h"
 
 #include <QString>
 #include <QStringList>

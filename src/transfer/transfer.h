@@ -6,7 +6,7 @@
 // The two files are passed in explicitly; no step reaches any other connection. Every step
 // returns False only when a table it writes cannot be opened in the target; the run stops
 // there. Any other failure (a source query, a rejected write) throws platform::DbError.
-#include "platform/recordset.h"
+#include "platform/database.h"
 #include "platform/row_numbering.h"
 #include "transfer/target.h"
 

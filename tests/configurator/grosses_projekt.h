@@ -6,7 +6,7 @@
 // and its benchmark.
 #include "core/lichtband.h"
 #include "core/projekt_records.h"
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 

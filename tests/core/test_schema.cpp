@@ -3,8 +3,8 @@
 #include "support/fixture.h"
 
 #include "datafolder.h"
+#include "platform/database.h"
 #include "platform/locale.h"
-#include "platform/recordset.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,8 +2,8 @@
 // changed pieces ends in a result or the layer's error; it never changes a table or runs a
 // second statement. LIKE answers as a plain reference matcher does, through SQL as well.
 #include "fuzz/fuzz_support.h"
+#include "platform/database.h"
 #include "platform/jet_text.h"
-#include "platform/recordset.h"
 #include "support/fixture.h"
 
 #include <QRegularExpression>

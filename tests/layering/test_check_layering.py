@@ -13,7 +13,7 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sc
 CLEAN = {
     "src/platform/CMakeLists.txt": "add_library(platform STATIC database.cpp)\n"
     "target_link_libraries(platform PUBLIC Qt6::Core SQLite::SQLite3)\n",
-    "src/platform/database.h": "#pragma once\nint rows();\n",
+    "src/platform/database.h": "#pragma once\nint rows();\nclass Database {\npublic:\n    int size();\n};\n",
     "src/platform/database.cpp": '#include "platform/database.h"\n#include <sqlite3.h>\n',
     "src/core/CMakeLists.txt": "add_library(core_base STATIC base/strings.cpp)\n"
     "target_link_libraries(core_base PUBLIC platform)\n"
@@ -43,6 +43,8 @@ FAULTS = [
     ("quoted widget header by file", "src/configurator/konfigurator.cpp", '#include "qpushbutton.h"',
      "widget header"),
     ("widget header in brackets", "src/core/lichtband.h", "#include <QLineEdit>", "widget header"),
+    ("a class implemented in another unit", "src/core/lichtband.cpp", "int Database::size() { return 0; }",
+     "implements a member of Database"),
 ]
 
 

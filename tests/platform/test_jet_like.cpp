@@ -1,7 +1,7 @@
 // Jet's LIKE on hostile patterns: long runs of `*` neither exhaust the stack nor take time that
 // grows faster than text times pattern; the meaning of every wildcard stays.
+#include "platform/database.h"
 #include "platform/jet_text.h"
-#include "platform/recordset.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // extension checks and changes it, and without the extension it refuses instead of answering.
 #include "support/fixture.h"
 
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 // Kept queries: values pass from one file to another as they are stored, statements are kept
 // per text and lent to one query at a time, and "alias.column" finds the same column here as in
 // a record set.
+#include "platform/database.h"
 #include "platform/query.h"
-#include "platform/recordset.h"
 
 #include <QDir>
 #include <QFileInfo>

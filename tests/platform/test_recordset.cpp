@@ -1,6 +1,6 @@
 // The record-set layer against real SQLite files.
+#include "platform/database.h"
 #include "platform/jet_text.h"
-#include "platform/recordset.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // What a statement or criterion text may hold: SQLite reads a text only up to a NUL, so a text
 // with one is refused instead of being run in part; and a record set's text only reads.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

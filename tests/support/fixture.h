@@ -1,6 +1,6 @@
 #pragma once
 // A temporary data folder built from data/ the way the tool builds one, removed afterwards.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // of its own (reads and writes of the program fail as busy), or not writable (the program's
 // connection answers every write as read-only). Afterwards the file is what it was before,
 // byte for byte, and passes the engine's integrity check.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 // Rows of the mask tables for tests, and the reset of the in-memory masks between tests.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 

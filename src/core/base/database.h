@@ -5,7 +5,7 @@
 // on as its first argument (core::Connection; a platform::Database converts to one). The form
 // with the system's own signature works on the program's connection DBK. Code that holds
 // connections of its own, such as Datrano with a source and a target, passes them.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // Reading rows into records: the loop every list loader follows, and the column readers of
 // bounded record fields (a Null number gives 0, a Null text the empty text, a text is cut to
 // its field's capacity).
+#include "platform/database.h"
 #include "platform/query.h"
-#include "platform/recordset.h"
 
 #include <QString>
 #include <limits>

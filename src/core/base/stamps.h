@@ -1,6 +1,6 @@
 #pragma once
 // The change stamps of the tables: who created or last changed a row, and when.
-#include "platform/recordset.h"
+#include "platform/database.h"
 
 #include <QString>
 
