@@ -70,23 +70,25 @@ void takeLanguage()
 
 void reportStartFailure(const platform::DbError& error)
 {
-    if (const auto* inUse = dynamic_cast<const platform::DataFileInUse*>(&error)) {
-        // Told in the language of the file, which the other program works in too; reading it
-        // writes nothing.
-        try {
-            auto db = platform::Database::open(inUse->dataFile());
-            db->execute(QStringLiteral("PRAGMA query_only = 1"));
-            takeLanguage(*db);
-        } catch (const platform::DbError&) {
-        }
-        platform::dialogs().message(platform::inProgramLanguage(QStringLiteral(" Fehlermeldung "),
-                                                                QStringLiteral(" E R R O R ")),
-                                    inUse->message());
+    const auto* inUse = dynamic_cast<const platform::DataFileInUse*>(&error);
+    // Told in the language of the file where it can be read (another program holding it works in
+    // that language too); reading it writes nothing.
+    try {
+        auto db = platform::Database::open(inUse ? inUse->dataFile() : databasePath());
+        db->execute(QStringLiteral("PRAGMA query_only = 1"));
+        takeLanguage(*db);
+    } catch (const platform::DbError&) {
+    }
+    const QString title = platform::inProgramLanguage(QStringLiteral(" Fehlermeldung "), QStringLiteral(" E R R O R "));
+    if (inUse) {
+        platform::dialogs().message(title, inUse->message());
         return;
     }
-    platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
-                                QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden:\n%2")
-                                    .arg(databasePath(), error.messageText()));
+    const auto* lock = dynamic_cast<const platform::LockFileUnusable*>(&error);
+    platform::dialogs().message(title, platform::inProgramLanguage(QStringLiteral("Die Datenbank \"%1\" kann nicht "
+                                                                                  "geöffnet werden:\n%2"),
+                                                                   QStringLiteral("The database \"%1\" cannot be opened:\n%2"))
+                                           .arg(databasePath(), lock ? lock->message() : error.messageText()));
 }
 
 QString joinLogoFolder(const QString& folder, const QString& stored)

@@ -21,8 +21,9 @@ void startUpperUnits();
 } // namespace core
 
 namespace core {
-// Tells the user why the program cannot start: the database cannot be opened (path and
-// reason), or another running program holds it (who, in the language of the file).
+// Tells the user why the program cannot start, in the language of the file where it can be
+// read: the database cannot be opened (path and reason), or another running program holds it
+// (who).
 void reportStartFailure(const platform::DbError& error);
 } // namespace core
 

@@ -120,6 +120,34 @@ QString DataFileInUse::message() const
         .arg(dataFile_, who);
 }
 
+namespace {
+
+QString unusableText(const QString& lockFile, LockFileUnusable::Step step, const QString& reason)
+{
+    using Step = LockFileUnusable::Step;
+    const QString what = step == Step::Create ? inProgramLanguage(QStringLiteral("angelegt"), QStringLiteral("created"))
+                         : step == Step::Lock ? inProgramLanguage(QStringLiteral("gesperrt"), QStringLiteral("locked"))
+                                              : inProgramLanguage(QStringLiteral("beschrieben"), QStringLiteral("written"));
+    return inProgramLanguage(QStringLiteral("Die Sperrdatei \"%1\" kann nicht %2 werden: %3"),
+                             QStringLiteral("The lock file \"%1\" cannot be %2: %3"))
+        .arg(lockFile, what, reason);
+}
+
+} // namespace
+
+LockFileUnusable::LockFileUnusable(const QString& lockFile, Step step, int error)
+    : DbError(SQLITE_CANTOPEN, unusableText(lockFile, step, systemError(error)))
+    , lockFile_(lockFile)
+    , step_(step)
+    , reason_(systemError(error))
+{
+}
+
+QString LockFileUnusable::message() const
+{
+    return unusableText(lockFile_, step_, reason_);
+}
+
 std::shared_ptr<DataFileLock> DataFileLock::take(const QString& dataFile)
 {
     const QByteArray path = lockPathOf(dataFile);
@@ -128,9 +156,8 @@ std::shared_ptr<DataFileLock> DataFileLock::take(const QString& dataFile)
         if (auto mine = it->second.lock())
             return mine;
     }
-    auto failure = [&](const QString& what, int error) {
-        return DbError(SQLITE_CANTOPEN, QStringLiteral("Die Sperrdatei \"%1\" kann nicht %2 werden: %3")
-                                            .arg(fileNameFromNative(path), what, systemError(error)));
+    auto failure = [&](LockFileUnusable::Step step, int error) {
+        return LockFileUnusable(fileNameFromNative(path), step, error);
     };
     // A holder that ends removes its lock file; one that had it open then locks a file nobody
     // finds any more, and tries again with the file that is there now.
@@ -143,14 +170,14 @@ std::shared_ptr<DataFileLock> DataFileLock::take(const QString& dataFile)
             fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         }
         if (fd < 0)
-            throw failure(QStringLiteral("angelegt"), errno);
+            throw failure(LockFileUnusable::Step::Create, errno);
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             const QByteArray text = error == EWOULDBLOCK ? readAll(fd) : QByteArray();
             ::close(fd);
             if (error == EWOULDBLOCK)
                 throw DataFileInUse(dataFile, parseHolder(text));
-            throw failure(QStringLiteral("gesperrt"), error);
+            throw failure(LockFileUnusable::Step::Lock, error);
         }
         struct stat locked { };
         struct stat named { };
@@ -158,7 +185,7 @@ std::shared_ptr<DataFileLock> DataFileLock::take(const QString& dataFile)
             ::close(fd);
             if (attempt < 100)
                 continue;
-            throw failure(QStringLiteral("gesperrt"), EAGAIN);
+            throw failure(LockFileUnusable::Step::Lock, EAGAIN);
         }
         if (writable) {
             // Whoever may write the data file may take over its lock file.
@@ -169,7 +196,7 @@ std::shared_ptr<DataFileLock> DataFileLock::take(const QString& dataFile)
             if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size()) {
                 const int error = errno;
                 ::close(fd);
-                throw failure(QStringLiteral("beschrieben"), error);
+                throw failure(LockFileUnusable::Step::Write, error);
             }
         }
         std::shared_ptr<DataFileLock> lock(new DataFileLock(path, fd));

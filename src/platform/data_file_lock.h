@@ -40,11 +40,27 @@ private:
     DataFileHolder holder_;
 };
 
+// The lock file cannot be made, locked or written: a database error (SQLITE_CANTOPEN) with the
+// system's reason.
+class LockFileUnusable : public DbError {
+public:
+    enum class Step { Create, Lock, Write };
+    LockFileUnusable(const QString& lockFile, Step step, int error);
+    // What the user is told, in the program's language at the moment it is asked for; the
+    // system's reason as the system words it.
+    QString message() const;
+
+private:
+    QString lockFile_;
+    Step step_;
+    QString reason_;
+};
+
 class DataFileLock {
 public:
     // Takes the lock of `dataFile` for this process, or shares the lock this process holds
-    // already. Throws DataFileInUse when another process holds it, and DbError
-    // (SQLITE_CANTOPEN) when the lock file cannot be made or locked.
+    // already. Throws DataFileInUse when another process holds it, and LockFileUnusable when the
+    // lock file cannot be made, locked or written.
     static std::shared_ptr<DataFileLock> take(const QString& dataFile);
     // Removes the lock file, then lets go of the lock.
     ~DataFileLock();

@@ -1,6 +1,7 @@
 #include "platform/page_render.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -185,6 +186,14 @@ bool samePaper(const QSizeF& a, const QSizeF& b)
     // A named paper differs from its size in millimetres by rounding only.
     constexpr double kTolerance = 0.5;
     return std::abs(a.width() - b.width()) <= kTolerance && std::abs(a.height() - b.height()) <= kTolerance;
+}
+
+QString paperName(const QSizeF& paper)
+{
+    const QPageSize size(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    const QString format =
+        QStringLiteral("%1 x %2 mm").arg(QLocale().toString(paper.width(), 'f', 1), QLocale().toString(paper.height(), 'f', 1));
+    return size.id() != QPageSize::Custom ? QStringLiteral("%1 (%2)").arg(size.name(), format) : format;
 }
 
 bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas)

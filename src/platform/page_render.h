@@ -28,6 +28,9 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
 
 // Whether two papers in millimetres are the same (up to the rounding of a named size).
 bool samePaper(const QSizeF& a, const QSizeF& b);
+// A paper (millimetres, portrait) as the user knows it: its size in millimetres, after its
+// name where it has one ("A5 (148,0 x 210,0 mm)").
+QString paperName(const QSizeF& paper);
 
 // Sets the device (printer or PDF writer) to `paper` (millimetres, portrait) with the smallest
 // margins it allows; false when it does not then have that paper.

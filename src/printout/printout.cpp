@@ -13,11 +13,14 @@
 #include "core/projekt_records.h"
 #include "core/texts.h"
 #include "platform/jpeg.h"
+#include "platform/language.h"
 #include "platform/locale.h"
+#include "platform/page_render.h"
 #include "platform/paths.h"
 #include "printout/lichtbaender.h"
 
 #include <QFileInfo>
+#include <QPageSize>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -65,13 +68,25 @@ constexpr int kGap = 2;
 // Room between the lowest text above the project bar (print date, town) and the bar. A line's
 // whole-millimetre height is at least the font's, so this much stays clear on paper too.
 constexpr int kBarClearance = 2;
+// The fixed places of the quote, in mm from the paper's left edge or from a margin: the
+// right-hand column's labels and values; the position table's article numbers from the left
+// margin and its found quantity's right edge from the right margin.
+constexpr int kColumnLabel = 140;
+constexpr int kColumnValue = 160;
+constexpr int kArticleNrFromLeft = 70;
+constexpr int kFoundQuantityFromRight = 65;
+// The least room the article numbers keep between their place and the quantities: a few
+// characters a line.
+constexpr int kArticleNrRoom = 10;
 
 // The lines `text` takes within `width` mm in the current font: the text itself when it fits;
 // otherwise broken at blanks, a word wider than the width at the width. A line after the first
 // starts without the blanks the one before was cut at.
 QStringList fitLines(const QString& text, int width)
 {
-    if (TW_Millimeter(text) <= width)
+    // A place without width (a text beside it too wide) keeps the text whole rather than giving
+    // each character a line of its own.
+    if (width <= 0 || TW_Millimeter(text) <= width)
         return {text};
     QStringList lines;
     QString rest = text;
@@ -86,6 +101,11 @@ QStringList fitLines(const QString& text, int width)
 }
 
 } // namespace
+
+QString errorTitle()
+{
+    return platform::inProgramLanguage(QStringLiteral(" Fehlermeldung "), QStringLiteral(" E R R O R "));
+}
 
 double roundedLength(double millimetres)
 {
@@ -162,17 +182,31 @@ bool Composition::readFrame()
         }
         bool ok = false;
         const int v = value->trimmed().toInt(&ok);
-        if (!ok) {
-            notices_.push_back(
+        if (!ok)
+            return refuse(
                 {QStringLiteral("Fehler"), QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert (Einstellung \"%2\").")
                                                .arg(value->trimmed(), QString::fromUtf8(m.title))});
-            return false;
-        }
         *m.target = v + m.add;
     }
     VSeite.LogoDef = rtrim(setting(QStringLiteral("Logo für Druckausgaben")).value_or(QString())).left(255);
     VSeite.DruckHoehe = roundHalfEven(canvas_.pageHeight());
     VSeite.DruckBreite = roundHalfEven(canvas_.pageWidth());
+    // On narrower paper the fixed places would stand beyond the edge and the texts beside them
+    // would have no room: nothing is composed, so nothing can be printed.
+    const int needed = neededWidth();
+    if (VSeite.DruckBreite < needed) {
+        const QString paper = platform::paperName(canvas_.paperSize());
+        const bool a4 = needed <= roundHalfEven(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
+        const QString such =
+            a4 ? platform::inProgramLanguage(QStringLiteral(", etwa A4"), QStringLiteral(", such as A4")) : QString();
+        return refuse(
+            {errorTitle(),
+             platform::inProgramLanguage(QStringLiteral("Das Papier %1 ist für das Angebot zu schmal: es braucht Papier "
+                                                        "von mindestens %2 mm Breite%3. Es wird nichts gedruckt."),
+                                         QStringLiteral("The paper %1 is too narrow for the quote: it needs paper at least "
+                                                        "%2 mm wide%3. Nothing is printed."))
+                 .arg(paper, QString::number(needed), such)});
+    }
     canvas_.setMargins(QMarginsF(VSeite.RandLinks, VSeite.RandOben, VSeite.RandRechts, VSeite.RandUnten));
     canvas_.setMarginsVisible(true);
     platform::PageFooter& footer = canvas_.footer();
@@ -182,6 +216,33 @@ bool Composition::readFrame()
     footer.centre.clear();
     footer.right = fieldOr(QStringLiteral("Fußzeile Seite"), kFooterRight);
     return true;
+}
+
+bool Composition::refuse(const Notice& why)
+{
+    refusal_ = why;
+    notices_.push_back(why);
+    return false;
+}
+
+int Composition::quantityWidth()
+{
+    const platform::PageFont entry = canvas_.font();
+    setSize(9);
+    setStyle(false);
+    const int ermittelt = TW_Millimeter(rtrim(fieldOr(QStringLiteral("ermittelt"), kPlaceholder)));
+    setSize(10);
+    const int width = std::max(ermittelt, TW_Millimeter(QStringLiteral("99.999,99")));
+    canvas_.setFont(entry);
+    return width;
+}
+
+int Composition::neededWidth()
+{
+    const int column = kColumnValue + (kColumnValue - kColumnLabel);
+    const int table =
+        VSeite.RandLinks + kArticleNrFromLeft + kArticleNrRoom + kGap + quantityWidth() + kFoundQuantityFromRight;
+    return std::max(column, table) + VSeite.RandRechts;
 }
 
 bool Composition::compose()
@@ -360,17 +421,17 @@ void Composition::Seitenkopf()
         if (r.step)
             VSeite.AktDruPos += th + 1;
         const int top = VSeite.AktDruPos;
-        const QStringList label = fitLines(content->WFeldData, 160 - 140 - kGap);
-        lines(140, top, label, th);
+        const QStringList label = fitLines(content->WFeldData, kColumnValue - kColumnLabel - kGap);
+        lines(kColumnLabel, top, label, th);
         if (qstrcmp(r.name, "E-Mail") == 0 && rtrim(r.value).size() > 20) {
             VSeite.AktDruPos += (label.size() - 1) * th + th + 1;
-            const QStringList value = fitLines(r.value, right - 140);
-            lines(140, VSeite.AktDruPos, value, th);
+            const QStringList value = fitLines(r.value, right - kColumnLabel);
+            lines(kColumnLabel, VSeite.AktDruPos, value, th);
             VSeite.AktDruPos += (value.size() - 1) * th;
             addToStartLine = th + 1;
         } else {
-            const QStringList value = fitLines(r.value, right - 160);
-            lines(160, top, value, th);
+            const QStringList value = fitLines(r.value, right - kColumnValue);
+            lines(kColumnValue, top, value, th);
             VSeite.AktDruPos += (std::max(label.size(), value.size()) - 1) * th;
         }
         bottom = std::max(bottom, VSeite.AktDruPos + th);
@@ -680,11 +741,11 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
     TablePlan p;
     p.R = VSeite.DruckBreite - VSeite.RandRechts;
     p.WXBezeichnung = VSeite.RandLinks;
-    p.WXArtikelNr = VSeite.RandLinks + 70;
+    p.WXArtikelNr = VSeite.RandLinks + kArticleNrFromLeft;
     p.WXGesamtpreis = p.R - 1;
     p.WXStueckpreis = p.R - 26;
     p.WXStueckZahl = p.R - 63;
-    p.WXStueckZahlErmittelt = p.R - 65;
+    p.WXStueckZahlErmittelt = p.R - kFoundQuantityFromRight;
 
     setSize(9);
     setStyle(false);
@@ -699,11 +760,10 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
     // price, and between the unit price and the total.
     p.captionLines =
         fitLines(p.caption, std::min(p.WXStueckpreis - p.WXStueckZahlAbgeaendert, p.WXGesamtpreis - p.WXStueckpreis) - kGap);
-    const int ermitteltWidth = TW_Millimeter(rtrim(fieldOr(QStringLiteral("ermittelt"), kPlaceholder)));
 
     setSize(10);
     p.th10 = TH_Millimeter();
-    const int quantityWidth = std::max(ermitteltWidth, TW_Millimeter(QStringLiteral("99.999,99")));
+    const int quantityWidth = this->quantityWidth();
     int extra = int(p.captionLines.size() - 1) * p.th9;
     for (TProjektLichtbandStuecklistenSet* l = b.FirstPLBSL; l; l = l->Nach) {
         if (!l->VUsed)

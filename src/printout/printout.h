@@ -31,6 +31,9 @@ struct Notice {
     QString text;
 };
 
+// The title of an error message of the printout, in the program's language.
+QString errorTitle();
+
 class Composition {
 public:
     // Registers `canvas` with the page-measurement routines. The project, settings, masks and
@@ -42,12 +45,22 @@ public:
 
     // The whole document, once: page frame, company, customer and bands, then the pages inside
     // one update bracket that is closed on every path. Nothing is shown to the user here; see
-    // notices(). False when a margin setting is not a whole number (nothing is drawn then).
+    // notices(). False when a margin setting is not a whole number or the paper is too narrow
+    // for the quote (nothing is drawn then; see refusal()).
     bool compose();
     const std::vector<Notice>& notices() const { return notices_; }
+    // Why nothing was composed (also among the notices); empty when the pages were composed.
+    const Notice& refusal() const { return refusal_; }
 
     // The steps, for the composition and for tests.
+    // The page frame from the settings and the paper; false, with the refusal, when a margin is
+    // not a whole number or the paper is narrower than neededWidth().
     bool readFrame();
+    // The narrowest paper, in whole mm, on which the quote's fixed places keep room with the
+    // margins read: the right-hand column's values as much as its labels, and the position
+    // table's article numbers before its quantities (which stand at fixed places from the right
+    // margin).
+    int neededWidth();
     void Seitenkopf();
     void Drucke_Projektdaten();
     void Drucke_DatenKopf();
@@ -70,6 +83,9 @@ private:
     // Draws `lines` one below the other, `step` apart, from (x, y); right-aligned at x when asked.
     void lines(int x, int y, const QStringList& lines, int step, bool right = false);
     void loadLogo();
+    bool refuse(const Notice& why);
+    // The widest of the found quantity and its column heading: the quantity column's width.
+    int quantityWidth();
     // Moves down `step` for the next row of `height`, first starting a new page with the header
     // (and `continuation`, the column headings of a table going on) when that row would end
     // below the bottom margin.
@@ -120,6 +136,7 @@ private:
     QImage logo_;
     bool logoLoaded_ = false;
     std::vector<Notice> notices_;
+    Notice refusal_;
     // What every band asks for again, kept for the composition's life (only rows found).
     struct ArticleKey {
         int artId, afId, variant;

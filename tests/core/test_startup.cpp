@@ -8,17 +8,23 @@
 #include "core/mask_records.h"
 #include "core/startup.h"
 #include "core/ui/form001.h"
+#include "platform/data_file_lock.h"
 #include "platform/dialogs.h"
+#include "platform/language.h"
 #include "platform/settings_file.h"
 #include "support/fixture.h"
 #include "support/program_start.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using platform::Value;
 using testsupport::TempDataFolder;
@@ -161,6 +167,44 @@ TEST_F(StartupTest, AFileThatIsNoDatabaseOfThisSystemIsReportedWithTheReason)
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), before); // nothing written into it
     }
+}
+
+// A lock file that cannot be made (a folder stands in its place, which stops root too): the start
+// is refused, and the user is told why in the language of the file, the system's reason as the
+// system words it and no bare error code.
+TEST_F(StartupTest, ALockFileThatCannotBeMadeIsToldInTheLanguageOfTheFile)
+{
+    const QString lock = platform::dataFileLockPath(data.dbPath());
+    ASSERT_TRUE(QDir().mkdir(lock));
+    const QString reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+    struct Case {
+        const char* languageId; // the setting "Sprache"
+        const char* title;
+        const char* text; // %1 the data file, %2 the lock file, %3 the reason
+    };
+    const Case cases[] = {
+        {"1", " Fehlermeldung ",
+         "Die Datenbank \"%1\" kann nicht geöffnet werden:\nDie Sperrdatei \"%2\" kann nicht angelegt werden: %3"},
+        {"2", " E R R O R ", "The database \"%1\" cannot be opened:\nThe lock file \"%2\" cannot be created: %3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languageId);
+        data.exec(QStringLiteral("UPDATE TDefinition SET DWert = ? WHERE DTitel = 1 AND DTitelLfdNr = 1"),
+                  {QString::fromLatin1(c.languageId)});
+        dialogs.shown.clear();
+        try {
+            start();
+            FAIL() << "started without its lock";
+        } catch (const platform::DbError& e) {
+            EXPECT_FALSE(DBK);
+            core::reportStartFailure(e);
+        }
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title.toStdString(), c.title);
+        EXPECT_EQ(dialogs.shown[0].text.toStdString(),
+                  QString::fromUtf8(c.text).arg(data.dbPath(), lock, reason).toStdString());
+    }
+    platform::setProgramLanguage(QLocale::German);
 }
 
 TEST_F(StartupTest, KeyGeneratorsGiveTheNextFreeNumbers)

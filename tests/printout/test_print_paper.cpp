@@ -1,22 +1,32 @@
 // Printing on the paper the pages were composed on: Letter pages on a printer loaded with
 // Letter, read back from the PDF the printer gets (pdfinfo, pdftotext -bbox), and nothing
-// printed on a printer that has not the paper.
+// printed on a printer that has not the paper. On paper too narrow for the quote's fixed places
+// nothing is composed, printed or written, and the user is told how wide a paper it needs.
 //
 // The tests on a real print queue run where VANTIKO_TEST_LETTER_PRINTER names a CUPS queue of a
 // printer loaded with Letter that takes no custom sizes and cannot print to the paper's edge,
 // for instance one made from tests/printout/data/letter_printer.ppd:
 //   lpadmin -p VantikoLetterOffice -E -v file:///dev/null -P tests/printout/data/letter_printer.ppd
-// The test command runs them so on a scheduler of their own (scripts/with-print-queue.sh).
+// and where VANTIKO_TEST_A5_PRINTER names the queue of a printer that has A5 only
+// (tests/printout/data/a5_printer.ppd). The test command runs them so on a scheduler of their
+// own (scripts/with-print-queue.sh).
+#include "layout_check.h"
 #include "pdf_words.h"
+#include "platform/language.h"
 #include "platform/ui/page_print.h"
+#include "printout/ui/form008.h"
 #include "printout_fixture.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace testsupport;
 
@@ -49,6 +59,39 @@ std::vector<QSizeF> pageSizes(const QString& pdf)
 }
 
 const QSizeF kLetter(215.9, 279.4);
+const QSizeF kA5(148, 210);
+
+// The jobs the scheduler has had for a queue, done or not.
+int jobCount(const QString& queue)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
+    p.waitForFinished(30000);
+    return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+// The width the refusal names, in the program's language; 0 when the text is not that refusal
+// (`paper` is the paper as it names it).
+int neededWidthIn(const printout::Notice& refusal, const QString& paper)
+{
+    const bool german = platform::programLanguage() == QLocale::German;
+    const QRegularExpression text(
+        german ? QStringLiteral("^Das Papier %1 ist für das Angebot zu schmal: es braucht Papier von mindestens (\\d+) mm "
+                                "Breite(, etwa A4)?\\. Es wird nichts gedruckt\\.$")
+                     .arg(QRegularExpression::escape(paper))
+               : QStringLiteral("^The paper %1 is too narrow for the quote: it needs paper at least (\\d+) mm wide(, "
+                                "such as A4)?\\. Nothing is printed\\.$")
+                     .arg(QRegularExpression::escape(paper)));
+    const QRegularExpressionMatch m = text.match(refusal.text);
+    if (!m.hasMatch() || refusal.title != (german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R ")))
+        return 0;
+    const int width = m.captured(1).toInt();
+    // A4 is named exactly where it is wide enough.
+    return m.captured(2).isEmpty() == (width > 210) ? width : 0;
+}
 
 } // namespace
 
@@ -97,21 +140,79 @@ protected:
         }
     }
 
-    // The Letter queue named for the tests; the test is skipped where none is named, and fails
-    // where the one named is not found (CUPS_SERVER names the scheduler, when not the system's).
-    void findLetterQueue()
+    // The queue the variable names for the tests; the test is skipped where none is named, and
+    // fails where the one named is not found (CUPS_SERVER names the scheduler, when not the
+    // system's).
+    void findQueue(const char* variable)
     {
-        const QString name = qEnvironmentVariable("VANTIKO_TEST_LETTER_PRINTER");
+        const QString name = qEnvironmentVariable(variable);
         if (name.isEmpty())
-            GTEST_SKIP() << "VANTIKO_TEST_LETTER_PRINTER names no print queue";
+            GTEST_SKIP() << variable << " names no print queue";
         queue = QPrinterInfo::printerInfo(name);
         ASSERT_FALSE(queue.isNull()) << "no print queue " << name.toStdString() << " on the scheduler at "
                                      << qEnvironmentVariable("CUPS_SERVER", QStringLiteral("the system's")).toStdString();
+    }
+    void findLetterQueue() { findQueue("VANTIKO_TEST_LETTER_PRINTER"); }
+
+    // The A5 queue named for the tests, made this user's default printer.
+    void useA5QueueAsDefault()
+    {
+        findQueue("VANTIKO_TEST_A5_PRINTER");
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString name = queue.printerName();
+        // The user's default destination, as CUPS reads it.
+        defaultBefore = qgetenv("LPDEST");
+        qputenv("LPDEST", name.toUtf8());
+        restoreDefault = true;
+        ASSERT_EQ(platform::defaultPrinterName(), name);
+        ASSERT_FALSE(queue.supportsCustomPageSizes());
+        ASSERT_EQ(queue.supportedPageSizes().size(), 1);
+        const QSizeF paper = platform::printerPaperSize(name);
+        ASSERT_NEAR(paper.width(), kA5.width(), 0.3);
+        ASSERT_NEAR(paper.height(), kA5.height(), 0.3);
+    }
+    void TearDown() override
+    {
+        if (restoreDefault) {
+            if (defaultBefore.isNull())
+                qunsetenv("LPDEST");
+            else
+                qputenv("LPDEST", defaultBefore);
+        }
+        platform::setProgramLanguage(QLocale::German);
+        PrintoutTest::TearDown();
+    }
+
+    // A composition of project 1 on `paper` with a canvas of its own; the band list is read anew.
+    struct Composed {
+        bool ok = false;
+        std::vector<printout::Notice> notices;
+        printout::Notice refusal;
+        QStringList problems; // what the layout check finds
+        int texts = 0;
+    };
+    Composed composeOn(const QSizeF& paper)
+    {
+        printout::freeBands();
+        platform::PageCanvas c;
+        c.setPaperSize(paper);
+        printout::Composition comp(c, *DBK);
+        Composed r;
+        r.ok = comp.compose();
+        r.notices = comp.notices();
+        r.refusal = comp.refusal();
+        r.problems = layoutProblems(c);
+        for (const PlacedText& t : placedTexts(c))
+            r.texts += !t.op->text.trimmed().isEmpty();
+        return r;
     }
 
     QPrinterInfo queue;
     platform::PageCanvas canvas; // the real printing font
     QTemporaryDir dir;
+    QByteArray defaultBefore;
+    bool restoreDefault = false;
 };
 
 TEST_F(PrintPaper, APdfPrinterLoadedWithLetterPrintsLetterPagesHoldingTheComposedPagesWhole)
@@ -158,10 +259,192 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
     findLetterQueue();
     if (IsSkipped() || HasFatalFailure())
         return;
-    compose(QPageSize(QPageSize::A5).size(QPageSize::Millimeter));
+    compose(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
     QString error;
     EXPECT_FALSE(platform::printDocument(canvas, queue.printerName(), &error));
-    EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format A5 (148,0 x 210,0 mm); es wurde nichts "
-                                    "gedruckt.")
+    EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format Legal (215,9 x 355,6 mm); es wurde "
+                                    "nichts gedruckt.")
                          .arg(queue.printerName()));
+    platform::setProgramLanguage(QLocale::English);
+    EXPECT_FALSE(platform::printDocument(canvas, queue.printerName(), &error));
+    EXPECT_EQ(error, QStringLiteral("The printer \"%1\" has no paper of the size Legal (215,9 x 355,6 mm); nothing was "
+                                    "printed.")
+                         .arg(queue.printerName()));
+    EXPECT_FALSE(platform::printDocument(canvas, QStringLiteral("VantikoNoSuchPrinter"), &error));
+    EXPECT_EQ(error, QStringLiteral("The printer \"VantikoNoSuchPrinter\" cannot print."));
+
+    // The printout window tells it so in the program's language, under its error title.
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        platform::setProgramLanguage(language);
+        dialogs.shown.clear();
+        auto* form = new TForm008;
+        form->canvas().setPaperSize(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QTRY_COMPARE(form->compositions(), 1);
+        ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+        form->printers()->setCurrentIndex(form->printers()->findText(queue.printerName()));
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        const bool german = language == QLocale::German;
+        EXPECT_EQ(dialogs.shown[0].title, german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R "));
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith(german ? QStringLiteral("Der Drucker \"") : QStringLiteral("The printer \"")))
+            << dialogs.shown[0].text.toStdString();
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The quote's fixed places (the right-hand column at 140 and 160 mm, the position table's columns
+// from the margins) need a paper of some width: on narrower paper nothing at all is composed,
+// and the refusal names the width; on paper of that width the quote stands whole on the paper.
+// Wider margins need wider paper.
+TEST_F(PrintPaper, OnPaperTooNarrowForTheQuoteNothingIsComposedAndTheWidthItNeedsIsNamed)
+{
+    saveExamples();
+    addBandOfLines(3, 45);
+    struct Case {
+        const char* margins; // "Rand links" and "Rand rechts"; null for the defaults
+        QSizeF narrow;
+        const char* name;
+    };
+    const Case cases[] = {
+        {nullptr, kA5, "A5 (148,0 x 210,0 mm)"},
+        {nullptr, QSizeF(176, 250), "B5 (176,0 x 250,0 mm)"},
+        {"40 30", QPageSize(QPageSize::A4).size(QPageSize::Millimeter), "A4 (210,0 x 297,0 mm)"},
+    };
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        platform::setProgramLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (c.margins ? " with the margins " : "") << (c.margins ? c.margins : "") << " in "
+                         << QLocale::languageToString(language).toStdString());
+            if (c.margins) {
+                const QStringList lr = QString::fromLatin1(c.margins).split(u' ');
+                setSetting(QStringLiteral("Rand links"), lr[0]);
+                setSetting(QStringLiteral("Rand rechts"), lr[1]);
+            }
+            const Composed refused = composeOn(c.narrow);
+            EXPECT_FALSE(refused.ok);
+            EXPECT_EQ(refused.texts, 0) << "nothing composed";
+            ASSERT_EQ(refused.notices.size(), 1u);
+            EXPECT_EQ(refused.notices[0].text, refused.refusal.text);
+            const int needed = neededWidthIn(refused.refusal, QString::fromLatin1(c.name));
+            ASSERT_GT(needed, c.narrow.width())
+                << refused.refusal.title.toStdString() << "|" << refused.refusal.text.toStdString();
+
+            // On paper of that width the quote reads well; a millimetre less is refused again.
+            const Composed fits = composeOn(QSizeF(needed, 297));
+            EXPECT_TRUE(fits.ok);
+            EXPECT_TRUE(fits.notices.empty());
+            EXPECT_TRUE(fits.refusal.text.isEmpty());
+            EXPECT_GT(fits.texts, 300);
+            // Whole on the paper. With the margins of the office the quote reads well; with wide
+            // ones the table's headings "Artikelnummer" and "ermittelt" touch, as on A4 today.
+            const QStringList beyond = fits.problems.filter(QStringLiteral("beyond the margins"));
+            EXPECT_TRUE(beyond.isEmpty()) << beyond.join(u'\n').toStdString();
+            if (!c.margins) {
+                EXPECT_TRUE(fits.problems.isEmpty()) << fits.problems.join(u'\n').toStdString();
+            }
+            const Composed less = composeOn(QSizeF(needed - 1, 297));
+            EXPECT_FALSE(less.ok);
+            EXPECT_EQ(less.texts, 0);
+            EXPECT_EQ(neededWidthIn(less.refusal, QStringLiteral("%1,0 x 297,0 mm").arg(needed - 1)), needed);
+            if (c.margins) {
+                setSetting(QStringLiteral("Rand links"), QStringLiteral("10"));
+                setSetting(QStringLiteral("Rand rechts"), QStringLiteral("10"));
+            }
+        }
+        // The papers of the office: A4 and Letter.
+        for (const QSizeF& paper : {QPageSize(QPageSize::A4).size(QPageSize::Millimeter), kLetter}) {
+            const Composed office = composeOn(paper);
+            EXPECT_TRUE(office.ok) << office.refusal.text.toStdString();
+            EXPECT_TRUE(office.problems.isEmpty()) << office.problems.join(u'\n').toStdString();
+        }
+    }
+}
+
+// A text beside a place leaves the place no width: what goes there stays whole on its line
+// instead of a character on each line.
+TEST_F(PrintPaper, APlaceWithoutWidthKeepsItsTextWhole)
+{
+    saveExamples();
+    ASSERT_TRUE(Get_MaskSetByBez(printout::kMaskName));
+    TMaskFeldInhaltSet* content = nullptr;
+    ASSERT_TRUE(Get_MaskFeldInhaltSetByBez(QStringLiteral("eingegeben"), liLanguageID, ActMS, &content));
+    content->WFeldData = QStringLiteral("eingegeben vom Kunden am Telefon");
+    canvas.setPaperSize(QPageSize(QPageSize::A4).size(QPageSize::Millimeter));
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.compose());
+    int captions = 0, single = 0;
+    for (const PlacedText& t : placedTexts(canvas)) {
+        captions += t.op->text == QStringLiteral("in Euro");
+        single += t.op->text.size() == 1 && t.op->text.at(0).isLetter();
+    }
+    EXPECT_EQ(captions, 4) << "twice under each band's prices";
+    EXPECT_EQ(single, 0);
+}
+
+// A printer that has A5 only, made the default printer: the printout composes nothing on its
+// paper and says which paper the quote needs; neither the printer nor a PDF file gets anything.
+// With VANTIKO_KEEP_WINDOWS=<folder> the window is kept as a picture there.
+TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPaperTheQuoteNeeds)
+{
+    useA5QueueAsDefault();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    saveExamples();
+    addBandOfLines(3, 45);
+    const int jobsBefore = jobCount(queue.printerName());
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        platform::setProgramLanguage(language);
+        dialogs.shown.clear();
+        auto* form = new TForm008;
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QTRY_COMPARE(form->compositions(), 1);
+        EXPECT_EQ(form->printers()->currentText(), queue.printerName()) << "the default printer shown first";
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        const auto told = dialogs.shown[0];
+        EXPECT_EQ(told.kind, QStringLiteral("message"));
+        const int needed = neededWidthIn({told.title, told.text}, QStringLiteral("A5 (148,0 x 210,0 mm)"));
+        EXPECT_GT(needed, 148) << told.title.toStdString() << "|" << told.text.toStdString();
+        EXPECT_LE(needed, 210) << "A4 is enough";
+        EXPECT_EQ(form->canvas().pageCount(), 1);
+        EXPECT_TRUE(form->canvas().page(0).ops.empty()) << "nothing composed";
+        const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            form->grab().save(
+                QDir(keep).filePath(QStringLiteral("printout-a5-%1.png").arg(QLocale::languageToString(language))));
+        }
+
+        // Print on the A5 printer: nothing printed, told again.
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].text, told.text);
+        // Into a PDF file: not even asked for the file, none written.
+        const QString pdf = dir.filePath(QStringLiteral("a5.pdf"));
+        dialogs.files.push_back(pdf);
+        form->printers()->setCurrentIndex(form->printers()->count() - 1);
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 3u);
+        EXPECT_EQ(dialogs.shown[2].kind, QStringLiteral("message"));
+        EXPECT_EQ(dialogs.shown[2].text, told.text);
+        EXPECT_FALSE(QFile::exists(pdf));
+        dialogs.files.clear();
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(jobCount(queue.printerName()), jobsBefore) << "nothing sent to the printer";
+
+    // The queue counts what it is sent: an A5 page of its own reaches it.
+    platform::PageCanvas page;
+    page.setPaperSize(kA5);
+    page.textOut(20, 20, QStringLiteral("A5"));
+    QString error;
+    EXPECT_TRUE(platform::printDocument(page, queue.printerName(), &error)) << error.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(queue.printerName()) == jobsBefore + 1; }, 10000));
 }

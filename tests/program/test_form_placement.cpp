@@ -186,6 +186,55 @@ QRect globalRect(const QWidget* w)
     return {w->mapToGlobal(QPoint(0, 0)), w->size()};
 }
 
+// The numbers after the "=" or ":" of what an X tool printed for `name`.
+std::vector<int> xNumbers(const QString& out, const QString& name)
+{
+    std::vector<int> numbers;
+    for (const QString& line : out.split(u'\n')) {
+        const qsizetype at = line.indexOf(name);
+        if (at < 0)
+            continue;
+        QString rest = line.mid(at + name.size());
+        rest.remove(0, std::max(rest.indexOf(u'='), rest.indexOf(u':')) + 1);
+        for (const QString& part : rest.split(u',', Qt::SkipEmptyParts))
+            numbers.push_back(part.trimmed().toInt());
+    }
+    return numbers;
+}
+
+QString xTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    return p.waitForFinished(5000) ? QString::fromLatin1(p.readAllStandardOutput()) : QString();
+}
+
+// The window with its frame and the work area, in the screen's own pixels as the X server and the
+// window manager have them: what a scaled program counts in logical pixels is rounded.
+struct DevicePlace {
+    QRect frame;
+    QRect area;
+};
+DevicePlace devicePlace(const QWidget* window)
+{
+    const QString id = QString::number(window->winId());
+    const QString info = xTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto number = [&](const char* name) {
+        const std::vector<int> n = xNumbers(info, QString::fromLatin1(name));
+        return n.empty() ? 0 : n.front();
+    };
+    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+    const std::vector<int> extents =
+        xNumbers(xTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}),
+                 QStringLiteral("_NET_FRAME_EXTENTS"));
+    const std::vector<int> area =
+        xNumbers(xTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}),
+                 QStringLiteral("_NET_WORKAREA"));
+    if (extents.size() < 4 || area.size() < 4)
+        return {};
+    return {client.adjusted(-extents[0], -extents[2], extents[1], extents[3]), QRect(area[0], area[1], area[2], area[3])};
+}
+
 // Every form, the configurator with them, is of use on the work area of a laptop screen: its
 // frame with the title bar inside the area, every control on it, those in a scrolling part once
 // scrolled to; the configurator's buttons and band total never scroll away.
@@ -204,6 +253,20 @@ TEST_F(FormPlacementTest, EveryControlOfEveryFormIsOnTheWorkArea)
             << step << ": the frame at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
             << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " on " << area.width() << "x"
             << area.height();
+        if (underWindowManager()) {
+            // The frame whole, to the last pixel of the screen's own: no leeway for it.
+            DevicePlace device;
+            (void)QTest::qWaitFor(
+                [&] {
+                    device = devicePlace(window);
+                    return !device.frame.isEmpty() && device.area.contains(device.frame);
+                },
+                3000);
+            EXPECT_TRUE(device.area.contains(device.frame))
+                << step << ": the frame at " << device.frame.x() << "," << device.frame.y() << " " << device.frame.width()
+                << "x" << device.frame.height() << " device pixels on the work area " << device.area.x() << ","
+                << device.area.y() << " " << device.area.width() << "x" << device.area.height();
+        }
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
             const QString name =

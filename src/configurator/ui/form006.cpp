@@ -616,7 +616,7 @@ void TForm006::fitToScreen()
     // As designed where the work area has room for it; otherwise the lists and the grid show
     // fewer lines, and what still does not fit scrolls.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QMargins frame = core::ui::frameMargins(this);
+    const QMargins frame = core::ui::frameMarginsRoundedUp(this);
     const QSize room = screen ? screen->availableGeometry().size().shrunkBy(frame) : QSize(1024, 768);
     const auto compact = [this](bool on) {
         for (auto* list : findChildren<OptionListBox*>())

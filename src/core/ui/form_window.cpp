@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace core::ui {
 
@@ -141,7 +142,7 @@ void fitAndCentre(QWidget* window)
         return;
     settleLayout(window);
     const QRect area = screen->availableGeometry();
-    const QMargins frame = frameMargins(window);
+    const QMargins frame = frameMarginsRoundedUp(window);
     const QSize inside = area.size().shrunkBy(frame);
     // Too large for the area: as small as the area needs, no smaller than the window can be.
     const QSize fitted = window->size().boundedTo(inside).expandedTo(window->minimumSize());
@@ -168,6 +169,23 @@ QMargins frameMargins(const QWidget* window)
         return now;
     const QRect r = last.toRect();
     return QMargins(r.x(), r.y(), r.width(), r.height());
+}
+
+QMargins frameMarginsRoundedUp(const QWidget* window)
+{
+    const QMargins frame = frameMargins(window);
+    const qreal ratio = window ? window->devicePixelRatioF() : 1.0;
+    if (frame.isNull() || ratio <= 0)
+        return frame;
+    // Qt rounds the device pixels of each side to the nearest logical pixel: the most device
+    // pixels that round to the value given, in logical pixels rounded up.
+    const auto up = [ratio](int logical) {
+        if (logical <= 0)
+            return logical;
+        const int mostDevicePixels = int(std::ceil((logical + 0.5) * ratio)) - 1;
+        return int(std::ceil(mostDevicePixels / ratio - 1e-9));
+    };
+    return {up(frame.left()), up(frame.top()), up(frame.right()), up(frame.bottom())};
 }
 
 void placeWithFrame(QWidget* window, std::function<void()> place)

@@ -32,6 +32,10 @@ void settleLayout(QWidget* window);
 
 // The window's frame as far as it is known: none before the window manager has framed it.
 QMargins frameMargins(const QWidget* window);
+// The same with each side rounded up to whole logical pixels: on a scaled screen a side of 20
+// device pixels is 13.33 logical ones, which Qt gives as 13. A window fitted inside the work area
+// less this frame keeps its frame inside the area to the last device pixel.
+QMargins frameMarginsRoundedUp(const QWidget* window);
 
 // Shows the modeless window `window` above `form` (a transient window of it): a click on the
 // form, under a window manager, does not hide the window behind it. The owner stays as it is.

@@ -1,8 +1,8 @@
 #include "platform/ui/page_print.h"
 
+#include "platform/language.h"
 #include "platform/page_render.h"
 
-#include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -48,17 +48,16 @@ bool hasPaper(const QPrinterInfo& info, const QSizeF& paper)
 // The reason a printer prints nothing: it has not the paper the pages are on.
 QString noPaper(const QString& printerName, const QSizeF& paper)
 {
-    const QPageSize size(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    QString format =
-        QStringLiteral("%1 x %2 mm").arg(QLocale().toString(paper.width(), 'f', 1), QLocale().toString(paper.height(), 'f', 1));
-    if (size.id() != QPageSize::Custom)
-        format = QStringLiteral("%1 (%2)").arg(size.name(), format);
-    return QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format %2; es wurde nichts gedruckt.").arg(printerName, format);
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format %2; es wurde nichts gedruckt."),
+                             QStringLiteral("The printer \"%1\" has no paper of the size %2; nothing was printed."))
+        .arg(printerName, paperName(paper));
 }
 
 QString cannotPrint(const QString& printerName)
 {
-    return QStringLiteral("Der Drucker \"%1\" kann nicht drucken.").arg(printerName);
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" kann nicht drucken."),
+                             QStringLiteral("The printer \"%1\" cannot print."))
+        .arg(printerName);
 }
 
 } // namespace

@@ -180,10 +180,12 @@ void TForm008::compose()
     std::vector<printout::Notice> notices;
     if (DBK) {
         printout::Composition composition(*canvas_, *DBK);
-        composition.compose();
+        if (!composition.compose())
+            refusal_ = composition.refusal();
         notices = composition.notices();
     } else {
         notices.push_back({QStringLiteral("Fehler"), QStringLiteral("Keine Datenbank geöffnet.")});
+        refusal_ = notices.back();
     }
     preview_->firstPage();
     for (const printout::Notice& n : notices)
@@ -201,7 +203,7 @@ bool TForm008::printPdf()
         return false;
     QString error;
     if (!platform::writePdf(*canvas_, path, &error)) {
-        platform::dialogs().message(QStringLiteral(" Fehlermeldung "), error);
+        platform::dialogs().message(printout::errorTitle(), error);
         return false;
     }
     return true;
@@ -209,13 +211,18 @@ bool TForm008::printPdf()
 
 void TForm008::Button02Click()
 {
+    // Pages that were not composed are not printed, nor written into a file: the user is told why again.
+    if (!refusal_.text.isEmpty()) {
+        platform::dialogs().message(refusal_.title, refusal_.text);
+        return;
+    }
     if (printers_->currentText() == pdfEntry()) {
         printPdf();
         return;
     }
     QString error;
     if (!platform::printDocument(*canvas_, printers_->currentText(), &error))
-        platform::dialogs().message(QStringLiteral(" Fehlermeldung "), error);
+        platform::dialogs().message(printout::errorTitle(), error);
 }
 
 void TForm008::Button80Click()

@@ -4,6 +4,7 @@
 // to the print selection.
 #include "core/ui/form_activation.h"
 #include "platform/page_canvas.h"
+#include "printout/printout.h"
 
 #include <QWidget>
 #include <memory>
@@ -61,6 +62,8 @@ private:
     bool MaskReadOK = false;
     bool composeScheduled_ = false;
     int compositions_ = 0;
+    // Why the document was not composed; nothing is printed then.
+    printout::Notice refusal_;
     bool closed_ = false;
     core::ui::FormActivation* activation_ = nullptr;
 };
