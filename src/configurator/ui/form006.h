@@ -4,6 +4,7 @@
 // view) and hands the user's actions to it.
 #include "configurator/konfigurator.h"
 #include "configurator/ui/stueckliste_grid.h"
+#include "configurator/ui/up_down_buttons.h"
 #include "core/ui/event_handler.h"
 #include "core/ui/form_activation.h"
 #include "core/ui/form_window.h"
