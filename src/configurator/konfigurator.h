@@ -149,20 +149,14 @@ QString keyPart(const QString& item); // from character 31 on
 // One option list (or the series box) as the window shows it. The core changes it; the window
 // draws it without running any handler.
 struct OptionList {
-    explicit OptionList(QString name, bool plainItems = false, bool sortedItems = false)
-        : control(std::move(name))
-        , plain(plainItems)
-        , sorted(sortedItems)
-    {
-    }
-    QString control; // the widget's name
+    QString control = {}; // the widget's name, from the stage table
     bool plain = false; // items are shown whole (no key part)
     bool sorted = false;
-    std::vector<QString> items; // the stored item texts
+    std::vector<QString> items = {}; // the stored item texts
     int itemIndex = -1; // the selected item; -1 for none
     int topIndex = 0; // the first visible item
     bool enabled = true; // enabled lists have the window colour, disabled ones grey text
-    QString text; // the series box's text
+    QString text = {}; // the series box's text
 
     int count() const { return int(items.size()); }
     // The selected item; null when none is.
@@ -207,20 +201,23 @@ int upDownPosition(const DefinitionEdit& edit);
 
 // The option lists, the band-definition edits and the discount panel as the chain leaves them.
 struct ChainView {
-    OptionList ComboBox1{QStringLiteral("ComboBox1"), true, true};
-    OptionList VerdrahtungListBox{QStringLiteral("VerdrahtungListBox")};
-    OptionList SchutzartListBox{QStringLiteral("SchutzartListBox")};
-    OptionList WattageListBox{QStringLiteral("WattageListBox")};
-    OptionList VorschaltgeraetListBox{QStringLiteral("VorschaltgeraetListBox"), false, true};
-    OptionList GeraetetraegerListBox{QStringLiteral("GeraetetraegerListBox"), false, true};
-    OptionList FarbeTragschieneListBox{QStringLiteral("FarbeTragschieneListBox"), false, true};
-    OptionList AufhaengerListBox{QStringLiteral("AufhaengerListBox")};
-    OptionList EnddeckelFarbListBox{QStringLiteral("EnddeckelFarbListBox")};
-    OptionList ReflektorListBox{QStringLiteral("ReflektorListBox"), true};
-    OptionList IReflektorListbox{QStringLiteral("IReflektorListbox"), true};
-    OptionList RasterListBox{QStringLiteral("RasterListBox"), true};
-    OptionList BlindeinheitListBox{QStringLiteral("BlindeinheitListBox")};
-    OptionList NetzeinspeisteilListBox{QStringLiteral("NetzeinspeisteilListBox")};
+    // The lists take their controls' names from the stage table.
+    ChainView();
+
+    OptionList ComboBox1{.plain = true, .sorted = true};
+    OptionList VerdrahtungListBox;
+    OptionList SchutzartListBox;
+    OptionList WattageListBox;
+    OptionList VorschaltgeraetListBox{.sorted = true};
+    OptionList GeraetetraegerListBox{.sorted = true};
+    OptionList FarbeTragschieneListBox{.sorted = true};
+    OptionList AufhaengerListBox;
+    OptionList EnddeckelFarbListBox;
+    OptionList ReflektorListBox{.plain = true};
+    OptionList IReflektorListbox{.plain = true};
+    OptionList RasterListBox{.plain = true};
+    OptionList BlindeinheitListBox;
+    OptionList NetzeinspeisteilListBox;
 
     DefinitionEdit AnzLBEdit, LaengeEinheitenEdit, TragschienenEinheitenEdit, MaxLangLBEdit, AnzEinheitenEdit,
         BlindeinheitenEdit;
