@@ -235,6 +235,16 @@ struct ChainView {
 
 class RowWriter; // one table's rows written by a save
 
+// The steps of one Set_PLBSLItem by name; a step not named does not run.
+struct LineSteps {
+    bool rebuild = false; // the lines from the parts list first (with quantities and prices)
+    QString lineType = {}; // the rebuild only of the lines of this type; empty for all
+    bool quantities = false; // quantities and line totals
+    bool prices = false; // the list prices read again, sale prices and totals
+    bool percent = false; // sale prices from the stored list prices with the band's percent
+    bool keepTypedQuantities = false; // a quantity per band typed into a cell stays
+};
+
 class Konfigurator {
 public:
     explicit Konfigurator(platform::Database& db);
@@ -279,6 +289,11 @@ public:
     // lines of that type. Callers follow it with Update_Tabelle.
     void Set_PLBSLItem(bool Ueber_Stueckliste, const QString& Stuecklisten_Teile, bool Ermittle_Menge, bool Ermittle_Preis,
                        bool Verwende_Rabatt, bool Ermittle_MengeJeLichtband);
+    void Set_PLBSLItem(const LineSteps& steps)
+    {
+        Set_PLBSLItem(steps.rebuild, steps.lineType, steps.quantities, steps.prices, steps.percent,
+                      !steps.keepTypedQuantities);
+    }
     // The lines into the grid (all, or those marked updated), the description and the total.
     void Update_Tabelle(bool alle_anzeigen);
     // The text of one cell of the line in the column headed by that mask field.
