@@ -224,32 +224,31 @@ void TForm006::buildLayout()
     auto* g2 = new QGroupBox(groupBox1_);
     g2->setObjectName(QStringLiteral("GroupBox2"));
     auto* g2l = new QGridLayout(g2);
-    g2l->addWidget(label(g2, "Label12", QStringLiteral("Anzahl Lichtbänder")), 0, 0);
-    anzLBEdit_ = edit(g2, "AnzLBEdit");
-    g2l->addWidget(anzLBEdit_, 0, 1);
-    upDown1_ = upDown(g2, "UpDown1", anzLBEdit_, 1, 9999);
-    g2l->addWidget(upDown1_, 0, 2);
-    g2l->addWidget(label(g2, "Label15", QStringLiteral("Einheiten")), 1, 0);
-    anzEinheitenEdit_ = edit(g2, "AnzEinheitenEdit");
-    g2l->addWidget(anzEinheitenEdit_, 1, 1);
-    einheitenC_ = upDown(g2, "EinheitenC", anzEinheitenEdit_, 0, 9999);
-    g2l->addWidget(einheitenC_, 1, 2);
-    g2l->addWidget(label(g2, "Label23", QStringLiteral("Blindeinheiten")), 2, 0);
-    blindeinheitenEdit_ = edit(g2, "BlindeinheitenEdit");
-    g2l->addWidget(blindeinheitenEdit_, 2, 1);
-    blindeinheitenUpDown_ = upDown(g2, "BlindeinheitenUpDown", blindeinheitenEdit_, 0, 9999);
-    g2l->addWidget(blindeinheitenUpDown_, 2, 2);
-    g2l->addWidget(label(g2, "Label20", QStringLiteral("max. Länge")), 0, 3);
-    maxLangLBEdit_ = edit(g2, "MaxLangLBEdit");
-    g2l->addWidget(maxLangLBEdit_, 0, 4);
+    // The band definition: each edit right of its caption, the counts with their arrows, the
+    // lengths with their unit.
+    const auto addEdit = [g2, g2l](int row, int at, const char* labelName, const QString& caption, const char* editName,
+                                   bool readOnly) {
+        g2l->addWidget(label(g2, labelName, caption), row, at);
+        QLineEdit* e = edit(g2, editName, readOnly);
+        g2l->addWidget(e, row, at + 1);
+        return e;
+    };
+    const auto addArrows = [g2, g2l](int row, const char* name, QLineEdit* buddy, int minimum) {
+        UpDownButtons* arrows = upDown(g2, name, buddy, minimum, 9999);
+        g2l->addWidget(arrows, row, 2);
+        return arrows;
+    };
+    anzLBEdit_ = addEdit(0, 0, "Label12", QStringLiteral("Anzahl Lichtbänder"), "AnzLBEdit", false);
+    upDown1_ = addArrows(0, "UpDown1", anzLBEdit_, 1);
+    anzEinheitenEdit_ = addEdit(1, 0, "Label15", QStringLiteral("Einheiten"), "AnzEinheitenEdit", false);
+    einheitenC_ = addArrows(1, "EinheitenC", anzEinheitenEdit_, 0);
+    blindeinheitenEdit_ = addEdit(2, 0, "Label23", QStringLiteral("Blindeinheiten"), "BlindeinheitenEdit", false);
+    blindeinheitenUpDown_ = addArrows(2, "BlindeinheitenUpDown", blindeinheitenEdit_, 0);
+    maxLangLBEdit_ = addEdit(0, 3, "Label20", QStringLiteral("max. Länge"), "MaxLangLBEdit", false);
     g2l->addWidget(label(g2, "Label14", QStringLiteral("[m]")), 0, 5);
-    g2l->addWidget(label(g2, "Label19", QStringLiteral("Länge Lichtband")), 1, 3);
-    laengeEinheitenEdit_ = edit(g2, "LaengeEinheitenEdit", true);
-    g2l->addWidget(laengeEinheitenEdit_, 1, 4);
+    laengeEinheitenEdit_ = addEdit(1, 3, "Label19", QStringLiteral("Länge Lichtband"), "LaengeEinheitenEdit", true);
     g2l->addWidget(label(g2, "Label13", QStringLiteral("[m]")), 1, 5);
-    g2l->addWidget(label(g2, "Label25", QStringLiteral("Tragschienen-")), 2, 3);
-    tragschienenEinheitenEdit_ = edit(g2, "TragschienenEinheitenEdit", true);
-    g2l->addWidget(tragschienenEinheitenEdit_, 2, 4);
+    tragschienenEinheitenEdit_ = addEdit(2, 3, "Label25", QStringLiteral("Tragschienen-"), "TragschienenEinheitenEdit", true);
     g2l->addWidget(label(g2, "Label26", QStringLiteral("einheiten")), 2, 5);
     lists3->addWidget(g2);
 
