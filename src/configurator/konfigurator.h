@@ -149,20 +149,14 @@ QString keyPart(const QString& item); // from character 31 on
 // One option list (or the series box) as the window shows it. The core changes it; the window
 // draws it without running any handler.
 struct OptionList {
-    explicit OptionList(QString name, bool plainItems = false, bool sortedItems = false)
-        : control(std::move(name))
-        , plain(plainItems)
-        , sorted(sortedItems)
-    {
-    }
-    QString control; // the widget's name
+    QString control = {}; // the widget's name, from the stage table
     bool plain = false; // items are shown whole (no key part)
     bool sorted = false;
-    std::vector<QString> items; // the stored item texts
+    std::vector<QString> items = {}; // the stored item texts
     int itemIndex = -1; // the selected item; -1 for none
     int topIndex = 0; // the first visible item
     bool enabled = true; // enabled lists have the window colour, disabled ones grey text
-    QString text; // the series box's text
+    QString text = {}; // the series box's text
 
     int count() const { return int(items.size()); }
     // The selected item; null when none is.
@@ -207,20 +201,23 @@ int upDownPosition(const DefinitionEdit& edit);
 
 // The option lists, the band-definition edits and the discount panel as the chain leaves them.
 struct ChainView {
-    OptionList ComboBox1{QStringLiteral("ComboBox1"), true, true};
-    OptionList VerdrahtungListBox{QStringLiteral("VerdrahtungListBox")};
-    OptionList SchutzartListBox{QStringLiteral("SchutzartListBox")};
-    OptionList WattageListBox{QStringLiteral("WattageListBox")};
-    OptionList VorschaltgeraetListBox{QStringLiteral("VorschaltgeraetListBox"), false, true};
-    OptionList GeraetetraegerListBox{QStringLiteral("GeraetetraegerListBox"), false, true};
-    OptionList FarbeTragschieneListBox{QStringLiteral("FarbeTragschieneListBox"), false, true};
-    OptionList AufhaengerListBox{QStringLiteral("AufhaengerListBox")};
-    OptionList EnddeckelFarbListBox{QStringLiteral("EnddeckelFarbListBox")};
-    OptionList ReflektorListBox{QStringLiteral("ReflektorListBox"), true};
-    OptionList IReflektorListbox{QStringLiteral("IReflektorListbox"), true};
-    OptionList RasterListBox{QStringLiteral("RasterListBox"), true};
-    OptionList BlindeinheitListBox{QStringLiteral("BlindeinheitListBox")};
-    OptionList NetzeinspeisteilListBox{QStringLiteral("NetzeinspeisteilListBox")};
+    // The lists take their controls' names from the stage table.
+    ChainView();
+
+    OptionList ComboBox1{.plain = true, .sorted = true};
+    OptionList VerdrahtungListBox;
+    OptionList SchutzartListBox;
+    OptionList WattageListBox;
+    OptionList VorschaltgeraetListBox{.sorted = true};
+    OptionList GeraetetraegerListBox{.sorted = true};
+    OptionList FarbeTragschieneListBox{.sorted = true};
+    OptionList AufhaengerListBox;
+    OptionList EnddeckelFarbListBox;
+    OptionList ReflektorListBox{.plain = true};
+    OptionList IReflektorListbox{.plain = true};
+    OptionList RasterListBox{.plain = true};
+    OptionList BlindeinheitListBox;
+    OptionList NetzeinspeisteilListBox;
 
     DefinitionEdit AnzLBEdit, LaengeEinheitenEdit, TragschienenEinheitenEdit, MaxLangLBEdit, AnzEinheitenEdit,
         BlindeinheitenEdit;
@@ -237,6 +234,16 @@ struct ChainView {
 };
 
 class RowWriter; // one table's rows written by a save
+
+// The steps of one Set_PLBSLItem by name; a step not named does not run.
+struct LineSteps {
+    bool rebuild = false; // the lines from the parts list first (with quantities and prices)
+    QString lineType = {}; // the rebuild only of the lines of this type; empty for all
+    bool quantities = false; // quantities and line totals
+    bool prices = false; // the list prices read again, sale prices and totals
+    bool percent = false; // sale prices from the stored list prices with the band's percent
+    bool keepTypedQuantities = false; // a quantity per band typed into a cell stays
+};
 
 class Konfigurator {
 public:
@@ -282,6 +289,11 @@ public:
     // lines of that type. Callers follow it with Update_Tabelle.
     void Set_PLBSLItem(bool Ueber_Stueckliste, const QString& Stuecklisten_Teile, bool Ermittle_Menge, bool Ermittle_Preis,
                        bool Verwende_Rabatt, bool Ermittle_MengeJeLichtband);
+    void Set_PLBSLItem(const LineSteps& steps)
+    {
+        Set_PLBSLItem(steps.rebuild, steps.lineType, steps.quantities, steps.prices, steps.percent,
+                      !steps.keepTypedQuantities);
+    }
     // The lines into the grid (all, or those marked updated), the description and the total.
     void Update_Tabelle(bool alle_anzeigen);
     // The text of one cell of the line in the column headed by that mask field.

@@ -295,6 +295,7 @@ const std::vector<ChainStage>& lists::chainStages()
          .walk = Walk::Series,
          .name = "Lichtbandart",
          .list = &L::ComboBox1,
+         .control = "ComboBox1",
          .choose = &K::LichtbandartOnSelect,
          .read = [](K& k) { k.Lese_Leuchtenserien(); },
          .reset = resetSeries},
@@ -397,6 +398,7 @@ const std::vector<ChainStage>& lists::chainStages()
          .walk = Walk::Part,
          .name = "IReflektorListBox",
          .list = &L::IReflektorListbox,
+         .control = "IReflektorListbox",
          .choose = &K::IReflektorListBoxOnClick,
          .read = [](K& k) { k.Lese_IReflektor(false); },
          .reset = resetPart<Stage::InnerReflector>,
@@ -449,6 +451,14 @@ const ChainStage* lists::chainStageNamed(const QString& name)
             return &s;
     }
     return nullptr;
+}
+
+ChainView::ChainView()
+{
+    for (const ChainStage& s : chainStages()) {
+        if (s.list)
+            (this->*s.list).control = QString::fromLatin1(s.control ? s.control : s.name);
+    }
 }
 
 OptionList& Konfigurator::startList(const QString& WLBName, bool empty)

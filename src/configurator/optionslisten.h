@@ -153,6 +153,7 @@ struct ChainStage {
     Walk walk;
     const char* name = nullptr; // its entry in ListBoxName; none for the gap
     OptionList ChainView::*list = nullptr; // none for the gap and the band definition
+    const char* control = nullptr; // the list's control where it is not named as the entry
     void (Konfigurator::*choose)() = nullptr; // the list's choice handler
     void (*read)(Konfigurator&) = nullptr; // the stage's reader
     // An item of the list into the band, as the automatic choice and the choice handler store it.

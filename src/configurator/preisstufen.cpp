@@ -89,7 +89,7 @@ void Konfigurator::LABEL_Click(const QString& WPABez)
     band.VPAIDStr = QString::number(id);
     band.VPABez = WPABez;
     LABEL_zeigen();
-    Set_PLBSLItem(false, QString(), false, true, false, true);
+    Set_PLBSLItem({.prices = true});
     Update_Tabelle(false);
 }
 
@@ -114,7 +114,7 @@ void Konfigurator::Check_Edit2(const QString& text)
     if (percent != band.VRabatt) {
         band.VRabatt = percent;
         band.VModified = true;
-        Set_PLBSLItem(false, QString(), false, false, true, true);
+        Set_PLBSLItem({.percent = true});
         Update_Tabelle(false);
     }
     showPriceControls();
@@ -130,7 +130,7 @@ void Konfigurator::CheckBox1Click(bool checked)
         band.VModified = true;
     }
     showPriceControls();
-    Set_PLBSLItem(false, QString(), false, false, true, true);
+    Set_PLBSLItem({.percent = true});
     Update_Tabelle(false);
 }
 
@@ -151,7 +151,7 @@ void Konfigurator::Check_AnzLBEdit(const QString& text)
     if (number != band.VAnzLB) {
         band.VAnzLB = number;
         band.VModified = true;
-        Set_PLBSLItem(false, QString(), true, false, false, false);
+        Set_PLBSLItem({.quantities = true, .keepTypedQuantities = true});
         Update_Tabelle(false);
     }
     showPriceControls();

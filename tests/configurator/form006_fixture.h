@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageLogContext>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdio>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -21,11 +24,15 @@
 namespace testsupport {
 
 // The configurator window over one of the configurator fixtures: the form registered on a main
-// window as the program registers it, on the demo project, and closed after the test.
+// window as the program registers it, on the demo project, and closed after the test. What the
+// window reports as a fault (a critical message, such as a control the core names that the
+// window lacks) fails the test.
 template <class Base> class Form006Window : public Base {
 protected:
     Form006Window()
     {
+        faults().clear();
+        previousHandler() = qInstallMessageHandler(recordFault);
         this->load();
         this->openProject(3);
         Init_FromMask();
@@ -38,9 +45,34 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::registerForm(configurator::kFormNr, {});
         Init_FromMask();
+        qInstallMessageHandler(previousHandler());
+        EXPECT_TRUE(faults().isEmpty()) << faults().join(QLatin1Char('\n')).toStdString();
     }
     configurator::ui::TForm006* form() const { return main.findChild<configurator::ui::TForm006*>(); }
     QWidget main;
+
+    // The faults reported since the window's fixture was made; a test that expects one takes it out.
+    static QStringList& faults()
+    {
+        static QStringList reported;
+        return reported;
+    }
+
+private:
+    static QtMessageHandler& previousHandler()
+    {
+        static QtMessageHandler previous = nullptr;
+        return previous;
+    }
+    static void recordFault(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            faults().append(text);
+        if (QtMessageHandler previous = previousHandler())
+            previous(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
 };
 
 // The window with the option chain's catalogue, and the steps a person takes in it.

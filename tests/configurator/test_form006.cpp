@@ -65,6 +65,32 @@ TEST_F(Form006Test, OpensOnTheDemoProjectWithTheMasksCaptions)
               QStringLiteral("VOMAR 1500"));
 }
 
+// The core names controls for their captions, the buttons' places and the focus; one that the
+// window does not have (renamed on one side only) is a fault the test run sees, not a text that
+// silently goes nowhere.
+TEST_F(Form006Test, AControlTheCoreNamesButTheWindowLacksIsReported)
+{
+    ASSERT_TRUE(core::handOver(5, 6));
+    configurator::ui::TForm006* f = form();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(faults().isEmpty()) << faults().join(QLatin1Char('\n')).toStdString();
+    configurator::Konfigurator& core = f->konfigurator();
+    core.view.texts[QStringLiteral("Label99")] = {QStringLiteral("Einheiten"), true};
+    core.view.buttons.push_back({.name = QStringLiteral("Button99"), .caption = QStringLiteral("&Neu")});
+    core.chain.focus = QStringLiteral("AnzahlEinheitenEdit");
+    f->showFormView();
+    const QStringList reported = faults();
+    faults().clear();
+    ASSERT_EQ(reported.size(), 3) << reported.join(QLatin1Char('\n')).toStdString();
+    for (const char* name : {"Label99", "Button99", "AnzahlEinheitenEdit"})
+        EXPECT_EQ(reported.filter(QString::fromUtf8(name)).size(), 1) << name;
+    // The names the core gives today are all there.
+    core.view.texts.erase(QStringLiteral("Label99"));
+    core.view.buttons.pop_back();
+    f->showFormView();
+    EXPECT_TRUE(faults().isEmpty()) << faults().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Form006Test, TabsFollowTheProjectsBands)
 {
     addBand(1, {{"PLBNr", 2}, {"PLBLBSerie", "VOMAR PRUX"}, {"PLBLBSerieKurz", "PRUX"}});

@@ -70,9 +70,6 @@ protected:
     static void showText(QLineEdit* edit, const QString& text);
     void Init_MaskText();
 
-    // Runs a step that writes, as every handler runs: an error is shown and gives false.
-    template <typename F> static bool runShown(F&& step) { return core::ui::runHandler(std::forward<F>(step)); }
-
     void Init_Button();
     void Init_StringGrid1(QTableWidget* grid);
     int StringGrid1Lines = 0;

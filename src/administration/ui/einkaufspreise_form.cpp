@@ -10,6 +10,7 @@
 #include "core/masks.h"
 #include "core/navigation.h"
 #include "core/ui/edit_key_filter.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
 
@@ -300,7 +301,7 @@ bool TForm010::Speichere_Preise()
     for (int r = 0; r < int(VCellDaten.size()) && r < StringGrid1->rowCount(); ++r)
         texts.push_back(cellText(r));
     SaveResult result;
-    if (!runShown([&] { result = savePurchasePrices(*DBK, keys_, VCellDaten, texts); }))
+    if (!core::ui::runHandler([&] { result = savePurchasePrices(*DBK, keys_, VCellDaten, texts); }))
         return false;
     if (result.refusedRow >= 0) {
         const QTableWidgetItem* nr = StringGrid1->item(result.refusedRow, 1);
@@ -326,7 +327,7 @@ void TForm010::Loesche_Preise()
     if (!keys_.canWrite() || VCellDaten.empty() || !DBK)
         return;
     StringGrid1->commitOpenEditor();
-    if (!runShown([this] { Loesche_Preise_aus_Tabelle(); }))
+    if (!core::ui::runHandler([this] { Loesche_Preise_aus_Tabelle(); }))
         return;
     for (std::size_t r = 0; r < VCellDaten.size(); ++r) {
         setCellText(int(r), QString());

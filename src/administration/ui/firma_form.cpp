@@ -8,6 +8,7 @@
 #include "core/base/record_fields.h"
 #include "core/base/stamps.h"
 #include "core/startup.h"
+#include "core/ui/event_handler.h"
 #include "platform/dialogs.h"
 
 #include <QFormLayout>
@@ -91,8 +92,7 @@ bool TForm004::Speichere_Firma()
 {
     if (!DBK)
         return false;
-    return runPartySave([](auto&& step) { return runShown(step); },
-                        [this] { return administration::Speichere_Firma(*DBK, edits(), kinds_, ActMS); }, Edit2,
+    return runPartySave([this] { return administration::Speichere_Firma(*DBK, edits(), kinds_, ActMS); }, Edit2,
                         [this] { takeSnapshot(edits()); });
 }
 
@@ -112,7 +112,7 @@ void TForm004::Button02Click()
     if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
         return;
     CompanyEdits e;
-    if (!runShown([&] { deleteCompany(*DBK, e); }))
+    if (!core::ui::runHandler([&] { deleteCompany(*DBK, e); }))
         return;
     showEdits(e);
     Edit2->setFocus();

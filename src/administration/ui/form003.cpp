@@ -8,6 +8,7 @@
 #include "core/base/strings.h"
 #include "core/navigation.h"
 #include "core/projekt_records.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
 
@@ -148,7 +149,7 @@ bool TForm003::Speichere_Projekt()
     if (!DBK || readFailed_)
         return false;
     ProjectSave result = ProjectSave::Failed;
-    if (!runShown([&] { result = administration::Speichere_Projekt(*DBK, edits(), ActMS); }))
+    if (!core::ui::runHandler([&] { result = administration::Speichere_Projekt(*DBK, edits(), ActMS); }))
         return false;
     if (result == ProjectSave::MissingBearbeiter)
         Edit5->setFocus();
@@ -186,7 +187,7 @@ void TForm003::Button02Click()
 
 void TForm003::Button03Click()
 {
-    if (!DBK || !runShown([] { deleteProject(*DBK); }))
+    if (!DBK || !core::ui::runHandler([] { deleteProject(*DBK); }))
         return;
     close();
 }

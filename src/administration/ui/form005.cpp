@@ -9,6 +9,7 @@
 #include "core/base/stamps.h"
 #include "core/base/strings.h"
 #include "core/navigation.h"
+#include "core/ui/event_handler.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
 
@@ -99,8 +100,7 @@ bool TForm005::Speichere_Kunde()
 {
     if (!DBK)
         return false;
-    return runPartySave([](auto&& step) { return runShown(step); },
-                        [this] { return administration::Speichere_Kunde(*DBK, edits(), kinds_, ActMS); }, Edit2,
+    return runPartySave([this] { return administration::Speichere_Kunde(*DBK, edits(), kinds_, ActMS); }, Edit2,
                         [this] { takeSnapshot(edits()); });
 }
 
@@ -126,7 +126,7 @@ void TForm005::Button02Click()
     if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
         return;
     CustomerEdits e;
-    if (!runShown([&] { deleteCustomer(*DBK, e); }))
+    if (!core::ui::runHandler([&] { deleteCustomer(*DBK, e); }))
         return;
     showEdits(e);
     takeSnapshot(e);

@@ -2,6 +2,7 @@
 // The company and customer forms' edits and the edits' values, both ways: each form gives which
 // edit shows which text as a table, the communication entries in three edits of their own.
 #include "administration/party_form.h"
+#include "core/ui/event_handler.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -43,11 +44,10 @@ Edits partyEditsOf(const Form& form, const Texts& texts, KomEdits<Form> kom)
 
 // A form's save as the company and customer forms run it: the name edit takes the focus when the
 // name is missing, and what is stored becomes the snapshot. True when saved.
-template <typename Run, typename Save, typename Snapshot>
-bool runPartySave(Run runShown, Save save, QLineEdit* nameEdit, Snapshot snapshot)
+template <typename Save, typename Snapshot> bool runPartySave(Save save, QLineEdit* nameEdit, Snapshot snapshot)
 {
     PartySave result = PartySave::Failed;
-    if (!runShown([&] { result = save(); }))
+    if (!core::ui::runHandler([&] { result = save(); }))
         return false;
     if (result == PartySave::MissingName)
         nameEdit->setFocus();

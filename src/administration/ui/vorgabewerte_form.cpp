@@ -4,6 +4,7 @@
 #include "core/base/key_generators.h"
 #include "core/base/record_fields.h"
 #include "core/base/stamps.h"
+#include "core/ui/event_handler.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>
@@ -210,7 +211,7 @@ bool TForm009::Speichere_Vorgaben()
         control(error->field)->setFocus();
         return false;
     }
-    return runShown([&] { administration::Speichere_Vorgaben(*DBK, e); });
+    return core::ui::runHandler([&] { administration::Speichere_Vorgaben(*DBK, e); });
 }
 
 bool TForm009::Pruefe_ob_Aenderungen()

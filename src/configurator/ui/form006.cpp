@@ -32,8 +32,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace configurator::ui {
 
 namespace {
@@ -49,10 +47,10 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 // An option list's height on a screen too small for the form: two lines.
 constexpr int kCompactListHeight = 44;
 
-QListWidget* list(QWidget* parent, const char* name)
+OptionListBox* list(QWidget* parent, const QString& name)
 {
     auto* l = new OptionListBox(parent);
-    l->setObjectName(QString::fromUtf8(name));
+    l->setObjectName(name);
     l->setMinimumWidth(150);
     l->setMaximumHeight(90);
     return l;
@@ -66,20 +64,12 @@ QLineEdit* edit(QWidget* parent, const char* name, bool readOnly = false)
     return e;
 }
 
-// Arrows beside the edit of that name, the edit created already.
-UpDownButtons* upDown(QWidget* parent, const char* name, const char* editName)
+// Arrows beside an edit.
+UpDownButtons* upDown(QWidget* parent, const char* name, QLineEdit* buddy, int minimum, int maximum)
 {
-    auto* u = new UpDownButtons(parent->findChild<QLineEdit*>(QString::fromUtf8(editName)), 0, 9999, parent);
+    auto* u = new UpDownButtons(buddy, minimum, maximum, parent);
     u->setObjectName(QString::fromUtf8(name));
     return u;
-}
-
-// A labelled list in a column of a group.
-void addList(QGridLayout* grid, int column, QWidget* parent, const char* labelName, const QString& caption,
-             const char* listName)
-{
-    grid->addWidget(label(parent, labelName, caption), 0, column);
-    grid->addWidget(list(parent, listName), 1, column);
 }
 
 } // namespace
@@ -118,7 +108,15 @@ TForm006::TForm006(QWidget* owner)
 
 QPushButton* TForm006::button(const QString& name) const
 {
-    return findChild<QPushButton*>(name);
+    return qobject_cast<QPushButton*>(namedControl(name));
+}
+
+QWidget* TForm006::namedControl(const QString& name) const
+{
+    QWidget* control = findChild<QWidget*>(name);
+    if (!control)
+        qCritical("The configurator window has no control named \"%s\"", qUtf8Printable(name));
+    return control;
 }
 
 void TForm006::buildLayout()
@@ -157,29 +155,36 @@ void TForm006::buildLayout()
     auto* top = new QHBoxLayout;
     content->addLayout(top);
     top->addWidget(label(groupBox1_, "Label2", QStringLiteral("Lichtbandart")));
-    auto* series = new QComboBox(groupBox1_);
-    series->setObjectName(QStringLiteral("ComboBox1"));
-    QFont bold = series->font();
+    comboBox1_ = new QComboBox(groupBox1_);
+    comboBox1_->setObjectName(core_->chain.ComboBox1.control);
+    QFont bold = comboBox1_->font();
     bold.setBold(true);
-    series->setFont(bold);
-    series->setMinimumWidth(200);
-    top->addWidget(series);
+    comboBox1_->setFont(bold);
+    comboBox1_->setMinimumWidth(200);
+    top->addWidget(comboBox1_);
     edit1_ = edit(groupBox1_, "Edit1", true);
     edit1_->setToolTip(QStringLiteral("Beschreibung des Lichtbands"));
     edit1_->setForegroundRole(QPalette::PlaceholderText);
     top->addWidget(edit1_, 1);
 
-    // Option lists.
+    // Option lists: a labelled list in a column of a group, named for the chain's list it shows.
+    const auto addList = [this](QGridLayout* grid, int at, QWidget* parent, const char* labelName, const QString& caption,
+                                OptionList ChainView::*shows) {
+        grid->addWidget(label(parent, labelName, caption), 0, at);
+        OptionListBox* box = list(parent, (core_->chain.*shows).control);
+        lists_.emplace_back(shows, box);
+        grid->addWidget(box, 1, at);
+    };
     auto* lists = new QHBoxLayout;
     content->addLayout(lists);
     auto* g8 = new QGroupBox(groupBox1_);
     g8->setObjectName(QStringLiteral("GroupBox8"));
     auto* g8l = new QGridLayout(g8);
-    addList(g8l, 0, g8, "Label11", QStringLiteral(" Verdrahtung"), "VerdrahtungListBox");
-    addList(g8l, 1, g8, "Label6", QStringLiteral(" Schutzart"), "SchutzartListBox");
-    addList(g8l, 2, g8, "Label7", QStringLiteral(" Wattage"), "WattageListBox");
-    addList(g8l, 3, g8, "Label10", QStringLiteral(" Vorschaltgerät"), "VorschaltgeraetListBox");
-    addList(g8l, 4, g8, "Label16", QStringLiteral(" Geräteträger"), "GeraetetraegerListBox");
+    addList(g8l, 0, g8, "Label11", QStringLiteral(" Verdrahtung"), &ChainView::VerdrahtungListBox);
+    addList(g8l, 1, g8, "Label6", QStringLiteral(" Schutzart"), &ChainView::SchutzartListBox);
+    addList(g8l, 2, g8, "Label7", QStringLiteral(" Wattage"), &ChainView::WattageListBox);
+    addList(g8l, 3, g8, "Label10", QStringLiteral(" Vorschaltgerät"), &ChainView::VorschaltgeraetListBox);
+    addList(g8l, 4, g8, "Label16", QStringLiteral(" Geräteträger"), &ChainView::GeraetetraegerListBox);
     lists->addWidget(g8);
     auto* lists2 = new QHBoxLayout;
     content->addLayout(lists2);
@@ -187,23 +192,24 @@ void TForm006::buildLayout()
     g3->setObjectName(QStringLiteral("GroupBox3"));
     auto* g3l = new QGridLayout(g3);
     g3l->addWidget(label(g3, "Label1", QStringLiteral(" Tragschiene")), 0, 0);
-    addList(g3l, 1, g3, "Label18", QStringLiteral(" Farbe Tragschiene"), "FarbeTragschieneListBox");
-    addList(g3l, 2, g3, "Label17", QStringLiteral(" Befestigung"), "AufhaengerListBox");
+    addList(g3l, 1, g3, "Label18", QStringLiteral(" Farbe Tragschiene"), &ChainView::FarbeTragschieneListBox);
+    addList(g3l, 2, g3, "Label17", QStringLiteral(" Befestigung"), &ChainView::AufhaengerListBox);
     g3l->addWidget(label(g3, "Label29", QStringLiteral(" Enddeckel")), 0, 3);
-    addList(g3l, 4, g3, "Label28", QStringLiteral(" Farbe Enddeckel"), "EnddeckelFarbListBox");
+    addList(g3l, 4, g3, "Label28", QStringLiteral(" Farbe Enddeckel"), &ChainView::EnddeckelFarbListBox);
     lists2->addWidget(g3);
     auto* g6 = new QGroupBox(groupBox1_);
     g6->setObjectName(QStringLiteral("GroupBox6"));
     auto* g6l = new QGridLayout(g6);
-    addList(g6l, 0, g6, "Label3", QStringLiteral(" Reflektor"), "ReflektorListBox");
-    addList(g6l, 1, g6, "Label4", QStringLiteral(" Innenreflektor"), "IReflektorListbox");
-    addList(g6l, 2, g6, "Label5", QStringLiteral(" Raster"), "RasterListBox");
+    addList(g6l, 0, g6, "Label3", QStringLiteral(" Reflektor"), &ChainView::ReflektorListBox);
+    addList(g6l, 1, g6, "Label4", QStringLiteral(" Innenreflektor"), &ChainView::IReflektorListbox);
+    addList(g6l, 2, g6, "Label5", QStringLiteral(" Raster"), &ChainView::RasterListBox);
     for (int i = 0; i < 3; ++i) {
         auto* image = new QLabel(g6);
         image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
         image->setFixedSize(120, 90);
         image->setAlignment(Qt::AlignCenter);
         g6l->addWidget(image, 2, i);
+        images_[std::size_t(i)] = image;
     }
     lists2->addWidget(g6);
 
@@ -212,34 +218,37 @@ void TForm006::buildLayout()
     auto* g4 = new QGroupBox(groupBox1_);
     g4->setObjectName(QStringLiteral("GroupBox4"));
     auto* g4l = new QGridLayout(g4);
-    addList(g4l, 0, g4, "Label24", QStringLiteral(" Blindeinheit"), "BlindeinheitListBox");
-    addList(g4l, 1, g4, "Label21", QStringLiteral(" Netzeinspeisteil"), "NetzeinspeisteilListBox");
+    addList(g4l, 0, g4, "Label24", QStringLiteral(" Blindeinheit"), &ChainView::BlindeinheitListBox);
+    addList(g4l, 1, g4, "Label21", QStringLiteral(" Netzeinspeisteil"), &ChainView::NetzeinspeisteilListBox);
     lists3->addWidget(g4);
     auto* g2 = new QGroupBox(groupBox1_);
     g2->setObjectName(QStringLiteral("GroupBox2"));
     auto* g2l = new QGridLayout(g2);
-    g2l->addWidget(label(g2, "Label12", QStringLiteral("Anzahl Lichtbänder")), 0, 0);
-    anzLBEdit_ = edit(g2, "AnzLBEdit");
-    g2l->addWidget(anzLBEdit_, 0, 1);
-    auto* upDown1 = new UpDownButtons(anzLBEdit_, 1, 9999, g2);
-    upDown1->setObjectName(QStringLiteral("UpDown1"));
-    g2l->addWidget(upDown1, 0, 2);
-    g2l->addWidget(label(g2, "Label15", QStringLiteral("Einheiten")), 1, 0);
-    g2l->addWidget(edit(g2, "AnzEinheitenEdit"), 1, 1);
-    einheitenC_ = upDown(g2, "EinheitenC", "AnzEinheitenEdit");
-    g2l->addWidget(einheitenC_, 1, 2);
-    g2l->addWidget(label(g2, "Label23", QStringLiteral("Blindeinheiten")), 2, 0);
-    g2l->addWidget(edit(g2, "BlindeinheitenEdit"), 2, 1);
-    blindeinheitenUpDown_ = upDown(g2, "BlindeinheitenUpDown", "BlindeinheitenEdit");
-    g2l->addWidget(blindeinheitenUpDown_, 2, 2);
-    g2l->addWidget(label(g2, "Label20", QStringLiteral("max. Länge")), 0, 3);
-    g2l->addWidget(edit(g2, "MaxLangLBEdit"), 0, 4);
+    // The band definition: each edit right of its caption, the counts with their arrows, the
+    // lengths with their unit.
+    const auto addEdit = [g2, g2l](int row, int at, const char* labelName, const QString& caption, const char* editName,
+                                   bool readOnly) {
+        g2l->addWidget(label(g2, labelName, caption), row, at);
+        QLineEdit* e = edit(g2, editName, readOnly);
+        g2l->addWidget(e, row, at + 1);
+        return e;
+    };
+    const auto addArrows = [g2, g2l](int row, const char* name, QLineEdit* buddy, int minimum) {
+        UpDownButtons* arrows = upDown(g2, name, buddy, minimum, 9999);
+        g2l->addWidget(arrows, row, 2);
+        return arrows;
+    };
+    anzLBEdit_ = addEdit(0, 0, "Label12", QStringLiteral("Anzahl Lichtbänder"), "AnzLBEdit", false);
+    upDown1_ = addArrows(0, "UpDown1", anzLBEdit_, 1);
+    anzEinheitenEdit_ = addEdit(1, 0, "Label15", QStringLiteral("Einheiten"), "AnzEinheitenEdit", false);
+    einheitenC_ = addArrows(1, "EinheitenC", anzEinheitenEdit_, 0);
+    blindeinheitenEdit_ = addEdit(2, 0, "Label23", QStringLiteral("Blindeinheiten"), "BlindeinheitenEdit", false);
+    blindeinheitenUpDown_ = addArrows(2, "BlindeinheitenUpDown", blindeinheitenEdit_, 0);
+    maxLangLBEdit_ = addEdit(0, 3, "Label20", QStringLiteral("max. Länge"), "MaxLangLBEdit", false);
     g2l->addWidget(label(g2, "Label14", QStringLiteral("[m]")), 0, 5);
-    g2l->addWidget(label(g2, "Label19", QStringLiteral("Länge Lichtband")), 1, 3);
-    g2l->addWidget(edit(g2, "LaengeEinheitenEdit", true), 1, 4);
+    laengeEinheitenEdit_ = addEdit(1, 3, "Label19", QStringLiteral("Länge Lichtband"), "LaengeEinheitenEdit", true);
     g2l->addWidget(label(g2, "Label13", QStringLiteral("[m]")), 1, 5);
-    g2l->addWidget(label(g2, "Label25", QStringLiteral("Tragschienen-")), 2, 3);
-    g2l->addWidget(edit(g2, "TragschienenEinheitenEdit", true), 2, 4);
+    tragschienenEinheitenEdit_ = addEdit(2, 3, "Label25", QStringLiteral("Tragschienen-"), "TragschienenEinheitenEdit", true);
     g2l->addWidget(label(g2, "Label26", QStringLiteral("einheiten")), 2, 5);
     lists3->addWidget(g2);
 
@@ -268,9 +277,8 @@ void TForm006::buildLayout()
     p1l->addWidget(label(panel1_, "Label8", QStringLiteral("Abschlag")));
     edit2_ = edit(panel1_, "Edit2");
     p1l->addWidget(edit2_);
-    auto* upDown2 = new UpDownButtons(edit2_, 0, 100, panel1_);
-    upDown2->setObjectName(QStringLiteral("UpDown2"));
-    p1l->addWidget(upDown2);
+    upDown2_ = upDown(panel1_, "UpDown2", edit2_, 0, 100);
+    p1l->addWidget(upDown2_);
     prices->addWidget(panel1_);
     prices->addWidget(label(groupBox1_, "Label27", QStringLiteral("Menge änderbar")));
     auto* legend = label(groupBox1_, "StaticText1", QString());
@@ -302,13 +310,11 @@ void TForm006::buildLayout()
     panel4_->setObjectName(QStringLiteral("Panel4"));
     panel4_->setFixedHeight(41);
     outer->addWidget(panel4_);
-    for (const char* name : {"Button01", "Button02", "Button03", "Button04", "Button80", "Button81"}) {
+    const auto addButton = [this](const char* name, const auto& onClick) {
         auto* b = new QPushButton(QString::fromUtf8(name), panel4_);
         b->setObjectName(QString::fromUtf8(name));
-    }
-    connect(button(QStringLiteral("Button80")), &QPushButton::clicked, this, core::ui::handled([this] { Button80Click(); }));
-    connect(button(QStringLiteral("Button81")), &QPushButton::clicked, this, core::ui::handled([this] { Button81Click(); }));
-    connect(button(QStringLiteral("Button01")), &QPushButton::clicked, this, core::ui::handled([this] { Button01Click(); }));
+        connect(b, &QPushButton::clicked, this, onClick);
+    };
     const auto act = [this](void (Konfigurator::*handler)()) {
         return [this, handler] {
             run([&] {
@@ -317,9 +323,12 @@ void TForm006::buildLayout()
             });
         };
     };
-    connect(button(QStringLiteral("Button02")), &QPushButton::clicked, this, act(&Konfigurator::Button02Click));
-    connect(button(QStringLiteral("Button03")), &QPushButton::clicked, this, act(&Konfigurator::Button03Click));
-    connect(button(QStringLiteral("Button04")), &QPushButton::clicked, this, act(&Konfigurator::Button04Click));
+    addButton("Button01", core::ui::handled([this] { Button01Click(); }));
+    addButton("Button02", act(&Konfigurator::Button02Click));
+    addButton("Button03", act(&Konfigurator::Button03Click));
+    addButton("Button04", act(&Konfigurator::Button04Click));
+    addButton("Button80", core::ui::handled([this] { Button80Click(); }));
+    addButton("Button81", core::ui::handled([this] { Button81Click(); }));
     wireBandEdits();
     connectLists();
     connectPriceControls();
@@ -327,41 +336,50 @@ void TForm006::buildLayout()
 
 void TForm006::connectLists()
 {
-    for (OptionList* l : core_->chain.all()) {
-        const QString name = l->control;
-        if (auto* box = findChild<QComboBox*>(name)) {
-            // A series chosen starts the band again from the series, then takes the choice.
-            // Passing through the box (Tab, a click that chooses nothing) changes nothing.
-            connect(box, &QComboBox::activated, this, [this, name](int index) {
-                run([&] {
-                    core_->LichtbandartOnEnter();
-                    core_->clickListItem(name, index);
-                });
-            });
-        } else if (auto* list = findChild<OptionListBox*>(name)) {
-            // A click or a selection moved by the keyboard; none while a walk, a wait or a save
-            // runs (the core refuses it, and the redraw shows the band's choice again).
-            connect(list, &OptionListBox::chosen, this,
-                    [this, name](int row) { run([&] { core_->clickListItem(name, row); }); });
-        }
+    // A series chosen starts the band again from the series, then takes the choice. Passing
+    // through the box (Tab, a click that chooses nothing) changes nothing.
+    connect(comboBox1_, &QComboBox::activated, this, [this](int index) {
+        run([&] {
+            core_->LichtbandartOnEnter();
+            core_->clickListItem(core_->chain.ComboBox1.control, index);
+        });
+    });
+    // A click or a selection moved by the keyboard; none while a walk, a wait or a save runs
+    // (the core refuses it, and the redraw shows the band's choice again).
+    for (const auto& [shows, box] : lists_) {
+        connect(box, &OptionListBox::chosen, this,
+                [this, shows](int row) { run([&] { core_->clickListItem((core_->chain.*shows).control, row); }); });
     }
 }
 
 namespace {
 
-struct BandEdit {
-    const char* name;
-    DefinitionEdit ChainView::*field;
-    const char* keyType; // the key filter; null for the read-only edits
-};
-constexpr BandEdit kBandEdits[] = {
-    {"MaxLangLBEdit", &ChainView::MaxLangLBEdit, "Gleitkomma, positiv"},
-    {"AnzEinheitenEdit", &ChainView::AnzEinheitenEdit, "Zahlen"},
-    {"BlindeinheitenEdit", &ChainView::BlindeinheitenEdit, "Zahlen"},
-    {"AnzLBEdit", &ChainView::AnzLBEdit, nullptr},
-    {"TragschienenEinheitenEdit", &ChainView::TragschienenEinheitenEdit, nullptr},
-    {"LaengeEinheitenEdit", &ChainView::LaengeEinheitenEdit, nullptr},
-};
+// A list as the chain leaves it; the window runs no handler meanwhile.
+void showList(QComboBox* box, const OptionList& l)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int i = 0; i < l.count(); ++i)
+        box->addItem(l.shown(i), l.items[std::size_t(i)]);
+    box->setCurrentIndex(l.itemIndex);
+    box->setEnabled(l.enabled);
+}
+
+void showList(QListWidget* list, const OptionList& l)
+{
+    const QSignalBlocker block(list);
+    list->clear();
+    for (int i = 0; i < l.count(); ++i) {
+        auto* item = new QListWidgetItem(l.shown(i), list);
+        item->setData(Qt::UserRole, l.items[std::size_t(i)]);
+    }
+    list->setCurrentRow(l.itemIndex);
+    if (l.itemIndex < 0)
+        list->clearSelection();
+    if (l.topIndex > 0 && l.topIndex < list->count())
+        list->scrollToItem(list->item(l.topIndex), QAbstractItemView::PositionAtTop);
+    list->setEnabled(l.enabled);
+}
 
 // An option picture fitted into its box with its proportions kept, centred; none empties the
 // box. A picture already shown is not scaled again.
@@ -395,77 +413,94 @@ QColor editColour(const QWidget* w, EditColour c)
     return form.color(QPalette::Disabled, QPalette::Base);
 }
 
+// A band-definition edit as the chain leaves it.
+void showEdit(QLineEdit* edit, const DefinitionEdit& e)
+{
+    const QSignalBlocker block(edit);
+    if (edit->text() != e.text) // an unchanged text keeps the cursor where the user left it
+        edit->setText(e.text);
+    edit->setEnabled(e.enabled);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, editColour(edit, e.colour));
+    edit->setPalette(p);
+    QFont f = edit->font();
+    f.setBold(e.bold);
+    edit->setFont(f);
+}
+
 } // namespace
+
+std::array<TForm006::BandEdit, 6> TForm006::bandEdits() const
+{
+    return {{{anzLBEdit_, &ChainView::AnzLBEdit},
+             {laengeEinheitenEdit_, &ChainView::LaengeEinheitenEdit},
+             {tragschienenEinheitenEdit_, &ChainView::TragschienenEinheitenEdit},
+             {maxLangLBEdit_, &ChainView::MaxLangLBEdit},
+             {anzEinheitenEdit_, &ChainView::AnzEinheitenEdit},
+             {blindeinheitenEdit_, &ChainView::BlindeinheitenEdit}}};
+}
 
 void TForm006::wireBandEdits()
 {
-    for (const BandEdit& e : kBandEdits) {
-        auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name));
-        if (!edit || !e.keyType)
-            continue;
-        core::EditKeyFilter::install(edit, QString::fromUtf8(e.keyType));
+    const std::pair<QLineEdit*, const char*> typed[] = {{maxLangLBEdit_, "Gleitkomma, positiv"},
+                                                        {anzEinheitenEdit_, "Zahlen"},
+                                                        {blindeinheitenEdit_, "Zahlen"}};
+    for (const auto& [edit, keyType] : typed) {
+        core::EditKeyFilter::install(edit, QString::fromUtf8(keyType));
         edit->installEventFilter(this);
     }
-    if (auto* anzLB = findChild<QLineEdit*>(QStringLiteral("AnzLBEdit")))
-        anzLB->installEventFilter(this);
+    // The number of bands is checked with the price controls; a click into it is the chain's.
+    anzLBEdit_->installEventFilter(this);
     // An arrow click steps the number in the edit and checks it; typing is checked only when
     // the edit is left or Enter is pressed, never key by key.
-    const auto upDown = [this](UpDownButtons* arrows, const char* editName) {
-        connect(arrows, &UpDownButtons::clicked, this,
-                [this, editName] { runCheck(findChild<QLineEdit*>(QString::fromUtf8(editName))); });
-    };
-    upDown(einheitenC_, "AnzEinheitenEdit");
-    upDown(blindeinheitenUpDown_, "BlindeinheitenEdit");
+    connect(einheitenC_, &UpDownButtons::clicked, this, [this] { runCheck(anzEinheitenEdit_); });
+    connect(blindeinheitenUpDown_, &UpDownButtons::clicked, this, [this] { runCheck(blindeinheitenEdit_); });
 }
 
 void TForm006::takeEditTexts()
 {
     ChainView& a = core_->chain;
-    for (const BandEdit& e : kBandEdits) {
-        if (auto* edit = findChild<QLineEdit*>(QString::fromUtf8(e.name)))
-            (a.*(e.field)).text = edit->text();
-    }
+    for (const BandEdit& e : bandEdits())
+        (a.*(e.shows)).text = e.edit->text();
 }
 
 void TForm006::runCheck(QLineEdit* edit)
 {
     run([&] {
         takeEditTexts();
-        const QString name = edit->objectName();
-        if (name == QStringLiteral("MaxLangLBEdit"))
+        if (edit == maxLangLBEdit_)
             core_->Check_MaxLangLBEdit(true);
-        else if (name == QStringLiteral("AnzEinheitenEdit"))
+        else if (edit == anzEinheitenEdit_)
             core_->Check_AnzEinheitenEdit();
-        else if (name == QStringLiteral("BlindeinheitenEdit"))
+        else if (edit == blindeinheitenEdit_)
             core_->Check_BlindeinheitenEdit();
     });
 }
 
 bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
 {
-    const QString name = edit->objectName();
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && name != QStringLiteral("AnzLBEdit")) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && edit != anzLBEdit_) {
             runCheck(edit);
             return true;
         }
         break;
     }
     case QEvent::FocusOut:
-        if (isUserFocus(static_cast<QFocusEvent*>(event)->reason()) && name != QStringLiteral("AnzLBEdit"))
+        if (isUserFocus(static_cast<QFocusEvent*>(event)->reason()) && edit != anzLBEdit_)
             runCheck(edit);
         break;
     case QEvent::MouseButtonPress:
         core::ui::runHandler([&] {
-            if (name == QStringLiteral("AnzLBEdit"))
+            if (edit == anzLBEdit_)
                 core_->AnzLBEditOnClick();
-            else if (name == QStringLiteral("MaxLangLBEdit"))
+            else if (edit == maxLangLBEdit_)
                 core_->MaxLangLBEditOnClick();
-            else if (name == QStringLiteral("AnzEinheitenEdit"))
+            else if (edit == anzEinheitenEdit_)
                 core_->AnzEinheitenEditOnClick();
-            else if (name == QStringLiteral("BlindeinheitenEdit"))
+            else if (edit == blindeinheitenEdit_)
                 core_->BlindeinheitenEditOnClick();
         });
         break;
@@ -477,69 +512,22 @@ bool TForm006::bandEditEvent(QLineEdit* edit, QEvent* event)
 void TForm006::showChain()
 {
     ChainView& k = core_->chain;
-    for (const OptionList* l : k.all()) {
-        if (auto* box = findChild<QComboBox*>(l->control)) {
-            const QSignalBlocker block(box);
-            box->clear();
-            for (int i = 0; i < l->count(); ++i)
-                box->addItem(l->shown(i), l->items[std::size_t(i)]);
-            box->setCurrentIndex(l->itemIndex);
-            box->setEnabled(l->enabled);
-        } else if (auto* list = findChild<QListWidget*>(l->control)) {
-            const QSignalBlocker block(list);
-            list->clear();
-            for (int i = 0; i < l->count(); ++i) {
-                auto* item = new QListWidgetItem(l->shown(i), list);
-                item->setData(Qt::UserRole, l->items[std::size_t(i)]);
-            }
-            list->setCurrentRow(l->itemIndex);
-            if (l->itemIndex < 0)
-                list->clearSelection();
-            if (l->topIndex > 0 && l->topIndex < list->count())
-                list->scrollToItem(list->item(l->topIndex), QAbstractItemView::PositionAtTop);
-            list->setEnabled(l->enabled);
-        }
-    }
-    const std::pair<const char*, const DefinitionEdit*> edits[] = {
-        {"AnzLBEdit", &k.AnzLBEdit},
-        {"LaengeEinheitenEdit", &k.LaengeEinheitenEdit},
-        {"TragschienenEinheitenEdit", &k.TragschienenEinheitenEdit},
-        {"MaxLangLBEdit", &k.MaxLangLBEdit},
-        {"AnzEinheitenEdit", &k.AnzEinheitenEdit},
-        {"BlindeinheitenEdit", &k.BlindeinheitenEdit},
-    };
-    for (const auto& [name, e] : edits) {
-        auto* edit = findChild<QLineEdit*>(QString::fromUtf8(name));
-        if (!edit)
-            continue;
-        const QSignalBlocker block(edit);
-        if (edit->text() != e->text) // an unchanged text keeps the cursor where the user left it
-            edit->setText(e->text);
-        edit->setEnabled(e->enabled);
-        QPalette p = edit->palette();
-        p.setColor(QPalette::Base, editColour(edit, e->colour));
-        edit->setPalette(p);
-        QFont f = edit->font();
-        f.setBold(e->bold);
-        edit->setFont(f);
-    }
+    showList(comboBox1_, k.ComboBox1);
+    for (const auto& [shows, box] : lists_)
+        showList(box, k.*shows);
+    for (const BandEdit& e : bandEdits())
+        showEdit(e.edit, k.*(e.shows));
     // The arrows step on from the number the edit shows.
-    const std::pair<const char*, const UpDownState*> upDowns[] = {{"UpDown1", &k.UpDown1},
-                                                                  {"EinheitenC", &k.EinheitenC},
-                                                                  {"BlindeinheitenUpDown", &k.BlindeinheitenUpDown}};
-    for (const auto& [name, state] : upDowns) {
-        if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name)))
-            w->setEnabled(state->enabled);
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (auto* box = findChild<QLabel*>(QStringLiteral("Image%1").arg(i + 1)))
-            showPicture(box, k.images[i]);
-    }
+    upDown1_->setEnabled(k.UpDown1.enabled);
+    einheitenC_->setEnabled(k.EinheitenC.enabled);
+    blindeinheitenUpDown_->setEnabled(k.BlindeinheitenUpDown.enabled);
+    for (std::size_t i = 0; i < images_.size(); ++i)
+        showPicture(images_[i], k.images[i]);
     // The core names the control to take the focus; moving it there is done once.
     if (!k.focus.isEmpty()) {
         const QString target = k.focus;
         core_->chain.focus.clear();
-        if (QWidget* w = findChild<QWidget*>(target))
+        if (QWidget* w = namedControl(target))
             w->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -550,7 +538,7 @@ void TForm006::showFormView()
     if (a.captionSet)
         setWindowTitle(a.windowCaption);
     for (const auto& [name, text] : a.texts) {
-        if (QWidget* w = findChild<QWidget*>(name)) {
+        if (QWidget* w = namedControl(name)) {
             core::setControlCaption(w, text.text);
             w->setVisible(text.visible);
         }
@@ -619,8 +607,8 @@ void TForm006::fitToScreen()
     const QMargins frame = core::ui::frameMarginsRoundedUp(this);
     const QSize room = screen ? screen->availableGeometry().size().shrunkBy(frame) : QSize(1024, 768);
     const auto compact = [this](bool on) {
-        for (auto* list : findChildren<OptionListBox*>())
-            list->setMinimumHeight(on ? kCompactListHeight : 0);
+        for (const auto& list : lists_)
+            list.second->setMinimumHeight(on ? kCompactListHeight : 0);
         grid_->setCompact(on);
         scroll_->setScrolling(on);
         core::ui::settleLayout(this);

@@ -38,10 +38,10 @@ void TForm006::connectPriceControls()
     const auto bands = [this] { run([this] { core_->Check_AnzLBEdit(anzLBEdit_->text()); }); };
     connect(edit2_, &QLineEdit::returnPressed, this, percent);
     onUserFocusOut(edit2_, percent);
-    connect(findChild<UpDownButtons*>(QStringLiteral("UpDown2")), &UpDownButtons::clicked, this, percent);
+    connect(upDown2_, &UpDownButtons::clicked, this, percent);
     connect(anzLBEdit_, &QLineEdit::returnPressed, this, bands);
     onUserFocusOut(anzLBEdit_, bands);
-    connect(findChild<UpDownButtons*>(QStringLiteral("UpDown1")), &UpDownButtons::clicked, this, bands);
+    connect(upDown1_, &UpDownButtons::clicked, this, bands);
     connect(checkBox1_, &QCheckBox::clicked, this, [this](bool checked) { run([&] { core_->CheckBox1Click(checked); }); });
     // The price levels: reached by Tab, chosen by Space or Enter as by a click. A click leaves
     // the focus where it was.

@@ -3,22 +3,17 @@
 #include "core/mask_records.h"
 #include "core/ui/event_handler.h"
 #include "core/ui/mask_form.h"
-#include "platform/locale.h"
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace configurator::ui {
 
@@ -386,44 +381,6 @@ void PartsListGrid::leftGrid(QWidget* old, QWidget* now)
         return;
     core::ui::runHandler([this] { core_.StringGrid1OnExit(); });
     showView();
-}
-
-UpDownButtons::UpDownButtons(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent)
-    , buddy_(buddy)
-    , minimum_(minimum)
-    , maximum_(maximum)
-{
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* up = new QToolButton(this);
-    up->setArrowType(Qt::UpArrow);
-    up->setObjectName(QStringLiteral("up"));
-    auto* down = new QToolButton(this);
-    down->setArrowType(Qt::DownArrow);
-    down->setObjectName(QStringLiteral("down"));
-    layout->addWidget(up);
-    layout->addWidget(down);
-    connect(up, &QToolButton::clicked, this, [this] { step(1); });
-    connect(down, &QToolButton::clicked, this, [this] { step(-1); });
-}
-
-void UpDownButtons::setRange(int minimum, int maximum)
-{
-    minimum_ = minimum;
-    maximum_ = maximum;
-}
-
-void UpDownButtons::step(int by)
-{
-    // The position is the number the edit shows, typed or set; from a fraction the arrows go
-    // to the next whole number in their direction.
-    const std::optional<double> value = platform::parseNumber(buddy_->text().trimmed());
-    const double from = value ? (by > 0 ? std::floor(*value) : std::ceil(*value)) : minimum_ - by;
-    const int next = int(std::clamp(from + by, double(minimum_), double(maximum_)));
-    buddy_->setText(QString::number(next));
-    emit clicked();
 }
 
 } // namespace configurator::ui

@@ -7,6 +7,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace configurator::ui {
@@ -45,25 +47,6 @@ private:
     bool compact_ = false;
     int allLines_ = 0; // the lines of the catalogue's largest bill of materials
     void updateMinimumHeight();
-};
-
-// A pair of arrow buttons tied to an edit, as an up-down control: a click steps the number in
-// the edit by one within its bounds and reports it; typed text is never clamped.
-class UpDownButtons : public QWidget {
-    Q_OBJECT
-public:
-    UpDownButtons(QLineEdit* buddy, int minimum, int maximum, QWidget* parent);
-    void setRange(int minimum, int maximum);
-
-signals:
-    void clicked();
-
-private:
-    void step(int by);
-
-    QLineEdit* buddy_;
-    int minimum_;
-    int maximum_;
 };
 
 // Focus the user moved (tab, mouse, shortcut, or the program for the user), not a window
