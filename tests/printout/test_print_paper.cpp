@@ -50,6 +50,25 @@ std::vector<QSizeF> pageSizes(const QString& pdf)
 
 const QSizeF kLetter(215.9, 279.4);
 
+// A printer whose driver takes Letter alone and refuses any other paper it is set to.
+class LetterOnlyPrinter : public QPrinter {
+public:
+    LetterOnlyPrinter()
+        : QPrinter(QPrinter::HighResolution)
+    {
+        setOutputFormat(QPrinter::PdfFormat);
+        QPrinter::setPageSize(QPageSize(QPageSize::Letter));
+    }
+    bool setPageSize(const QPageSize& size) override { return isLetter(size) && QPrinter::setPageSize(size); }
+    bool setPageLayout(const QPageLayout& layout) override
+    {
+        return isLetter(layout.pageSize()) && QPrinter::setPageLayout(layout);
+    }
+
+private:
+    static bool isLetter(const QPageSize& size) { return size.isEquivalentTo(QPageSize(QPageSize::Letter)); }
+};
+
 } // namespace
 
 class PrintPaper : public PrintoutTest {
@@ -164,4 +183,20 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
     EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format A5 (148,0 x 210,0 mm); es wurde nichts "
                                     "gedruckt.")
                          .arg(queue.printerName()));
+}
+
+// A printer refusing the paper the pages are on prints nothing and says so, though it is
+// handed over as a printer already set up.
+TEST_F(PrintPaper, APrinterRefusingThePaperPrintsNothingAndSaysSo)
+{
+    compose(QPageSize(QPageSize::A5).size(QPageSize::Millimeter));
+    LetterOnlyPrinter printer;
+    const QString pdf = dir.filePath(QStringLiteral("a5.pdf"));
+    printer.setOutputFileName(pdf);
+    QString error;
+    EXPECT_FALSE(platform::printDocument(canvas, printer, &error));
+    EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format A5 (148,0 x 210,0 mm); es wurde nichts "
+                                    "gedruckt.")
+                         .arg(printer.printerName()));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
