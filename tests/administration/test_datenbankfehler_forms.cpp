@@ -6,6 +6,7 @@
 
 #include "administration/ui/form002.h"
 #include "core/navigation.h"
+#include "support/form_input.h"
 #include "support/held_file.h"
 
 #include <QTableWidget>
@@ -14,6 +15,7 @@ using administration::ui::TForm002;
 using platform::Value;
 using testsupport::HeldFile;
 using testsupport::Hold;
+using testsupport::shown;
 
 namespace {
 
