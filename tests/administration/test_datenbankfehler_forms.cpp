@@ -7,6 +7,7 @@
 #include "administration/projekt_liste.h"
 #include "administration/ui/form002.h"
 #include "core/navigation.h"
+#include "support/form_input.h"
 #include "support/held_file.h"
 
 #include <QTableWidget>

@@ -63,6 +63,8 @@ TEST(PriceCsvReading, LinesSeparatorsAndQuotes)
          "h\nA;12.50\nB;1.000.000\nC;0,5",
          {"2:A=12500000", "3:B=10000000000", "4:C=5000"}},
         {"blanks and tabs around the fields", "h\n\t A-1 ;  7,25\t", {"2:A-1=72500"}},
+        {"decimals without whole digits", "h\nA;,5\nB;.,25", {"2:A=5000", "3:B=2500"}},
+        {"thousands separators alone are no number", "h\nA;1\nB;.\nC;..", {"error 3: B;."}},
         {"a bad number refuses the file", "h\nA;1\nB;12,5x\nC;3", {"error 3: B;12,5x"}},
         {"a third field refuses the file", "h\nA;1;Bemerkung", {"error 2: A;1;Bemerkung"}},
         {"two decimal separators", "h\nA;1,2,3", {"error 2: A;1,2,3"}},

@@ -1,6 +1,7 @@
 // A band and its lines with every column holding a value of its own: read by the configurator and
 // by the printout, saved as a new row, and copied by Datrano. Each column must arrive in its own
-// place (the field it stands for, the column of the same name).
+// place (the field it stands for, the column of the same name), and a text that fills its field
+// and starts with blanks must come round whole.
 #include "configurator/konfigurator_fixture.h"
 #include "core/band_rows.h"
 #include "printout/lichtbaender.h"
@@ -8,7 +9,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 using platform::Value;
 
@@ -184,6 +187,110 @@ template <typename R> std::vector<std::pair<const char*, Value>> rowOf(const std
     return row;
 }
 
+// The text columns with the capacities of the fields they come from. The key texts (and the
+// lamps and watts) are written trimmed at both ends, every other text at its right end only;
+// the ballast's key is read trimmed at both ends too.
+struct TextColumn {
+    const char* column;
+    int capacity;
+    bool key = false;
+    bool readTrimmed = false;
+};
+constexpr TextColumn kBandTexts[] = {
+    {"PLBLBSerie", 50},
+    {"PLBLBSerieKurz", 20},
+    {"ArtNr", 30},
+    {"KDIDStr", 11, true},
+    {"PLBSAIDStr", 11, true},
+    {"PLBSABez", 50},
+    {"PLBSAKurzStr", 20},
+    {"PLBSALIDStr", 11, true},
+    {"PLBSALTIDStr", 11, true},
+    {"PLBSALTBez", 50},
+    {"PLBWatIDStr", 11, true},
+    {"PLBWatBez", 50},
+    {"PLBWatLMP", 10, true},
+    {"PLBWatWatt", 10, true},
+    {"PLBWatKurzStr", 20},
+    {"PLBVGIDStr", 11, true, true},
+    {"PLBVGStr", 50},
+    {"PLBLBReiheStr", 60},
+    {"PLBFarbTragBez", 50},
+    {"PLBFarbTragKurzBez", 20},
+    {"PLBVDBez", 50},
+    {"PLBVDKurzBez", 20},
+    {"PLBVDKurzBez2", 20},
+    {"PLBAufhAFIDStr", 11, true},
+    {"PLBAufhKDIDStr", 11, true},
+    {"PLBAufhArtIDStr", 11, true},
+    {"PLBAufhAFVariantNrStr", 11, true},
+    {"PLBAufhBez", 60},
+    {"PLBRefStr", 60},
+    {"PLBRefFarbBez", 50},
+    {"PLBRefFarbKurzBez", 20},
+    {"PLBIRefStr", 60},
+    {"PLBIRefFarbBez", 50},
+    {"PLBIRefFarbKurzBez", 20},
+    {"PLBRastStr", 60},
+    {"PLBRastFarbBez", 50},
+    {"PLBRastFarbKurzBez", 20},
+    {"PLBEnddeckelFarbBez", 60},
+    {"PLBEnddeckelFarbKurzBez", 30},
+    {"PLBBlindEhtStr", 60},
+    {"PLBNESTStr", 50},
+    {"PLBLBStr", 70},
+    {"PLBAufbauStr", 60},
+    {"PLBAufbauKurzBezStr", 10},
+    {"PLBAufbauKurzStr", 20},
+};
+constexpr TextColumn kLineTexts[] = {
+    {"PLBSLSLTBez", 50},  {"PLBSLArtNr", 30},    {"PLBSLArtName1", 70}, {"PLBSLAFNr", 50},
+    {"PLBSLAFName1", 70}, {"PLBSLFunktion1", 5}, {"PLBSLFunktion2", 5}, {"PLBSLFormelErgebnis", 5},
+};
+
+// A record's columns on their way round: as the row holds them, as the fields read them, as a
+// save writes them again.
+template <typename R> struct Columns {
+    std::vector<std::pair<const char*, Value>> row;
+    std::vector<Expected<R>> read;
+    std::vector<Expected<R>> saved;
+};
+
+template <typename R> Columns<R> asGiven(const std::vector<Expected<R>>& columns)
+{
+    return {rowOf(columns), columns, columns};
+}
+
+// Every text led by blanks and filling its field, the row holding a few characters more: the
+// field keeps the blanks and is cut at its capacity; a save keeps the leading blanks of a text
+// and drops those of a key text.
+template <typename R, std::size_t N>
+Columns<R> withFullTexts(const std::vector<Expected<R>>& columns, const TextColumn (&texts)[N])
+{
+    Columns<R> c;
+    for (const Expected<R>& e : columns) {
+        if (!e.value.text()) {
+            c.row.emplace_back(e.column, e.value);
+            c.read.push_back(e);
+            c.saved.push_back(e);
+            continue;
+        }
+        const auto* t = std::find_if(std::begin(texts), std::end(texts),
+                                     [&](const TextColumn& text) { return std::string_view(text.column) == e.column; });
+        if (t == std::end(texts)) {
+            ADD_FAILURE() << "no capacity for " << e.column;
+            continue;
+        }
+        const QString given = *e.value.text();
+        const QString full = t->key ? given.rightJustified(t->capacity, u' ')
+                                    : (QStringLiteral("  ") + given).leftJustified(t->capacity, u'.');
+        c.row.emplace_back(e.column, Value(full + QStringLiteral("+++")));
+        c.read.push_back({e.column, Value(t->readTrimmed ? given : full), e.field});
+        c.saved.push_back({e.column, Value(t->key ? given : full), e.field});
+    }
+    return c;
+}
+
 // Each field holds its column's value.
 template <typename R> void expectFields(const R& record, const std::vector<Expected<R>>& columns, const char* reader)
 {
@@ -204,78 +311,94 @@ void expectRow(platform::Database& db, const char* table, const char* keyColumn,
     }
 }
 
-class BandRoundTrip : public testsupport::KonfiguratorFixture { };
+class BandRoundTrip : public testsupport::KonfiguratorFixture {
+protected:
+    // The band and its line stored, read by the configurator's and the printout's readers, and
+    // saved by the configurator as new rows.
+    void roundTrip(const Columns<Band>& bandCols, const Columns<Band>& buildUpCols, const Columns<Line>& lineCols)
+    {
+        auto bandRow = bandCols.row;
+        bandRow.insert(bandRow.end(), buildUpCols.row.begin(), buildUpCols.row.end());
+        const int plbid = addBand(3, bandRow);
+        const int plbslid = addLine(plbid, lineCols.row);
+
+        // The band reader as the printout uses it, and the line reader.
+        {
+            platform::Recordset rs =
+                DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {Value(plbid)});
+            Band b;
+            core::readBandRow(*DBK, rs, b, {.unitsWhenNull = 1, .buildUpTexts = true});
+            expectFields(b, bandCols.read, "band reader");
+            expectFields(b, buildUpCols.read, "band reader");
+            platform::Recordset lines =
+                DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),
+                                   {Value(plbslid)});
+            Line l;
+            core::readBandLineRow(lines, l);
+            expectFields(l, lineCols.read, "line reader");
+        }
+
+        // The printout's read of the project.
+        printout::Lese_Lichtbaender(*DBK, QStringLiteral("3"));
+        const Band* printed = nullptr;
+        for (const Band* b = FirstPLB; b; b = b->Nach)
+            printed = b->VPLBID == plbid ? b : printed;
+        ASSERT_NE(printed, nullptr);
+        expectFields(*printed, bandCols.read, "printout");
+        expectFields(*printed, buildUpCols.read, "printout");
+        ASSERT_NE(printed->FirstPLBSL, nullptr);
+        expectFields(*printed->FirstPLBSL, lineCols.read, "printout");
+        printout::freeBands();
+
+        // The configurator's save writes the band and a line as new rows (the band given its
+        // stored values again over what the configurator's read adds).
+        create(3);
+        Band* band = nullptr;
+        for (Band* b = FirstPLB; b; b = b->Nach)
+            band = b->VPLBID == plbid ? b : band;
+        ASSERT_NE(band, nullptr);
+        {
+            platform::Recordset rs =
+                DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {Value(plbid)});
+            core::readBandRow(*DBK, rs, *band, {.unitsWhenNull = 1, .buildUpTexts = false});
+        }
+        while (band->FirstPLBSL)
+            Del_PLBSLItem(band, band->FirstPLBSL);
+        ASSERT_TRUE(Crt_PLBSLItem(band, true));
+        Line* line = band->ActPLBSL;
+        {
+            platform::Recordset rs =
+                DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),
+                                   {Value(plbslid)});
+            core::readBandLineRow(rs, *line);
+        }
+        band->VPLBID = 0;
+        band->VModified = true;
+        line->VPLBSLID = 0;
+        ASSERT_TRUE(k->saveBands());
+        ASSERT_NE(band->VPLBID, plbid);
+        expectRow(*DBK, "TProjektLichtband", "PLBID", band->VPLBID, bandCols.saved, "save");
+        expectRow(*DBK, "TProjektLichtbandStuecklisten", "PLBSLID", line->VPLBSLID, lineCols.saved, "save");
+        EXPECT_EQ(asText(DBK->scalar(QStringLiteral("SELECT PID FROM TProjektLichtband WHERE PLBID=?"), {Value(band->VPLBID)})),
+                  QStringLiteral("3"));
+        EXPECT_EQ(asText(DBK->scalar(QStringLiteral("SELECT PLBID FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),
+                                     {Value(line->VPLBSLID)})),
+                  QString::number(band->VPLBID));
+    }
+};
 
 TEST_F(BandRoundTrip, EveryColumnIsReadIntoItsFieldAndSavedFromIt)
 {
-    auto bandRow = rowOf(bandColumns());
-    for (const auto& c : buildUpColumns())
-        bandRow.emplace_back(c.column, c.value);
-    const int plbid = addBand(3, bandRow);
-    const int plbslid = addLine(plbid, rowOf(lineColumns()));
+    roundTrip(asGiven(bandColumns()), asGiven(buildUpColumns()), asGiven(lineColumns()));
+}
 
-    // The band reader as the printout uses it, and the line reader.
-    {
-        platform::Recordset rs =
-            DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {Value(plbid)});
-        Band b;
-        core::readBandRow(*DBK, rs, b, {.unitsWhenNull = 1, .buildUpTexts = true});
-        expectFields(b, bandColumns(), "band reader");
-        expectFields(b, buildUpColumns(), "band reader");
-        platform::Recordset lines =
-            DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),
-                               {Value(plbslid)});
-        Line l;
-        core::readBandLineRow(lines, l);
-        expectFields(l, lineColumns(), "line reader");
-    }
-
-    // The printout's read of the project.
-    printout::Lese_Lichtbaender(*DBK, QStringLiteral("3"));
-    const Band* printed = nullptr;
-    for (const Band* b = FirstPLB; b; b = b->Nach)
-        printed = b->VPLBID == plbid ? b : printed;
-    ASSERT_NE(printed, nullptr);
-    expectFields(*printed, bandColumns(), "printout");
-    expectFields(*printed, buildUpColumns(), "printout");
-    ASSERT_NE(printed->FirstPLBSL, nullptr);
-    expectFields(*printed->FirstPLBSL, lineColumns(), "printout");
-    printout::freeBands();
-
-    // The configurator's save writes the band and a line as new rows (the band given its
-    // stored values again over what the configurator's read adds).
-    create(3);
-    Band* band = nullptr;
-    for (Band* b = FirstPLB; b; b = b->Nach)
-        band = b->VPLBID == plbid ? b : band;
-    ASSERT_NE(band, nullptr);
-    {
-        platform::Recordset rs =
-            DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtband WHERE PLBID=?"), {Value(plbid)});
-        core::readBandRow(*DBK, rs, *band, {.unitsWhenNull = 1, .buildUpTexts = false});
-    }
-    while (band->FirstPLBSL)
-        Del_PLBSLItem(band, band->FirstPLBSL);
-    ASSERT_TRUE(Crt_PLBSLItem(band, true));
-    Line* line = band->ActPLBSL;
-    {
-        platform::Recordset rs =
-            DBK->openRecordset(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),
-                               {Value(plbslid)});
-        core::readBandLineRow(rs, *line);
-    }
-    band->VPLBID = 0;
-    band->VModified = true;
-    line->VPLBSLID = 0;
-    ASSERT_TRUE(k->saveBands());
-    ASSERT_NE(band->VPLBID, plbid);
-    expectRow(*DBK, "TProjektLichtband", "PLBID", band->VPLBID, bandColumns(), "save");
-    expectRow(*DBK, "TProjektLichtbandStuecklisten", "PLBSLID", line->VPLBSLID, lineColumns(), "save");
-    EXPECT_EQ(asText(DBK->scalar(QStringLiteral("SELECT PID FROM TProjektLichtband WHERE PLBID=?"), {Value(band->VPLBID)})),
-              QStringLiteral("3"));
-    EXPECT_EQ(asText(DBK->scalar(QStringLiteral("SELECT PLBID FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),
-                                 {Value(line->VPLBSLID)})),
-              QString::number(band->VPLBID));
+// Texts that fill their fields and start with blanks: read whole with their blanks, cut where
+// the stored text is longer than the field, written again with their leading blanks, except
+// the key texts, which are written trimmed.
+TEST_F(BandRoundTrip, TextsAtFullCapacityKeepTheirLeadingBlanks)
+{
+    roundTrip(withFullTexts(bandColumns(), kBandTexts), withFullTexts(buildUpColumns(), kBandTexts),
+              withFullTexts(lineColumns(), kLineTexts));
 }
 
 // Datrano copies a band's and a line's columns to the columns of the same name; those that stand

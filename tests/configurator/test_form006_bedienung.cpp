@@ -1,6 +1,6 @@
 // The configurator window worked by keyboard: the up-downs beside the units and blind units,
-// Tab through the series box, End and the page keys in a list nothing is chosen in yet, and the
-// price levels reached by Tab and chosen by Space or Enter.
+// Enter on the keypad, Tab through the series box, End and the page keys in a list nothing is
+// chosen in yet, and the price levels reached by Tab and chosen by Space or Enter.
 #include "form006_fixture.h"
 
 #include "configurator/ui/option_list_box.h"
@@ -136,12 +136,47 @@ TEST_F(Bedienung, PassingTheSeriesBoxChangesNothingChoosingInItStartsAgain)
     EXPECT_EQ(total(), before);
     EXPECT_EQ(ActPLB->VVDBez, QStringLiteral("5x1,5"));
 
+    // The same series chosen again in its opened list: the band starts again all the same.
+    QTest::mouseClick(series, Qt::LeftButton);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(series->view(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(series->currentText(), seriesBefore);
+    EXPECT_EQ(ActPLB->VLBSerie, seriesBefore);
+    EXPECT_TRUE(ActPLB->VVDBez.isEmpty());
+    EXPECT_EQ(ActPLB->VMaxLBLaenge, 0.0);
+    EXPECT_EQ(total(), QStringLiteral("0,00 €"));
+
     // Another series chosen by key: the band starts again from it.
     series->setFocus(Qt::TabFocusReason);
     QTest::keyClick(series, Qt::Key_End);
     EXPECT_NE(series->currentText(), seriesBefore);
     EXPECT_EQ(ActPLB->VLBSerie, series->currentText());
     EXPECT_EQ(total(), QStringLiteral("0,00 €"));
+}
+
+// Enter on the keypad checks what was typed into an edit as Return does.
+TEST_F(Bedienung, EnterOnTheKeypadChecksAsReturnDoes)
+{
+    ASSERT_NE(open(), nullptr);
+    fourUnitsOnFiveRailUnits();
+    const auto typeAndEnter = [](QLineEdit* e, const QString& text) {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Enter, Qt::KeypadModifier);
+    };
+    // Ten units or blind units are refused at once, and the counts stay.
+    for (const char* name : {"AnzEinheitenEdit", "BlindeinheitenEdit"}) {
+        SCOPED_TRACE(name);
+        const int before = refusals();
+        typeAndEnter(edit(name), QStringLiteral("10"));
+        EXPECT_EQ(refusals(), before + 1);
+        EXPECT_EQ(edit("AnzEinheitenEdit")->text(), QStringLiteral("4"));
+        EXPECT_EQ(edit("BlindeinheitenEdit")->text(), QStringLiteral("1"));
+    }
+    typeAndEnter(edit("MaxLangLBEdit"), QStringLiteral("9,50"));
+    EXPECT_EQ(ActPLB->VMaxLBLaenge, 9.5);
 }
 
 // In a list nothing is chosen in yet, End chooses the last item and Page Down the one a page
@@ -175,6 +210,25 @@ TEST_F(Bedienung, EndAndPageKeysInAListWithNothingChosen)
         ASSERT_NE(open(), nullptr);
         ASSERT_TRUE(activate(form()));
         wiring = widget<configurator::ui::OptionListBox>("VerdrahtungListBox");
+    }
+}
+
+// In a list of one item with nothing chosen yet, every key that moves chooses that item: End
+// and Page Down too, which leave the mark on it where the focus put it.
+TEST(OptionListBoxKeys, InAListOfOneEveryMovingKeyChoosesItsItem)
+{
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(std::to_string(key));
+        configurator::ui::OptionListBox list(nullptr);
+        list.addItem(QStringLiteral("IP20"));
+        std::vector<int> chosen;
+        QObject::connect(&list, &configurator::ui::OptionListBox::chosen, &list, [&](int row) { chosen.push_back(row); });
+        list.show();
+        ASSERT_TRUE(activate(&list));
+        ASSERT_TRUE(list.hasFocus());
+        QTest::keyClick(&list, key);
+        EXPECT_EQ(chosen, std::vector<int>{0});
+        EXPECT_EQ(list.selectedRow(), 0);
     }
 }
 

@@ -103,6 +103,9 @@ TEST_F(Pruefungen, MaximumLength)
         {"8,00", 1500, 50, 8.0, 5, 5, "7,55", "8,00", ""}, // with a power-feed part
         {"1,5", 1500, 50, 1.55, 1, 1, "1,55", "1,55",
          "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als eine Einheit. / Sie wurde auf 1,55 m gesetzt."},
+        // A maximum raised to the smallest band is rounded up: one unit of 1341 mm needs 1,35 m.
+        {"1,00", 1341, 0, 1.35, 1, 1, "1,35", "1,35",
+         "Meldung \"kleinste maximale Lichtbandlänge\" / Die maximale Länge ist kürzer als eine Einheit. / Sie wurde auf 1,35 m gesetzt."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entered);

@@ -34,15 +34,27 @@ protected:
     TProjektLichtbandSet band;
 };
 
-// 5 / 2 = 2.5, stored half to even as 2 in ERG1; then a change and a second run.
+// 5 / 2 = 2.5, stored half to even as 2 in ERG1 (or a condition that fails, whose ELSE branch
+// puts 2 there); then a change and a second run.
 TEST_F(Wiederholt, ASecondRunReadsTheLinesAsTheyAreThen)
 {
     using Change = std::function<void(TFormelSet&, TFormelDefinitionSet&)>;
+    const std::vector<Zeile> teilen = {{"DO", 1, "5000000", "/", 1, "2000000", "ERG1"}};
+    // The condition's lines, then 9 into ERG1 when it holds, else 2.
+    const auto sonstZwei = [](std::vector<Zeile> bedingung) {
+        for (const Zeile& z : std::vector<Zeile>{{"DO", 1, "9000000", "MOVE", 0, "", "ERG1"},
+                                                 {"EL"},
+                                                 {"DO", 1, "2000000", "MOVE", 0, "", "ERG1"},
+                                                 {"EN"}})
+            bedingung.push_back(z);
+        return bedingung;
+    };
     struct Case {
         const char* what;
         Change change;
         double erg1;
         double erg2 = 0;
+        std::vector<Zeile> zeilen = {};
     };
     const Case cases[] = {
         {"nothing", [](TFormelSet&, TFormelDefinitionSet&) {}, 2},
@@ -95,11 +107,20 @@ TEST_F(Wiederholt, ASecondRunReadsTheLinesAsTheyAreThen)
              neu.VFDErgFeld = QStringLiteral("ERG1");
          },
          9},
+        {"a condition's second operand",
+         [](TFormelSet&, TFormelDefinitionSet& fd) { fd.VFDFeld2 = QStringLiteral("5000000"); }, 9, 0,
+         sonstZwei({{"IF", 1, "5000000", "=", 1, "2000000"}})},
+        {"an AN's second operand",
+         [](TFormelSet&, TFormelDefinitionSet& fd) { fd.NachFDS->VFDFeld2 = QStringLiteral("5000000"); }, 9, 0,
+         sonstZwei({{"IF", 1, "1000000", "=", 1, "1000000"}, {"AN", 1, "5000000", "=", 1, "2000000"}})},
+        {"an OR's second operand",
+         [](TFormelSet&, TFormelDefinitionSet& fd) { fd.NachFDS->VFDFeld2 = QStringLiteral("5000000"); }, 9, 0,
+         sonstZwei({{"IF", 1, "1000000", "=", 1, "2000000"}, {"OR", 1, "5000000", "=", 1, "2000000"}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Init_FormelSet();
-        ASSERT_TRUE(formulafixture::formel(QStringLiteral("T"), {{"DO", 1, "5000000", "/", 1, "2000000", "ERG1"}}));
+        ASSERT_TRUE(formulafixture::formel(QStringLiteral("T"), c.zeilen.empty() ? teilen : c.zeilen));
         TFormelSet& fs = *ActFS;
         lauf();
         ASSERT_EQ(erg(1), 2);

@@ -4,12 +4,36 @@
 #include "platform/language.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// Run once just before the next flock() of this process: what another program does at that
+// moment.
+std::function<void()> beforeNextFlock;
+
+} // namespace
+
+// The lock's flock(), with the moment between opening the lock file and locking it open to a test.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (beforeNextFlock)
+        std::exchange(beforeNextFlock, nullptr)();
+    return int(::syscall(SYS_flock, fd, operation));
+}
 
 namespace {
 
@@ -91,6 +115,52 @@ TEST_F(DataFileLockTest, AnotherProcessHoldsItUntilItIsKilled)
         EXPECT_EQ(DataFileLock::take(file), lock);
     }
     EXPECT_FALSE(QFile::exists(lockFile)) << "removed when let go";
+}
+
+// Between opening the lock file and locking it, its holder ended and removed it, and another
+// program made a new one under the name and locked that: the file locked is then no longer the
+// one under the name, and the lock is refused as held by the other program.
+TEST_F(DataFileLockTest, ALockFileReplacedWhileItIsTakenIsNotTheLock)
+{
+    const QByteArray lockFile = QFile::encodeName(platform::dataFileLockPath(file));
+    int other = -1;
+    beforeNextFlock = [&] {
+        ASSERT_EQ(::unlink(lockFile.constData()), 0);
+        other = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::syscall(SYS_flock, other, LOCK_EX | LOCK_NB), 0);
+        const QByteArray holder = "Program=Tarifex\nHost=pc7\nProcess=4711\n";
+        ASSERT_EQ(::write(other, holder.constData(), size_t(holder.size())), holder.size());
+    };
+    try {
+        const auto lock = DataFileLock::take(file);
+        ADD_FAILURE() << "taken while another program holds the file under the name";
+    } catch (const DataFileInUse& e) {
+        EXPECT_EQ(e.holder().program, QStringLiteral("Tarifex"));
+        EXPECT_EQ(e.holder().process, 4711);
+    }
+    EXPECT_FALSE(beforeNextFlock);
+    if (other >= 0)
+        ::close(other);
+}
+
+// A program started while the lock is held (a sibling program, say) gets no descriptor of the
+// lock file: it would hold the lock on after this program has ended.
+TEST_F(DataFileLockTest, AProgramStartedWhileItIsHeldDoesNotInheritIt)
+{
+    const auto lock = DataFileLock::take(file);
+    const QString lockFile = QFileInfo(platform::dataFileLockPath(file)).canonicalFilePath();
+    ASSERT_FALSE(lockFile.isEmpty());
+    QProcess child;
+    child.start(QStringLiteral("cat"), {}); // runs until its input ends
+    ASSERT_TRUE(child.waitForStarted());
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(child.processId()));
+    const QFileInfoList open = descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(open.isEmpty()) << "the child's descriptors are not readable";
+    for (const QFileInfo& d : open)
+        EXPECT_NE(d.symLinkTarget(), lockFile) << "descriptor " << d.fileName().toStdString();
+    child.closeWriteChannel();
+    EXPECT_TRUE(child.waitForFinished());
 }
 
 // Names that lead to one file share one lock file.

@@ -1,5 +1,5 @@
 // The printout form: composed once after it is shown, a picture of page 1, PDF output without
-// a printer, and the band list empty after leaving.
+// a printer, the band list empty after leaving, and an error the composition ends with shown.
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 
@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
+#include <string_view>
 
 using namespace testsupport;
 
@@ -58,4 +61,29 @@ TEST_F(Form008, ComposesOnceShowsPageOneAndWritesAPdf)
     form->button(QStringLiteral("Button81"))->click();
     EXPECT_EQ(FirstPLB, nullptr) << "the band list is empty after leaving";
     QTest::qWait(20);
+}
+
+// The composition after the first show runs as an event handler: a database error it ends
+// with is shown with its code, and the form stays.
+TEST_F(Form008, AnErrorEndingTheCompositionIsShownAndTheFormStays)
+{
+    // The engine refuses to start the composition's read transaction.
+    sqlite3_set_authorizer(
+        DBK->handle(),
+        [](void*, int action, const char* what, const char*, const char*, const char*) {
+            return action == SQLITE_TRANSACTION && what && std::string_view(what) == "BEGIN" ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    dialogs.shown.clear();
+    auto* form = new TForm008;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QTRY_COMPARE(form->compositions(), 1);
+    sqlite3_set_authorizer(DBK->handle(), nullptr, nullptr);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().title, QStringLiteral("Vantiko"));
+    EXPECT_EQ(dialogs.shown.back().text.section(QLatin1Char('\n'), 0, 0), QString::number(SQLITE_AUTH));
+    EXPECT_TRUE(form->isVisible());
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

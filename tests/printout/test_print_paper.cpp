@@ -93,6 +93,25 @@ int neededWidthIn(const printout::Notice& refusal, const QString& paper)
     return m.captured(2).isEmpty() == (width > 210) ? width : 0;
 }
 
+// A printer whose driver takes Letter alone and refuses any other paper it is set to.
+class LetterOnlyPrinter : public QPrinter {
+public:
+    LetterOnlyPrinter()
+        : QPrinter(QPrinter::HighResolution)
+    {
+        setOutputFormat(QPrinter::PdfFormat);
+        QPrinter::setPageSize(QPageSize(QPageSize::Letter));
+    }
+    bool setPageSize(const QPageSize& size) override { return isLetter(size) && QPrinter::setPageSize(size); }
+    bool setPageLayout(const QPageLayout& layout) override
+    {
+        return isLetter(layout.pageSize()) && QPrinter::setPageLayout(layout);
+    }
+
+private:
+    static bool isLetter(const QPageSize& size) { return size.isEquivalentTo(QPageSize(QPageSize::Letter)); }
+};
+
 } // namespace
 
 class PrintPaper : public PrintoutTest {
@@ -447,4 +466,20 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
     QString error;
     EXPECT_TRUE(platform::printDocument(page, queue.printerName(), &error)) << error.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(queue.printerName()) == jobsBefore + 1; }, 10000));
+}
+
+// A printer refusing the paper the pages are on prints nothing and says so, though it is
+// handed over as a printer already set up.
+TEST_F(PrintPaper, APrinterRefusingThePaperPrintsNothingAndSaysSo)
+{
+    compose(QPageSize(QPageSize::A5).size(QPageSize::Millimeter));
+    LetterOnlyPrinter printer;
+    const QString pdf = dir.filePath(QStringLiteral("a5.pdf"));
+    printer.setOutputFileName(pdf);
+    QString error;
+    EXPECT_FALSE(platform::printDocument(canvas, printer, &error));
+    EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format A5 (148,0 x 210,0 mm); es wurde nichts "
+                                    "gedruckt.")
+                         .arg(printer.printerName()));
+    EXPECT_FALSE(QFile::exists(pdf));
 }

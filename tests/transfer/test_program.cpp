@@ -52,7 +52,10 @@ TEST(KeyTexts, WholeNumbersOnlyWhateverTheLocale)
     EXPECT_EQ(transfer::keyText(-4), QStringLiteral("-4"));
     EXPECT_EQ(transfer::keyText(2.5), QStringLiteral("3"));
     EXPECT_EQ(transfer::parseKeyText(QStringLiteral(" 12 ")), 12);
-    for (const char* bad : {"12.5", "1,2", "abc", "", "12|3", "1e3"})
+    EXPECT_EQ(transfer::parseKeyText(QStringLiteral("-4")), -4);
+    EXPECT_EQ(transfer::parseKeyText(QStringLiteral("123456789012345678")), 123456789012345678);
+    // No sign alone or "+" (a key is written without one), nothing a 64-bit key could overflow.
+    for (const char* bad : {"12.5", "1,2", "abc", "", "12|3", "1e3", "+12", "-", "1234567890123456789", "9999999999999999999"})
         EXPECT_FALSE(transfer::parseKeyText(QLatin1String(bad))) << bad;
 }
 
