@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""The programs' normal ends, as a user meets them: Vantiko started on a fresh demo folder and
+closed as a user closes it (right away, after a project was saved, after the configurator was
+used), the data tool building a folder and Datrano merging one into another. Each ends with
+status 0, leaves no lock file and a sound data file behind, and writes no sanitizer report.
+
+    test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
+
+The Vantiko cases need an X display with a window manager (scripts/with-window-manager.sh) and
+drive the program with xdotool, key by key as a user types; they read the result from the data
+file with the sqlite3 shell, which loads the program's collation from COLLATION_EXTENSION.
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+VANTIKO, MKDATA, DATRANO, COLLATION = sys.argv[1:5]
+del sys.argv[1:5]
+
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find a fault.
+SANITIZER_REPORT = re.compile(r"Sanitizer|runtime error:")
+# Window captions of the demo data (German).
+MAIN = "Halvex Vantiko - Lichtbandkonfigurator"
+PROJECT_LIST = "Projekte verwalten"
+PROJECT = "Projekt bearbeiten"
+CUSTOMER = "Kunden bearbeiten"
+CONFIGURATOR = "Lichtband konfigurieren  Musterhalle / Orlanfeld"
+NOTICE = "Hinweis"
+# How long a window may take to appear, and how long it must then stay: a form may be shown and
+# replaced by its final window a moment later.
+WINDOW_TIMEOUT = 30
+WINDOW_SETTLED = 0.2
+
+
+def ended(returncode):
+    if returncode is not None and returncode < 0:
+        return "killed by signal %d (%s)" % (-returncode, signal.Signals(-returncode).name)
+    return "status %s" % returncode
+
+
+class DataFolder:
+    """A fresh demo data folder in a scratch folder, made by the data tool."""
+
+    def __init__(self, test, name="demo"):
+        self.test = test
+        self.path = os.path.join(test.scratch, name)
+        result = subprocess.run([MKDATA, self.path], capture_output=True, text=True, timeout=120)
+        test.assertEqual(result.returncode, 0, "the data tool: %s\n%s" % (ended(result.returncode), result.stderr))
+        test.assertNoSanitizerReport("the data tool", result.stderr)
+        self.db = os.path.join(self.path, "Didirezu.MDB")
+
+    def sql(self, statement):
+        """The rows of one statement, each a list of its columns' texts."""
+        result = subprocess.run(["sqlite3", "-batch", "-bail", "-cmd", ".load " + COLLATION, self.db, statement],
+                                capture_output=True, text=True, timeout=60)
+        self.test.assertEqual(result.returncode, 0, result.stderr)
+        return [line.split("|") for line in result.stdout.splitlines()]
+
+    def assertSound(self, who):
+        """No lock file left behind, and the file passes the engine's own check."""
+        self.test.assertFalse(os.path.exists(self.db + ".lock"), "%s left the lock file behind" % who)
+        self.test.assertEqual(self.sql("PRAGMA integrity_check"), [["ok"]])
+
+
+class Case(unittest.TestCase):
+    def setUp(self):
+        self._scratch = tempfile.TemporaryDirectory()
+        self.scratch = self._scratch.name
+        self.addCleanup(self._scratch.cleanup)
+
+    def assertNoSanitizerReport(self, who, stderr):
+        self.assertIsNone(SANITIZER_REPORT.search(stderr), "%s wrote a sanitizer report:\n%s" % (who, stderr))
+
+
+class DataToolAndDatrano(Case):
+    def test_the_data_tool_and_a_merge_end_with_zero_and_leave_sound_files(self):
+        source = DataFolder(self, "source")
+        target = DataFolder(self, "target")
+        source.assertSound("the data tool")
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        result = subprocess.run([DATRANO, "SourceFile==" + source.db, "TargetFile==" + target.db], env=env,
+                                capture_output=True, text=True, timeout=300)
+        self.assertEqual(result.returncode, 0, "Datrano: %s\n%s" % (ended(result.returncode), result.stderr))
+        self.assertNoSanitizerReport("Datrano", result.stderr)
+        target.assertSound("Datrano")
+        source.assertSound("Datrano")
+
+
+class VantikoClosedByTheUser(Case):
+    """Vantiko on a demo folder of its own, on the display the test runs on."""
+
+    def setUp(self):
+        super().setUp()
+        if not os.environ.get("DISPLAY"):
+            self.skipTest("needs an X display with a window manager (scripts/with-window-manager.sh)")
+        self.data = DataFolder(self)
+        config = os.path.join(self.scratch, "vantiko.ini")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write("[General]\nDataPath=%s\n" % self.data.path)
+        env = dict(os.environ, VANTIKO_CONFIG=config, QT_QPA_PLATFORM="xcb")
+        self.stderr_path = os.path.join(self.scratch, "stderr")
+        with open(self.stderr_path, "wb") as err:
+            self.vantiko = subprocess.Popen([VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        self.addCleanup(self.stop)
+
+    def stop(self):
+        if self.vantiko.poll() is None:
+            self.vantiko.kill()
+            self.vantiko.wait()
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30)
+
+    def windows(self):
+        """The program's visible windows: (id, caption)."""
+        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.vantiko.pid)).stdout.split()
+        shown = []
+        for window in found:
+            name = self.xdotool("getwindowname", window)
+            if name.returncode == 0:  # not gone meanwhile
+                shown.append((window, name.stdout.rstrip("\n")))
+        return shown
+
+    def window(self, caption, deadline):
+        """The one visible window with that caption, once it has stayed for a moment; None
+        when the time is up."""
+        candidate, since = None, 0.0
+        while time.monotonic() < deadline:
+            if self.vantiko.poll() is not None:
+                self.fail("Vantiko ended (%s) while the test waited for %r:\n%s"
+                          % (ended(self.vantiko.returncode), caption, self.stderr()))
+            matching = [w for w, name in self.windows() if name == caption]
+            now = time.monotonic()
+            if len(matching) == 1 and matching[0] == candidate:
+                if now - since >= WINDOW_SETTLED:
+                    return candidate
+            else:
+                candidate, since = (matching[0] if len(matching) == 1 else None), now
+            time.sleep(0.05)
+        return None
+
+    def on(self, caption, *command):
+        """Activates the window with that caption and runs an xdotool command on the focus there
+        (keys, typing)."""
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while True:
+            window = self.window(caption, deadline)
+            if window is None:
+                self.fail("no window %r; shown: %r" % (caption, self.windows()))
+            # A window that goes before it is activated is looked for again.
+            if self.xdotool("windowactivate", "--sync", window, *command).returncode == 0:
+                return
+
+    def keys(self, caption, *keys):
+        self.on(caption, "key", "--clearmodifiers", *keys)
+
+    def write(self, caption, text):
+        self.on(caption, "type", "--clearmodifiers", "--delay", "20", text)
+
+    def assertEndsCleanly(self):
+        try:
+            returncode = self.vantiko.wait(timeout=WINDOW_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.fail("Vantiko still runs; shown: %r" % (self.windows(),))
+        self.assertEqual(returncode, 0, "Vantiko: %s\n%s" % (ended(returncode), self.stderr()))
+        self.assertNoSanitizerReport("Vantiko", self.stderr())
+        self.data.assertSound("Vantiko")
+
+    def test_started_and_closed(self):
+        self.keys(MAIN, "alt+F4")
+        self.assertEndsCleanly()
+
+    # A new project through the project list, saved; then every window closed as a user does,
+    # the main window through the menu bar's end item.
+    def test_after_a_project_was_saved(self):
+        self.keys(MAIN, "alt+p", "v")  # "Projekte" > "Projekte verwalten"
+        self.keys(PROJECT_LIST, "alt+n")  # "Neu"
+        # The focus starts in "Bearbeiter"; the date's three parts come next, then the number and
+        # the name.
+        self.write(PROJECT, "E. Ende")
+        self.keys(PROJECT, "Tab", "Tab", "Tab", "Tab")
+        self.write(PROJECT, "E-1")
+        self.keys(PROJECT, "Tab")
+        self.write(PROJECT, "Endhalle Nord")
+        self.keys(PROJECT, "alt+s")  # "Speichern und weiter": the customer form follows
+        self.keys(CUSTOMER, "alt+F4")
+        self.keys(PROJECT, "alt+F4")
+        self.keys(PROJECT_LIST, "alt+F4")
+        self.keys(MAIN, "alt+e")  # "Ende"
+        self.assertEndsCleanly()
+        self.assertEqual(self.data.sql("SELECT PNr, PName1, PBearbeiter, PAktKZ FROM TProjekt "
+                                       "WHERE PName1 LIKE 'Endhalle%'"),
+                         [["E-1", "Endhalle Nord", "E. Ende", "-1"]])
+
+    # The demo project "Musterhalle" opened from the list, on through the customer form into the
+    # configurator; another series chosen there, the configurator closed, back to the main
+    # window, and that closed.
+    def test_after_the_configurator_was_used(self):
+        self.keys(MAIN, "alt+p", "v")
+        self.write(PROJECT_LIST, "Muster")  # the list moves to the first name from there on
+        self.keys(PROJECT_LIST, "alt+f")  # "Öffnen"
+        self.keys(PROJECT, "alt+w")  # "Weiter"
+        self.keys(CUSTOMER, "alt+w")
+        # The focus starts in the first option list; the series box lies two fields before it.
+        self.keys(CONFIGURATOR, "shift+Tab", "shift+Tab", "Down")  # VOMAR 1500 -> VOMAR PRUX
+        self.keys(NOTICE, "Return")  # the series' own notice
+        self.keys(CONFIGURATOR, "alt+F4")
+        self.keys(CUSTOMER, "alt+h")  # "Hauptmenü"
+        self.keys(MAIN, "alt+F4")
+        self.assertEndsCleanly()
+        # The configurator keeps the series last chosen for the next start.
+        self.assertEqual(self.data.sql("SELECT DWert FROM ATDefinition WHERE DATitel = 'Letzte Lichtbandserie'"),
+                         [["VOMAR PRUX"]])
+
+
+if __name__ == "__main__":
+    unittest.main()
