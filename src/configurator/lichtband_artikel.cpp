@@ -39,7 +39,8 @@ QString keyText(const Recordset& rs, const char* column)
     return QString::number(whole(rs, column));
 }
 
-ArticleBlock readArticle(const Recordset& rs)
+// The article block of a row of the structure lookup (article, customer article, protection list).
+ArticleBlock articleBlockOf(const Recordset& rs)
 {
     ArticleBlock a;
     a.ArtID = whole(rs, "ArtID");
@@ -165,7 +166,7 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
                                "AND (a.AFAktKZ=-1) AND (b.ArtAktKZ=-1) AND (e.SALAktKZ=-1) AND (f.SALTAktKZ=-1)"),
                 {*type, *maker, Value(b.VLBStr), *protection, *wattage, *ballast});
             if (!rs.eof())
-                found = readArticle(rs);
+                found = articleBlockOf(rs);
         } catch (const platform::DbError& e) {
             core::showDbError(e);
             return;

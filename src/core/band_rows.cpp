@@ -70,7 +70,8 @@ void partWords(const QString& partText, QString& code, QString& lamps, QString& 
     lampsAndWatts(partText, lamps, watts);
 }
 
-void readArticle(Connection db, TProjektLichtbandSet& b)
+// The band's active article by its number: its key, measures, EAN number and flags.
+void readArticleByNumber(Connection db, TProjektLichtbandSet& b)
 {
     if (trimRightBlanks(b.VArtNr).isEmpty())
         return;
@@ -86,6 +87,7 @@ void readArticle(Connection db, TProjektLichtbandSet& b)
     b.VArtAktKZ = fieldYes(a, QStringLiteral("ArtAktKZ"));
 }
 
+// The band's customer article by its customer, article and variant keys.
 void readCustomerArticle(Connection db, TProjektLichtbandSet& b)
 {
     b.VAFID = 0;
@@ -457,7 +459,7 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     }
 
     // article and customer article
-    readArticle(db, b);
+    readArticleByNumber(db, b);
     if (isNull(rs, u"KDIDStr"_s))
         b.VKDIDStr = KDIDStr_Halvex.left(11);
     readCustomerArticle(db, b);

@@ -521,7 +521,7 @@ Composition::CurrencyRow Composition::currency(const QString& VPWIDStr)
     return c;
 }
 
-void Composition::readArticle(const TProjektLichtbandSet& b)
+void Composition::readBandArticle(const TProjektLichtbandSet& b)
 {
     const ArticleKey key{b.VArtID, b.VAFID, b.VAFVariantNr};
     for (const auto& [k, article] : articles_) {
@@ -557,7 +557,7 @@ void Composition::Drucke_DatenKopf()
         const bool withMax = b.VMaxLBLaenge > 0;
         const int WXAdd = withMax ? 52 : 47;
         const int WAnzMillimeterX = VSeite.DruckBreite - VSeite.RandRechts - VSeite.RandLinks - WXAdd;
-        readArticle(b);
+        readBandArticle(b);
         const platform::PageFont start = canvas_.font();
         const double L = roundedLength(b.VLBLaenge);
         const bool remark = withMax && b.VAufbauKurzBezStr == u"V" && L > b.VMaxLBLaenge;
@@ -843,7 +843,7 @@ void Composition::Drucke_Preiszusammenfassung()
     int th = TH_Millimeter();
     int extra = 0;
     for (TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach) {
-        readArticle(*b);
+        readBandArticle(*b);
         const CurrencyRow cur = currency(b->VPWIDStr);
         Row r;
         r.amount = formatAmount(b->VGesamtSumme) + (cur.found ? QStringLiteral(" ") + cur.sign : QStringLiteral(" €"));

@@ -20,7 +20,7 @@ namespace administration::ui {
 namespace {
 
 // Which edit shows which text.
-constexpr PartyEdit<TForm004, CompanyEdits> kCompanyTexts[] = {
+constexpr PartyEdit<TForm004, CompanyEdits> kCompanyTextEdits[] = {
     {&TForm004::Edit2, &CompanyEdits::name1},    {&TForm004::Edit3, &CompanyEdits::name2},
     {&TForm004::Edit6, &CompanyEdits::strasse},  {&TForm004::Edit7, &CompanyEdits::plz},
     {&TForm004::Edit8, &CompanyEdits::postfach}, {&TForm004::Edit9, &CompanyEdits::pfplz},
@@ -79,12 +79,13 @@ void TForm004::FormCreate()
 
 void TForm004::showEdits(const CompanyEdits& e)
 {
-    showPartyEdits(*this, kCompanyTexts, kCompanyKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
+    showPartyEdits(*this, kCompanyTextEdits, kCompanyKom, e,
+                   [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CompanyEdits TForm004::edits() const
 {
-    return partyEditsOf<CompanyEdits>(*this, kCompanyTexts, kCompanyKom);
+    return partyEditsOf<CompanyEdits>(*this, kCompanyTextEdits, kCompanyKom);
 }
 
 bool TForm004::Speichere_Firma()

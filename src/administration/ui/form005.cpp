@@ -22,7 +22,7 @@ namespace administration::ui {
 namespace {
 
 // Which edit shows which text.
-constexpr PartyEdit<TForm005, CustomerEdits> kCustomerTexts[] = {
+constexpr PartyEdit<TForm005, CustomerEdits> kCustomerTextEdits[] = {
     {&TForm005::Edit2, &CustomerEdits::name1}, {&TForm005::Edit3, &CustomerEdits::name2},
     {&TForm005::Edit4, &CustomerEdits::name3}, {&TForm005::Edit6, &CustomerEdits::strasse},
     {&TForm005::Edit7, &CustomerEdits::plz},   {&TForm005::Edit8, &CustomerEdits::postfach},
@@ -87,12 +87,13 @@ void TForm005::FormCreate()
 
 void TForm005::showEdits(const CustomerEdits& e)
 {
-    showPartyEdits(*this, kCustomerTexts, kCustomerKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
+    showPartyEdits(*this, kCustomerTextEdits, kCustomerKom, e,
+                   [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CustomerEdits TForm005::edits() const
 {
-    return partyEditsOf<CustomerEdits>(*this, kCustomerTexts, kCustomerKom);
+    return partyEditsOf<CustomerEdits>(*this, kCustomerTextEdits, kCustomerKom);
 }
 
 bool TForm005::Speichere_Kunde()
