@@ -265,7 +265,9 @@ bool Konfigurator::Aendere_Einheiten(int piDaten)
     if (!ActPLB || !chain.AnzEinheitenEdit.enabled)
         return false;
     TProjektLichtbandSet& b = *ActPLB;
-    const int least = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : (b.VMaxLBLaenge <= 0 ? 1 : 0);
+    // With a maximum length the blind units fill the rail, so a band of another series may hold none.
+    const bool prux = isPruxSeries(VMerkDaten.VLeuchtenserieBez);
+    const int least = (prux || b.VMaxLBLaenge <= 0) ? leastUnits(prux) : 0;
     assign(b, b.VEinheiten, std::max(piDaten, least));
     chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
     return true;
