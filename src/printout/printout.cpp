@@ -29,18 +29,9 @@ namespace {
 const QColor kSilver(192, 192, 192);
 const QString kPlaceholder = QStringLiteral("? ? ? ? ? ? ? ? ? ? ");
 
-std::optional<QString> setting(const QString& title)
-{
-    TDefinitionSet d;
-    if (!Get_DefinitionSetWertByBez(title, d))
-        return std::nullopt;
-    return d.WDWert;
-}
-
-QString rtrim(const QString& s)
-{
-    return core::trimRightBlanks(s);
-}
+// Short names for the shared routines the composition calls throughout.
+constexpr auto setting = &definitionValue;
+constexpr QString (*rtrim)(const QString&) = &core::trimRightBlanks;
 
 int roundHalfEven(double v)
 {
