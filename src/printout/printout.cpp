@@ -51,6 +51,28 @@ QString townLine(const QString& land, const QString& plz, const QString& ort)
     return line;
 }
 
+// The fields of a postal address as a record holds them.
+struct Address {
+    const QString& strasse;
+    const QString& plz;
+    const QString& postfach;
+    const QString& pfplz;
+    const QString& land;
+    const QString& ort;
+};
+// The street line (empty when there is none) and the town line of an address: a post-office box
+// with its postcode replaces the street and the street's postcode.
+struct AddressLines {
+    QString street;
+    QString town;
+};
+AddressLines addressLines(const Address& a)
+{
+    if (!a.postfach.isEmpty() && !a.pfplz.isEmpty())
+        return {a.postfach, townLine(a.land, a.pfplz, a.ort)};
+    return {a.strasse, townLine(a.land, a.plz, a.ort)};
+}
+
 // Room between neighbouring columns, and between a text and the edge of the bar it stands on.
 constexpr int kGap = 2;
 // Room between the lowest text above the project bar (print date, town) and the bar. A line's
@@ -304,21 +326,17 @@ void Composition::Seitenkopf()
             sender(*n);
         }
     }
-    QString town;
-    if (!VFirma.VFPostfach.isEmpty() && !VFirma.VFPFPLZ.isEmpty()) {
-        VSeite.AktDruPos += th;
-        sender(VFirma.VFPostfach);
-        town = townLine(VFirma.VFLand, VFirma.VFPFPLZ, VFirma.VFOrt);
-    } else {
-        if (!VFirma.VFStrasse.isEmpty()) {
+    const AddressLines from = addressLines({.strasse = VFirma.VFStrasse,
+                                            .plz = VFirma.VFPLZ,
+                                            .postfach = VFirma.VFPostfach,
+                                            .pfplz = VFirma.VFPFPLZ,
+                                            .land = VFirma.VFLand,
+                                            .ort = VFirma.VFOrt});
+    for (const QString* line : {&from.street, &from.town}) {
+        if (!line->isEmpty()) {
             VSeite.AktDruPos += th;
-            sender(VFirma.VFStrasse);
+            sender(*line);
         }
-        town = townLine(VFirma.VFLand, VFirma.VFPLZ, VFirma.VFOrt);
-    }
-    if (!town.isEmpty()) {
-        VSeite.AktDruPos += th;
-        sender(town);
     }
     bottom = std::max(bottom, VSeite.AktDruPos + th);
     setSize(entry.pointSize);
@@ -387,22 +405,21 @@ void Composition::Seitenkopf()
             addressee(*n);
         }
     }
-    if (!VKunde.VKDPostfach.isEmpty() && !VKunde.VKDPFPLZ.isEmpty()) {
+    const AddressLines to = addressLines({.strasse = VKunde.VKDStrasse,
+                                          .plz = VKunde.VKDPLZ,
+                                          .postfach = VKunde.VKDPostfach,
+                                          .pfplz = VKunde.VKDPFPLZ,
+                                          .land = VKunde.VKDLand,
+                                          .ort = VKunde.VKDOrt});
+    if (!to.street.isEmpty()) {
         VSeite.AktDruPos += th;
-        addressee(VKunde.VKDPostfach);
-        town = townLine(VKunde.VKDLand, VKunde.VKDPFPLZ, VKunde.VKDOrt);
-    } else {
-        if (!VKunde.VKDStrasse.isEmpty()) {
-            VSeite.AktDruPos += th;
-            addressee(VKunde.VKDStrasse);
-        }
-        town = townLine(VKunde.VKDLand, VKunde.VKDPLZ, VKunde.VKDOrt);
+        addressee(to.street);
     }
     setSize(14);
-    if (!town.isEmpty()) {
+    if (!to.town.isEmpty()) {
         th = TH_Millimeter();
         VSeite.AktDruPos += th + 1;
-        addressee(town);
+        addressee(to.town);
     }
     setSize(entry.pointSize);
 
