@@ -95,20 +95,13 @@ void writeArticle(TProjektLichtbandSet& b, const ArticleBlock& a)
     assign(b, b.VSALIDStr, a.SALIDStr);
 }
 
+// The article block with the customer key, the band marked when one of them was set.
 void clearArticle(TProjektLichtbandSet& b)
 {
-    const bool any = b.VArtID != 0 || !b.VArtIDStr.isEmpty() || !b.VArtNr.isEmpty() || b.VArtLaenge != 0 || b.VArtBreite != 0
-                     || b.VArtHoehe != 0 || !b.VArtEANNr.isEmpty() || b.VArtKBEE || b.VArtAktKZ || !b.VKDIDStr.isEmpty()
-                     || b.VAFID != 0 || !b.VAFIDStr.isEmpty() || b.VAFVariantNr != 0 || !b.VAFVariantNrStr.isEmpty()
-                     || !b.VAFNr.isEmpty() || !b.VAFEANNr.isEmpty() || !b.VSALTIDStr.isEmpty() || !b.VSALTBez.isEmpty()
-                     || !b.VSALIDStr.isEmpty();
-    if (any)
+    const bool customer = !b.VKDIDStr.isEmpty();
+    b.VKDIDStr.clear();
+    if (core::clearBandArticle(b) || customer)
         b.VModified = true;
-    b.VArtID = b.VArtLaenge = b.VArtBreite = b.VArtHoehe = b.VAFID = b.VAFVariantNr = 0;
-    b.VArtKBEE = b.VArtAktKZ = false;
-    for (QString* t : {&b.VArtIDStr, &b.VArtNr, &b.VArtEANNr, &b.VKDIDStr, &b.VAFIDStr, &b.VAFVariantNrStr, &b.VAFNr,
-                       &b.VAFEANNr, &b.VSALTIDStr, &b.VSALTBez, &b.VSALIDStr})
-        t->clear();
 }
 
 } // namespace

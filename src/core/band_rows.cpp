@@ -479,6 +479,20 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     b.VGesamtSumme = platform::Currency();
 }
 
+bool clearBandArticle(TProjektLichtbandSet& b)
+{
+    const bool any = b.VArtID != 0 || !b.VArtIDStr.isEmpty() || !b.VArtNr.isEmpty() || b.VArtLaenge != 0 || b.VArtBreite != 0
+                     || b.VArtHoehe != 0 || !b.VArtEANNr.isEmpty() || b.VArtKBEE || b.VArtAktKZ || b.VAFID != 0
+                     || !b.VAFIDStr.isEmpty() || b.VAFVariantNr != 0 || !b.VAFVariantNrStr.isEmpty() || !b.VAFNr.isEmpty()
+                     || !b.VAFEANNr.isEmpty() || !b.VSALTIDStr.isEmpty() || !b.VSALTBez.isEmpty() || !b.VSALIDStr.isEmpty();
+    b.VArtID = b.VArtLaenge = b.VArtBreite = b.VArtHoehe = b.VAFID = b.VAFVariantNr = 0;
+    b.VArtKBEE = b.VArtAktKZ = false;
+    for (QString* t : {&b.VArtIDStr, &b.VArtNr, &b.VArtEANNr, &b.VAFIDStr, &b.VAFVariantNrStr, &b.VAFNr, &b.VAFEANNr,
+                       &b.VSALTIDStr, &b.VSALTBez, &b.VSALIDStr})
+        t->clear();
+    return any;
+}
+
 void readBandLineRow(const Recordset& rs, TProjektLichtbandStuecklistenSet& l)
 {
     l.VUsed = true;
