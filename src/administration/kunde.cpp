@@ -45,21 +45,8 @@ bool editableKey(const QString& text)
     return core::isKeyText(text) && core::keyNumber(text) != 0 && !isMakerCustomer(core::keyNumber(text));
 }
 
-} // namespace
-
-bool isMakerCustomer(qint64 kdid)
-{
-    return core::isKeyText(KDIDStr_Halvex) && core::keyNumber(KDIDStr_Halvex) == kdid;
-}
-
-void Init_Form005(CustomerEdits& edits)
-{
-    edits = CustomerEdits{};
-    VKDIDStr.clear();
-    VKDKomIDStr.clear();
-}
-
-CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomArten& kinds)
+// The customer of VKDIDStr into `edits`, as Lese_Kunde reads it (without the snapshot).
+CustomerRead readCustomer(platform::Database& db, CustomerEdits& edits, const KomArten& kinds)
 {
     if (VKDIDStr.trimmed().isEmpty() || VKDIDStr.trimmed() == u"0") {
         Init_Form005(edits);
@@ -84,6 +71,27 @@ CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomA
     rs.close();
     edits.kom = readEntries(db, VKDKomIDStr, kinds);
     return CustomerRead::Read;
+}
+
+} // namespace
+
+bool isMakerCustomer(qint64 kdid)
+{
+    return core::isKeyText(KDIDStr_Halvex) && core::keyNumber(KDIDStr_Halvex) == kdid;
+}
+
+void Init_Form005(CustomerEdits& edits)
+{
+    edits = CustomerEdits{};
+    VKDIDStr.clear();
+    VKDKomIDStr.clear();
+}
+
+CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomArten& kinds)
+{
+    const CustomerRead result = readCustomer(db, edits, kinds);
+    takeSnapshot(edits);
+    return result;
 }
 
 void takeSnapshot(const CustomerEdits& edits)

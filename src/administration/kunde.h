@@ -29,7 +29,7 @@ bool isMakerCustomer(qint64 kdid);
 enum class CustomerRead { New, Read, NotFound, Failed };
 // The customer of VKDIDStr (empty or "0": a new customer). A customer that is not found (also
 // an inactive one, a key that is no whole number, or the maker's own customer, which is never
-// edited here) clears the form and is reported.
+// edited here) clears the form and is reported. Then VKunde := the snapshot of the edits.
 CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomArten& kinds);
 
 // VKunde := the snapshot of the edits and the group key.

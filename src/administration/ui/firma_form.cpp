@@ -2,13 +2,11 @@
 
 #include "administration/ui/party_edits.h"
 
-#include "administration/kunde.h"
 #include "core/base/database.h"
 #include "core/base/key_generators.h"
 #include "core/base/record_fields.h"
 #include "core/base/stamps.h"
 #include "core/startup.h"
-#include "platform/dialogs.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -68,12 +66,7 @@ void TForm004::FormCreate()
 {
     Init_MaskText();
     Init_Button();
-    CompanyEdits e;
-    if (DBK) {
-        kinds_ = Lese_Kommunikationsarten(*DBK);
-        Lese_Firma(*DBK, e, kinds_);
-    }
-    showEdits(e);
+    showEdits(readPartyEdits<CompanyEdits>(kinds_, &Lese_Firma));
     Edit2->setFocus();
 }
 
@@ -90,11 +83,7 @@ CompanyEdits TForm004::edits() const
 
 bool TForm004::Speichere_Firma()
 {
-    if (!DBK)
-        return false;
-    return runPartySave([](auto&& step) { return runShown(step); },
-                        [this] { return administration::Speichere_Firma(*DBK, edits(), kinds_, ActMS); }, Edit2,
-                        [this] { takeSnapshot(edits()); });
+    return runPartySave([](auto&& step) { return runShown(step); }, &administration::Speichere_Firma, edits(), kinds_, Edit2);
 }
 
 bool TForm004::Pruefe_ob_Aenderungen()
@@ -110,13 +99,10 @@ void TForm004::Button01Click()
 
 void TForm004::Button02Click()
 {
-    if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
-        return;
-    CompanyEdits e;
-    if (!runShown([&] { deleteCompany(*DBK, e); }))
-        return;
-    showEdits(e);
-    Edit2->setFocus();
+    if (const auto e = runPartyDelete<CompanyEdits>([](auto&& step) { return runShown(step); }, &deleteCompany)) {
+        showEdits(*e);
+        Edit2->setFocus();
+    }
 }
 
 void TForm004::closeEvent(QCloseEvent* event)

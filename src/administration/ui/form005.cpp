@@ -10,7 +10,6 @@
 #include "core/base/strings.h"
 #include "core/navigation.h"
 #include "core/ui/mask_form.h"
-#include "platform/dialogs.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -75,13 +74,7 @@ void TForm005::FormCreate()
 {
     Init_MaskText();
     Init_Button();
-    CustomerEdits e;
-    if (DBK) {
-        kinds_ = Lese_Kommunikationsarten(*DBK);
-        Lese_Kunde(*DBK, e, kinds_);
-    }
-    showEdits(e);
-    takeSnapshot(e);
+    showEdits(readPartyEdits<CustomerEdits>(kinds_, &Lese_Kunde));
     Edit2->setFocus();
 }
 
@@ -98,11 +91,7 @@ CustomerEdits TForm005::edits() const
 
 bool TForm005::Speichere_Kunde()
 {
-    if (!DBK)
-        return false;
-    return runPartySave([](auto&& step) { return runShown(step); },
-                        [this] { return administration::Speichere_Kunde(*DBK, edits(), kinds_, ActMS); }, Edit2,
-                        [this] { takeSnapshot(edits()); });
+    return runPartySave([](auto&& step) { return runShown(step); }, &administration::Speichere_Kunde, edits(), kinds_, Edit2);
 }
 
 bool TForm005::Pruefe_ob_Aenderungen()
@@ -124,14 +113,10 @@ void TForm005::Button01Click()
 
 void TForm005::Button02Click()
 {
-    if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
-        return;
-    CustomerEdits e;
-    if (!runShown([&] { deleteCustomer(*DBK, e); }))
-        return;
-    showEdits(e);
-    takeSnapshot(e);
-    Edit2->setFocus();
+    if (const auto e = runPartyDelete<CustomerEdits>([](auto&& step) { return runShown(step); }, &deleteCustomer)) {
+        showEdits(*e);
+        Edit2->setFocus();
+    }
 }
 
 void TForm005::Button80Click()
