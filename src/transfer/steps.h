@@ -8,7 +8,8 @@
 
 namespace transfer {
 
-// KDNr, the four name lines and the address of a customer; FNr ... FOrt of a company.
+// The key columns of a customer and of a company, by their column tables: the number, the four
+// name lines and the address.
 const QStringList& customerKeyColumns();
 const QStringList& companyKeyColumns();
 

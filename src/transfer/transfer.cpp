@@ -4,7 +4,10 @@
 
 #include "transfer/steps.h"
 
+#include "core/party_columns.h"
 #include "platform/dialogs.h"
+
+#include <iterator>
 
 namespace transfer {
 
@@ -341,21 +344,30 @@ bool Transfer::Uebertrage_Definitionsarten()
 // ---------------------------------------------------------------------------------------------
 // Customers and companies
 
+namespace {
+
+// The names of a party's columns by its column table: all of them, or only its key.
+template <typename Record, std::size_t N>
+QStringList partyColumnNames(const core::PartyColumn<Record> (&table)[N], bool keyOnly)
+{
+    QStringList r;
+    for (const core::PartyColumn<Record>& c : table)
+        if (c.key || !keyOnly)
+            r << QLatin1String(c.name);
+    return r;
+}
+
+} // namespace
+
 const QStringList& customerKeyColumns()
 {
-    static const QStringList c = {QStringLiteral("KDNr"),    QStringLiteral("KDName1"),    QStringLiteral("KDName2"),
-                                  QStringLiteral("KDName3"), QStringLiteral("KDName4"),    QStringLiteral("KDStrasse"),
-                                  QStringLiteral("KDPLZ"),   QStringLiteral("KDPostfach"), QStringLiteral("KDPFPLZ"),
-                                  QStringLiteral("KDLand"),  QStringLiteral("KDOrt")};
+    static const QStringList c = partyColumnNames(core::kCustomerColumns, true);
     return c;
 }
 
 const QStringList& companyKeyColumns()
 {
-    static const QStringList c = {QStringLiteral("FNr"),    QStringLiteral("FName1"),    QStringLiteral("FName2"),
-                                  QStringLiteral("FName3"), QStringLiteral("FName4"),    QStringLiteral("FStrasse"),
-                                  QStringLiteral("FPLZ"),   QStringLiteral("FPostfach"), QStringLiteral("FPFPLZ"),
-                                  QStringLiteral("FLand"),  QStringLiteral("FOrt")};
+    static const QStringList c = partyColumnNames(core::kCompanyColumns, true);
     return c;
 }
 
@@ -400,8 +412,9 @@ bool Transfer::Uebertrage_Kunden()
     auto table = openStep(src, QStringLiteral("TKunden"), result);
     if (!table)
         return result;
-    static const QStringList columns = names({"KDTyp", "KDNr", "KDName1", "KDName2", "KDName3", "KDName4", "KDStrasse",
-                                              "KDPLZ", "KDPostfach", "KDPFPLZ", "KDLand", "KDOrt", "KDBem", "KomID"})
+    // The type by its name, the columns of the table as they are stored, the group copied.
+    static const QStringList copied = partyColumnNames(core::kCustomerColumns, false);
+    static const QStringList columns = QStringList{QStringLiteral("KDTyp")} + copied + QStringList{QStringLiteral("KomID")}
                                        + stampColumns(QStringLiteral("KD"));
     try {
         do {
@@ -427,8 +440,8 @@ bool Transfer::Uebertrage_Kunden()
             StoredList v;
             v.reserve(size_t(columns.size()));
             v.push_back(type);
-            for (int i = 1; i <= 12; ++i)
-                v.push_back(src[QStringLiteral("a.") + columns[i]]);
+            for (const QString& col : copied)
+                v.push_back(src[QStringLiteral("a.") + col]);
             v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
             appendStamps(v, src, QStringLiteral("KD"));
             table->insert(columns, v);
@@ -451,9 +464,9 @@ bool Transfer::Uebertrage_Firmen()
     auto table = openStep(src, QStringLiteral("TFirma"), result);
     if (!table)
         return result;
-    static const QStringList columns = names({"FNr", "FName1", "FName2", "FName3", "FName4", "FStrasse", "FPLZ", "FPostfach",
-                                              "FPFPLZ", "FLand", "FOrt", "FBem", "KomID"})
-                                       + stampColumns(QStringLiteral("F"));
+    // The columns of the table as they are stored, the group copied.
+    static const QStringList copied = partyColumnNames(core::kCompanyColumns, false);
+    static const QStringList columns = copied + QStringList{QStringLiteral("KomID")} + stampColumns(QStringLiteral("F"));
     try {
         do {
             const Criterion c = partyCriterion(src, companyKeyColumns(), QStringLiteral("a."), QString());
@@ -461,8 +474,8 @@ bool Transfer::Uebertrage_Firmen()
                 continue;
             StoredList v;
             v.reserve(size_t(columns.size()));
-            for (int i = 0; i < 12; ++i)
-                v.push_back(src[QStringLiteral("a.") + columns[i]]);
+            for (const QString& col : copied)
+                v.push_back(src[QStringLiteral("a.") + col]);
             v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
             appendStamps(v, src, QStringLiteral("F"));
             table->insert(columns, v);
