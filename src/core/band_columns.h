@@ -97,6 +97,13 @@ std::span<const LineColumn> lineColumnTable();
 const QStringList& bandColumnNames();
 const QStringList& lineColumnNames();
 
+// The name of the column a transfer other than Copy stands for (each stands for one), and of
+// the column that holds a field. Asking for one that is not in the table is a fault (thrown).
+const QString& bandColumnName(BandTransfer transfer);
+const QString& bandColumnName(QString TProjektLichtbandSet::*field);
+const QString& lineColumnName(LineTransfer transfer);
+const QString& lineColumnName(int TProjektLichtbandStuecklistenSet::*field);
+
 // The value written for a column.
 platform::Value columnValue(const BandColumn& c, const TProjektLichtbandSet& record);
 platform::Value columnValue(const LineColumn& c, const TProjektLichtbandStuecklistenSet& record);

@@ -7,6 +7,9 @@
 #include "core/preise.h"
 #include "platform/query.h"
 
+#include <stdexcept>
+#include <string>
+
 using namespace Qt::StringLiterals;
 using platform::Params;
 using platform::Recordset;
@@ -369,6 +372,16 @@ struct ToInsert {
     void operator()(platform::Currency v) { insert.bindMoney(v); }
 };
 
+// The name of the first column of a table that `match` accepts.
+template <typename C, std::size_t N, typename Match>
+const QString& nameWhere(const C (&table)[N], const QStringList& names, const char* what, Match match)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (match(table[i]))
+            return names[qsizetype(i)];
+    throw std::logic_error(std::string("no column of the table for ") + what);
+}
+
 template <typename C, std::size_t N, typename R> void bindSaved(platform::Query& insert, const C (&table)[N], const R& r)
 {
     ToInsert out{insert};
@@ -393,6 +406,24 @@ const QStringList& bandColumnNames()
 const QStringList& lineColumnNames()
 {
     return namesOf(kLineColumns);
+}
+const QString& bandColumnName(BandTransfer transfer)
+{
+    return nameWhere(kBandColumns, bandColumnNames(), "a transfer",
+                     [&](const BandColumn& c) { return transfer != BandTransfer::Copy && c.transfer == transfer; });
+}
+const QString& bandColumnName(QString TProjektLichtbandSet::*field)
+{
+    return nameWhere(kBandColumns, bandColumnNames(), "a field", [&](const BandColumn& c) { return c.text == field; });
+}
+const QString& lineColumnName(LineTransfer transfer)
+{
+    return nameWhere(kLineColumns, lineColumnNames(), "a transfer",
+                     [&](const LineColumn& c) { return transfer != LineTransfer::Copy && c.transfer == transfer; });
+}
+const QString& lineColumnName(int TProjektLichtbandStuecklistenSet::*field)
+{
+    return nameWhere(kLineColumns, lineColumnNames(), "a field", [&](const LineColumn& c) { return c.number == field; });
 }
 Value columnValue(const BandColumn& c, const TProjektLichtbandSet& record)
 {

@@ -371,6 +371,14 @@ const QStringList& companyKeyColumns()
     return c;
 }
 
+QStringList customerArticleKeyColumns(const QString& prefix)
+{
+    QStringList r;
+    for (const char* c : {"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"})
+        r << prefix + QLatin1String(c);
+    return r;
+}
+
 QStringList names(std::initializer_list<const char*> list)
 {
     QStringList r;
@@ -381,8 +389,11 @@ QStringList names(std::initializer_list<const char*> list)
 
 QStringList stampColumns(const QString& prefix)
 {
+    static constexpr const char* kStamps[] = {"ErfDatum", "ErfZeit",  "ErfUser", "AendDatum",
+                                              "AendZeit", "AendUser", "AktKZ"};
+    static_assert(std::size(kStamps) == stamp::Count);
     QStringList r;
-    for (const char* c : {"ErfDatum", "ErfZeit", "ErfUser", "AendDatum", "AendZeit", "AendUser", "AktKZ"})
+    for (const char* c : kStamps)
         r << prefix + QLatin1String(c);
     return r;
 }

@@ -140,9 +140,13 @@ private:
     StoredList unkeyedAnswer_; // byKeys() for keys that are no whole numbers
     StoredRows lineRows_; // the lines of one band, kept to reuse its memory
     StoredRows bandRow_; // a band's row, kept to reuse its memory
-    // The customer article's variant of the last band that asked, and what it asked with: its
-    // five key texts, its customer's key text and its article number.
-    std::array<Stored, 7> variantAsked_;
+    // The customer article's variant of the last band that asked, and what it asked with.
+    struct VariantQuestion {
+        StoredList articleKeys; // the customer article's key texts
+        Stored customer; // the customer's key text
+        Stored artNr; // the article number
+    };
+    VariantQuestion variantAsked_;
     Stored variant_;
     bool variantKnown_ = false;
     enum class LinesInSql { Off, Unprepared, Ready } linesInSql_ = LinesInSql::Off;
