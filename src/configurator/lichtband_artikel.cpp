@@ -2,6 +2,7 @@
 // counts.
 #include "configurator/optionslisten.h"
 
+#include "core/band_columns.h"
 #include "core/bild.h"
 
 using platform::Recordset;
@@ -44,21 +45,21 @@ ArticleBlock articleBlockOf(const Recordset& rs)
 {
     ArticleBlock a;
     a.ArtID = whole(rs, "ArtID");
-    a.ArtNr = text(rs, "ArtNr").left(30);
+    a.ArtNr = text(rs, "ArtNr").left(core::bandTextCapacity(&TProjektLichtbandSet::VArtNr));
     a.ArtLaenge = whole(rs, "ArtLaenge");
     a.ArtBreite = whole(rs, "ArtBreite");
     a.ArtHoehe = whole(rs, "ArtHoehe");
-    a.ArtEANNr = text(rs, "ArtEANNr").left(13);
+    a.ArtEANNr = text(rs, "ArtEANNr").left(core::bandTextCapacity(&TProjektLichtbandSet::VArtEANNr));
     if (!isNull(rs, "ArtKBEE"))
         a.ArtKBEE = whole(rs, "ArtKBEE") == -1;
     a.ArtAktKZ = whole(rs, "ArtAktKZ") == -1;
     a.KDIDStr = keyText(rs, "KDID");
     a.AFID = whole(rs, "AFID");
     a.AFVariantNr = whole(rs, "AFVariantNr");
-    a.AFNr = text(rs, "AFNr").left(50);
-    a.AFEANNr = text(rs, "AFEANNr").left(13);
+    a.AFNr = text(rs, "AFNr").left(core::bandTextCapacity(&TProjektLichtbandSet::VAFNr));
+    a.AFEANNr = text(rs, "AFEANNr").left(core::bandTextCapacity(&TProjektLichtbandSet::VAFEANNr));
     a.SALTIDStr = keyText(rs, "SALTID");
-    a.SALTBez = text(rs, "SALTBez").left(50);
+    a.SALTBez = text(rs, "SALTBez").left(core::bandTextCapacity(&TProjektLichtbandSet::VSALTBez));
     a.SALIDStr = keyText(rs, "SALID");
     return a;
 }
@@ -121,7 +122,7 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
     // The structure text under which the band's article is known; compared as it is stored.
     const QString structure = (b.VLBReiheStr + QLatin1Char('+') + core::trimBlanks(b.VRefStr) + QLatin1Char('+')
                                + core::trimBlanks(b.VIRefStr) + QLatin1Char('+') + core::trimBlanks(b.VRastStr))
-                                  .left(70);
+                                  .left(core::bandTextCapacity(&TProjektLichtbandSet::VLBStr));
     if (structure != b.VLBStr) {
         b.VLBStr = structure;
         b.VModified = true;
@@ -228,7 +229,7 @@ bool Konfigurator::Ermittle_Blindeinheit_automatisch()
     TProjektLichtbandSet& b = *ActPLB;
     const QString unit = firstWord(name(found));
     if (unit != b.VBlindEhtStr) {
-        b.VBlindEhtStr = unit.left(60);
+        b.VBlindEhtStr = unit.left(core::bandTextCapacity(&TProjektLichtbandSet::VBlindEhtStr));
         b.VModified = true;
         WLBChanged = true;
     }

@@ -19,6 +19,9 @@ namespace core {
 
 namespace {
 
+using Band = TProjektLichtbandSet;
+using Line = TProjektLichtbandStuecklistenSet;
+
 bool isNull(const Recordset& rs, const QString& column)
 {
     return rs.field(column).isNull();
@@ -85,7 +88,7 @@ void readArticleByNumber(Connection db, TProjektLichtbandSet& b)
     b.VArtLaenge = fieldInt(a, QStringLiteral("ArtLaenge"));
     b.VArtBreite = fieldInt(a, QStringLiteral("ArtBreite"));
     b.VArtHoehe = fieldInt(a, QStringLiteral("ArtHoehe"));
-    b.VArtEANNr = fieldText(a, QStringLiteral("ArtEANNr"), 13);
+    b.VArtEANNr = fieldText(a, QStringLiteral("ArtEANNr"), bandTextCapacity(&Band::VArtEANNr));
     b.VArtKBEE = fieldYes(a, QStringLiteral("ArtKBEE"));
     b.VArtAktKZ = fieldYes(a, QStringLiteral("ArtAktKZ"));
 }
@@ -105,13 +108,10 @@ void readCustomerArticle(Connection db, TProjektLichtbandSet& b)
                             {Value(keyOf(b.VKDIDStr)), Value(keyOf(b.VArtIDStr)), Value(keyOf(b.VAFVariantNrStr))});
     if (RMoveFirst(f)) {
         fieldKey(f, QStringLiteral("AFID"), b.VAFID, b.VAFIDStr, KeyText::Always);
-        b.VAFNr = fieldText(f, QStringLiteral("AFNr"), 50);
-        b.VAFEANNr = fieldText(f, QStringLiteral("AFEANNr"), 13);
+        b.VAFNr = fieldText(f, QStringLiteral("AFNr"), bandTextCapacity(&Band::VAFNr));
+        b.VAFEANNr = fieldText(f, QStringLiteral("AFEANNr"), bandTextCapacity(&Band::VAFEANNr));
     }
 }
-
-using Band = TProjektLichtbandSet;
-using Line = TProjektLichtbandStuecklistenSet;
 
 // Rows of the tables, one helper for each kind of field.
 template <typename R, typename T> constexpr RecordColumn<R, T> textColumn(const char* name, int capacity, QString R::*f)
@@ -234,6 +234,12 @@ constexpr BandColumn kBandColumns[] = {
     byes("PLBMeldungMaxLBEinheiten", &Band::VMeldungMaxLBEinheiten),
     bi("PLBEinheiten", &Band::VEinheiten),
     bi("PLBBlindeinheiten", &Band::VBlindeinheiten),
+};
+
+constexpr BandColumn kBandCatalogueTexts[] = {
+    bt("ArtEANNr", 13, &Band::VArtEANNr), bt("AFNr", 50, &Band::VAFNr),
+    bt("AFEANNr", 13, &Band::VAFEANNr),   bt("SABez", 50, &Band::VSABezTitel),
+    bt("VGAuspraegBez", 30, &Band::VVGAuspraegBez),
 };
 
 constexpr auto lt = textColumn<Line, LineTransfer>;
@@ -407,6 +413,18 @@ const QStringList& lineColumnNames()
 {
     return namesOf(kLineColumns);
 }
+std::span<const BandColumn> bandCatalogueTextTable()
+{
+    return kBandCatalogueTexts;
+}
+int bandTextCapacity(QString TProjektLichtbandSet::*field)
+{
+    for (const auto& table : {std::span<const BandColumn>(kBandColumns), std::span<const BandColumn>(kBandCatalogueTexts)})
+        for (const BandColumn& c : table)
+            if (c.text == field)
+                return c.capacity;
+    throw std::logic_error("no capacity for the band's text");
+}
 const QString& bandColumnName(BandTransfer transfer)
 {
     return nameWhere(kBandColumns, bandColumnNames(), "a transfer",
@@ -492,13 +510,15 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     // article and customer article
     readArticleByNumber(db, b);
     if (isNull(rs, u"KDIDStr"_s))
-        b.VKDIDStr = KDIDStr_Halvex.left(11);
+        b.VKDIDStr = KDIDStr_Halvex.left(bandTextCapacity(&Band::VKDIDStr));
     readCustomerArticle(db, b);
 
     // the names behind the protection class and the ballast
-    b.VSABezTitel = nameByKeyText(db, b.VSAIDStr, "TSchutzarten", "SAID", "SAAktKZ", "SABez", 50);
+    b.VSABezTitel =
+        nameByKeyText(db, b.VSAIDStr, "TSchutzarten", "SAID", "SAAktKZ", "SABez", bandTextCapacity(&Band::VSABezTitel));
     b.VVGIDStr = trimBlanks(b.VVGIDStr);
-    b.VVGAuspraegBez = nameByKeyText(db, b.VVGIDStr, "TVorschaltgeraet", "VGID", "VGAktKZ", "VGAuspraegBez", 30);
+    b.VVGAuspraegBez = nameByKeyText(db, b.VVGIDStr, "TVorschaltgeraet", "VGID", "VGAktKZ", "VGAuspraegBez",
+                                     bandTextCapacity(&Band::VVGAuspraegBez));
 
     // reflector, inner reflector, louvre: code, lamps and watts from their texts
     partWords(b.VRefStr, b.VRefTabStr, b.VRefWatLMP, b.VRefWatWatt);
