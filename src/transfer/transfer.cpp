@@ -413,6 +413,15 @@ Criterion partyCriterion(const Query& row, const QStringList& keyColumns, const 
     return c;
 }
 
+void Transfer::appendParty(StoredList& values, const Query& src, const QStringList& copied, const QString& stampPrefix)
+{
+    values.reserve(values.size() + size_t(copied.size()) + 1 + stamp::Count);
+    for (const QString& col : copied)
+        values.push_back(src[QStringLiteral("a.") + col]);
+    values.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
+    appendStamps(values, src, stampPrefix);
+}
+
 bool Transfer::Uebertrage_Kunden()
 {
     Query src = DBQuelle.query(QStringLiteral(
@@ -448,13 +457,8 @@ bool Transfer::Uebertrage_Kunden()
             c = partyCriterion(src, customerKeyColumns(), QStringLiteral("a."), QString(), c);
             if (table->find(c))
                 continue;
-            StoredList v;
-            v.reserve(size_t(columns.size()));
-            v.push_back(type);
-            for (const QString& col : copied)
-                v.push_back(src[QStringLiteral("a.") + col]);
-            v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
-            appendStamps(v, src, QStringLiteral("KD"));
+            StoredList v{type};
+            appendParty(v, src, copied, QStringLiteral("KD"));
             table->insert(columns, v);
         } while (src.next());
     } catch (const TableMissing&) {
@@ -484,11 +488,7 @@ bool Transfer::Uebertrage_Firmen()
             if (c.empty() || table->find(c))
                 continue;
             StoredList v;
-            v.reserve(size_t(columns.size()));
-            for (const QString& col : copied)
-                v.push_back(src[QStringLiteral("a.") + col]);
-            v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
-            appendStamps(v, src, QStringLiteral("F"));
+            appendParty(v, src, copied, QStringLiteral("F"));
             table->insert(columns, v);
         } while (src.next());
     } catch (const TableMissing&) {

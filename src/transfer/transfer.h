@@ -110,6 +110,9 @@ private:
     bool prepareLinesInSql();
     // The answers of the line key with this number, written beside it for the copy.
     void answerLineKey(std::int64_t number);
+    // A customer's or company's columns (`copied`, read under the alias a.) as the source holds
+    // them, its communication group copied and its stamps.
+    void appendParty(StoredList& values, const Query& src, const QStringList& copied, const QString& stampPrefix);
     // The five suspension columns of a band, through the source's customer article.
     StoredList mapSuspension(const Stored& afid, const Stored& kdid, const Stored& artid, const Stored& variant);
     // The target's key of the source company with this key text, by its key columns.
