@@ -6,8 +6,30 @@
 #include "transfer/transfer.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace transfer {
+
+namespace {
+
+// A row's columns in the order of the column table: a copied one from the source row as it is
+// stored (`copiedAt`: their places there), any other as `mapped` gives it for its transfer. A
+// column of the transfer `leftOut` is left out.
+template <typename Column, std::size_t N, typename Kind = decltype(Column::transfer)>
+void addColumns(StoredRows& rows, std::span<const Column> table, const Query& src, const std::vector<int>& copiedAt,
+                const std::array<Stored, N>& mapped, Kind leftOut = Kind::Count)
+{
+    std::size_t copied = 0;
+    for (const Column& c : table) {
+        if (c.transfer == Kind::Copy)
+            rows.add(src, copiedAt[copied++]);
+        else if (c.transfer != leftOut)
+            rows.add(mapped[std::size_t(c.transfer)]);
+    }
+}
+
+} // namespace
 
 bool Transfer::Uebertrage_Projekte()
 {
@@ -243,13 +265,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         v.clear();
         v.startRow();
         v.add(Stored(newPID));
-        std::size_t copied = 0;
-        for (const core::BandColumn& c : bands) {
-            if (c.transfer == BandTransfer::Copy)
-                v.add(src, copiedAt[copied++]);
-            else if (c.transfer != BandTransfer::Conductor || withConductor)
-                v.add(mapped[std::size_t(c.transfer)]);
-        }
+        addColumns(v, bands, src, copiedAt, mapped, withConductor ? BandTransfer::Count : BandTransfer::Conductor);
         appendStamps(v, src, stamps);
         const std::int64_t newPLBID = table->insert(withConductor ? columnLists.withCode : columnLists.withoutCode, v);
         if (sourcePLBID > 0 && newPLBID > 0)
@@ -639,13 +655,7 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
 
         rows.startRow();
         rows.add(Stored(newPLBID));
-        std::size_t c = 0;
-        for (const core::LineColumn& column : lineTable) {
-            if (column.transfer == LineTransfer::Copy)
-                rows.add(src, copiedAt[c++]);
-            else
-                rows.add(mapped[std::size_t(column.transfer)]);
-        }
+        addColumns(rows, lineTable, src, copiedAt, mapped);
         for (int i = 0; i < stamp::Count; ++i) {
             if (k.isUser(i))
                 rows.add(lineUser(src.value(stampColumnsAt[size_t(i)])));
