@@ -30,17 +30,19 @@ namespace {
 
 using CompanyTextColumn = PartyText<CompanyEdits, TFirmaSet>;
 
-constexpr CompanyTextColumn kCompanyTexts[] = {
-    {"FName1", &CompanyEdits::name1, &TFirmaSet::VFName1},
-    {"FName2", &CompanyEdits::name2, &TFirmaSet::VFName2},
-    {"FStrasse", &CompanyEdits::strasse, &TFirmaSet::VFStrasse},
-    {"FPLZ", &CompanyEdits::plz, &TFirmaSet::VFPLZ},
-    {"FPostfach", &CompanyEdits::postfach, &TFirmaSet::VFPostfach},
-    {"FPFPLZ", &CompanyEdits::pfplz, &TFirmaSet::VFPFPLZ},
-    {"FLand", &CompanyEdits::land, &TFirmaSet::VFLand},
-    {"FOrt", &CompanyEdits::ort, &TFirmaSet::VFOrt},
+constexpr CompanyTextColumn companyText(QString TFirmaSet::*snapshot, QString CompanyEdits::*edit)
+{
+    return partyText(core::kCompanyColumns, snapshot, edit);
+}
+
+// The texts the form shows, by their fields in the company's column table.
+constexpr CompanyTextColumn kCompanyTextColumns[] = {
+    companyText(&TFirmaSet::VFName1, &CompanyEdits::name1),       companyText(&TFirmaSet::VFName2, &CompanyEdits::name2),
+    companyText(&TFirmaSet::VFStrasse, &CompanyEdits::strasse),   companyText(&TFirmaSet::VFPLZ, &CompanyEdits::plz),
+    companyText(&TFirmaSet::VFPostfach, &CompanyEdits::postfach), companyText(&TFirmaSet::VFPFPLZ, &CompanyEdits::pfplz),
+    companyText(&TFirmaSet::VFLand, &CompanyEdits::land),         companyText(&TFirmaSet::VFOrt, &CompanyEdits::ort),
 };
-constexpr std::span<const CompanyTextColumn> companyTexts = kCompanyTexts;
+constexpr std::span<const CompanyTextColumn> companyTexts = kCompanyTextColumns;
 
 // The maker's row by the prefix patterns the delete and the reset use.
 QString makerPatterns()

@@ -3,6 +3,7 @@
 // telephone, fax and e-mail, the change check against the snapshot in VFirma, the save (which
 // makes the company the default) and the delete (which resets the default to the maker's row).
 // The maker's own company row is never shown, changed or deleted here.
+#include "administration/address_edits.h"
 #include "administration/kommunikation.h"
 #include "administration/party_form.h"
 #include "core/masks.h"
@@ -12,15 +13,9 @@
 
 namespace administration {
 
-struct CompanyEdits {
+struct CompanyEdits : AddressEdits {
     QString name1; // Edit2, FName1
     QString name2; // Edit3
-    QString strasse; // Edit6
-    QString plz; // Edit7
-    QString postfach; // Edit8
-    QString pfplz; // Edit9
-    QString land; // Edit10
-    QString ort; // Edit11
     KomEntries kom; // Edit12 to Edit14
 };
 

@@ -26,18 +26,24 @@ namespace {
 
 using CustomerTextColumn = PartyText<CustomerEdits, TKundeSet>;
 
-constexpr CustomerTextColumn kCustomerTexts[] = {
-    {"KDName1", &CustomerEdits::name1, &TKundeSet::VKDName1},
-    {"KDName2", &CustomerEdits::name2, &TKundeSet::VKDName2},
-    {"KDName3", &CustomerEdits::name3, &TKundeSet::VKDName3},
-    {"KDStrasse", &CustomerEdits::strasse, &TKundeSet::VKDStrasse},
-    {"KDPLZ", &CustomerEdits::plz, &TKundeSet::VKDPLZ},
-    {"KDPostfach", &CustomerEdits::postfach, &TKundeSet::VKDPostfach},
-    {"KDPFPLZ", &CustomerEdits::pfplz, &TKundeSet::VKDPFPLZ},
-    {"KDLand", &CustomerEdits::land, &TKundeSet::VKDLand},
-    {"KDOrt", &CustomerEdits::ort, &TKundeSet::VKDOrt},
+constexpr CustomerTextColumn customerText(QString TKundeSet::*snapshot, QString CustomerEdits::*edit)
+{
+    return partyText(core::kCustomerColumns, snapshot, edit);
+}
+
+// The texts the form shows, by their fields in the customer's column table.
+constexpr CustomerTextColumn kCustomerTextColumns[] = {
+    customerText(&TKundeSet::VKDName1, &CustomerEdits::name1),
+    customerText(&TKundeSet::VKDName2, &CustomerEdits::name2),
+    customerText(&TKundeSet::VKDName3, &CustomerEdits::name3),
+    customerText(&TKundeSet::VKDStrasse, &CustomerEdits::strasse),
+    customerText(&TKundeSet::VKDPLZ, &CustomerEdits::plz),
+    customerText(&TKundeSet::VKDPostfach, &CustomerEdits::postfach),
+    customerText(&TKundeSet::VKDPFPLZ, &CustomerEdits::pfplz),
+    customerText(&TKundeSet::VKDLand, &CustomerEdits::land),
+    customerText(&TKundeSet::VKDOrt, &CustomerEdits::ort),
 };
-constexpr std::span<const CustomerTextColumn> customerTexts = kCustomerTexts;
+constexpr std::span<const CustomerTextColumn> customerTexts = kCustomerTextColumns;
 
 // A customer key this form may work on: a whole number other than 0 and not the maker's own.
 bool editableKey(const QString& text)
@@ -45,21 +51,8 @@ bool editableKey(const QString& text)
     return core::isKeyText(text) && core::keyNumber(text) != 0 && !isMakerCustomer(core::keyNumber(text));
 }
 
-} // namespace
-
-bool isMakerCustomer(qint64 kdid)
-{
-    return core::isKeyText(KDIDStr_Halvex) && core::keyNumber(KDIDStr_Halvex) == kdid;
-}
-
-void Init_Form005(CustomerEdits& edits)
-{
-    edits = CustomerEdits{};
-    VKDIDStr.clear();
-    VKDKomIDStr.clear();
-}
-
-CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomArten& kinds)
+// The customer of VKDIDStr into `edits`, as Lese_Kunde reads it (without the snapshot).
+CustomerRead readCustomer(platform::Database& db, CustomerEdits& edits, const KomArten& kinds)
 {
     if (VKDIDStr.trimmed().isEmpty() || VKDIDStr.trimmed() == u"0") {
         Init_Form005(edits);
@@ -84,6 +77,27 @@ CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomA
     rs.close();
     edits.kom = readEntries(db, VKDKomIDStr, kinds);
     return CustomerRead::Read;
+}
+
+} // namespace
+
+bool isMakerCustomer(qint64 kdid)
+{
+    return core::isKeyText(KDIDStr_Halvex) && core::keyNumber(KDIDStr_Halvex) == kdid;
+}
+
+void Init_Form005(CustomerEdits& edits)
+{
+    edits = CustomerEdits{};
+    VKDIDStr.clear();
+    VKDKomIDStr.clear();
+}
+
+CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomArten& kinds)
+{
+    const CustomerRead result = readCustomer(db, edits, kinds);
+    takeSnapshot(edits);
+    return result;
 }
 
 void takeSnapshot(const CustomerEdits& edits)

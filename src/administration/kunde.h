@@ -2,6 +2,7 @@
 // The customer form without widgets: its edits as values, reading the customer of the open
 // project, the change check against the snapshot in VKunde, the save (customer row, link to
 // the project, communication entries, all in one transaction) and the delete.
+#include "administration/address_edits.h"
 #include "administration/kommunikation.h"
 #include "administration/party_form.h"
 #include "core/masks.h"
@@ -11,16 +12,10 @@
 
 namespace administration {
 
-struct CustomerEdits {
+struct CustomerEdits : AddressEdits {
     QString name1; // Edit2, KDName1
     QString name2; // Edit3
     QString name3; // Edit4
-    QString strasse; // Edit6
-    QString plz; // Edit7
-    QString postfach; // Edit8
-    QString pfplz; // Edit9
-    QString land; // Edit10
-    QString ort; // Edit11
     KomEntries kom; // Edit12 to Edit14
 };
 
@@ -34,7 +29,7 @@ bool isMakerCustomer(qint64 kdid);
 enum class CustomerRead { New, Read, NotFound, Failed };
 // The customer of VKDIDStr (empty or "0": a new customer). A customer that is not found (also
 // an inactive one, a key that is no whole number, or the maker's own customer, which is never
-// edited here) clears the form and is reported.
+// edited here) clears the form and is reported. Then VKunde := the snapshot of the edits.
 CustomerRead Lese_Kunde(platform::Database& db, CustomerEdits& edits, const KomArten& kinds);
 
 // VKunde := the snapshot of the edits and the group key.

@@ -6,9 +6,11 @@
 #include "core/base/database.h"
 #include "core/base/record_fields.h"
 #include "core/base/stamps.h"
+#include "core/party_columns.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <span>
 
 namespace administration {
@@ -22,6 +24,14 @@ template <typename Edits, typename Snapshot> struct PartyText {
     QString Edits::*edit;
     QString Snapshot::*snapshot;
 };
+
+// The text edit of the column that keeps `snapshot` in the party's column table.
+template <typename Edits, typename Snapshot, std::size_t N>
+constexpr PartyText<Edits, Snapshot> partyText(const core::PartyColumn<Snapshot> (&columns)[N], QString Snapshot::*snapshot,
+                                               QString Edits::*edit)
+{
+    return {core::partyColumnName(columns, snapshot), edit, snapshot};
+}
 
 template <typename Edits, typename Snapshot>
 void readPartyTexts(const platform::Recordset& rs, Edits& edits, std::span<const PartyText<Edits, Snapshot>> texts)

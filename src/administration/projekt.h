@@ -3,6 +3,7 @@
 // check, the save with compare-and-set and stamps, and the delete with the project's customer.
 // The open project travels in VProjekt and the core's key texts (VPKomIDStr, VFIDStr,
 // VKDIDStr, VKDKomIDStr).
+#include "administration/address_edits.h"
 #include "core/masks.h"
 #include "platform/database.h"
 
@@ -12,18 +13,12 @@
 namespace administration {
 
 // What the controls of the project form hold. The remark is kept with CRLF line ends.
-struct ProjectEdits {
+struct ProjectEdits : AddressEdits {
     QString nr; // Edit1, PNr
     QString name1; // Edit2, PName1
     QString name2; // Edit3
     QString name3; // Edit4
     QString bearbeiter; // Edit5, PBearbeiter
-    QString strasse; // Edit6
-    QString plz; // Edit7
-    QString postfach; // Edit8
-    QString pfplz; // Edit9
-    QString land; // Edit10
-    QString ort; // Edit11
     QDate datum; // DateTimePicker1, PDatum
     QString bemerk; // Memo1, PBemerk
 };

@@ -51,19 +51,6 @@ const Setting& settingOf(DefaultSetting v)
     return kSettings[int(v)];
 }
 
-std::optional<QString> setting(const QString& title)
-{
-    TDefinitionSet found;
-    if (!Get_DefinitionSetWertByBez(title, found))
-        return std::nullopt;
-    return found.WDWert;
-}
-
-QString rtrim(const QString& text)
-{
-    return core::trimRightBlanks(text);
-}
-
 // The names of a list query, without trailing blanks; the one whose key column matches `key`
 // (compared by `same`) is returned.
 template <typename Same>
@@ -76,7 +63,7 @@ QString fillList(platform::Database& db, const QString& sql, const platform::Par
         const Value name = rs.field(nameColumn);
         if (name.isNull())
             continue;
-        list << rtrim(name.toText());
+        list << core::trimRightBlanks(name.toText());
         if (!keyColumn.isEmpty() && same(rs.field(keyColumn)))
             match = list.last();
     }
@@ -138,37 +125,37 @@ DefaultsEdits readDefaults(platform::Database& db)
 {
     DefaultsEdits e;
     Init_TVorgabeSet(VVorgabe);
-    if (const auto v = setting(QStringLiteral("Version")))
+    if (const auto v = definitionValue(QStringLiteral("Version")))
         e.version = VVorgabe.VVersion = *v;
-    if (const auto v = setting(settingTitle(DefaultSetting::Logo)))
+    if (const auto v = definitionValue(settingTitle(DefaultSetting::Logo)))
         e.logo = VVorgabe.VLogo = *v;
 
-    const auto highest = setting(QStringLiteral("Maximal mögliche Preisart"));
-    const auto current = setting(settingTitle(DefaultSetting::Preisart));
+    const auto highest = definitionValue(QStringLiteral("Maximal mögliche Preisart"));
+    const auto current = definitionValue(settingTitle(DefaultSetting::Preisart));
     if (highest && current) {
-        VVorgabe.VPreisart = rtrim(*current);
+        VVorgabe.VPreisart = core::trimRightBlanks(*current);
         qint64 limit = 1;
         // A function's result has no collation of its own: the comparison must name it.
         Recordset top =
             openShown(db,
                       QStringLiteral("SELECT PAID FROM TPreisart WHERE (PAAktKZ=-1) AND (TRIM(PABez) COLLATE NOCASE_DE=?) "
                                      "ORDER BY PABez"),
-                      {Value(rtrim(*highest).trimmed())});
+                      {Value(core::trimRightBlanks(*highest).trimmed())});
         if (RMoveFirst(top))
             limit = top.field(QStringLiteral("PAID")).toInteger().value_or(1);
         top.close();
         e.preisart = fillList(db, QStringLiteral("SELECT * FROM TPreisart WHERE (PAID<=?) AND (PAAktKZ=-1) ORDER BY PABez"),
                               {Value(limit)}, QStringLiteral("PABez"), QStringLiteral("PABez"), e.preisarten,
-                              [&](const Value& name) { return rtrim(name.toText()) == VVorgabe.VPreisart; });
+                              [&](const Value& name) { return core::trimRightBlanks(name.toText()) == VVorgabe.VPreisart; });
     }
 
-    if (const auto v = setting(settingTitle(DefaultSetting::Rabatt))) {
+    if (const auto v = definitionValue(settingTitle(DefaultSetting::Rabatt))) {
         e.rabatt = v->trimmed();
         if (const auto n = wholeNumber(*v))
             e.rabattPos = int(std::clamp<qint64>(*n, 0, 100));
         VVorgabe.VRabatt = e.rabatt;
     }
-    if (const auto v = setting(settingTitle(DefaultSetting::MWST))) {
+    if (const auto v = definitionValue(settingTitle(DefaultSetting::MWST))) {
         if (const auto rate = localeNumber(*v)) {
             const double rounded = std::round(*rate * 10000.0) / 10000.0;
             e.mwstPos = int(std::clamp(std::trunc(rounded * 10.0), 0.0, 1000.0));
@@ -180,21 +167,21 @@ DefaultsEdits readDefaults(platform::Database& db)
     }
     for (DefaultSetting m :
          {DefaultSetting::RandOben, DefaultSetting::RandLinks, DefaultSetting::RandUnten, DefaultSetting::RandRechts})
-        if (const auto v = setting(settingTitle(m)))
+        if (const auto v = definitionValue(settingTitle(m)))
             textOf(e, m) = VVorgabe.*settingOf(m).snapshot = *v;
 
-    if (const auto v = setting(settingTitle(DefaultSetting::Sprache))) {
+    if (const auto v = definitionValue(settingTitle(DefaultSetting::Sprache))) {
         const QString key = v->trimmed();
         e.sprache = fillList(db, QStringLiteral("SELECT * FROM TSprachen WHERE SPAktKZ=-1 ORDER BY SPBez"), {},
                              QStringLiteral("SPBez"), QStringLiteral("SPID"), e.sprachen,
                              [&](const Value& id) { return !id.isNull() && id.toText() == key; });
         VVorgabe.VSprache = e.sprache;
     }
-    if (const auto v = setting(settingTitle(DefaultSetting::Waehrung))) {
-        const QString code = rtrim(*v);
+    if (const auto v = definitionValue(settingTitle(DefaultSetting::Waehrung))) {
+        const QString code = core::trimRightBlanks(*v);
         e.waehrung = fillList(db, QStringLiteral("SELECT * FROM TPreisWaehrung WHERE PWAktKZ=-1 ORDER BY PWWaehrungBez"), {},
                               QStringLiteral("PWWaehrungBez"), QStringLiteral("PWWaehrungBanken"), e.waehrungen,
-                              [&](const Value& c) { return !c.isNull() && rtrim(c.toText()) == code; });
+                              [&](const Value& c) { return !c.isNull() && core::trimRightBlanks(c.toText()) == code; });
         VVorgabe.VStdWaehrung = e.waehrung;
     }
     return e;
@@ -203,7 +190,7 @@ DefaultsEdits readDefaults(platform::Database& db)
 bool defaultsChanged(const DefaultsEdits& edits)
 {
     for (const Setting& s : kSettings)
-        if (edits.*s.text != VVorgabe.*s.snapshot && setting(QString::fromUtf8(s.title)))
+        if (edits.*s.text != VVorgabe.*s.snapshot && definitionValue(QString::fromUtf8(s.title)))
             return true;
     return false;
 }
@@ -213,7 +200,7 @@ std::optional<DefaultSettingError> checkDefaults(const DefaultsEdits& edits)
     for (const Setting& s : kSettings) {
         const QString& text = edits.*s.text;
         // Only what a save would write is checked: an untouched bad stored value stays as it is.
-        if (text == VVorgabe.*s.snapshot || !setting(QString::fromUtf8(s.title)))
+        if (text == VVorgabe.*s.snapshot || !definitionValue(QString::fromUtf8(s.title)))
             continue;
         switch (s.which) {
         case DefaultSetting::Rabatt: {

@@ -180,9 +180,8 @@ void Konfigurator::Check_AnzEinheitenEdit()
     const int n = countOf(chain.AnzEinheitenEdit.text);
     if (n != b.VEinheiten) {
         // The least number of units.
-        int least = 1;
+        int least = leastUnits(prux);
         if (prux) {
-            least = 2;
             for (const auto* l = b.FirstPLBSL; l; l = l->Nach) {
                 if (l->VUsed && l->VSLFunktion1 == QStringLiteral("KWNE3")) {
                     if (l->VMengejeLichtband > 0)

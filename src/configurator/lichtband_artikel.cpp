@@ -2,6 +2,7 @@
 // counts.
 #include "configurator/optionslisten.h"
 
+#include "core/band_columns.h"
 #include "core/bild.h"
 
 using platform::Recordset;
@@ -39,25 +40,26 @@ QString keyText(const Recordset& rs, const char* column)
     return QString::number(whole(rs, column));
 }
 
-ArticleBlock readArticle(const Recordset& rs)
+// The article block of a row of the structure lookup (article, customer article, protection list).
+ArticleBlock articleBlockOf(const Recordset& rs)
 {
     ArticleBlock a;
     a.ArtID = whole(rs, "ArtID");
-    a.ArtNr = text(rs, "ArtNr").left(30);
+    a.ArtNr = text(rs, "ArtNr").left(core::bandTextCapacity(&TProjektLichtbandSet::VArtNr));
     a.ArtLaenge = whole(rs, "ArtLaenge");
     a.ArtBreite = whole(rs, "ArtBreite");
     a.ArtHoehe = whole(rs, "ArtHoehe");
-    a.ArtEANNr = text(rs, "ArtEANNr").left(13);
+    a.ArtEANNr = text(rs, "ArtEANNr").left(core::bandTextCapacity(&TProjektLichtbandSet::VArtEANNr));
     if (!isNull(rs, "ArtKBEE"))
         a.ArtKBEE = whole(rs, "ArtKBEE") == -1;
     a.ArtAktKZ = whole(rs, "ArtAktKZ") == -1;
     a.KDIDStr = keyText(rs, "KDID");
     a.AFID = whole(rs, "AFID");
     a.AFVariantNr = whole(rs, "AFVariantNr");
-    a.AFNr = text(rs, "AFNr").left(50);
-    a.AFEANNr = text(rs, "AFEANNr").left(13);
+    a.AFNr = text(rs, "AFNr").left(core::bandTextCapacity(&TProjektLichtbandSet::VAFNr));
+    a.AFEANNr = text(rs, "AFEANNr").left(core::bandTextCapacity(&TProjektLichtbandSet::VAFEANNr));
     a.SALTIDStr = keyText(rs, "SALTID");
-    a.SALTBez = text(rs, "SALTBez").left(50);
+    a.SALTBez = text(rs, "SALTBez").left(core::bandTextCapacity(&TProjektLichtbandSet::VSALTBez));
     a.SALIDStr = keyText(rs, "SALID");
     return a;
 }
@@ -94,20 +96,13 @@ void writeArticle(TProjektLichtbandSet& b, const ArticleBlock& a)
     assign(b, b.VSALIDStr, a.SALIDStr);
 }
 
+// The article block with the customer key, the band marked when one of them was set.
 void clearArticle(TProjektLichtbandSet& b)
 {
-    const bool any = b.VArtID != 0 || !b.VArtIDStr.isEmpty() || !b.VArtNr.isEmpty() || b.VArtLaenge != 0 || b.VArtBreite != 0
-                     || b.VArtHoehe != 0 || !b.VArtEANNr.isEmpty() || b.VArtKBEE || b.VArtAktKZ || !b.VKDIDStr.isEmpty()
-                     || b.VAFID != 0 || !b.VAFIDStr.isEmpty() || b.VAFVariantNr != 0 || !b.VAFVariantNrStr.isEmpty()
-                     || !b.VAFNr.isEmpty() || !b.VAFEANNr.isEmpty() || !b.VSALTIDStr.isEmpty() || !b.VSALTBez.isEmpty()
-                     || !b.VSALIDStr.isEmpty();
-    if (any)
+    const bool customer = !b.VKDIDStr.isEmpty();
+    b.VKDIDStr.clear();
+    if (core::clearBandArticle(b) || customer)
         b.VModified = true;
-    b.VArtID = b.VArtLaenge = b.VArtBreite = b.VArtHoehe = b.VAFID = b.VAFVariantNr = 0;
-    b.VArtKBEE = b.VArtAktKZ = false;
-    for (QString* t : {&b.VArtIDStr, &b.VArtNr, &b.VArtEANNr, &b.VKDIDStr, &b.VAFIDStr, &b.VAFVariantNrStr, &b.VAFNr,
-                       &b.VAFEANNr, &b.VSALTIDStr, &b.VSALTBez, &b.VSALIDStr})
-        t->clear();
 }
 
 } // namespace
@@ -127,7 +122,7 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
     // The structure text under which the band's article is known; compared as it is stored.
     const QString structure = (b.VLBReiheStr + QLatin1Char('+') + core::trimBlanks(b.VRefStr) + QLatin1Char('+')
                                + core::trimBlanks(b.VIRefStr) + QLatin1Char('+') + core::trimBlanks(b.VRastStr))
-                                  .left(70);
+                                  .left(core::bandTextCapacity(&TProjektLichtbandSet::VLBStr));
     if (structure != b.VLBStr) {
         b.VLBStr = structure;
         b.VModified = true;
@@ -165,7 +160,7 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
                                "AND (a.AFAktKZ=-1) AND (b.ArtAktKZ=-1) AND (e.SALAktKZ=-1) AND (f.SALTAktKZ=-1)"),
                 {*type, *maker, Value(b.VLBStr), *protection, *wattage, *ballast});
             if (!rs.eof())
-                found = readArticle(rs);
+                found = articleBlockOf(rs);
         } catch (const platform::DbError& e) {
             core::showDbError(e);
             return;
@@ -234,7 +229,7 @@ bool Konfigurator::Ermittle_Blindeinheit_automatisch()
     TProjektLichtbandSet& b = *ActPLB;
     const QString unit = firstWord(name(found));
     if (unit != b.VBlindEhtStr) {
-        b.VBlindEhtStr = unit.left(60);
+        b.VBlindEhtStr = unit.left(core::bandTextCapacity(&TProjektLichtbandSet::VBlindEhtStr));
         b.VModified = true;
         WLBChanged = true;
     }
@@ -264,7 +259,9 @@ bool Konfigurator::Aendere_Einheiten(int piDaten)
     if (!ActPLB || !chain.AnzEinheitenEdit.enabled)
         return false;
     TProjektLichtbandSet& b = *ActPLB;
-    const int least = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? 2 : (b.VMaxLBLaenge <= 0 ? 1 : 0);
+    // With a maximum length the blind units fill the rail, so a band of another series may hold none.
+    const bool prux = isPruxSeries(VMerkDaten.VLeuchtenserieBez);
+    const int least = (prux || b.VMaxLBLaenge <= 0) ? leastUnits(prux) : 0;
     assign(b, b.VEinheiten, std::max(piDaten, least));
     chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
     return true;

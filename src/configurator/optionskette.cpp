@@ -241,24 +241,8 @@ void resetBlindUnit(Konfigurator&, TProjektLichtbandSet& b)
     b.VBlindEhtStr.clear();
     b.VBlindEht_mit_Reflektor = false;
     b.VLBStr.clear();
-    b.VArtID = 0;
-    b.VArtIDStr.clear();
-    b.VArtNr.clear();
-    b.VArtLaenge = 0;
-    b.VArtBreite = 0;
-    b.VArtHoehe = 0;
-    b.VArtEANNr.clear();
-    b.VArtKBEE = false;
-    b.VArtAktKZ = false;
-    b.VAFID = 0;
-    b.VAFIDStr.clear();
-    b.VAFVariantNr = 0;
-    b.VAFVariantNrStr.clear();
-    b.VAFNr.clear();
-    b.VAFEANNr.clear();
-    b.VSALTIDStr.clear();
-    b.VSALTBez.clear();
-    b.VSALIDStr.clear();
+    // The article block goes unmarked; the customer key stays with the band.
+    core::clearBandArticle(b);
 }
 
 void resetPowerFeed(Konfigurator&, TProjektLichtbandSet& b)

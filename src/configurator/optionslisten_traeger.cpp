@@ -186,16 +186,6 @@ void Konfigurator::Lese_EnddeckelFarb()
 
 namespace {
 
-// A stale choice of a part is taken out of the band with its code, colour, lamps and watts.
-void emptyPart(QString& text, QString& tabText, int& colourId, std::initializer_list<QString*> more)
-{
-    text.clear();
-    tabText.clear();
-    colourId = 0;
-    for (QString* s : more)
-        s->clear();
-}
-
 // Adds the texts of the rows from position 1 on; the stored text's position is remembered.
 void addPartTexts(Recordset& rs, const char* column, OptionList& list, const QString& stored, int& arrNr)
 {
@@ -214,110 +204,146 @@ void addPartTexts(Recordset& rs, const char* column, OptionList& list, const QSt
     });
 }
 
+// The query of a part's texts.
+struct PartQuery {
+    QString sql;
+    platform::Params params;
+};
+
+// The reflector's texts need the protection class, wattage and ballast; the later parts' the
+// gear-tray row and the reflector.
+bool reflectorReadable(const TProjektLichtbandSet& b)
+{
+    return !b.VSAIDStr.isEmpty() && !b.VWatIDStr.isEmpty() && !b.VVGIDStr.isEmpty();
+}
+bool laterPartReadable(const TProjektLichtbandSet& b)
+{
+    return !b.VLBReiheStr.isEmpty() && !b.VRefStr.isEmpty();
+}
+
+PartQuery reflectorTexts(const TProjektLichtbandSet& b)
+{
+    return {QStringLiteral(
+                "SELECT Feld2 FROM TLichtbandFelder WHERE (Feld1=?) AND (FeldAktKZ=-1) GROUP BY Feld2 ORDER BY Feld2"),
+            {Value(b.VLBReiheStr)}};
+}
+
+// Only those with an active article under the band's protection class.
+PartQuery innerReflectorTexts(const TProjektLichtbandSet& b)
+{
+    return {QStringLiteral("SELECT f.Feld3 FROM TLichtbandFelder f WHERE (f.Feld1=?) AND (f.Feld2=?) AND (f.FeldAktKZ=-1) "
+                           "AND EXISTS (SELECT 1 FROM TArtikel a INNER JOIN TSchutzartenListenTitel lt ON "
+                           "(lt.SALTID = a.SALTID) WHERE (a.ArtID = f.ArtID) AND (a.ArtAktKZ=-1) AND (lt.SALTAktKZ=-1) "
+                           "AND (lt.SALTBez=?)) GROUP BY f.Feld3 ORDER BY f.Feld3"),
+            {Value(b.VLBReiheStr), Value(b.VRefStr), Value(core::trimRightBlanks(b.VSABez))}};
+}
+
+// Under the inner reflector too when there is one.
+PartQuery louvreTexts(const TProjektLichtbandSet& b)
+{
+    const bool withInner = !b.VIRefStr.isEmpty();
+    PartQuery q{QStringLiteral("SELECT Feld4 FROM TLichtbandFelder WHERE (Feld1=?) AND (Feld2=?) ")
+                    + (withInner ? QStringLiteral("AND (Feld3=?) ") : QString())
+                    + QStringLiteral("AND (FeldAktKZ=-1) GROUP BY Feld4 ORDER BY Feld4"),
+                {Value(b.VLBReiheStr), Value(b.VRefStr)}};
+    if (withInner)
+        q.params.push_back(Value(b.VIRefStr));
+    return q;
+}
+
+// What the reflector, inner-reflector and louvre lists differ in; the rest is one reader.
+struct PartList {
+    Stage stage;
+    const char* name; // its entry in ListBoxName
+    const char* column; // the column of TLichtbandFelder with its texts
+    int picture; // the image its choice shows
+    bool (*readable)(const TProjektLichtbandSet& b); // whether its texts can be read
+    PartQuery (*texts)(const TProjektLichtbandSet& b);
+    // An empty choice counts as the none word chosen only when the texts are read (the
+    // reflector), or always.
+    bool noneOnlyWithTexts;
+    // A stored choice that has become the none word takes the part out of the band.
+    bool dropsStaleChoice;
+};
+
+// clang-format off
+constexpr PartList kPartLists[] = {
+    {.stage = Stage::Reflector, .name = "ReflektorListBox", .column = "Feld2", .picture = 1,
+     .readable = reflectorReadable, .texts = reflectorTexts, .noneOnlyWithTexts = true, .dropsStaleChoice = false},
+    {.stage = Stage::InnerReflector, .name = "IReflektorListBox", .column = "Feld3", .picture = 2,
+     .readable = laterPartReadable, .texts = innerReflectorTexts, .noneOnlyWithTexts = false, .dropsStaleChoice = true},
+    {.stage = Stage::Louvre, .name = "RasterListBox", .column = "Feld4", .picture = 3,
+     .readable = laterPartReadable, .texts = louvreTexts, .noneOnlyWithTexts = false, .dropsStaleChoice = true},
+};
+// clang-format on
+
+// Reads the list of a part. The lists of the parts after it get their none word too and lose
+// their remembered place with it (they are read again right after).
+template <typename Open> void readPartList(Konfigurator& k, const PartList& r, bool AtStart, Open open)
+{
+    k.startList(QString::fromLatin1(r.name), false);
+    if (!ActPLB)
+        return;
+    TProjektLichtbandSet& b = *ActPLB;
+    const QString& none = VMerkDaten.DKein;
+    auto [list, p, arrNr] = partOf(k.chain, b, r.stage);
+    const auto eachFromHere = [&](auto step) {
+        for (int s = stageValue(r.stage); s <= stageValue(Stage::Louvre); ++s) {
+            const Part later = partOf(k.chain, b, Stage(s));
+            step(later.list, later.arrNr);
+        }
+    };
+    list.clear();
+    eachFromHere([&](OptionList& l, int&) { l.add(none); });
+    if (!AtStart)
+        eachFromHere([](OptionList&, int& n) { n = 0; });
+    const bool readable = r.readable(b);
+    if ((readable || !r.noneOnlyWithTexts) && (p.text.isEmpty() || p.text == none) && VChkItemSelected) {
+        arrNr = 0;
+        VItemSelected = true;
+    }
+    if (!readable) {
+        eachFromHere([](OptionList& l, int& n) { select(l, n); });
+    } else {
+        const PartQuery q = r.texts(b);
+        Recordset rs = open(q.sql, q.params);
+        addPartTexts(rs, r.column, list, p.text, arrNr);
+    }
+    if (const QString* chosen = selectRemembered(list, arrNr)) {
+        if (r.dropsStaleChoice && *chosen != p.text && *chosen == none) {
+            p.text.clear();
+            p.code.clear();
+            p.clearColour();
+            p.lamps.clear();
+            p.watts.clear();
+        }
+        k.showOptionPicture(*chosen, r.picture);
+    }
+}
+
+const PartList& partList(Stage stage)
+{
+    return kPartLists[stageValue(stage) - stageValue(Stage::Reflector)];
+}
+
 } // namespace
 
 void Konfigurator::Lese_Reflektor(bool AtStart)
 {
-    startList(QStringLiteral("ReflektorListBox"), false);
-    if (!ActPLB)
-        return;
-    TProjektLichtbandSet& b = *ActPLB;
-    const QString& none = VMerkDaten.DKein;
-    // The lists after it get their none word too (they are read again right after).
-    chain.ReflektorListBox.clear();
-    chain.ReflektorListBox.add(none);
-    chain.IReflektorListbox.add(none);
-    chain.RasterListBox.add(none);
-    if (!AtStart)
-        b.VRefArrNr = b.VIRefArrNr = b.VRastArrNr = 0;
-    if (b.VSAIDStr.isEmpty() || b.VWatIDStr.isEmpty() || b.VVGIDStr.isEmpty()) {
-        select(chain.ReflektorListBox, b.VRefArrNr);
-        select(chain.IReflektorListbox, b.VIRefArrNr);
-        select(chain.RasterListBox, b.VRastArrNr);
-    } else {
-        if ((b.VRefStr.isEmpty() || b.VRefStr == none) && VChkItemSelected) {
-            b.VRefArrNr = 0;
-            VItemSelected = true;
-        }
-        Recordset rs = open(QStringLiteral("SELECT Feld2 FROM TLichtbandFelder WHERE (Feld1=?) AND (FeldAktKZ=-1) "
-                                           "GROUP BY Feld2 ORDER BY Feld2"),
-                            {Value(b.VLBReiheStr)});
-        addPartTexts(rs, "Feld2", chain.ReflektorListBox, b.VRefStr, b.VRefArrNr);
-    }
-    if (const QString* chosen = selectRemembered(chain.ReflektorListBox, b.VRefArrNr))
-        showOptionPicture(*chosen, 1);
+    readPartList(*this, partList(Stage::Reflector), AtStart,
+                 [this](const QString& sql, const platform::Params& params) { return open(sql, params); });
 }
 
 void Konfigurator::Lese_IReflektor(bool AtStart)
 {
-    startList(QStringLiteral("IReflektorListBox"), false);
-    if (!ActPLB)
-        return;
-    TProjektLichtbandSet& b = *ActPLB;
-    const QString& none = VMerkDaten.DKein;
-    chain.IReflektorListbox.clear();
-    chain.IReflektorListbox.add(none);
-    chain.RasterListBox.add(none);
-    if (!AtStart)
-        b.VIRefArrNr = b.VRastArrNr = 0;
-    if ((b.VIRefStr.isEmpty() || b.VIRefStr == none) && VChkItemSelected) {
-        b.VIRefArrNr = 0;
-        VItemSelected = true;
-    }
-    if (b.VLBReiheStr.isEmpty() || b.VRefStr.isEmpty()) {
-        select(chain.IReflektorListbox, b.VIRefArrNr);
-        select(chain.RasterListBox, b.VRastArrNr);
-    } else {
-        Recordset rs =
-            open(QStringLiteral("SELECT f.Feld3 FROM TLichtbandFelder f WHERE (f.Feld1=?) AND (f.Feld2=?) AND (f.FeldAktKZ=-1) "
-                                "AND EXISTS (SELECT 1 FROM TArtikel a INNER JOIN TSchutzartenListenTitel lt ON "
-                                "(lt.SALTID = a.SALTID) WHERE (a.ArtID = f.ArtID) AND (a.ArtAktKZ=-1) AND (lt.SALTAktKZ=-1) "
-                                "AND (lt.SALTBez=?)) GROUP BY f.Feld3 ORDER BY f.Feld3"),
-                 {Value(b.VLBReiheStr), Value(b.VRefStr), Value(core::trimRightBlanks(b.VSABez))});
-        addPartTexts(rs, "Feld3", chain.IReflektorListbox, b.VIRefStr, b.VIRefArrNr);
-    }
-    if (const QString* chosen = selectRemembered(chain.IReflektorListbox, b.VIRefArrNr)) {
-        if (*chosen != b.VIRefStr && *chosen == none)
-            emptyPart(b.VIRefStr, b.VIRefTabStr, b.VIRefFarbID,
-                      {&b.VIRefFarbIDStr, &b.VIRefFarbBez, &b.VIRefFarbKurzBez, &b.VIRefWatLMP, &b.VIRefWatWatt});
-        showOptionPicture(*chosen, 2);
-    }
+    readPartList(*this, partList(Stage::InnerReflector), AtStart,
+                 [this](const QString& sql, const platform::Params& params) { return open(sql, params); });
 }
 
 void Konfigurator::Lese_Raster(bool AtStart)
 {
-    startList(QStringLiteral("RasterListBox"), false);
-    if (!ActPLB)
-        return;
-    TProjektLichtbandSet& b = *ActPLB;
-    const QString& none = VMerkDaten.DKein;
-    chain.RasterListBox.clear();
-    chain.RasterListBox.add(none);
-    if (!AtStart)
-        b.VRastArrNr = 0;
-    if ((b.VRastStr.isEmpty() || b.VRastStr == none) && VChkItemSelected) {
-        b.VRastArrNr = 0;
-        VItemSelected = true;
-    }
-    if (b.VLBReiheStr.isEmpty() || b.VRefStr.isEmpty()) {
-        select(chain.RasterListBox, b.VRastArrNr);
-    } else {
-        const bool withInner = !b.VIRefStr.isEmpty();
-        platform::Params params{Value(b.VLBReiheStr), Value(b.VRefStr)};
-        if (withInner)
-            params.push_back(Value(b.VIRefStr));
-        Recordset rs = open(QStringLiteral("SELECT Feld4 FROM TLichtbandFelder WHERE (Feld1=?) AND (Feld2=?) ")
-                                + (withInner ? QStringLiteral("AND (Feld3=?) ") : QString())
-                                + QStringLiteral("AND (FeldAktKZ=-1) GROUP BY Feld4 ORDER BY Feld4"),
-                            params);
-        addPartTexts(rs, "Feld4", chain.RasterListBox, b.VRastStr, b.VRastArrNr);
-    }
-    if (const QString* chosen = selectRemembered(chain.RasterListBox, b.VRastArrNr)) {
-        if (*chosen != b.VRastStr && *chosen == none)
-            emptyPart(b.VRastStr, b.VRastTabStr, b.VRastFarbID,
-                      {&b.VRastFarbIDStr, &b.VRastFarbBez, &b.VRastFarbKurzBez, &b.VRastWatLMP, &b.VRastWatWatt});
-        showOptionPicture(*chosen, 3);
-    }
+    readPartList(*this, partList(Stage::Louvre), AtStart,
+                 [this](const QString& sql, const platform::Params& params) { return open(sql, params); });
 }
 
 } // namespace configurator

@@ -97,6 +97,20 @@ std::span<const LineColumn> lineColumnTable();
 const QStringList& bandColumnNames();
 const QStringList& lineColumnNames();
 
+// The band's texts that come from its article, customer article, protection class and ballast
+// and are not stored with it: their catalogue columns and capacities.
+std::span<const BandColumn> bandCatalogueTextTable();
+// The capacity of a band's text field, from the stored columns or the catalogue texts. Asking
+// for a field in neither is a fault (thrown).
+int bandTextCapacity(QString TProjektLichtbandSet::*field);
+
+// The name of the column a transfer other than Copy stands for (each stands for one), and of
+// the column that holds a field. Asking for one that is not in the table is a fault (thrown).
+const QString& bandColumnName(BandTransfer transfer);
+const QString& bandColumnName(QString TProjektLichtbandSet::*field);
+const QString& lineColumnName(LineTransfer transfer);
+const QString& lineColumnName(int TProjektLichtbandStuecklistenSet::*field);
+
 // The value written for a column.
 platform::Value columnValue(const BandColumn& c, const TProjektLichtbandSet& record);
 platform::Value columnValue(const LineColumn& c, const TProjektLichtbandStuecklistenSet& record);

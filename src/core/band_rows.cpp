@@ -8,6 +8,8 @@
 #include "platform/query.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using platform::Params;
@@ -17,6 +19,9 @@ using platform::Value;
 namespace core {
 
 namespace {
+
+using Band = TProjektLichtbandSet;
+using Line = TProjektLichtbandStuecklistenSet;
 
 bool isNull(const Recordset& rs, const QString& column)
 {
@@ -79,7 +84,8 @@ void partWords(const QString& partText, QString& code, QString& lamps, QString& 
     lampsAndWatts(partText, lamps, watts);
 }
 
-void readArticle(Connection db, TProjektLichtbandSet& b)
+// The band's active article by its number: its key, measures, EAN number and flags.
+void readArticleByNumber(Connection db, TProjektLichtbandSet& b)
 {
     if (trimRightBlanks(b.VArtNr).isEmpty())
         return;
@@ -90,11 +96,12 @@ void readArticle(Connection db, TProjektLichtbandSet& b)
     b.VArtLaenge = fieldInt(a, QStringLiteral("ArtLaenge"));
     b.VArtBreite = fieldInt(a, QStringLiteral("ArtBreite"));
     b.VArtHoehe = fieldInt(a, QStringLiteral("ArtHoehe"));
-    b.VArtEANNr = fieldText(a, QStringLiteral("ArtEANNr"), 13);
+    b.VArtEANNr = fieldText(a, QStringLiteral("ArtEANNr"), bandTextCapacity(&Band::VArtEANNr));
     b.VArtKBEE = fieldYes(a, QStringLiteral("ArtKBEE"));
     b.VArtAktKZ = fieldYes(a, QStringLiteral("ArtAktKZ"));
 }
 
+// The band's customer article by its customer, article and variant keys.
 void readCustomerArticle(Connection db, TProjektLichtbandSet& b)
 {
     b.VAFID = 0;
@@ -109,13 +116,10 @@ void readCustomerArticle(Connection db, TProjektLichtbandSet& b)
                             {Value(keyOf(b.VKDIDStr)), Value(keyOf(b.VArtIDStr)), Value(keyOf(b.VAFVariantNrStr))});
     if (RMoveFirst(f)) {
         fieldKey(f, QStringLiteral("AFID"), b.VAFID, b.VAFIDStr, KeyText::Always);
-        b.VAFNr = fieldText(f, QStringLiteral("AFNr"), 50);
-        b.VAFEANNr = fieldText(f, QStringLiteral("AFEANNr"), 13);
+        b.VAFNr = fieldText(f, QStringLiteral("AFNr"), bandTextCapacity(&Band::VAFNr));
+        b.VAFEANNr = fieldText(f, QStringLiteral("AFEANNr"), bandTextCapacity(&Band::VAFEANNr));
     }
 }
-
-using Band = TProjektLichtbandSet;
-using Line = TProjektLichtbandStuecklistenSet;
 
 // Rows of the tables, one helper for each kind of field.
 template <typename R, typename T> constexpr RecordColumn<R, T> textColumn(const char* name, int capacity, QString R::*f)
@@ -238,6 +242,12 @@ constexpr BandColumn kBandColumns[] = {
     byes("PLBMeldungMaxLBEinheiten", &Band::VMeldungMaxLBEinheiten),
     bi("PLBEinheiten", &Band::VEinheiten),
     bi("PLBBlindeinheiten", &Band::VBlindeinheiten),
+};
+
+constexpr BandColumn kBandCatalogueTexts[] = {
+    bt("ArtEANNr", 13, &Band::VArtEANNr), bt("AFNr", 50, &Band::VAFNr),
+    bt("AFEANNr", 13, &Band::VAFEANNr),   bt("SABez", 50, &Band::VSABezTitel),
+    bt("VGAuspraegBez", 30, &Band::VVGAuspraegBez),
 };
 
 constexpr auto lt = textColumn<Line, LineTransfer>;
@@ -376,6 +386,16 @@ struct ToInsert {
     void operator()(platform::Currency v) { insert.bindMoney(v); }
 };
 
+// The name of the first column of a table that `match` accepts.
+template <typename C, std::size_t N, typename Match>
+const QString& nameWhere(const C (&table)[N], const QStringList& names, const char* what, Match match)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (match(table[i]))
+            return names[qsizetype(i)];
+    throw std::logic_error(std::string("no column of the table for ") + what);
+}
+
 template <typename C, std::size_t N, typename R> void bindSaved(platform::Query& insert, const C (&table)[N], const R& r)
 {
     ToInsert out{insert};
@@ -400,6 +420,36 @@ const QStringList& bandColumnNames()
 const QStringList& lineColumnNames()
 {
     return namesOf(kLineColumns);
+}
+std::span<const BandColumn> bandCatalogueTextTable()
+{
+    return kBandCatalogueTexts;
+}
+int bandTextCapacity(QString TProjektLichtbandSet::*field)
+{
+    for (const auto& table : {std::span<const BandColumn>(kBandColumns), std::span<const BandColumn>(kBandCatalogueTexts)})
+        for (const BandColumn& c : table)
+            if (c.text == field)
+                return c.capacity;
+    throw std::logic_error("no capacity for the band's text");
+}
+const QString& bandColumnName(BandTransfer transfer)
+{
+    return nameWhere(kBandColumns, bandColumnNames(), "a transfer",
+                     [&](const BandColumn& c) { return transfer != BandTransfer::Copy && c.transfer == transfer; });
+}
+const QString& bandColumnName(QString TProjektLichtbandSet::*field)
+{
+    return nameWhere(kBandColumns, bandColumnNames(), "a field", [&](const BandColumn& c) { return c.text == field; });
+}
+const QString& lineColumnName(LineTransfer transfer)
+{
+    return nameWhere(kLineColumns, lineColumnNames(), "a transfer",
+                     [&](const LineColumn& c) { return transfer != LineTransfer::Copy && c.transfer == transfer; });
+}
+const QString& lineColumnName(int TProjektLichtbandStuecklistenSet::*field)
+{
+    return nameWhere(kLineColumns, lineColumnNames(), "a field", [&](const LineColumn& c) { return c.number == field; });
 }
 Value columnValue(const BandColumn& c, const TProjektLichtbandSet& record)
 {
@@ -466,15 +516,17 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     }
 
     // article and customer article
-    readArticle(db, b);
+    readArticleByNumber(db, b);
     if (isNull(rs, u"KDIDStr"_s))
-        b.VKDIDStr = KDIDStr_Halvex.left(11);
+        b.VKDIDStr = KDIDStr_Halvex.left(bandTextCapacity(&Band::VKDIDStr));
     readCustomerArticle(db, b);
 
     // the names behind the protection class and the ballast
-    b.VSABezTitel = nameByKeyText(db, b.VSAIDStr, "TSchutzarten", "SAID", "SAAktKZ", "SABez", 50);
+    b.VSABezTitel =
+        nameByKeyText(db, b.VSAIDStr, "TSchutzarten", "SAID", "SAAktKZ", "SABez", bandTextCapacity(&Band::VSABezTitel));
     b.VVGIDStr = trimBlanks(b.VVGIDStr);
-    b.VVGAuspraegBez = nameByKeyText(db, b.VVGIDStr, "TVorschaltgeraet", "VGID", "VGAktKZ", "VGAuspraegBez", 30);
+    b.VVGAuspraegBez = nameByKeyText(db, b.VVGIDStr, "TVorschaltgeraet", "VGID", "VGAktKZ", "VGAuspraegBez",
+                                     bandTextCapacity(&Band::VVGAuspraegBez));
 
     // reflector, inner reflector, louvre: code, lamps and watts from their texts
     partWords(b.VRefStr, b.VRefTabStr, b.VRefWatLMP, b.VRefWatWatt);
@@ -484,6 +536,20 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     // With a maximum length the blind units come on top of the units.
     b.VLBLaenge = double(b.VMaxLBLaenge > 0 ? b.VEinheiten + b.VBlindeinheiten : b.VEinheiten) * b.VArtLaenge;
     b.VGesamtSumme = platform::Currency();
+}
+
+bool clearBandArticle(TProjektLichtbandSet& b)
+{
+    const bool any = b.VArtID != 0 || !b.VArtIDStr.isEmpty() || !b.VArtNr.isEmpty() || b.VArtLaenge != 0 || b.VArtBreite != 0
+                     || b.VArtHoehe != 0 || !b.VArtEANNr.isEmpty() || b.VArtKBEE || b.VArtAktKZ || b.VAFID != 0
+                     || !b.VAFIDStr.isEmpty() || b.VAFVariantNr != 0 || !b.VAFVariantNrStr.isEmpty() || !b.VAFNr.isEmpty()
+                     || !b.VAFEANNr.isEmpty() || !b.VSALTIDStr.isEmpty() || !b.VSALTBez.isEmpty() || !b.VSALIDStr.isEmpty();
+    b.VArtID = b.VArtLaenge = b.VArtBreite = b.VArtHoehe = b.VAFID = b.VAFVariantNr = 0;
+    b.VArtKBEE = b.VArtAktKZ = false;
+    for (QString* t : {&b.VArtIDStr, &b.VArtNr, &b.VArtEANNr, &b.VAFIDStr, &b.VAFVariantNrStr, &b.VAFNr, &b.VAFEANNr,
+                       &b.VSALTIDStr, &b.VSALTBez, &b.VSALIDStr})
+        t->clear();
+    return any;
 }
 
 void readBandLineRow(const Recordset& rs, TProjektLichtbandStuecklistenSet& l)

@@ -35,6 +35,10 @@ struct BandRowRules {
 // number. A statement that cannot be opened is shown as its error code and finds nothing.
 void readBandRow(Connection db, const platform::Recordset& rs, TProjektLichtbandSet& b, const BandRowRules& rules);
 
+// Empties the band's article block: the article, the customer article and the protection-class
+// list, but not the customer key VKDIDStr. True when one of them was set; the band is not marked.
+bool clearBandArticle(TProjektLichtbandSet& b);
+
 // Fills `l` from its row of TProjektLichtbandStuecklisten, with the line total to the cent; a
 // Null number keeps the field's value, a Null price type the line's.
 void readBandLineRow(const platform::Recordset& rs, TProjektLichtbandStuecklistenSet& l);

@@ -32,18 +32,9 @@ namespace {
 const QColor kSilver(192, 192, 192);
 const QString kPlaceholder = QStringLiteral("? ? ? ? ? ? ? ? ? ? ");
 
-std::optional<QString> setting(const QString& title)
-{
-    TDefinitionSet d;
-    if (!Get_DefinitionSetWertByBez(title, d))
-        return std::nullopt;
-    return d.WDWert;
-}
-
-QString rtrim(const QString& s)
-{
-    return core::trimRightBlanks(s);
-}
+// Short names for the shared routines the composition calls throughout.
+constexpr auto setting = &definitionValue;
+constexpr QString (*rtrim)(const QString&) = &core::trimRightBlanks;
 
 int roundHalfEven(double v)
 {
@@ -61,6 +52,28 @@ QString townLine(const QString& land, const QString& plz, const QString& ort)
     if (!ort.isEmpty())
         line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + ort;
     return line;
+}
+
+// The fields of a postal address as a record holds them.
+struct Address {
+    const QString& strasse;
+    const QString& plz;
+    const QString& postfach;
+    const QString& pfplz;
+    const QString& land;
+    const QString& ort;
+};
+// The street line (empty when there is none) and the town line of an address: a post-office box
+// with its postcode replaces the street and the street's postcode.
+struct AddressLines {
+    QString street;
+    QString town;
+};
+AddressLines addressLines(const Address& a)
+{
+    if (!a.postfach.isEmpty() && !a.pfplz.isEmpty())
+        return {a.postfach, townLine(a.land, a.pfplz, a.ort)};
+    return {a.strasse, townLine(a.land, a.plz, a.ort)};
 }
 
 // Room between neighbouring columns, and between a text and the edge of the bar it stands on.
@@ -374,21 +387,17 @@ void Composition::Seitenkopf()
             sender(*n);
         }
     }
-    QString town;
-    if (!VFirma.VFPostfach.isEmpty() && !VFirma.VFPFPLZ.isEmpty()) {
-        VSeite.AktDruPos += th;
-        sender(VFirma.VFPostfach);
-        town = townLine(VFirma.VFLand, VFirma.VFPFPLZ, VFirma.VFOrt);
-    } else {
-        if (!VFirma.VFStrasse.isEmpty()) {
+    const AddressLines from = addressLines({.strasse = VFirma.VFStrasse,
+                                            .plz = VFirma.VFPLZ,
+                                            .postfach = VFirma.VFPostfach,
+                                            .pfplz = VFirma.VFPFPLZ,
+                                            .land = VFirma.VFLand,
+                                            .ort = VFirma.VFOrt});
+    for (const QString* line : {&from.street, &from.town}) {
+        if (!line->isEmpty()) {
             VSeite.AktDruPos += th;
-            sender(VFirma.VFStrasse);
+            sender(*line);
         }
-        town = townLine(VFirma.VFLand, VFirma.VFPLZ, VFirma.VFOrt);
-    }
-    if (!town.isEmpty()) {
-        VSeite.AktDruPos += th;
-        sender(town);
     }
     bottom = std::max(bottom, VSeite.AktDruPos + th);
     setSize(entry.pointSize);
@@ -457,22 +466,21 @@ void Composition::Seitenkopf()
             addressee(*n);
         }
     }
-    if (!VKunde.VKDPostfach.isEmpty() && !VKunde.VKDPFPLZ.isEmpty()) {
+    const AddressLines to = addressLines({.strasse = VKunde.VKDStrasse,
+                                          .plz = VKunde.VKDPLZ,
+                                          .postfach = VKunde.VKDPostfach,
+                                          .pfplz = VKunde.VKDPFPLZ,
+                                          .land = VKunde.VKDLand,
+                                          .ort = VKunde.VKDOrt});
+    if (!to.street.isEmpty()) {
         VSeite.AktDruPos += th;
-        addressee(VKunde.VKDPostfach);
-        town = townLine(VKunde.VKDLand, VKunde.VKDPFPLZ, VKunde.VKDOrt);
-    } else {
-        if (!VKunde.VKDStrasse.isEmpty()) {
-            VSeite.AktDruPos += th;
-            addressee(VKunde.VKDStrasse);
-        }
-        town = townLine(VKunde.VKDLand, VKunde.VKDPLZ, VKunde.VKDOrt);
+        addressee(to.street);
     }
     setSize(14);
-    if (!town.isEmpty()) {
+    if (!to.town.isEmpty()) {
         th = TH_Millimeter();
         VSeite.AktDruPos += th + 1;
-        addressee(town);
+        addressee(to.town);
     }
     setSize(entry.pointSize);
 
@@ -582,7 +590,7 @@ Composition::CurrencyRow Composition::currency(const QString& VPWIDStr)
     return c;
 }
 
-void Composition::readArticle(const TProjektLichtbandSet& b)
+void Composition::readBandArticle(const TProjektLichtbandSet& b)
 {
     const ArticleKey key{b.VArtID, b.VAFID, b.VAFVariantNr};
     for (const auto& [k, article] : articles_) {
@@ -618,7 +626,7 @@ void Composition::Drucke_DatenKopf()
         const bool withMax = b.VMaxLBLaenge > 0;
         const int WXAdd = withMax ? 52 : 47;
         const int WAnzMillimeterX = VSeite.DruckBreite - VSeite.RandRechts - VSeite.RandLinks - WXAdd;
-        readArticle(b);
+        readBandArticle(b);
         const platform::PageFont start = canvas_.font();
         const double L = roundedLength(b.VLBLaenge);
         const bool remark = withMax && b.VAufbauKurzBezStr == u"V" && L > b.VMaxLBLaenge;
@@ -903,7 +911,7 @@ void Composition::Drucke_Preiszusammenfassung()
     int th = TH_Millimeter();
     int extra = 0;
     for (TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach) {
-        readArticle(*b);
+        readBandArticle(*b);
         const CurrencyRow cur = currency(b->VPWIDStr);
         Row r;
         r.amount = formatAmount(b->VGesamtSumme) + (cur.found ? QStringLiteral(" ") + cur.sign : QStringLiteral(" €"));

@@ -123,7 +123,7 @@ private:
     CurrencyRow currency(const QString& VPWIDStr);
     // The band's article into VArtikel, as Lese_ArtikelByID reads it; the head and the summary
     // ask for the same articles, so each one found is read once per composition.
-    void readArticle(const TProjektLichtbandSet& b);
+    void readBandArticle(const TProjektLichtbandSet& b);
     // The first text of a type in the current language, read once per composition when found.
     QString textOfType(const QString& type);
     // Where the page header ends (the same on every page).

@@ -6,8 +6,30 @@
 #include "transfer/transfer.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace transfer {
+
+namespace {
+
+// A row's columns in the order of the column table: a copied one from the source row as it is
+// stored (`copiedAt`: their places there), any other as `mapped` gives it for its transfer. A
+// column of the transfer `leftOut` is left out.
+template <typename Column, std::size_t N, typename Kind = decltype(Column::transfer)>
+void addColumns(StoredRows& rows, std::span<const Column> table, const Query& src, const std::vector<int>& copiedAt,
+                const std::array<Stored, N>& mapped, Kind leftOut = Kind::Count)
+{
+    std::size_t copied = 0;
+    for (const Column& c : table) {
+        if (c.transfer == Kind::Copy)
+            rows.add(src, copiedAt[copied++]);
+        else if (c.transfer != leftOut)
+            rows.add(mapped[std::size_t(c.transfer)]);
+    }
+}
+
+} // namespace
 
 bool Transfer::Uebertrage_Projekte()
 {
@@ -86,13 +108,15 @@ bool Transfer::Uebertrage_Projekte()
 
 void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
 {
-    Query src = DBQuelle.query(QStringLiteral(
-        "SELECT a.*, c.KDID, d.KDTypBez, e.AFNr, e.AFName1, e.AFName2, e.AFName3, e.AFEANNr, h.Benutzer AS ErfBenutzer, "
-        "i.Benutzer AS AendBenutzer  FROM ((((TProjektLichtband AS a INNER JOIN TArtikel AS b ON a.ArtNr = b.ArtNr) INNER "
-        "JOIN (TKunden AS c INNER JOIN TKundenTypen AS d ON c.KDTyp = d.KDTypID) ON int(a.KDIDStr) = c.KDID)  INNER JOIN "
-        "TArtikelFremd AS e ON (b.ArtID = e.ArtID) AND (c.KDID = e.KDID) AND (a.AFVariantNr = e.AFVariantNr)) LEFT JOIN "
-        "TBenutzer AS h ON a.PLBErfUser = h.BenutzerNr) LEFT JOIN TBenutzer AS i ON a.PLBAendUser = i.BenutzerNr  WHERE "
-        "(a.PID=?)  and (a.PLBAktKZ = -1) ORDER BY a.PID, a.PLBNr"));
+    static const QString sql =
+        QStringLiteral(
+            "SELECT a.*, c.KDID, d.KDTypBez, %1, h.Benutzer AS ErfBenutzer, i.Benutzer AS AendBenutzer  FROM ((((TProjektLichtband "
+            "AS a INNER JOIN TArtikel AS b ON a.ArtNr = b.ArtNr) INNER JOIN (TKunden AS c INNER JOIN TKundenTypen AS d ON "
+            "c.KDTyp = d.KDTypID) ON int(a.KDIDStr) = c.KDID)  INNER JOIN TArtikelFremd AS e ON (b.ArtID = e.ArtID) AND (c.KDID "
+            "= e.KDID) AND (a.AFVariantNr = e.AFVariantNr)) LEFT JOIN TBenutzer AS h ON a.PLBErfUser = h.BenutzerNr) LEFT JOIN "
+            "TBenutzer AS i ON a.PLBAendUser = i.BenutzerNr  WHERE (a.PID=?)  and (a.PLBAktKZ = -1) ORDER BY a.PID, a.PLBNr")
+            .arg(customerArticleKeyColumns(QStringLiteral("e.")).join(QStringLiteral(", ")));
+    Query src = DBQuelle.query(sql);
     bool result = true;
     auto table = openStep(src, QStringLiteral("TProjektLichtband"), result, {Stored(srcPID)});
     if (!table)
@@ -121,50 +145,50 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         return l;
     }();
 
-    enum {
-        PLBID,
-        ArtNr,
-        PLBSABez,
-        PLBWatBez,
-        PLBVGStr,
-        PLBVDKurzBez2,
-        PLBVDBez,
-        PLBAufhAFIDStr,
-        PLBAufhKDIDStr,
-        PLBAufhArtIDStr,
-        PLBAufhAFVariantNrStr
-    };
-    static const QStringList single =
-        names({"PLBID", "ArtNr", "PLBSABez", "PLBWatBez", "PLBVGStr", "PLBVDKurzBez2", "PLBVDBez", "PLBAufhAFIDStr",
-               "PLBAufhKDIDStr", "PLBAufhArtIDStr", "PLBAufhAFVariantNrStr"});
-    static const QStringList articleKeys = names({"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"});
-    static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
+    static const QStringList articleKeys = customerArticleKeyColumns(QString());
+    static const QStringList targetArticleKeys = customerArticleKeyColumns(QStringLiteral("a."));
     const QString prefix = QStringLiteral("a.");
-    const std::vector<int>& singleAt = src.columns(prefix, single);
     const std::vector<int>& copiedAt = src.columns(prefix, columnLists.copied);
     const std::vector<int>& articleKeysAt = src.columns(QString(), articleKeys);
     const int customerAt = src.column(QStringLiteral("c.KDID"));
     const StampsAt stamps = stampsAt(src, QStringLiteral("PLB"));
-    auto a = [&](int which) -> const platform::RowValue& { return src.value(singleAt[size_t(which)]); };
+    // The source's own columns the mapped values are worked out from, named by the column table.
+    const auto sourceColumn = [&](const auto& which) {
+        const int at = src.column(prefix + core::bandColumnName(which));
+        return [&src, at]() -> const platform::RowValue& { return src.value(at); };
+    };
+    const int plbidAt = src.column(prefix + QStringLiteral("PLBID"));
+    const auto artNrOf = sourceColumn(&TProjektLichtbandSet::VArtNr);
+    const auto wiringOf = sourceColumn(&TProjektLichtbandSet::VVDBez);
+    const auto protectionNameOf = sourceColumn(BandTransfer::ProtectionName);
+    const auto wattageNameOf = sourceColumn(BandTransfer::WattageName);
+    const auto ballastNameOf = sourceColumn(BandTransfer::BallastName);
+    const auto conductorOf = sourceColumn(BandTransfer::Conductor);
+    const auto suspensionArticleOf = sourceColumn(BandTransfer::SuspensionArticle);
+    const auto suspensionCustomerOf = sourceColumn(BandTransfer::SuspensionCustomer);
+    const auto suspensionArtIDOf = sourceColumn(BandTransfer::SuspensionArtID);
+    const auto suspensionVariantOf = sourceColumn(BandTransfer::SuspensionVariant);
     std::array<Stored, std::size_t(BandTransfer::Count)> mapped;
     auto set = [&](BandTransfer t, const Stored& v) { mapped[std::size_t(t)] = v; };
 
     do {
-        const std::int64_t sourcePLBID = a(PLBID).integer().value_or(0);
+        const std::int64_t sourcePLBID = src.value(plbidAt).integer().value_or(0);
         // The customer through its key columns and type, the customer article under it.
         const Stored customer = keyTextOf(mapCustomer(src.value(customerAt)));
         set(BandTransfer::Customer, customer);
         // The customer article's variant, which its key texts, the customer and the article
         // number decide: a band that has the same ones as the band before gets the same answer.
-        const Stored artNr = a(ArtNr);
-        bool sameVariant = variantKnown_ && customer.sameBytes(variantAsked_[5]) && artNr.sameBytes(variantAsked_[6]);
+        const Stored artNr = artNrOf();
+        VariantQuestion& asked = variantAsked_;
+        bool sameVariant = variantKnown_ && customer.sameBytes(asked.customer) && artNr.sameBytes(asked.artNr);
         for (std::size_t i = 0; sameVariant && i < articleKeysAt.size(); ++i)
-            sameVariant = src.value(articleKeysAt[i]).sameBytes(variantAsked_[i]);
+            sameVariant = src.value(articleKeysAt[i]).sameBytes(asked.articleKeys[i]);
         if (!sameVariant) {
             Criterion article;
-            for (int i = 0; i < targetArticleKeys.size(); ++i) {
-                variantAsked_[size_t(i)] = src.value(articleKeysAt[size_t(i)]).kept();
-                article.text(targetArticleKeys[i], variantAsked_[size_t(i)]);
+            asked.articleKeys.resize(articleKeysAt.size());
+            for (std::size_t i = 0; i < articleKeysAt.size(); ++i) {
+                asked.articleKeys[i] = src.value(articleKeysAt[i]).kept();
+                article.text(targetArticleKeys[qsizetype(i)], asked.articleKeys[i]);
             }
             if (customer.usable())
                 article.number(QStringLiteral("a.KDID"), Stored(parseKeyText(customer.text()).value_or(0)));
@@ -176,13 +200,13 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                                                                      "LIMIT 1")
                                                           .arg(article.sql()),
                                                       article.params());
-            variantAsked_[5] = customer;
-            variantAsked_[6] = artNr;
+            asked.customer = customer;
+            asked.artNr = artNr;
             variantKnown_ = true;
         }
         set(BandTransfer::CustomerVariant, variant_);
         // Protection class, wattage and ballast by their names; a name stays only with its key.
-        const Stored saName = a(PLBSABez);
+        const Stored saName = protectionNameOf();
         const Stored sa =
             saName.isNull()
                 ? Stored()
@@ -191,7 +215,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                                  {saName.owned()}));
         set(BandTransfer::ProtectionKey, sa);
         set(BandTransfer::ProtectionName, sa.isNull() ? Stored() : saName);
-        const Stored watName = a(PLBWatBez);
+        const Stored watName = wattageNameOf();
         const StoredList wat =
             watName.isNull()
                 ? StoredList(3)
@@ -203,7 +227,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         set(BandTransfer::WattageLamps, watKey.isNull() ? Stored() : wat[1]);
         set(BandTransfer::WattageWatts, watKey.isNull() ? Stored() : wat[2]);
         set(BandTransfer::WattageName, watKey.isNull() ? Stored() : watName);
-        const Stored vgName = a(PLBVGStr);
+        const Stored vgName = ballastNameOf();
         const Stored vg =
             vgName.isNull()
                 ? Stored()
@@ -215,9 +239,9 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         // The conductor code of the standard wirings; any other wiring keeps the table's default.
         bool withConductor = true;
         set(BandTransfer::Conductor, Stored());
-        if (!a(PLBVDKurzBez2).isNull()) {
-            const QString wiring = core::trimBlanks(a(PLBVDBez).text());
-            if (a(PLBVDBez).isNull())
+        if (!conductorOf().isNull()) {
+            const QString wiring = core::trimBlanks(wiringOf().text());
+            if (wiringOf().isNull())
                 withConductor = false;
             else if (wiring == QLatin1String("5x2,5"))
                 set(BandTransfer::Conductor, Stored(QStringLiteral("5")));
@@ -229,7 +253,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                 withConductor = false;
         }
         const StoredList suspension =
-            mapSuspension(a(PLBAufhAFIDStr), a(PLBAufhKDIDStr), a(PLBAufhArtIDStr), a(PLBAufhAFVariantNrStr));
+            mapSuspension(suspensionArticleOf(), suspensionCustomerOf(), suspensionArtIDOf(), suspensionVariantOf());
         set(BandTransfer::SuspensionArticle, suspension[0]);
         set(BandTransfer::SuspensionCustomer, suspension[1]);
         set(BandTransfer::SuspensionArtID, suspension[2]);
@@ -241,13 +265,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
         v.clear();
         v.startRow();
         v.add(Stored(newPID));
-        std::size_t copied = 0;
-        for (const core::BandColumn& c : bands) {
-            if (c.transfer == BandTransfer::Copy)
-                v.add(src, copiedAt[copied++]);
-            else if (c.transfer != BandTransfer::Conductor || withConductor)
-                v.add(mapped[std::size_t(c.transfer)]);
-        }
+        addColumns(v, bands, src, copiedAt, mapped, withConductor ? BandTransfer::Count : BandTransfer::Conductor);
         appendStamps(v, src, stamps);
         const std::int64_t newPLBID = table->insert(withConductor ? columnLists.withCode : columnLists.withoutCode, v);
         if (sourcePLBID > 0 && newPLBID > 0)
@@ -272,10 +290,13 @@ StoredList Transfer::mapSuspension(const Stored& afid, const Stored& kdid, const
     const auto variantKey = parseKeyText(variant.text());
     if (!afKey || !customerKey || !artKey || !variantKey)
         return none;
-    static const QStringList textColumns =
-        names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr", "b.ArtNr", "c.KDNr", "c.KDName1", "c.KDName2",
-               "c.KDName3", "c.KDName4", "c.KDStrasse", "c.KDPLZ", "c.KDPostfach", "c.KDPFPLZ", "c.KDLand", "c.KDOrt",
-               "d.KDTypBez"});
+    // The customer article's texts, its article's number, its customer's key columns and type.
+    static const QStringList textColumns = [] {
+        QStringList c = customerArticleKeyColumns(QStringLiteral("a.")) << QStringLiteral("b.ArtNr");
+        for (const QString& col : customerKeyColumns())
+            c << QStringLiteral("c.") + col;
+        return c << QStringLiteral("d.KDTypBez");
+    }();
     static const QString join = QStringLiteral("((TArtikelFremd a INNER JOIN TArtikel b ON a.ArtID=b.ArtID) INNER JOIN "
                                                "TKunden c ON a.KDID=c.KDID) INNER JOIN TKundenTypen d ON c.KDTyp=d.KDTypID");
     const StoredList found =
@@ -332,6 +353,26 @@ const QStringList& copiedLineColumns()
     return copied;
 }
 
+// The source's columns that decide a line's other columns, named by the column table, and its
+// stamps.
+struct LineKeys {
+    QString rowNumber = core::lineColumnName(&TProjektLichtbandStuecklistenSet::VZeilenNr); // one line of each
+    QString artNr = core::lineColumnName(core::LineTransfer::ArtNr);
+    QString afid = core::lineColumnName(core::LineTransfer::AFID);
+    QString kdid = core::lineColumnName(core::LineTransfer::KDID);
+    QString variant = core::lineColumnName(core::LineTransfer::AFVariantNr);
+    QString priceType = core::lineColumnName(core::LineTransfer::PriceType);
+    QStringList stamps = stampColumns(QStringLiteral("PLBSL"));
+    const QString& active() const { return stamps[stamp::AktKZ]; }
+    bool isUser(int stampAt) const { return stampAt == stamp::ErfUser || stampAt == stamp::AendUser; }
+};
+
+const LineKeys& lineKeys()
+{
+    static const LineKeys keys;
+    return keys;
+}
+
 } // namespace
 
 void Transfer::copyLinesFrom(const QString& alias)
@@ -354,8 +395,9 @@ bool Transfer::prepareLinesInSql()
     // number that is no whole number (or too large for a double to hold it exactly) goes
     // row by row; a band with a row number twice (two lines without one count too) is
     // copied with the test for an earlier line of the same number, which the others skip.
+    const LineKeys& k = lineKeys();
     Query numbers =
-        DBZiel.query(QStringLiteral("SELECT l.PLBID, l.PLBSLZeilenNr FROM %1 l ORDER BY l.PLBID, l.PLBSLZeilenNr").arg(lines));
+        DBZiel.query(QStringLiteral("SELECT l.PLBID, l.%2 FROM %1 l ORDER BY l.PLBID, l.%2").arg(lines, k.rowNumber));
     numbers.run();
     // The values are looked at where the engine holds them; only the previous row's are kept.
     std::optional<std::int64_t> band;
@@ -414,7 +456,7 @@ bool Transfer::prepareLinesInSql()
             case LineTransfer::AFID: select << QStringLiteral("m.AFID"); break;
             case LineTransfer::KDID: select << QStringLiteral("m.KDID"); break;
             case LineTransfer::AFVariantNr:
-                select << QStringLiteral("CASE WHEN m.Found THEN m.AFVariantNr WHEN l.PLBSLAFVariantNr = 0 THEN 0 END");
+                select << QStringLiteral("CASE WHEN m.Found THEN m.AFVariantNr WHEN l.%1 = 0 THEN 0 END").arg(k.variant);
                 break;
             case LineTransfer::AFNr: select << QStringLiteral("m.AFNr"); break;
             case LineTransfer::AFName1: select << QStringLiteral("m.AFName1"); break;
@@ -423,21 +465,30 @@ bool Transfer::prepareLinesInSql()
             }
         }
     }
-    select << QStringLiteral("l.PLBSLErfDatum") << QStringLiteral("l.PLBSLErfZeit") << QStringLiteral("m.ErfUser")
-           << QStringLiteral("l.PLBSLAendDatum") << QStringLiteral("l.PLBSLAendZeit") << QStringLiteral("m.AendUser")
-           << QStringLiteral("l.PLBSLAktKZ");
+    // The stamps; the users as their keys give them.
+    for (int i = 0; i < stamp::Count; ++i) {
+        if (i == stamp::ErfUser)
+            select << QStringLiteral("m.ErfUser");
+        else if (i == stamp::AendUser)
+            select << QStringLiteral("m.AendUser");
+        else
+            select << QStringLiteral("l.") + k.stamps[i];
+    }
     QStringList target;
     for (const QString& c : lineColumns())
         target << platform::quoteIdentifier(c);
+    // The line's keys, in the order merge_line_key numbers them.
+    QStringList keys;
+    for (const QString& c : {k.artNr, k.afid, k.kdid, k.priceType, k.stamps[stamp::ErfUser], k.stamps[stamp::AendUser]})
+        keys << QStringLiteral("l.") + c;
     linesQuery_ = DBZiel.query(
-        QStringLiteral(
-            "INSERT INTO main.TProjektLichtbandStuecklisten (%1) SELECT b.newPLBID, %2 FROM temp.MergeBands b JOIN "
-            "%3 l ON l.PLBID = b.srcPLBID LEFT JOIN temp.MergeLineKeys m ON m.id = merge_line_key(l.PLBSLArtNr, "
-            "l.PLBSLAFID, l.PLBSLKDID, l.PLBLPPAID, l.PLBSLErfUser, l.PLBSLAendUser) WHERE b.newPLBID BETWEEN ?1 AND ?2 AND l.PLBSLAktKZ = -1 AND "
-            "(b.once OR NOT EXISTS (SELECT 1 FROM %3 e WHERE e.PLBID = b.srcPLBID AND e.PLBSLZeilenNr IS "
-            "l.PLBSLZeilenNr AND e.rowid < l.rowid AND e.PLBSLAktKZ = -1)) ORDER BY b.newPLBID, "
-            "l.PLBSLZeilenNr, l.rowid")
-            .arg(target.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), lines));
+        QStringLiteral("INSERT INTO main.TProjektLichtbandStuecklisten (%1) SELECT b.newPLBID, %2 FROM temp.MergeBands b JOIN "
+                       "%3 l ON l.PLBID = b.srcPLBID LEFT JOIN temp.MergeLineKeys m ON m.id = merge_line_key(%4) WHERE "
+                       "b.newPLBID BETWEEN ?1 AND ?2 AND l.%5 = -1 AND (b.once OR NOT EXISTS (SELECT 1 FROM %3 e WHERE "
+                       "e.PLBID = b.srcPLBID AND e.%6 IS l.%6 AND e.rowid < l.rowid AND e.%5 = -1)) ORDER BY b.newPLBID, "
+                       "l.%6, l.rowid")
+            .arg(target.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), lines,
+                 keys.join(QStringLiteral(", ")), k.active(), k.rowNumber));
     bandsQuery_ = DBZiel.query(QStringLiteral("INSERT INTO temp.MergeBands VALUES (?, ?, ?)"));
     return true;
 }
@@ -524,20 +575,18 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     // The source's columns a line reads: those copied as they are, and the keys and stamps that
     // decide the others.
     static const QStringList& copied = copiedLineColumns();
-    static const QStringList keys =
-        names({"PLBSLZeilenNr", "PLBSLArtNr", "PLBSLAFID", "PLBSLKDID", "PLBSLAFVariantNr", "PLBLPPAID", "PLBSLErfDatum",
-               "PLBSLErfZeit", "PLBSLErfUser", "PLBSLAendDatum", "PLBSLAendZeit", "PLBSLAendUser", "PLBSLAktKZ"});
+    const LineKeys& k = lineKeys();
     // Only the line's own columns are read. Its customer article, price type and users are
     // decided by its keys: they are read once for each key (as the joins on those keys would
     // give them) instead of being joined to every line.
-    static const QString sql = [] {
+    static const QString sql = [&k] {
         QStringList select;
-        for (const QString& c : copied + keys)
+        for (const QString& c : copied + QStringList{k.rowNumber, k.artNr, k.afid, k.kdid, k.variant, k.priceType} + k.stamps)
             if (!select.contains(QStringLiteral("a.") + c))
                 select << QStringLiteral("a.") + c;
-        return QStringLiteral("SELECT %1 FROM TProjektLichtbandStuecklisten a WHERE (a.PLBID=?)  and (a.PLBSLAktKZ = -1) "
-                              "ORDER BY a.PLBID, a.PLBSLZeilenNr")
-            .arg(select.join(QStringLiteral(", ")));
+        return QStringLiteral("SELECT %1 FROM TProjektLichtbandStuecklisten a WHERE (a.PLBID=?)  and (a.%2 = -1) "
+                              "ORDER BY a.PLBID, a.%3")
+            .arg(select.join(QStringLiteral(", ")), k.active(), k.rowNumber);
     }();
     Query src = DBQuelle.query(sql);
     bool result = true;
@@ -546,23 +595,17 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
         return;
     const QString a = QStringLiteral("a.");
     const std::vector<int>& copiedAt = src.columns(a, copied);
-    const std::vector<int>& keysAt = src.columns(a, keys);
-    enum {
-        ZeilenNr,
-        ArtNr,
-        AFID,
-        KDID,
-        AFVariantNr,
-        PriceType,
-        ErfDatum,
-        ErfZeit,
-        ErfUser,
-        AendDatum,
-        AendZeit,
-        AendUser,
-        AktKZ
+    const std::vector<int>& stampColumnsAt = src.columns(a, k.stamps);
+    const auto sourceColumn = [&](const QString& name) {
+        const int at = src.column(a + name);
+        return [&src, at]() -> const platform::RowValue& { return src.value(at); };
     };
-    auto key = [&](int which) -> const platform::RowValue& { return src.value(keysAt[size_t(which)]); };
+    const auto rowNumberOf = sourceColumn(k.rowNumber);
+    const auto artNrOf = sourceColumn(k.artNr);
+    const auto afidOf = sourceColumn(k.afid);
+    const auto kdidOf = sourceColumn(k.kdid);
+    const auto variantOf = sourceColumn(k.variant);
+    const auto priceTypeOf = sourceColumn(k.priceType);
     using core::LineTransfer;
     const auto lineTable = core::lineColumnTable();
     std::array<Stored, std::size_t(LineTransfer::Count)> mapped;
@@ -576,7 +619,7 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
     StoredRows& rows = lineRows_;
     rows.clear();
     do {
-        const Stored rowNumber = key(ZeilenNr);
+        const Stored rowNumber = rowNumberOf();
         if (rowNumber.usable()) {
             const auto n = rowNumber.number() ? roundWhole(*rowNumber.number()) : std::nullopt;
             bool found = false;
@@ -588,16 +631,17 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
             continue;
         }
 
-        const StoredList article = lineArticle(key(ArtNr));
+        const StoredList article = lineArticle(artNrOf());
         set(LineTransfer::ArtID, article[0]);
         set(LineTransfer::ArtNr, article[1]);
         set(LineTransfer::ArtName1, article[2]);
-        const StoredList& customerArticle = lineCustomerArticle(key(AFID), key(KDID));
+        const StoredList& customerArticle = lineCustomerArticle(afidOf(), kdidOf());
         if (customerArticle[0].isNull()) {
             // Without one a line keeps its own keys where they are 0.
-            for (const auto& [t, at] : {std::pair{LineTransfer::AFID, AFID}, std::pair{LineTransfer::KDID, KDID},
-                                        std::pair{LineTransfer::AFVariantNr, AFVariantNr}})
-                set(t, key(at).integer() == 0 ? Stored(0) : Stored());
+            const auto zeroStays = [](const auto& own) { return own.integer() == 0 ? Stored(0) : Stored(); };
+            set(LineTransfer::AFID, zeroStays(afidOf()));
+            set(LineTransfer::KDID, zeroStays(kdidOf()));
+            set(LineTransfer::AFVariantNr, zeroStays(variantOf()));
             set(LineTransfer::AFNr, Stored());
             set(LineTransfer::AFName1, Stored());
         } else {
@@ -607,24 +651,17 @@ void Transfer::Uebertrage_Lichtbandstuecklisten(std::int64_t srcPLBID, std::int6
             set(LineTransfer::AFNr, customerArticle[3]);
             set(LineTransfer::AFName1, customerArticle[4]);
         }
-        set(LineTransfer::PriceType, linePriceType(key(PriceType)));
+        set(LineTransfer::PriceType, linePriceType(priceTypeOf()));
 
         rows.startRow();
         rows.add(Stored(newPLBID));
-        std::size_t c = 0;
-        for (const core::LineColumn& column : lineTable) {
-            if (column.transfer == LineTransfer::Copy)
-                rows.add(src, copiedAt[c++]);
+        addColumns(rows, lineTable, src, copiedAt, mapped);
+        for (int i = 0; i < stamp::Count; ++i) {
+            if (k.isUser(i))
+                rows.add(lineUser(src.value(stampColumnsAt[size_t(i)])));
             else
-                rows.add(mapped[std::size_t(column.transfer)]);
+                rows.add(src, stampColumnsAt[size_t(i)]);
         }
-        rows.add(src, keysAt[ErfDatum]);
-        rows.add(src, keysAt[ErfZeit]);
-        rows.add(lineUser(key(ErfUser)));
-        rows.add(src, keysAt[AendDatum]);
-        rows.add(src, keysAt[AendZeit]);
-        rows.add(lineUser(key(AendUser)));
-        rows.add(src, keysAt[AktKZ]);
         written.push_back(rowNumber.usable() ? rowNumber.number() : std::nullopt);
     } while (src.next());
     table->insert(lineColumns(), rows);
@@ -650,15 +687,17 @@ const StoredList& Transfer::lineCustomerArticle(const Stored& afid, const Stored
     // The customer article under the customer the source's customer maps to. The source's
     // customer article is joined by its two keys, so they decide the answer: it is worked
     // out once for each pair of whole numbers.
-    static const QStringList targetArticleKeys = names({"a.AFNr", "a.AFName1", "a.AFName2", "a.AFName3", "a.AFEANNr"});
+    static const QStringList targetArticleKeys = customerArticleKeyColumns(QStringLiteral("a."));
+    static const QString sourceSql =
+        QStringLiteral("SELECT %1, b.KDID FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)")
+            .arg(customerArticleKeyColumns(QStringLiteral("b.")).join(QStringLiteral(", ")));
     auto customerArticleOf = [&] {
-        const StoredList source = sourceRow(QStringLiteral("SELECT b.AFNr, b.AFName1, b.AFName2, b.AFName3, b.AFEANNr, b.KDID "
-                                                           "FROM TArtikelFremd b WHERE (b.AFID = ?) and (b.KDID = ?)"),
-                                            {afid, kdid}, 6);
+        // The key texts, then the customer.
+        const StoredList source = sourceRow(sourceSql, {afid, kdid}, int(targetArticleKeys.size()) + 1);
         Criterion c;
         for (int i = 0; i < targetArticleKeys.size(); ++i)
             c.text(targetArticleKeys[i], source[size_t(i)]);
-        const Stored& sourceCustomer = source[5];
+        const Stored& sourceCustomer = source.back();
         bool customerKnown = true;
         if (!sourceCustomer.isNull()) {
             const Stored mapped = mapCustomer(sourceCustomer);

@@ -8,7 +8,8 @@
 
 namespace transfer {
 
-// KDNr, the four name lines and the address of a customer; FNr ... FOrt of a company.
+// The key columns of a customer and of a company, by their column tables: the number, the four
+// name lines and the address.
 const QStringList& customerKeyColumns();
 const QStringList& companyKeyColumns();
 
@@ -17,11 +18,18 @@ const QStringList& companyKeyColumns();
 Criterion partyCriterion(const Query& row, const QStringList& keyColumns, const QString& rowPrefix,
                          const QString& targetPrefix, Criterion c = Criterion());
 
+// The columns that find a customer article in the other file: its number, its three names and
+// its EAN number, each after `prefix`.
+QStringList customerArticleKeyColumns(const QString& prefix);
+
 // Column names from literals.
 QStringList names(std::initializer_list<const char*> list);
 // The change-stamp columns of a table: prefix and ErfDatum, ErfZeit, ErfUser, AendDatum,
-// AendZeit, AendUser, AktKZ.
+// AendZeit, AendUser, AktKZ; `stamp` names their places.
 QStringList stampColumns(const QString& prefix);
+namespace stamp {
+enum : int { ErfDatum, ErfZeit, ErfUser, AendDatum, AendZeit, AendUser, AktKZ, Count };
+}
 
 // A key found in the target as the text a key column holds; Null stays Null.
 Stored keyTextOf(const Stored& key);

@@ -4,7 +4,10 @@
 
 #include "transfer/steps.h"
 
+#include "core/party_columns.h"
 #include "platform/dialogs.h"
+
+#include <iterator>
 
 namespace transfer {
 
@@ -341,22 +344,39 @@ bool Transfer::Uebertrage_Definitionsarten()
 // ---------------------------------------------------------------------------------------------
 // Customers and companies
 
+namespace {
+
+// The names of a party's columns by its column table: all of them, or only its key.
+template <typename Record, std::size_t N>
+QStringList partyColumnNames(const core::PartyColumn<Record> (&table)[N], bool keyOnly)
+{
+    QStringList r;
+    for (const core::PartyColumn<Record>& c : table)
+        if (c.key || !keyOnly)
+            r << QLatin1String(c.name);
+    return r;
+}
+
+} // namespace
+
 const QStringList& customerKeyColumns()
 {
-    static const QStringList c = {QStringLiteral("KDNr"),    QStringLiteral("KDName1"),    QStringLiteral("KDName2"),
-                                  QStringLiteral("KDName3"), QStringLiteral("KDName4"),    QStringLiteral("KDStrasse"),
-                                  QStringLiteral("KDPLZ"),   QStringLiteral("KDPostfach"), QStringLiteral("KDPFPLZ"),
-                                  QStringLiteral("KDLand"),  QStringLiteral("KDOrt")};
+    static const QStringList c = partyColumnNames(core::kCustomerColumns, true);
     return c;
 }
 
 const QStringList& companyKeyColumns()
 {
-    static const QStringList c = {QStringLiteral("FNr"),    QStringLiteral("FName1"),    QStringLiteral("FName2"),
-                                  QStringLiteral("FName3"), QStringLiteral("FName4"),    QStringLiteral("FStrasse"),
-                                  QStringLiteral("FPLZ"),   QStringLiteral("FPostfach"), QStringLiteral("FPFPLZ"),
-                                  QStringLiteral("FLand"),  QStringLiteral("FOrt")};
+    static const QStringList c = partyColumnNames(core::kCompanyColumns, true);
     return c;
+}
+
+QStringList customerArticleKeyColumns(const QString& prefix)
+{
+    QStringList r;
+    for (const char* c : {"AFNr", "AFName1", "AFName2", "AFName3", "AFEANNr"})
+        r << prefix + QLatin1String(c);
+    return r;
 }
 
 QStringList names(std::initializer_list<const char*> list)
@@ -369,8 +389,11 @@ QStringList names(std::initializer_list<const char*> list)
 
 QStringList stampColumns(const QString& prefix)
 {
+    static constexpr const char* kStamps[] = {"ErfDatum", "ErfZeit",  "ErfUser", "AendDatum",
+                                              "AendZeit", "AendUser", "AktKZ"};
+    static_assert(std::size(kStamps) == stamp::Count);
     QStringList r;
-    for (const char* c : {"ErfDatum", "ErfZeit", "ErfUser", "AendDatum", "AendZeit", "AendUser", "AktKZ"})
+    for (const char* c : kStamps)
         r << prefix + QLatin1String(c);
     return r;
 }
@@ -390,6 +413,15 @@ Criterion partyCriterion(const Query& row, const QStringList& keyColumns, const 
     return c;
 }
 
+void Transfer::appendParty(StoredList& values, const Query& src, const QStringList& copied, const QString& stampPrefix)
+{
+    values.reserve(values.size() + size_t(copied.size()) + 1 + stamp::Count);
+    for (const QString& col : copied)
+        values.push_back(src[QStringLiteral("a.") + col]);
+    values.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
+    appendStamps(values, src, stampPrefix);
+}
+
 bool Transfer::Uebertrage_Kunden()
 {
     Query src = DBQuelle.query(QStringLiteral(
@@ -400,8 +432,9 @@ bool Transfer::Uebertrage_Kunden()
     auto table = openStep(src, QStringLiteral("TKunden"), result);
     if (!table)
         return result;
-    static const QStringList columns = names({"KDTyp", "KDNr", "KDName1", "KDName2", "KDName3", "KDName4", "KDStrasse",
-                                              "KDPLZ", "KDPostfach", "KDPFPLZ", "KDLand", "KDOrt", "KDBem", "KomID"})
+    // The type by its name, the columns of the table as they are stored, the group copied.
+    static const QStringList copied = partyColumnNames(core::kCustomerColumns, false);
+    static const QStringList columns = QStringList{QStringLiteral("KDTyp")} + copied + QStringList{QStringLiteral("KomID")}
                                        + stampColumns(QStringLiteral("KD"));
     try {
         do {
@@ -424,13 +457,8 @@ bool Transfer::Uebertrage_Kunden()
             c = partyCriterion(src, customerKeyColumns(), QStringLiteral("a."), QString(), c);
             if (table->find(c))
                 continue;
-            StoredList v;
-            v.reserve(size_t(columns.size()));
-            v.push_back(type);
-            for (int i = 1; i <= 12; ++i)
-                v.push_back(src[QStringLiteral("a.") + columns[i]]);
-            v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
-            appendStamps(v, src, QStringLiteral("KD"));
+            StoredList v{type};
+            appendParty(v, src, copied, QStringLiteral("KD"));
             table->insert(columns, v);
         } while (src.next());
     } catch (const TableMissing&) {
@@ -451,20 +479,16 @@ bool Transfer::Uebertrage_Firmen()
     auto table = openStep(src, QStringLiteral("TFirma"), result);
     if (!table)
         return result;
-    static const QStringList columns = names({"FNr", "FName1", "FName2", "FName3", "FName4", "FStrasse", "FPLZ", "FPostfach",
-                                              "FPFPLZ", "FLand", "FOrt", "FBem", "KomID"})
-                                       + stampColumns(QStringLiteral("F"));
+    // The columns of the table as they are stored, the group copied.
+    static const QStringList copied = partyColumnNames(core::kCompanyColumns, false);
+    static const QStringList columns = copied + QStringList{QStringLiteral("KomID")} + stampColumns(QStringLiteral("F"));
     try {
         do {
             const Criterion c = partyCriterion(src, companyKeyColumns(), QStringLiteral("a."), QString());
             if (c.empty() || table->find(c))
                 continue;
             StoredList v;
-            v.reserve(size_t(columns.size()));
-            for (int i = 0; i < 12; ++i)
-                v.push_back(src[QStringLiteral("a.") + columns[i]]);
-            v.push_back(copyGroup(src[QStringLiteral("a.KomID")]));
-            appendStamps(v, src, QStringLiteral("F"));
+            appendParty(v, src, copied, QStringLiteral("F"));
             table->insert(columns, v);
         } while (src.next());
     } catch (const TableMissing&) {

@@ -110,6 +110,9 @@ private:
     bool prepareLinesInSql();
     // The answers of the line key with this number, written beside it for the copy.
     void answerLineKey(std::int64_t number);
+    // A customer's or company's columns (`copied`, read under the alias a.) as the source holds
+    // them, its communication group copied and its stamps.
+    void appendParty(StoredList& values, const Query& src, const QStringList& copied, const QString& stampPrefix);
     // The five suspension columns of a band, through the source's customer article.
     StoredList mapSuspension(const Stored& afid, const Stored& kdid, const Stored& artid, const Stored& variant);
     // The target's key of the source company with this key text, by its key columns.
@@ -140,9 +143,13 @@ private:
     StoredList unkeyedAnswer_; // byKeys() for keys that are no whole numbers
     StoredRows lineRows_; // the lines of one band, kept to reuse its memory
     StoredRows bandRow_; // a band's row, kept to reuse its memory
-    // The customer article's variant of the last band that asked, and what it asked with: its
-    // five key texts, its customer's key text and its article number.
-    std::array<Stored, 7> variantAsked_;
+    // The customer article's variant of the last band that asked, and what it asked with.
+    struct VariantQuestion {
+        StoredList articleKeys; // the customer article's key texts
+        Stored customer; // the customer's key text
+        Stored artNr; // the article number
+    };
+    VariantQuestion variantAsked_;
     Stored variant_;
     bool variantKnown_ = false;
     enum class LinesInSql { Off, Unprepared, Ready } linesInSql_ = LinesInSql::Off;

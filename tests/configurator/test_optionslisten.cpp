@@ -241,6 +241,48 @@ TEST_F(Optionslisten, ReflectorPositionsAndStaleChoices)
     VChkItemSelected = false;
 }
 
+// What the three part lists differ in: an empty choice counts as the none word chosen (in
+// re-selection mode) for the reflector only when its texts can be read, and a stored choice that
+// is no longer offered stays in the band for the reflector but takes the inner reflector or
+// the louvre out.
+TEST_F(Optionslisten, EachPartListTreatsTheNoneWordByItsOwnRule)
+{
+    using K = configurator::Konfigurator;
+    struct Case {
+        const char* part;
+        void (*read)(K&);
+        QString TProjektLichtbandSet::*text;
+        bool noneChosenUnread;
+        bool staleTakenOut;
+    };
+    const Case cases[] = {
+        {"reflector", [](K& c) { c.Lese_Reflektor(false); }, &TProjektLichtbandSet::VRefStr, false, false},
+        {"inner reflector", [](K& c) { c.Lese_IReflektor(false); }, &TProjektLichtbandSet::VIRefStr, true, true},
+        {"louvre", [](K& c) { c.Lese_Raster(false); }, &TProjektLichtbandSet::VRastStr, true, true},
+    };
+    openConfigurator();
+    TProjektLichtbandSet& b = *ActPLB;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        // Nothing its texts need is chosen yet.
+        for (QString* t : {&b.VSAIDStr, &b.VWatIDStr, &b.VVGIDStr, &b.VLBReiheStr, &b.VRefStr, &b.VIRefStr, &b.VRastStr})
+            t->clear();
+        VChkItemSelected = true;
+        c.read(*k);
+        EXPECT_EQ(VItemSelected, c.noneChosenUnread);
+
+        // Everything is chosen, the part's own choice is no longer offered.
+        VChkItemSelected = false;
+        bandUpToWattage(b);
+        b.VVGIDStr = QStringLiteral("1");
+        b.VLBReiheStr = QStringLiteral("Lichtband 1x58 GT 1");
+        b.VRefStr = QStringLiteral("VLR1 SI 1x58");
+        b.*c.text = QStringLiteral("VLR9 gone");
+        c.read(*k);
+        EXPECT_EQ(b.*c.text, c.staleTakenOut ? QString() : QStringLiteral("VLR9 gone"));
+    }
+}
+
 // Only active catalogue rows are offered: a row turned inactive is left out, the same row
 // active is listed.
 TEST_F(Optionslisten, OnlyActiveRowsAreOffered)

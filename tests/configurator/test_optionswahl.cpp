@@ -130,6 +130,70 @@ TEST_F(Optionswahl, RailColourAndSuspensionRebuildTheirLinesOnlyWithAStructureTe
     EXPECT_EQ(row5()->VArtNr, QStringLiteral("von Hand")); // not built again
 }
 
+// The band's article block is emptied by the blind unit's stage reset and by an article lookup
+// that finds nothing. Only the lookup takes the customer key with it and marks the band, when
+// anything of it was set.
+TEST_F(Optionswahl, TheArticleBlockIsEmptiedByTheBlindUnitsResetAndByALookupWithoutArticle)
+{
+    using B = TProjektLichtbandSet;
+    toRailColour();
+    choose(kt().FarbeTragschieneListBox, QStringLiteral("silber"));
+    B& b = *ActPLB;
+    const std::initializer_list<QString B::*> texts = {&B::VArtIDStr,       &B::VArtNr,   &B::VArtEANNr, &B::VAFIDStr,
+                                                       &B::VAFVariantNrStr, &B::VAFNr,    &B::VAFEANNr,  &B::VSALTIDStr,
+                                                       &B::VSALTBez,        &B::VSALIDStr};
+    const std::initializer_list<int B::*> numbers = {&B::VArtID,    &B::VArtLaenge, &B::VArtBreite,
+                                                     &B::VArtHoehe, &B::VAFID,      &B::VAFVariantNr};
+    const std::initializer_list<bool B::*> flags = {&B::VArtKBEE, &B::VArtAktKZ};
+    const auto fill = [&] {
+        for (const auto f : texts)
+            b.*f = QStringLiteral("1");
+        for (const auto f : numbers)
+            b.*f = 1;
+        for (const auto f : flags)
+            b.*f = true;
+        b.VKDIDStr = QStringLiteral("7");
+        b.VModified = false;
+    };
+    const auto expectEmptied = [&] {
+        for (const auto f : texts)
+            EXPECT_TRUE((b.*f).isEmpty());
+        for (const auto f : numbers)
+            EXPECT_EQ(b.*f, 0);
+        for (const auto f : flags)
+            EXPECT_FALSE(b.*f);
+    };
+    bool handle = false;
+    const auto lookUp = [&] {
+        c().WLBChanged = true;
+        c().Ermittle_Lichtbanddaten(handle);
+    };
+
+    fill();
+    c().Init_LichtbandDaten(configurator::stageValue(configurator::Stage::BlindUnit));
+    expectEmptied();
+    EXPECT_EQ(b.VKDIDStr, QStringLiteral("7"));
+    EXPECT_FALSE(b.VModified);
+
+    // A gear-tray row without an article; the structure text changes only the first time.
+    b.VLBReiheStr = QStringLiteral("Lichtband 9x99");
+    lookUp();
+    fill();
+    lookUp();
+    expectEmptied();
+    EXPECT_TRUE(b.VKDIDStr.isEmpty());
+    EXPECT_TRUE(b.VModified);
+    // The customer key alone marks the band too; nothing at all does not.
+    b.VKDIDStr = QStringLiteral("7");
+    b.VModified = false;
+    lookUp();
+    EXPECT_TRUE(b.VKDIDStr.isEmpty());
+    EXPECT_TRUE(b.VModified);
+    b.VModified = false;
+    lookUp();
+    EXPECT_FALSE(b.VModified);
+}
+
 TEST_F(Optionswahl, EndCapShortNameAndTheChainWithoutAChoice)
 {
     toRailColour();

@@ -105,6 +105,35 @@ TEST_F(BandRows, TheReadersDifferOnlyInTheirRules)
     EXPECT_EQ(band->VRefWatWatt, QStringLiteral("5.")) << "points stay in the watts";
 }
 
+// The texts the band takes from its article, customer article, protection class and ballast are
+// cut to the capacities of the band's fields, longer catalogue texts included.
+TEST_F(BandRows, CatalogueTextsAreCutToTheirFields)
+{
+    const QString digits = QStringLiteral("1234567890").repeated(7);
+    exec(QStringLiteral("UPDATE TArtikel SET ArtEANNr = ? WHERE ArtID = 300"), {platform::Value(digits)});
+    exec(QStringLiteral(
+             "INSERT INTO TArtikelFremd (ArtID, KDID, AFVariantNr, AFNr, AFEANNr, AFAktKZ) VALUES (300, 5, 0, ?1, ?1, -1)"),
+         {platform::Value(digits)});
+    exec(QStringLiteral("INSERT INTO TSchutzarten (SAID, SABez, SAAktKZ) VALUES (8, ?, -1)"), {platform::Value(digits)});
+    exec(QStringLiteral("INSERT INTO TVorschaltgeraet (VGID, VGAuspraegBez, VGAktKZ) VALUES (9, ?, -1)"),
+         {platform::Value(digits)});
+    readBand(QStringLiteral("KDIDStr, AFVariantNr, PLBSAIDStr, PLBVGIDStr"), QStringLiteral("'5', 0, '8', '9'"),
+             {.unitsWhenNull = 1, .buildUpTexts = false});
+    const struct {
+        const char* field;
+        const QString& text;
+        int capacity;
+    } cases[] = {
+        {"VArtEANNr", band->VArtEANNr, 13},
+        {"VAFNr", band->VAFNr, 50},
+        {"VAFEANNr", band->VAFEANNr, 13},
+        {"VSABezTitel", band->VSABezTitel, 50},
+        {"VVGAuspraegBez", band->VVGAuspraegBez, 30},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, digits.left(c.capacity)) << c.field;
+}
+
 TEST_F(BandRows, LineRowKeepsThePriceTypeOfANullColumnAndTotalsToTheEvenCent)
 {
     exec("INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr, PLBSLMengePosition, "

@@ -171,6 +171,65 @@ TEST_F(Layout, HeaderPositionsAndTheLongEMailPushingTheBarDown)
     EXPECT_EQ(VSeite.AktDruPos, 90);
 }
 
+// Sender and addressee follow one rule: a post-office box replaces the street, and its postcode
+// the street's, only when both are there.
+TEST_F(Layout, APostOfficeBoxWithItsPostcodeReplacesTheStreet)
+{
+    printout::Composition comp(canvas, *DBK);
+    ASSERT_TRUE(comp.readFrame());
+    struct Case {
+        const char* box;
+        const char* boxCode;
+        const char* street;
+        bool boxShown; // else the street, when there is one
+    };
+    const Case cases[] = {
+        {"Postfach 7", "20001", "Weg 1", true},
+        {"Postfach 7", "", "Weg 1", false},
+        {"", "20001", "Weg 1", false},
+        {"Postfach 7", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + "|" + c.boxCode + "|" + c.street);
+        canvas.clear();
+        // Each party's texts carry its own word, so that the two blocks can be told apart.
+        const auto of = [](const char* party, const char* text) {
+            return *text ? QString::fromUtf8(party) + QLatin1Char(' ') + QString::fromUtf8(text) : QString();
+        };
+        const auto fill = [&](const char* party, const char* code, QString& box, QString& boxCode, QString& street,
+                              QString& plz, QString& land, QString& ort) {
+            box = of(party, c.box);
+            boxCode = QString::fromUtf8(c.boxCode);
+            street = of(party, c.street);
+            plz = QString::fromUtf8(code);
+            land = QStringLiteral("D");
+            ort = QString::fromUtf8(party) + QStringLiteral("ort");
+        };
+        Init_TFirmaSet(VFirma);
+        VFirma.VFName1 = QStringLiteral("Firma");
+        fill("Absender", "10001", VFirma.VFPostfach, VFirma.VFPFPLZ, VFirma.VFStrasse, VFirma.VFPLZ, VFirma.VFLand,
+             VFirma.VFOrt);
+        Init_TKundeSet(VKunde);
+        VKunde.VKDName1 = QStringLiteral("Kunde");
+        fill("Kunde", "10002", VKunde.VKDPostfach, VKunde.VKDPFPLZ, VKunde.VKDStrasse, VKunde.VKDPLZ, VKunde.VKDLand,
+             VKunde.VKDOrt);
+        comp.Seitenkopf();
+
+        for (const auto& [party, code] : {std::pair{"Absender", "10001"}, std::pair{"Kunde", "10002"}}) {
+            SCOPED_TRACE(party);
+            const QString box = of(party, c.box);
+            const QString street = of(party, c.street);
+            const QString shown = c.boxShown ? box : street;
+            const QString hidden = c.boxShown ? street : box;
+            if (!shown.isEmpty())
+                only(canvas, shown);
+            EXPECT_TRUE(hidden.isEmpty() || find(canvas, hidden).empty()) << hidden.toStdString();
+            only(canvas,
+                 QStringLiteral("D-%1 %2ort").arg(QString::fromUtf8(c.boxShown ? c.boxCode : code), QString::fromUtf8(party)));
+        }
+    }
+}
+
 TEST_F(Layout, WithoutTheMaskThePlaceholdersStand)
 {
     clearMasks();

@@ -2,14 +2,11 @@
 
 #include "administration/ui/party_edits.h"
 
-#include "administration/kunde.h"
 #include "core/base/database.h"
 #include "core/base/key_generators.h"
 #include "core/base/record_fields.h"
 #include "core/base/stamps.h"
 #include "core/startup.h"
-#include "core/ui/event_handler.h"
-#include "platform/dialogs.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -21,7 +18,7 @@ namespace administration::ui {
 namespace {
 
 // Which edit shows which text.
-constexpr PartyEdit<TForm004, CompanyEdits> kCompanyTexts[] = {
+constexpr PartyEdit<TForm004, CompanyEdits> kCompanyTextEdits[] = {
     {&TForm004::Edit2, &CompanyEdits::name1},    {&TForm004::Edit3, &CompanyEdits::name2},
     {&TForm004::Edit6, &CompanyEdits::strasse},  {&TForm004::Edit7, &CompanyEdits::plz},
     {&TForm004::Edit8, &CompanyEdits::postfach}, {&TForm004::Edit9, &CompanyEdits::pfplz},
@@ -69,31 +66,24 @@ void TForm004::FormCreate()
 {
     Init_MaskText();
     Init_Button();
-    CompanyEdits e;
-    if (DBK) {
-        kinds_ = Lese_Kommunikationsarten(*DBK);
-        Lese_Firma(*DBK, e, kinds_);
-    }
-    showEdits(e);
+    showEdits(readPartyEdits<CompanyEdits>(kinds_, &Lese_Firma));
     Edit2->setFocus();
 }
 
 void TForm004::showEdits(const CompanyEdits& e)
 {
-    showPartyEdits(*this, kCompanyTexts, kCompanyKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
+    showPartyEdits(*this, kCompanyTextEdits, kCompanyKom, e,
+                   [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CompanyEdits TForm004::edits() const
 {
-    return partyEditsOf<CompanyEdits>(*this, kCompanyTexts, kCompanyKom);
+    return partyEditsOf<CompanyEdits>(*this, kCompanyTextEdits, kCompanyKom);
 }
 
 bool TForm004::Speichere_Firma()
 {
-    if (!DBK)
-        return false;
-    return runPartySave([this] { return administration::Speichere_Firma(*DBK, edits(), kinds_, ActMS); }, Edit2,
-                        [this] { takeSnapshot(edits()); });
+    return runPartySave(&administration::Speichere_Firma, edits(), kinds_, Edit2);
 }
 
 bool TForm004::Pruefe_ob_Aenderungen()
@@ -109,13 +99,10 @@ void TForm004::Button01Click()
 
 void TForm004::Button02Click()
 {
-    if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
-        return;
-    CompanyEdits e;
-    if (!core::ui::runHandler([&] { deleteCompany(*DBK, e); }))
-        return;
-    showEdits(e);
-    Edit2->setFocus();
+    if (const auto e = runPartyDelete<CompanyEdits>(&deleteCompany)) {
+        showEdits(*e);
+        Edit2->setFocus();
+    }
 }
 
 void TForm004::closeEvent(QCloseEvent* event)

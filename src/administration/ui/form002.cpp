@@ -201,7 +201,7 @@ void TForm002::Button03Click()
     // A file that cannot be read or written (another program holding it, say) is told, and the
     // row stays; otherwise the row goes whether or not a project was found under its key.
     const QString key = item ? item->text() : QString();
-    if (!runShown([&] { deactivateProject(*DBK, key); }))
+    if (!core::ui::runHandler([&] { deactivateProject(*DBK, key); }))
         return;
     StringGrid1->removeRow(row);
     if (StringGrid1->rowCount() > 1)

@@ -9,9 +9,7 @@
 #include "core/base/stamps.h"
 #include "core/base/strings.h"
 #include "core/navigation.h"
-#include "core/ui/event_handler.h"
 #include "core/ui/mask_form.h"
-#include "platform/dialogs.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -23,7 +21,7 @@ namespace administration::ui {
 namespace {
 
 // Which edit shows which text.
-constexpr PartyEdit<TForm005, CustomerEdits> kCustomerTexts[] = {
+constexpr PartyEdit<TForm005, CustomerEdits> kCustomerTextEdits[] = {
     {&TForm005::Edit2, &CustomerEdits::name1}, {&TForm005::Edit3, &CustomerEdits::name2},
     {&TForm005::Edit4, &CustomerEdits::name3}, {&TForm005::Edit6, &CustomerEdits::strasse},
     {&TForm005::Edit7, &CustomerEdits::plz},   {&TForm005::Edit8, &CustomerEdits::postfach},
@@ -76,32 +74,24 @@ void TForm005::FormCreate()
 {
     Init_MaskText();
     Init_Button();
-    CustomerEdits e;
-    if (DBK) {
-        kinds_ = Lese_Kommunikationsarten(*DBK);
-        Lese_Kunde(*DBK, e, kinds_);
-    }
-    showEdits(e);
-    takeSnapshot(e);
+    showEdits(readPartyEdits<CustomerEdits>(kinds_, &Lese_Kunde));
     Edit2->setFocus();
 }
 
 void TForm005::showEdits(const CustomerEdits& e)
 {
-    showPartyEdits(*this, kCustomerTexts, kCustomerKom, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
+    showPartyEdits(*this, kCustomerTextEdits, kCustomerKom, e,
+                   [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CustomerEdits TForm005::edits() const
 {
-    return partyEditsOf<CustomerEdits>(*this, kCustomerTexts, kCustomerKom);
+    return partyEditsOf<CustomerEdits>(*this, kCustomerTextEdits, kCustomerKom);
 }
 
 bool TForm005::Speichere_Kunde()
 {
-    if (!DBK)
-        return false;
-    return runPartySave([this] { return administration::Speichere_Kunde(*DBK, edits(), kinds_, ActMS); }, Edit2,
-                        [this] { takeSnapshot(edits()); });
+    return runPartySave(&administration::Speichere_Kunde, edits(), kinds_, Edit2);
 }
 
 bool TForm005::Pruefe_ob_Aenderungen()
@@ -123,14 +113,10 @@ void TForm005::Button01Click()
 
 void TForm005::Button02Click()
 {
-    if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
-        return;
-    CustomerEdits e;
-    if (!core::ui::runHandler([&] { deleteCustomer(*DBK, e); }))
-        return;
-    showEdits(e);
-    takeSnapshot(e);
-    Edit2->setFocus();
+    if (const auto e = runPartyDelete<CustomerEdits>(&deleteCustomer)) {
+        showEdits(*e);
+        Edit2->setFocus();
+    }
 }
 
 void TForm005::Button80Click()

@@ -1,11 +1,20 @@
 #pragma once
 // The company and customer forms' edits and the edits' values, both ways: each form gives which
-// edit shows which text as a table, the communication entries in three edits of their own.
+// edit shows which text as a table, the communication entries in three edits of their own. And
+// the flow both forms share: reading at creation, saving and deleting.
+#include "administration/frame.h"
+#include "administration/kommunikation.h"
+#include "administration/kunde.h"
 #include "administration/party_form.h"
+#include "core/base/database.h"
+#include "core/mask_records.h"
 #include "core/ui/event_handler.h"
+#include "platform/dialogs.h"
 
 #include <QLineEdit>
 #include <QString>
+
+#include <optional>
 
 namespace administration::ui {
 
@@ -42,18 +51,45 @@ Edits partyEditsOf(const Form& form, const Texts& texts, KomEdits<Form> kom)
     return e;
 }
 
+// The form's reading once per instance: the kinds of entries and the party (the reader takes the
+// snapshot). Empty edits without a database.
+template <typename Edits, typename Read> Edits readPartyEdits(KomArten& kinds, Read read)
+{
+    Edits e;
+    if (DBK) {
+        kinds = Lese_Kommunikationsarten(*DBK);
+        read(*DBK, e, kinds);
+    }
+    return e;
+}
+
 // A form's save as the company and customer forms run it: the name edit takes the focus when the
 // name is missing, and what is stored becomes the snapshot. True when saved.
-template <typename Save, typename Snapshot> bool runPartySave(Save save, QLineEdit* nameEdit, Snapshot snapshot)
+template <typename Save, typename Edits>
+bool runPartySave(Save save, const Edits& edits, const KomArten& kinds, QLineEdit* nameEdit)
 {
+    if (!DBK)
+        return false;
     PartySave result = PartySave::Failed;
-    if (!core::ui::runHandler([&] { result = save(); }))
+    if (!core::ui::runHandler([&] { result = save(*DBK, edits, kinds, ActMS); }))
         return false;
     if (result == PartySave::MissingName)
         nameEdit->setFocus();
     if (result == PartySave::Saved)
-        snapshot(); // what is stored now is no longer a change
+        takeSnapshot(edits); // what is stored now is no longer a change
     return result == PartySave::Saved;
+}
+
+// A form's delete once the user agrees: the emptied edits, none when the user declined or the
+// delete failed (its error was shown).
+template <typename Edits, typename Delete> std::optional<Edits> runPartyDelete(Delete remove)
+{
+    if (!platform::dialogs().question(kNoticeTitle, kDeleteQuestion) || !DBK)
+        return std::nullopt;
+    Edits e;
+    if (!core::ui::runHandler([&] { remove(*DBK, e); }))
+        return std::nullopt;
+    return e;
 }
 
 } // namespace administration::ui

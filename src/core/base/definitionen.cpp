@@ -135,3 +135,11 @@ bool Get_DefinitionSetWertByBez(const QString& WDATitel, TDefinitionSet& Daten)
     Daten.NachDS = Daten.VorDS = nullptr;
     return true;
 }
+
+std::optional<QString> definitionValue(const QString& WDATitel)
+{
+    TDefinitionSet found;
+    if (!Get_DefinitionSetWertByBez(WDATitel, found))
+        return std::nullopt;
+    return found.WDWert;
+}

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // One in-memory value.
 struct TDefinitionSet {
     int WDID = 0;
@@ -47,6 +49,8 @@ void Read_DefinitionSet();
 // Finds a title in the list (upper-cased on both sides, not trimmed, any sequence number) and
 // copies the value into Daten; ActDS stays on it.
 bool Get_DefinitionSetWertByBez(const QString& WDATitel, TDefinitionSet& Daten);
+// The value Get_DefinitionSetWertByBez finds under a title; none when the title is not in the list.
+std::optional<QString> definitionValue(const QString& WDATitel);
 
 void Init_DSItem(TDefinitionSet* WActDS);
 bool Crt_DSItem(bool AddAtLast);
