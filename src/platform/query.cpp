@@ -169,7 +169,7 @@ Value RowValue::value() const
     }
 }
 
-Stored RowValue::owned() const
+Stored RowValue::decoded() const
 {
     const Value v = value();
     if (const std::int64_t* i = v.integer())
@@ -181,11 +181,11 @@ Stored RowValue::owned() const
     return Stored();
 }
 
-Stored RowValue::kept() const
+Stored RowValue::verbatim() const
 {
     // Numbers are held as such; a text is copied with its bytes.
     if (kind_ != Kind::Engine || type_ == SQLITE_FLOAT)
-        return owned();
+        return decoded();
     Stored r;
     r.kind_ = Stored::Kind::Kept;
     r.type_ = type_;
@@ -197,7 +197,7 @@ Stored RowValue::kept() const
 
 RowValue::operator Stored() const
 {
-    return kept();
+    return verbatim();
 }
 
 bool RowValue::sameBytes(const Stored& other) const
@@ -206,7 +206,7 @@ bool RowValue::sameBytes(const Stored& other) const
         return i_ == other.i_;
     if (kind_ == Kind::Engine && other.kind_ == Stored::Kind::Kept)
         return sameEngineBytes(type_, v_, other.type_, other.keep_.get());
-    return owned() == other;
+    return decoded() == other;
 }
 
 bool Stored::usable() const
@@ -263,9 +263,9 @@ Value Stored::value() const
     }
 }
 
-Stored Stored::owned() const
+Stored Stored::decoded() const
 {
-    return kind_ == Kind::Kept ? row().owned() : *this;
+    return kind_ == Kind::Kept ? row().decoded() : *this;
 }
 
 void Stored::bind(sqlite3_stmt* stmt, int index, std::string& utf8) const
@@ -300,8 +300,8 @@ void Stored::bind(sqlite3_stmt* stmt, int index) const
 
 bool operator==(const Stored& a, const Stored& b)
 {
-    const Stored x = a.owned();
-    const Stored y = b.owned();
+    const Stored x = a.decoded();
+    const Stored y = b.decoded();
     if (x.kind_ != y.kind_)
         return false;
     switch (x.kind_) {

@@ -48,10 +48,10 @@ public:
     // The value as a record set hands out a column declared a number or a text (neither money
     // nor date): whole numbers, reals and texts as stored, Null as Null.
     Value value() const;
-    // A copy that lives on: a text as a QString.
-    Stored owned() const;
-    // A copy that lives on with the stored kind and bytes.
-    Stored kept() const;
+    // A copy that lives on, decoded: a text as a QString, a number as a number.
+    Stored decoded() const;
+    // A copy that lives on verbatim: the stored kind and bytes, for writing them as they are.
+    Stored verbatim() const;
     operator Stored() const;
     // The same kind and, a text, byte for byte.
     bool sameBytes(const Stored& other) const;
@@ -77,7 +77,7 @@ private:
 };
 
 // A value on its way from a row read to a row written, owning what it holds. One taken from a
-// row (RowValue::kept(), or the conversion) keeps the stored kind and bytes until it is bound.
+// row (RowValue::verbatim(), or the conversion) keeps the stored kind and bytes until it is bound.
 class Stored {
 public:
     Stored() = default;
@@ -110,8 +110,8 @@ public:
     std::optional<double> number() const;
     QString text() const;
     Value value() const;
-    Stored owned() const;
-    const Stored& kept() const { return *this; }
+    Stored decoded() const;
+    const Stored& verbatim() const { return *this; }
 
     friend bool operator==(const Stored& a, const Stored& b); // same kind and same stored content
     bool sameBytes(const Stored& other) const; // the same, and a text byte for byte

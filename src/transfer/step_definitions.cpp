@@ -67,7 +67,7 @@ bool Transfer::Uebertrage_Definitionen()
             continue;
         const Stored titleKey =
             lookup(QStringLiteral("SELECT a.DAID FROM TDefinitionsArt a WHERE a.DATitel = ? ORDER BY a.DAID LIMIT 1"),
-                   {title.owned()});
+                   {title.decoded()});
         if (titleKey.isNull())
             continue;
         Criterion match;
@@ -98,7 +98,7 @@ bool Transfer::Uebertrage_Definitionen()
             const Stored target =
                 lookup(QStringLiteral("SELECT a.DWert FROM TDefinition a WHERE a.rowid = ?"), {Stored(*existing)});
             changed = target.isNull() || target.text() != sourceValue.text(); // letter case counts
-            newValue = sourceValue.owned();
+            newValue = sourceValue.decoded();
         }
         if (!changed)
             continue;

@@ -27,7 +27,7 @@ bool Transfer::Uebertrage_EKPreise()
             continue;
         const Stored article =
             cachedLookup(QStringLiteral("SELECT a.ArtID FROM TArtikel a WHERE a.ArtNr = ? ORDER BY a.ArtID LIMIT 1"),
-                         {artNr.owned()});
+                         {artNr.decoded()});
         if (article.isNull())
             continue;
 
@@ -46,7 +46,7 @@ bool Transfer::Uebertrage_EKPreise()
             continue;
         const Stored currency =
             cachedLookup(QStringLiteral("SELECT a.PWID FROM TPreisWaehrung a WHERE a.PWWaehrungBez = ? ORDER BY a.PWID LIMIT 1"),
-                         {currencyName.owned()});
+                         {currencyName.decoded()});
         if (currency.isNull())
             continue;
 
@@ -58,7 +58,7 @@ bool Transfer::Uebertrage_EKPreise()
             priceList =
                 cachedLookup(QStringLiteral("SELECT a.PLID FROM TPreislisten a WHERE (a.PLBez = ?) and (a.PLJahr = ?) "
                                             "and (a.PLLfdNr = ?) ORDER BY a.PLID LIMIT 1"),
-                             {plName.owned(), Stored(plYear.number().value_or(0)), Stored(plNumber.number().value_or(0))});
+                             {plName.decoded(), Stored(plYear.number().value_or(0)), Stored(plNumber.number().value_or(0))});
             if (priceList.isNull())
                 continue;
         }

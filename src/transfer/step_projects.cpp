@@ -74,7 +74,7 @@ bool Transfer::Uebertrage_Projekte()
                 v.push_back(Stored());
             } else {
                 StoredList params = customer.params();
-                params.push_back(typeName.owned());
+                params.push_back(typeName.decoded());
                 v.push_back(lookup(QStringLiteral("SELECT a.KDID FROM TKunden a INNER JOIN TKundenTypen b ON a.KDTyp=b.KDTypID "
                                                   "WHERE %1 and (b.KDTypBez = ?) ORDER BY a.KDID LIMIT 1")
                                        .arg(customer.sql()),
@@ -187,7 +187,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
             Criterion article;
             asked.articleKeys.resize(articleKeysAt.size());
             for (std::size_t i = 0; i < articleKeysAt.size(); ++i) {
-                asked.articleKeys[i] = src.value(articleKeysAt[i]).kept();
+                asked.articleKeys[i] = src.value(articleKeysAt[i]).verbatim();
                 article.text(targetArticleKeys[qsizetype(i)], asked.articleKeys[i]);
             }
             if (customer.usable())
@@ -212,7 +212,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                 ? Stored()
                 : keyTextOf(
                     cachedLookup(QStringLiteral("SELECT a.SAID FROM TSchutzarten a WHERE a.SABez = ? ORDER BY a.SAID LIMIT 1"),
-                                 {saName.owned()}));
+                                 {saName.decoded()}));
         set(BandTransfer::ProtectionKey, sa);
         set(BandTransfer::ProtectionName, sa.isNull() ? Stored() : saName);
         const Stored watName = wattageNameOf();
@@ -221,7 +221,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                 ? StoredList(3)
                 : cachedLookupRow(QStringLiteral("SELECT a.WatID, a.WatLMP, a.WatWatt FROM TWattage a WHERE a.WatBez = ? "
                                                  "ORDER BY a.WatID LIMIT 1"),
-                                  {watName.owned()}, 3);
+                                  {watName.decoded()}, 3);
         const Stored watKey = keyTextOf(wat[0]);
         set(BandTransfer::WattageKey, watKey);
         set(BandTransfer::WattageLamps, watKey.isNull() ? Stored() : wat[1]);
@@ -233,7 +233,7 @@ void Transfer::Uebertrage_Lichtbaender(std::int64_t srcPID, std::int64_t newPID)
                 ? Stored()
                 : keyTextOf(cachedLookup(QStringLiteral(
                                              "SELECT a.VGID FROM TVorschaltgeraet a WHERE a.VGBez = ? ORDER BY a.VGID LIMIT 1"),
-                                         {vgName.owned()}));
+                                         {vgName.decoded()}));
         set(BandTransfer::BallastKey, vg);
         set(BandTransfer::BallastName, vg.isNull() ? Stored() : vgName);
         // The conductor code of the standard wirings; any other wiring keeps the table's default.

@@ -30,7 +30,7 @@ StoredList firstRow(platform::Database& c, const QString& sql, const StoredList&
     q.run(params);
     if (q.next())
         for (int i = 0; i < columns; ++i)
-            row[size_t(i)] = q.value(i).kept();
+            row[size_t(i)] = q.value(i).verbatim();
     q.finish();
     return row;
 }
@@ -104,7 +104,7 @@ Stored Transfer::mapCustomer(const Stored& sourceKDID)
     Query src =
         DBQuelle.query(QStringLiteral("SELECT c.*, d.KDTypBez FROM TKunden c left join TKundenTypen d ON c.KDTyp=d.KDTypID "
                                       "WHERE c.KDID = ?"));
-    src.run({sourceKDID.owned()});
+    src.run({sourceKDID.decoded()});
     if (src.next()) {
         Criterion c = partyCriterion(src, customerKeyColumns(), QString(), QStringLiteral("a."));
         c.text(QStringLiteral("b.KDTypBez"), src[QStringLiteral("KDTypBez")]);
@@ -189,7 +189,7 @@ Stored Transfer::copyGroup(const Stored& sourceKomID)
                 ? Stored()
                 : cachedLookup(QStringLiteral(
                                    "SELECT a.KomArtID FROM TKommunikationsarten a WHERE a.KomArt = ? ORDER BY a.KomArtID LIMIT 1"),
-                               {kind.owned()});
+                               {kind.decoded()});
         StoredList v = {Stored(group), src[QStringLiteral("a.KomLfdnr")], kindKey, src[QStringLiteral("a.KomNr")],
                         src[QStringLiteral("a.KomBem")]};
         appendStamps(v, src, QStringLiteral("Kom"));
@@ -446,7 +446,7 @@ bool Transfer::Uebertrage_Kunden()
                     ? Stored()
                     : lookup(QStringLiteral(
                                  "SELECT a.KDTypID FROM TKundenTypen a WHERE a.KDTypBez = ? ORDER BY a.KDTypID LIMIT 1"),
-                             {typeName.owned()});
+                             {typeName.decoded()});
             // A type the target lacks matches the customers without a type, so a rerun finds
             // the customer it added before.
             Criterion c;

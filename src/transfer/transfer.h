@@ -175,7 +175,7 @@ private:
         void add(const Stored& question, StoredList answer)
         {
             next_ = (next_ + 1) % entries_.size();
-            entries_[next_] = {question.kept(), std::move(answer)};
+            entries_[next_] = {question.verbatim(), std::move(answer)};
         }
 
     private:

@@ -126,8 +126,8 @@ TEST_F(QueryTest, AStoredValueReadsAsItsKindAllows)
         EXPECT_EQ(nr.text(), c.text);
         EXPECT_EQ(q[QStringLiteral("Name")].usable(), c.usable);
         // A kept copy outlives the row.
-        const Stored owned = nr.owned();
-        const Stored kept = nr.kept();
+        const Stored owned = nr.decoded();
+        const Stored kept = nr.verbatim();
         q.finish();
         EXPECT_TRUE(kept.sameBytes(owned));
         EXPECT_EQ(kept.text(), c.text);
@@ -152,8 +152,8 @@ TEST_F(QueryTest, AStoredValueIsTheValueARecordSetHandsOut)
             const Stored stored = q[QLatin1String(name)];
             const Value expected = rs.field(QLatin1String(name));
             EXPECT_EQ(stored.value(), expected);
-            EXPECT_EQ(stored.kept().value(), expected);
-            EXPECT_EQ(stored.owned().value(), expected);
+            EXPECT_EQ(stored.verbatim().value(), expected);
+            EXPECT_EQ(stored.decoded().value(), expected);
         }
     }
     EXPECT_TRUE(rs.eof());
@@ -372,7 +372,7 @@ TEST_F(QueryTest, AValueKeptOverTheNextRowKeepsItsText)
     const Stored nr = q.value(0);
     const StoredList row = {q.value(1), q.value(2)};
     const Stored copy = row[0];
-    const Stored kept = q.value(1).kept();
+    const Stored kept = q.value(1).verbatim();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).text(), QStringLiteral("abc2"));
     for (const Stored* v : {&nr, &row[0], &copy, &kept})

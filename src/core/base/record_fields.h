@@ -146,7 +146,7 @@ public:
     {
         if (!set_ || !stored.sameBytes(last_)) {
             value_ = convert(stored.value());
-            last_ = stored.kept();
+            last_ = stored.verbatim();
             set_ = true;
         }
         return value_;
