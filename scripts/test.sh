@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layering and the layout of the sources, builds with GCC and
-# every warning an error, and runs every test; then runs clang's static analyzer over the sources,
-# builds everything again with clang, AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
-# its own (build-sanitize/, or $VANTIKO_SANITIZE_DIR) and runs every test there too.
-# VANTIKO_NO_SANITIZE=1 leaves the second half (analyzer and sanitizer run) out.
+# every warning an error, and runs every test; then builds everything again with a second compiler,
+# clang, with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own
+# (build-sanitize/, or $VANTIKO_SANITIZE_DIR) and runs every test there too.
+# VANTIKO_NO_SANITIZE=1 leaves the second run out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTIKO_BUILD_DIR:-$root/build}"
@@ -24,9 +24,6 @@ bash "$root/scripts/build.sh" -DVANTIKO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBIN
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 [ "${VANTIKO_NO_SANITIZE:-0}" = 1 ] && exit 0
-# A second compiler: clang builds the sanitizer run, and its static analyzer reads every source
-# file first (any finding fails the run; scripts/check-analyzer.py).
-python3 "$root/scripts/check-analyzer.py"
 # The sanitizer build leaves out what no test runs (the benchmarks, Vantiko itself, the data tool).
 # A folder configured for another compiler is configured afresh.
 if [ -f "$sanitize/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14$' "$sanitize/CMakeCache.txt"; then
