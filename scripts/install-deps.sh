@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libjpeg-dev
           fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
           sqlite3 xvfb xauth poppler-utils python3 clang-format
+          clang-14 libclang-rt-14-dev # the sanitizer build (the runtime of its sanitizers)
+          clang-tidy-14 # the static analyzer (scripts/check-analyzer.py)
           openbox x11-utils xdotool # the window tests under a window manager (xprop reads its stacking)
           qt6-translations-l10n # Qt's own texts (question buttons, file dialogs) in the program's language
           cups-daemon cups-client # the printing tests' own print queue (scripts/with-print-queue.sh)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layering and the layout of the sources, builds with every
-# warning an error, and runs every test; then builds
-# everything again with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own
+# Installs what is missing, checks the layering and the layout of the sources, builds with GCC and
+# every warning an error, and runs every test; then builds everything again with a second compiler,
+# clang, with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own
 # (build-sanitize/, or $VANTIKO_SANITIZE_DIR) and runs every test there too.
 # VANTIKO_NO_SANITIZE=1 leaves the second run out.
 set -euo pipefail
@@ -24,9 +24,12 @@ bash "$root/scripts/build.sh" -DVANTIKO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBIN
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 [ "${VANTIKO_NO_SANITIZE:-0}" = 1 ] && exit 0
-# The sanitizer build leaves out what no test runs (the benchmarks, Vantiko itself, the data tool);
-# its warnings are those of the plain build, plus false alarms of the instrumented optimiser.
-VANTIKO_BUILD_DIR="$sanitize" bash "$root/scripts/build.sh" -DVANTIKO_SANITIZE=ON \
+# The sanitizer build leaves out what no test runs (the benchmarks, Vantiko itself, the data tool).
+# A folder configured for another compiler is configured afresh.
+if [ -f "$sanitize/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14$' "$sanitize/CMakeCache.txt"; then
+  rm -rf "$sanitize"
+fi
+VANTIKO_BUILD_DIR="$sanitize" bash "$root/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++-14 -DVANTIKO_SANITIZE=ON \
   -DVANTIKO_BUILD_BENCH=OFF -DVANTIKO_BUILD_PROGRAMS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 # Any finding fails the test that runs into it; scripts/lsan.supp names the one allocation that
 # is kept alive at exit on purpose.

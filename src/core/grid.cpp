@@ -294,7 +294,7 @@ int Suche_EintragItem(const QAbstractItemModel& WStringGrid, int WCol, const QSt
         return 0;
     int low = firstRow;
     int high = lastRow;
-    int middle = low;
+    int middle = 0;
     do {
         middle = (low + high) / 2;
         if (WSuchStr < cellText(WStringGrid, WCol, middle))

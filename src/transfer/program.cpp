@@ -73,15 +73,15 @@ public:
             // A name without its database is looked up in the attached files too: a table the
             // target lacks would be the source's. Only while every name the source holds is
             // the target's own may it stay attached.
-            if (!target_
-                     .scalar(QStringLiteral(
-                                 "SELECT count(*) FROM %1.sqlite_master s WHERE s.type IN ('table', 'view') AND lower(s.name) "
-                                 "NOT IN (SELECT lower(t.name) FROM main.sqlite_master t UNION SELECT lower(t.name) FROM "
-                                 "temp.sqlite_master t)")
-                                 .arg(alias()))
-                     .toInteger()
-                     .value_or(1)
-                == 0)
+            if (target_
+                    .scalar(QStringLiteral(
+                                "SELECT count(*) FROM %1.sqlite_master s WHERE s.type IN ('table', 'view') AND lower(s.name) "
+                                "NOT IN (SELECT lower(t.name) FROM main.sqlite_master t UNION SELECT lower(t.name) FROM "
+                                "temp.sqlite_master t)")
+                                .arg(alias()))
+                    .toInteger()
+                    .value_or(1)
+                != 0)
                 detach();
         } catch (const platform::DbError&) {
             detach();

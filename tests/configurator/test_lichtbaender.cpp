@@ -58,12 +58,12 @@ using Columns = std::vector<std::pair<const char*, Value>>;
 // The columns of `base` with those of `changes` in their place.
 Columns with(Columns base, const Columns& changes)
 {
-    for (const auto& [name, value] : changes) {
-        auto it = std::find_if(base.begin(), base.end(), [&](const auto& c) { return QByteArray(c.first) == name; });
+    for (const auto& change : changes) {
+        auto it = std::find_if(base.begin(), base.end(), [&](const auto& c) { return QByteArray(c.first) == change.first; });
         if (it == base.end())
-            base.emplace_back(name, value);
+            base.push_back(change);
         else
-            it->second = value;
+            it->second = change.second;
     }
     return base;
 }

@@ -258,7 +258,9 @@ void TForm006::buildLayout()
     auto* g7 = new QGroupBox(groupBox1_);
     g7->setObjectName(QStringLiteral("GroupBox7"));
     auto* g7l = new QHBoxLayout(g7);
-    for (const char* name : {"LABEL_BRUTTO", "LABEL_EK", "LABEL_N30", "LABEL_N60", "LABEL_N100", "LABEL_N500", "LABEL_SK"}) {
+    static constexpr const char* levelNames[] = {"LABEL_BRUTTO", "LABEL_EK",   "LABEL_N30", "LABEL_N60",
+                                                 "LABEL_N100",   "LABEL_N500", "LABEL_SK"};
+    for (const char* name : levelNames) {
         QLabel* level = label(g7, name, QString::fromUtf8(name).mid(6));
         level->setAutoFillBackground(true);
         level->setCursor(Qt::PointingHandCursor);

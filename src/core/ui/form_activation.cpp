@@ -37,7 +37,7 @@ public:
         // window system reports an activation the form has already had.
         if (!w || w == lastActive_)
             return;
-        const QPointer<QWidget> previous = lastActive_;
+        QWidget* const previous = lastActive_;
         lastActive_ = w;
         const bool plain = isPlainWindow(w);
         // A dialog loses the activation to any other window; a plain window only to another

@@ -209,7 +209,7 @@ PageThumbnails::PageThumbnails(PagePreview* preview, QWidget* parent)
     setSpacing(4);
     connect(preview, &PagePreview::documentChanged, this, &PageThumbnails::rebuild);
     connect(preview, &PagePreview::pageChanged, this, [this](int index) {
-        const QSignalBlocker block(this);
+        const QSignalBlocker block(*this);
         setCurrentRow(index);
     });
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -221,7 +221,7 @@ PageThumbnails::PageThumbnails(PagePreview* preview, QWidget* parent)
 
 void PageThumbnails::rebuild()
 {
-    const QSignalBlocker block(this);
+    const QSignalBlocker block(*this);
     clear();
     PageCanvas* canvas = preview_ ? preview_->canvas() : nullptr;
     if (!canvas || canvas->updating())
