@@ -24,15 +24,16 @@ bash "$root/scripts/build.sh" -DVANTIKO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBIN
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 [ "${VANTIKO_NO_SANITIZE:-0}" = 1 ] && exit 0
-# The sanitizer build leaves out what no test runs (the benchmarks, Vantiko itself, the data tool).
+# The sanitizer build leaves out the benchmarks; the programs are built, as tests run them to their
+# normal end.
 # A folder configured for another compiler is configured afresh.
 if [ -f "$sanitize/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14$' "$sanitize/CMakeCache.txt"; then
   rm -rf "$sanitize"
 fi
 VANTIKO_BUILD_DIR="$sanitize" bash "$root/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++-14 -DVANTIKO_SANITIZE=ON \
-  -DVANTIKO_BUILD_BENCH=OFF -DVANTIKO_BUILD_PROGRAMS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-# Any finding fails the test that runs into it; scripts/lsan.supp names the one allocation that
-# is kept alive at exit on purpose.
+  -DVANTIKO_BUILD_BENCH=OFF -DVANTIKO_BUILD_PROGRAMS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+# Any finding fails the test that runs into it; scripts/lsan.supp names what is kept alive at exit
+# on purpose.
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
