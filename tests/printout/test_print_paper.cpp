@@ -472,13 +472,13 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
 // handed over as a printer already set up.
 TEST_F(PrintPaper, APrinterRefusingThePaperPrintsNothingAndSaysSo)
 {
-    compose(QPageSize(QPageSize::A5).size(QPageSize::Millimeter));
+    compose(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
     LetterOnlyPrinter printer;
-    const QString pdf = dir.filePath(QStringLiteral("a5.pdf"));
+    const QString pdf = dir.filePath(QStringLiteral("legal.pdf"));
     printer.setOutputFileName(pdf);
     QString error;
     EXPECT_FALSE(platform::printDocument(canvas, printer, &error));
-    EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format A5 (148,0 x 210,0 mm); es wurde nichts "
+    EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format Legal (215,9 x 355,6 mm); es wurde nichts "
                                     "gedruckt.")
                          .arg(printer.printerName()));
     EXPECT_FALSE(QFile::exists(pdf));
