@@ -348,8 +348,9 @@ void TForm006::connectLists()
     });
     // A click or a selection moved by the keyboard; none while a walk, a wait or a save runs
     // (the core refuses it, and the redraw shows the band's choice again).
-    for (const auto& [shows, box] : lists_) {
-        connect(box, &OptionListBox::chosen, this,
+    for (const auto& list : lists_) {
+        const auto shows = list.first; // clang 14 cannot capture a structured binding
+        connect(list.second, &OptionListBox::chosen, this,
                 [this, shows](int row) { run([&] { core_->clickListItem((core_->chain.*shows).control, row); }); });
     }
 }
