@@ -1,7 +1,8 @@
 #pragma once
 // What the company and the customer form share: their text edits mapped to their columns and to
 // the snapshot the change check compares with, the snapshot of the communication entries, and
-// the writing of the texts into a row. Each form gives its columns as a table.
+// the writing of the texts into a row. Each form gives its name lines as a table; the address
+// block follows in both.
 #include "administration/address_edits.h"
 #include "administration/kommunikation.h"
 #include "core/base/database.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The company and customer forms' edits and the edits' values, both ways: each form gives which
-// edit shows which text as a table, the communication entries in three edits of their own. And
-// the flow both forms share: reading at creation, saving and deleting.
+// edit shows which name line as a table, the address block's edits are the same in both, the
+// communication entries in three edits of their own. And the flow both forms share: building
+// the edits, reading at creation, saving and deleting.
 #include "administration/address_edits.h"
 #include "administration/frame.h"
 #include "administration/kommunikation.h"
