@@ -28,26 +28,12 @@ namespace administration {
 
 namespace {
 
-using CompanyTextColumn = PartyText<CompanyEdits, TFirmaSet>;
-
-constexpr CompanyTextColumn companyText(QString TFirmaSet::*snapshot, QString CompanyEdits::*edit)
-{
-    return partyText(core::kCompanyColumns, snapshot, edit);
-}
-
-// The texts the form shows, by their fields in the company's column table.
-constexpr CompanyTextColumn kCompanyTextColumns[] = {
-    companyText(&TFirmaSet::VFName1, &CompanyEdits::name1),       companyText(&TFirmaSet::VFName2, &CompanyEdits::name2),
-    companyText(&TFirmaSet::VFStrasse, &CompanyEdits::strasse),   companyText(&TFirmaSet::VFPLZ, &CompanyEdits::plz),
-    companyText(&TFirmaSet::VFPostfach, &CompanyEdits::postfach), companyText(&TFirmaSet::VFPFPLZ, &CompanyEdits::pfplz),
-    companyText(&TFirmaSet::VFLand, &CompanyEdits::land),         companyText(&TFirmaSet::VFOrt, &CompanyEdits::ort),
-};
-constexpr std::span<const CompanyTextColumn> companyTexts = kCompanyTextColumns;
+constexpr std::span<const CompanyText> companyTexts = kCompanyTexts;
 
 // The maker's row by the prefix patterns the delete and the reset use.
 QString makerPatterns()
 {
-    return QStringLiteral("(FName1 LIKE '%1*') AND (FOrt LIKE '%2*')").arg(kMakerName, kMakerTown);
+    return core::makerRowCondition(QLatin1String(core::kCompanyPrefix));
 }
 
 // The stored default follows `fid`; the in-memory value only once the caller's work landed.
@@ -131,6 +117,7 @@ CompanySave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, c
         showMaskNotice(QStringLiteral("Feld-Eingabe \"Name\""), mask);
         return CompanySave::MissingName;
     }
+    HeldValues held(VFIDStr, VFKomIDStr);
     platform::Transaction transaction(db);
     // Only a whole-number key can name a row; anything else adds a company.
     const bool keyed = core::isKeyText(VFIDStr);
@@ -161,6 +148,7 @@ CompanySave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, c
     saveEntries(db, companyParty(), VFIDStr, VFKomIDStr, kinds, edits.kom);
     TDefinitionSet* entry = storeDefault(db, VFIDStr);
     transaction.commit();
+    held.keep();
     if (entry)
         rememberSetting(*entry, VFIDStr);
     return CompanySave::Saved;
@@ -181,8 +169,6 @@ void deleteCompany(platform::Database& db, CompanyEdits& edits)
             rs.remove();
         }
     }
-    Init_Form004(edits);
-    Init_TFirmaSet(VFirma);
     TDefinitionSet* entry = nullptr;
     QString makerFid;
     Recordset maker = db.openRecordset(QStringLiteral("SELECT * FROM TFirma WHERE (%1) AND (FAktKZ=-1)").arg(makerPatterns()));
@@ -192,6 +178,9 @@ void deleteCompany(platform::Database& db, CompanyEdits& edits)
     }
     maker.close();
     transaction.commit();
+    // The form empties only once the delete landed.
+    Init_Form004(edits);
+    Init_TFirmaSet(VFirma);
     if (entry)
         rememberSetting(*entry, makerFid);
 }

@@ -19,6 +19,14 @@ struct CompanyEdits : AddressEdits {
     KomEntries kom; // Edit12 to Edit14
 };
 
+inline constexpr EditColumn<CompanyEdits> kCompanyNames[] = {
+    {&CompanyEdits::name1, &core::address::Name1},
+    {&CompanyEdits::name2, &core::address::Name2},
+};
+// The texts the form shows, by their columns.
+using CompanyText = PartyText<CompanyEdits, TFirmaSet>;
+inline constexpr auto kCompanyTexts = partyTexts(core::kCompanyColumns, core::kCompanyPrefix, kCompanyNames);
+
 // Empty edits and no current company.
 void Init_Form004(CompanyEdits& edits);
 
@@ -39,11 +47,13 @@ bool companyChanged(const CompanyEdits& edits);
 using CompanySave = PartySave;
 // Saves the company (adding a row when there is no current one), its entries, and makes it the
 // default: the stored setting is written with the rest in one transaction and the in-memory
-// value follows only after the commit. A missing setting records no default.
+// value follows only after the commit. A missing setting records no default. A save that does
+// not land (Failed or thrown) leaves VFIDStr and VFKomIDStr as they were.
 CompanySave Speichere_Firma(platform::Database& db, const CompanyEdits& edits, const KomArten& kinds, TMaskSet* mask);
 
 // Deletes the current company (never the maker's row) with its active communication rows,
-// clears the edits and the snapshot, and resets the default to the maker's company.
+// clears the edits and the snapshot, and resets the default to the maker's company. A delete
+// that fails (thrown) leaves edits, snapshot and keys as they were.
 void deleteCompany(platform::Database& db, CompanyEdits& edits);
 
 inline const QString kCompanyNotFound =

@@ -2,7 +2,7 @@
 
 #include "administration/projekt_liste.h"
 #include "core/base/definitionen.h"
-#include "core/maker.h"
+#include "core/party_columns.h"
 
 using platform::Recordset;
 
@@ -15,9 +15,9 @@ InformationTexts Lese_Daten(platform::Database& db)
         openShown(db, QStringLiteral("SELECT a.*, b.KomArt FROM TKommunikation a, TKommunikationsarten b, TFirma c "
                                      "WHERE (a.KomNrArt=b.KomArtID) AND (a.KomID=c.KomID) "
                                      "AND (b.KomArt IN ('Telefon', 'Fax', 'e-Mail', 'Internet')) "
-                                     "AND (c.FName1 LIKE '%1*') AND (c.FOrt LIKE '%2*') "
+                                     "AND %1 "
                                      "AND (a.KomAktKZ=-1) AND (b.KomArtAktKZ=-1) AND (c.FAktKZ=-1) ORDER BY b.KomArt")
-                          .arg(kMakerName, kMakerTown));
+                          .arg(core::makerRowCondition(QStringLiteral("c.") + QLatin1String(core::kCompanyPrefix))));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const QString kind = rs.field(QStringLiteral("KomArt")).toText().toLower();
         const QString number = rs.field(QStringLiteral("KomNr")).toText();

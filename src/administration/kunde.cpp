@@ -24,26 +24,7 @@ namespace administration {
 
 namespace {
 
-using CustomerTextColumn = PartyText<CustomerEdits, TKundeSet>;
-
-constexpr CustomerTextColumn customerText(QString TKundeSet::*snapshot, QString CustomerEdits::*edit)
-{
-    return partyText(core::kCustomerColumns, snapshot, edit);
-}
-
-// The texts the form shows, by their fields in the customer's column table.
-constexpr CustomerTextColumn kCustomerTextColumns[] = {
-    customerText(&TKundeSet::VKDName1, &CustomerEdits::name1),
-    customerText(&TKundeSet::VKDName2, &CustomerEdits::name2),
-    customerText(&TKundeSet::VKDName3, &CustomerEdits::name3),
-    customerText(&TKundeSet::VKDStrasse, &CustomerEdits::strasse),
-    customerText(&TKundeSet::VKDPLZ, &CustomerEdits::plz),
-    customerText(&TKundeSet::VKDPostfach, &CustomerEdits::postfach),
-    customerText(&TKundeSet::VKDPFPLZ, &CustomerEdits::pfplz),
-    customerText(&TKundeSet::VKDLand, &CustomerEdits::land),
-    customerText(&TKundeSet::VKDOrt, &CustomerEdits::ort),
-};
-constexpr std::span<const CustomerTextColumn> customerTexts = kCustomerTextColumns;
+constexpr std::span<const CustomerText> customerTexts = kCustomerTexts;
 
 // A customer key this form may work on: a whole number other than 0 and not the maker's own.
 bool editableKey(const QString& text)
@@ -128,6 +109,7 @@ CustomerSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits,
     const Value typeKey = RMoveFirst(types) ? types.field(QStringLiteral("KDTypID")) : Value();
     types.close();
 
+    HeldValues held(VKDIDStr, VKDKomIDStr, VProjekt.VKDIDStr, VProjekt.VKDID);
     platform::Transaction transaction(db);
     const bool existing = editableKey(VKDIDStr);
     Recordset rs = openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDID=?) AND (KDAktKZ=-1)"),
@@ -169,6 +151,7 @@ CustomerSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits,
     }
     saveEntries(db, customerParty(), VKDIDStr, VKDKomIDStr, kinds, edits.kom);
     transaction.commit();
+    held.keep();
     return CustomerSave::Saved;
 }
 

@@ -19,6 +19,15 @@ struct CustomerEdits : AddressEdits {
     KomEntries kom; // Edit12 to Edit14
 };
 
+inline constexpr EditColumn<CustomerEdits> kCustomerNames[] = {
+    {&CustomerEdits::name1, &core::address::Name1},
+    {&CustomerEdits::name2, &core::address::Name2},
+    {&CustomerEdits::name3, &core::address::Name3},
+};
+// The texts the form shows, by their columns.
+using CustomerText = PartyText<CustomerEdits, TKundeSet>;
+inline constexpr auto kCustomerTexts = partyTexts(core::kCustomerColumns, core::kCustomerPrefix, kCustomerNames);
+
 // Empty edits and no customer key (a new customer).
 void Init_Form005(CustomerEdits& edits);
 
@@ -39,11 +48,13 @@ bool customerChanged(const CustomerEdits& edits);
 using CustomerSave = PartySave;
 // Saves the customer; a new one receives the type "Projektkunden". The columns the form does not
 // show (KDNr, KDName4, KDBem, KDTyp) of an existing customer stay as they are. Failed: a table
-// could not be opened (its code was shown) and nothing was written.
+// could not be opened (its code was shown) and nothing was written. A save that does not land
+// (Failed or thrown) leaves VKDIDStr, VKDKomIDStr and the open project's customer as they were.
 CustomerSave Speichere_Kunde(platform::Database& db, const CustomerEdits& edits, const KomArten& kinds, TMaskSet* mask);
 
 // Deletes the customer with its whole communication group and unlinks the open project when it
-// is still linked; clears the edits. The maker's own customer is never deleted.
+// is still linked; clears the edits once that landed (a failed delete, thrown, leaves them and
+// the keys as they were). The maker's own customer is never deleted.
 void deleteCustomer(platform::Database& db, CustomerEdits& edits);
 
 inline const QString kCustomerNotFound =

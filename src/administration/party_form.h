@@ -1,7 +1,9 @@
 #pragma once
 // What the company and the customer form share: their text edits mapped to their columns and to
 // the snapshot the change check compares with, the snapshot of the communication entries, and
-// the writing of the texts into a row. Each form gives its columns as a table.
+// the writing of the texts into a row. Each form gives its name lines as a table; the address
+// block follows in both.
+#include "administration/address_edits.h"
 #include "administration/kommunikation.h"
 #include "core/base/database.h"
 #include "core/base/record_fields.h"
@@ -10,27 +12,78 @@
 
 #include <QString>
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <span>
+#include <tuple>
 
 namespace administration {
 
 // How a save of the company or the customer ended.
 enum class PartySave { Saved, MissingName, Failed };
 
-// One text edit: its column, its field among the edits and in the snapshot.
-template <typename Edits, typename Snapshot> struct PartyText {
-    const char* column;
-    QString Edits::*edit;
-    QString Snapshot::*snapshot;
+// The module values a save or a delete sets before its commit, put back unless keep() was called
+// once the work landed: a refused write or a step that fails leaves memory naming only rows the
+// file holds.
+template <typename... T> class HeldValues {
+public:
+    explicit HeldValues(T&... values)
+        : values_(values...)
+        , before_(values...)
+    {
+    }
+    ~HeldValues()
+    {
+        if (!kept_)
+            values_ = before_;
+    }
+    HeldValues(const HeldValues&) = delete;
+    HeldValues& operator=(const HeldValues&) = delete;
+    void keep() { kept_ = true; }
+
+private:
+    std::tuple<T&...> values_;
+    std::tuple<T...> before_;
+    bool kept_ = false;
 };
 
-// The text edit of the column that keeps `snapshot` in the party's column table.
-template <typename Edits, typename Snapshot, std::size_t N>
-constexpr PartyText<Edits, Snapshot> partyText(const core::PartyColumn<Snapshot> (&columns)[N], QString Snapshot::*snapshot,
-                                               QString Edits::*edit)
+// One text edit: its column, its field among the edits and in the snapshot, and the characters
+// the column takes.
+template <typename Edits, typename Snapshot> struct PartyText {
+    const char* column = nullptr;
+    QString Edits::*edit = nullptr;
+    QString Snapshot::*snapshot = nullptr;
+    int capacity = 0;
+};
+
+// The party's text edits: the name lines `names`, then the address block, each by its column in
+// the party's column table (with the party's column prefix).
+template <typename Edits, typename Snapshot, std::size_t N, std::size_t M>
+constexpr auto partyTexts(const core::PartyColumn<Snapshot> (&columns)[N], const char* prefix,
+                          const EditColumn<Edits> (&names)[M])
 {
-    return {core::partyColumnName(columns, snapshot), edit, snapshot};
+    std::array<PartyText<Edits, Snapshot>, M + std::size(kAddressEditColumns)> out{};
+    std::size_t i = 0;
+    const auto add = [&](QString Edits::*edit, const core::AddressColumn& part) {
+        const core::PartyColumn<Snapshot>& c = core::addressColumn(columns, prefix, part);
+        out[i++] = {c.name, edit, c.field, part.capacity};
+    };
+    for (const EditColumn<Edits>& n : names)
+        add(n.edit, *n.column);
+    for (const EditColumn<AddressEdits>& a : kAddressEditColumns)
+        add(a.edit, *a.column);
+    return out;
+}
+
+// The characters the edit of `edit` admits: its column's capacity.
+template <typename Edits, typename Snapshot>
+int textCapacity(std::span<const PartyText<Edits, Snapshot>> texts, QString Edits::*edit)
+{
+    for (const auto& c : texts)
+        if (c.edit == edit)
+            return c.capacity;
+    return 0;
 }
 
 template <typename Edits, typename Snapshot>

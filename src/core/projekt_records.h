@@ -1,6 +1,6 @@
 #pragma once
 // The open project, its customer, the own company, the edited defaults and the printed page:
-// single records shared by the forms, and the printout's readers of company and customer.
+// single records shared by the forms (the printout's readers of company and customer: party_records.h).
 #include "core/base/database.h"
 #include "platform/value.h"
 
@@ -112,12 +112,3 @@ void Init_TKundeSet(TKundeSet& WDaten);
 void Init_TFirmaSet(TFirmaSet& WDaten);
 void Init_TVorgabeSet(TVorgabeSet& WDaten);
 void Init_TSeite(TSeiteSet& WDaten);
-
-// VFirma := the active company named by the setting "Default Firma", with its telephone, fax
-// and e-mail; cleared when there is none.
-void Read_Firma(core::Connection db);
-void Read_Firma();
-// VKunde := the active customer of VProjekt.VKDIDStr with its telephone, fax and e-mail;
-// cleared when there is none.
-void Read_Kunde(core::Connection db);
-void Read_Kunde();

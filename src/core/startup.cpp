@@ -11,11 +11,11 @@
 #include "core/grid.h"
 #include "core/lbname.h"
 #include "core/lichtband.h"
-#include "core/maker.h"
 #include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/meldungen.h"
 #include "core/navigation.h"
+#include "core/party_columns.h"
 #include "core/stueckliste_definition.h"
 #include "platform/data_file_lock.h"
 #include "platform/dialogs.h"
@@ -247,10 +247,8 @@ void Lese_KDIDStr_Halvex(core::Connection db)
 {
     KDID_Halvex = 0;
     KDIDStr_Halvex.clear();
-    Recordset rs =
-        core::openShown(db, QStringLiteral(
-                                "SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND (KDName1 LIKE '%1*') AND (KDOrt LIKE '%2*')")
-                                .arg(kMakerName, kMakerTown));
+    Recordset rs = core::openShown(db, QStringLiteral("SELECT * FROM TKunden WHERE (KDAktKZ=-1) AND %1")
+                                           .arg(core::makerRowCondition(QLatin1String(core::kCustomerPrefix))));
     if (!RMoveFirst(rs))
         return;
     const auto key = rs.field(QStringLiteral("KDID")).toInteger();

@@ -10,6 +10,7 @@
 #include "core/mask_records.h"
 #include "core/masks.h"
 #include "core/page_measure.h"
+#include "core/party_records.h"
 #include "core/projekt_records.h"
 #include "core/texts.h"
 #include "platform/jpeg.h"

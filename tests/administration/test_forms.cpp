@@ -1,15 +1,20 @@
 // The forms on the main road: main menu -> project list -> new project -> customer ->
 // configurator (stand-in) -> back, the print selection, the frame's buttons and the
-// activation rules, walked with real widgets.
+// activation rules, walked with real widgets; the customer and company forms' edits, and their
+// save and delete when the file refuses the write.
 #include "admin_forms_fixture.h"
 
+#include "administration/firma.h"
 #include "administration/projekt_liste.h"
+#include "administration/ui/firma_form.h"
 #include "administration/ui/form002.h"
 #include "administration/ui/form003.h"
 #include "administration/ui/form005.h"
 #include "administration/ui/install.h"
+#include "core/base/definitionen.h"
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"
+#include "support/held_file.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -20,6 +25,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+#include <map>
+#include <optional>
+
 using namespace administration::ui;
 using platform::Value;
 
@@ -28,6 +37,102 @@ namespace {
 using admintest::shown;
 
 using FormsTest = admintest::AdminFormsTest;
+using testsupport::Hold;
+
+// Every edit of a form by its name, with its text.
+std::map<QString, QString> editTexts(const QWidget* form)
+{
+    std::map<QString, QString> out;
+    for (const QLineEdit* e : form->findChildren<QLineEdit*>())
+        out[e->objectName()] = e->text();
+    return out;
+}
+
+// The value of "Default Firma" in memory.
+QString defaultCompany()
+{
+    return definitionValue(administration::kDefaultCompany).value_or(QStringLiteral("<missing>"));
+}
+
+// What refuses a form's write, and the code the form then shows first: triggers on the
+// communication rows (SQLITE_CONSTRAINT_TRIGGER), another program's exclusive lock (every statement
+// busy), another program's reading (the commit busy).
+struct Refusal {
+    const char* name;
+    std::optional<Hold> hold;
+    const char* code;
+};
+const Refusal kRefusals[] = {
+    {"refused by a trigger", std::nullopt, "1811"},
+    {"locked by another program", Hold::Locked, "5"},
+    {"read by another program", Hold::Reading, "5"},
+};
+
+// One refusal for the lifetime of the object.
+class Refused {
+public:
+    Refused(testsupport::TempDataFolder& data, const Refusal& r)
+        : data_(data)
+    {
+        if (r.hold) {
+            file_.emplace(*DBK, *r.hold);
+            return;
+        }
+        for (const char* event : {"INSERT", "DELETE"})
+            data_.exec(QStringLiteral(
+                           "CREATE TRIGGER refuse%1 BEFORE %1 ON TKommunikation BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(QLatin1String(event)));
+        triggers_ = true;
+    }
+    ~Refused()
+    {
+        if (file_)
+            file_->release();
+        if (triggers_)
+            for (const char* event : {"INSERT", "DELETE"})
+                data_.exec(QStringLiteral("DROP TRIGGER refuse%1").arg(QLatin1String(event)));
+    }
+    Refused(const Refused&) = delete;
+    Refused& operator=(const Refused&) = delete;
+
+private:
+    testsupport::TempDataFolder& data_;
+    std::optional<testsupport::HeldFile> file_;
+    bool triggers_ = false;
+};
+
+class PartyFormsTest : public admintest::AdminFormsTest {
+protected:
+    // The customer form as the project form's continue step opens it.
+    static TForm005* openCustomer(const QString& pid, const QString& kdid)
+    {
+        VProjekt.VPIDStr = pid;
+        VProjekt.VPID = pid.toInt();
+        VKDIDStr = kdid;
+        core::pushForm(1);
+        core::pushForm(3);
+        core::createForm(5);
+        return shown<TForm005>();
+    }
+    // A click on `button` under each refusal in turn (the delete question answered Yes first):
+    // one error with the refusal's code is shown, then `check` reads form and memory.
+    void clickRefused(QWidget* form, const char* button, bool delete_, const std::function<void()>& check)
+    {
+        for (const Refusal& r : kRefusals) {
+            SCOPED_TRACE(r.name);
+            {
+                Refused refused(data, r);
+                dialogs.shown.clear();
+                dialogs.answers = {true};
+                click(form, button);
+                ASSERT_EQ(dialogs.shown.size(), delete_ ? 2u : 1u); // the question, then the error
+                EXPECT_EQ(dialogs.shown.back().text.section(QLatin1Char('\n'), 0, 0), QLatin1String(r.code));
+            }
+            check();
+        }
+        dialogs.answers.clear();
+    }
+};
 
 TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
 {
@@ -226,6 +331,161 @@ TEST_F(FormsTest, EnglishCaptions)
     EXPECT_EQ(project->findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("Person in charge:"));
     click(project, "Button80");
     EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(PartyFormsTest, ACustomerSaveOrDeleteTheFileRefusesLeavesTheFormAndMemoryAsTheyWere)
+{
+    // Project 5 has no customer yet: the form opens empty and a save adds one.
+    auto* customer = openCustomer(QStringLiteral("5"), QString());
+    ASSERT_NE(customer, nullptr);
+    QTest::keyClicks(customer->Edit2, QStringLiteral("Stadt Hannover"));
+    QTest::keyClicks(customer->Edit12, QStringLiteral("0511 1"));
+    const auto typed = editTexts(customer);
+    const Value customers = scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden"));
+    clickRefused(customer, "Button01", false, [&] {
+        EXPECT_EQ(shown<TForm005>(), customer);
+        EXPECT_EQ(editTexts(customer), typed);
+        EXPECT_EQ(VKDIDStr, QString());
+        EXPECT_EQ(VKDKomIDStr, QString());
+        EXPECT_EQ(VProjekt.VKDIDStr, QString());
+        EXPECT_EQ(VProjekt.VKDID, 0);
+        EXPECT_EQ(VKunde.VKDName1, QString());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")), customers);
+        EXPECT_TRUE(scalar(QStringLiteral("SELECT KDID FROM TProjekt WHERE PID=5")).isNull());
+    });
+    // The file lets go: the same click saves, links the project and goes on.
+    dialogs.shown.clear();
+    click(customer, "Button01");
+    EXPECT_TRUE(dialogs.shown.empty());
+    auto* configurator = testsupport::shownStandIn(6);
+    ASSERT_NE(configurator, nullptr);
+    const QString kdid = VKDIDStr;
+    EXPECT_EQ(VProjekt.VKDIDStr, kdid);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KDID FROM TProjekt WHERE PID=5")).toText(), kdid);
+
+    // Back on the saved customer: a refused delete keeps the form, the keys and the snapshot.
+    click(configurator, "Button81");
+    customer = shown<TForm005>();
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(editTexts(customer), typed);
+    const QString komID = VKDKomIDStr;
+    clickRefused(customer, "Button02", true, [&] {
+        EXPECT_EQ(editTexts(customer), typed);
+        EXPECT_EQ(VKDIDStr, kdid);
+        EXPECT_EQ(VKDKomIDStr, komID);
+        EXPECT_EQ(VKunde.VKDName1, QStringLiteral("Stadt Hannover"));
+        EXPECT_EQ(VKunde.VTelefon, QStringLiteral("0511 1"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE KDID=?"), {Value(kdid)}), Value(1));
+    });
+    // The file lets go: the delete empties the form.
+    dialogs.answers = {true};
+    click(customer, "Button02");
+    EXPECT_EQ(customer->Edit2->text(), QString());
+    EXPECT_EQ(VKDIDStr, QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE KDID=?"), {Value(kdid)}), Value(0));
+}
+
+TEST_F(PartyFormsTest, ACompanySaveOrDeleteTheFileRefusesLeavesTheFormAndMemoryAsTheyWere)
+{
+    // The default names the maker's row: the form opens empty and a save adds a company.
+    data.exec(QStringLiteral("UPDATE TDefinition SET DWert='1' WHERE DID=5"));
+    Read_DefinitionSet();
+    Activate_Form(4, 1);
+    auto* company = shown<TForm004>();
+    ASSERT_NE(company, nullptr);
+    QTest::keyClicks(company->Edit2, QStringLiteral("Leuchten Sued KG"));
+    QTest::keyClicks(company->Edit12, QStringLiteral("089 555 0100"));
+    const auto typed = editTexts(company);
+    const Value companies = scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma"));
+    clickRefused(company, "Button01", false, [&] {
+        EXPECT_EQ(shown<TForm004>(), company);
+        EXPECT_EQ(editTexts(company), typed);
+        EXPECT_EQ(VFIDStr, QString());
+        EXPECT_EQ(VFKomIDStr, QString());
+        EXPECT_EQ(defaultCompany(), QStringLiteral("1"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma")), companies);
+    });
+    // The file lets go: saved, the new default, back to the main window.
+    dialogs.shown.clear();
+    click(company, "Button01");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(main->isVisible());
+    const QString fid = defaultCompany();
+    EXPECT_NE(fid, QStringLiteral("1"));
+
+    // Opened again on it: a refused delete keeps the form, the keys, the snapshot and the default.
+    Activate_Form(4, 1);
+    company = shown<TForm004>();
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(editTexts(company), typed);
+    const QString komID = VFKomIDStr;
+    clickRefused(company, "Button02", true, [&] {
+        EXPECT_EQ(editTexts(company), typed);
+        EXPECT_EQ(VFIDStr, fid);
+        EXPECT_EQ(VFKomIDStr, komID);
+        EXPECT_EQ(VFirma.VFName1, QStringLiteral("Leuchten Sued KG"));
+        EXPECT_EQ(VFirma.VTelefon, QStringLiteral("089 555 0100"));
+        EXPECT_EQ(defaultCompany(), fid);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DWert FROM TDefinition WHERE DID=5")), Value(fid));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma WHERE FID=?"), {Value(fid)}), Value(1));
+    });
+    // The file lets go: the delete empties the form and the maker's row is the default again.
+    dialogs.answers = {true};
+    click(company, "Button02");
+    EXPECT_EQ(company->Edit2->text(), QString());
+    EXPECT_EQ(VFIDStr, QString());
+    EXPECT_EQ(defaultCompany(), QStringLiteral("1"));
+    click(company, "Button80");
+}
+
+TEST_F(PartyFormsTest, EachPartyEditShowsItsOwnColumnAndTakesItsCapacity)
+{
+    struct Case {
+        const char* edit;
+        const char* column; // after the party's prefix
+        int capacity;
+        bool company; // the company form has no third name line
+    };
+    const Case cases[] = {
+        {"Edit2", "Name1", 60, true},   {"Edit3", "Name2", 60, true}, {"Edit4", "Name3", 60, false},
+        {"Edit6", "Strasse", 60, true}, {"Edit7", "PLZ", 20, true},   {"Edit8", "Postfach", 60, true},
+        {"Edit9", "PFPLZ", 20, true},   {"Edit10", "Land", 30, true}, {"Edit11", "Ort", 60, true},
+    };
+    // A text of its own in every column: customer 2 of project 2, and the default company 2.
+    for (const Case& c : cases) {
+        const QString text = QStringLiteral("%1 text").arg(QLatin1String(c.column));
+        data.exec(QStringLiteral("UPDATE TKunden SET KD%1=? WHERE KDID=2").arg(QLatin1String(c.column)), {Value(text)});
+        if (c.company)
+            data.exec(QStringLiteral("UPDATE TFirma SET F%1=? WHERE FID=2").arg(QLatin1String(c.column)), {Value(text)});
+    }
+    const std::function<QWidget*()> open[] = {
+        [] { return openCustomer(QStringLiteral("2"), QStringLiteral("2")); },
+        [] {
+            Activate_Form(4, 1);
+            return shown<TForm004>();
+        },
+    };
+    for (const bool isCompany : {false, true}) {
+        SCOPED_TRACE(isCompany ? "company" : "customer");
+        QWidget* form = open[isCompany]();
+        ASSERT_NE(form, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.edit);
+            auto* edit = form->findChild<QLineEdit*>(QLatin1String(c.edit));
+            if (isCompany && !c.company) {
+                EXPECT_EQ(edit, nullptr);
+                continue;
+            }
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), QStringLiteral("%1 text").arg(QLatin1String(c.column)));
+            edit->clear();
+            QTest::keyClicks(edit, QString(c.capacity + 3, QLatin1Char('x')));
+            EXPECT_EQ(edit->text().size(), c.capacity);
+        }
+        dialogs.answers = {false};
+        click(form, "Button80");
+        EXPECT_TRUE(main->isVisible());
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
-// The company and customer readers of the printout, with their communication entries.
+// The company and customer readers of the printout, with their communication entries; the
+// address block both parties share, and the maker's own row of each.
 #include "core/base/database.h"
 #include "core/base/globals.h"
+#include "core/party_columns.h"
+#include "core/party_records.h"
 #include "core/projekt_records.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
@@ -146,6 +149,73 @@ TEST_F(RecordsTest, CommunicationEntries)
     EXPECT_EQ(VKunde.VTelefon, QStringLiteral("+49 89 5550 399"));
     EXPECT_TRUE(VKunde.VFax.isEmpty());
     EXPECT_TRUE(VKunde.VeMail.isEmpty());
+}
+
+TEST_F(RecordsTest, EachAddressColumnIsReadIntoItsFieldCutToItsCapacity)
+{
+    struct Case {
+        const char* column; // after the party's prefix
+        int capacity;
+        QString TKundeSet::*customer;
+        QString TFirmaSet::*company;
+    };
+    const Case cases[] = {
+        {"Name1", 60, &TKundeSet::VKDName1, &TFirmaSet::VFName1},
+        {"Name2", 60, &TKundeSet::VKDName2, &TFirmaSet::VFName2},
+        {"Name3", 60, &TKundeSet::VKDName3, &TFirmaSet::VFName3},
+        {"Name4", 60, &TKundeSet::VKDName4, &TFirmaSet::VFName4},
+        {"Strasse", 60, &TKundeSet::VKDStrasse, &TFirmaSet::VFStrasse},
+        {"PLZ", 20, &TKundeSet::VKDPLZ, &TFirmaSet::VFPLZ},
+        {"Postfach", 60, &TKundeSet::VKDPostfach, &TFirmaSet::VFPostfach},
+        {"PFPLZ", 20, &TKundeSet::VKDPFPLZ, &TFirmaSet::VFPFPLZ},
+        {"Land", 30, &TKundeSet::VKDLand, &TFirmaSet::VFLand},
+        {"Ort", 60, &TKundeSet::VKDOrt, &TFirmaSet::VFOrt},
+    };
+    // A text of its own, longer than any capacity, in every column of customer 3 and company 2.
+    const auto text = [](const Case& c) { return QString::fromLatin1(c.column).repeated(80).left(75); };
+    for (const Case& c : cases) {
+        data.exec(QStringLiteral("UPDATE TKunden SET KD%1=? WHERE KDID=3").arg(QLatin1String(c.column)), {Value(text(c))});
+        data.exec(QStringLiteral("UPDATE TFirma SET F%1=? WHERE FID=2").arg(QLatin1String(c.column)), {Value(text(c))});
+    }
+    VProjekt.VKDIDStr = QStringLiteral("3");
+    Read_Kunde();
+    Read_Firma();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(VKunde.*c.customer, text(c).left(c.capacity));
+        EXPECT_EQ(VFirma.*c.company, text(c).left(c.capacity));
+    }
+}
+
+TEST_F(RecordsTest, TheMakersRowIsFoundByThePrefixesOfItsNameAndTown)
+{
+    struct Case {
+        const char* name1;
+        const char* ort;
+        bool maker;
+    };
+    const Case cases[] = {
+        {"Halvex Didirezu GmbH", "Orlanfeld", true},
+        {"halvex didirezu kg", "ORLANFELD-Süd", true}, // as the database compares text
+        {"XYZ Halvex Didirezu", "Orlanfeld", false},
+        {"Halvex Didirezu GmbH", "Bad Orlanfeld", false},
+        {"Halvex Didirez", "Orlanfeld", false},
+        {"Halvex Didirezu GmbH", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name1);
+        const Value ort = c.ort ? Value(QString::fromUtf8(c.ort)) : Value();
+        data.exec(QStringLiteral("UPDATE TKunden SET KDName1=?, KDOrt=? WHERE KDID=1"),
+                  {Value(QString::fromUtf8(c.name1)), ort});
+        data.exec(QStringLiteral("UPDATE TFirma SET FName1=?, FOrt=? WHERE FID=1"), {Value(QString::fromUtf8(c.name1)), ort});
+        const Value expected(c.maker ? 1 : 0);
+        EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden WHERE ")
+                              + core::makerRowCondition(QLatin1String(core::kCustomerPrefix))),
+                  expected);
+        EXPECT_EQ(DBK->scalar(QStringLiteral("SELECT COUNT(*) FROM TFirma c WHERE ")
+                              + core::makerRowCondition(QStringLiteral("c.") + QLatin1String(core::kCompanyPrefix))),
+                  expected);
+    }
 }
 
 TEST(RecordInit, ClearsEveryField)

@@ -1,6 +1,7 @@
 #pragma once
 // The data file as another program can leave it: held under an exclusive lock by a connection
-// of its own (reads and writes of the program fail as busy), or not writable (the program's
+// of its own (reads and writes of the program fail as busy), held by another program's reading
+// (the program reads and writes, but its commit fails as busy), or not writable (the program's
 // connection answers every write as read-only). Afterwards the file is what it was before,
 // byte for byte, and passes the engine's integrity check.
 #include "platform/database.h"
@@ -12,7 +13,7 @@
 
 namespace testsupport {
 
-enum class Hold { Locked, ReadOnly };
+enum class Hold { Locked, Reading, ReadOnly };
 
 class HeldFile {
 public:
@@ -20,10 +21,11 @@ public:
         : db_(db)
         , before_(bytes())
     {
-        if (how == Hold::Locked) {
+        if (how == Hold::Locked || how == Hold::Reading) {
             db_.setBusyTimeout(20);
             other_ = platform::Database::open(db_.path());
-            other_->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+            other_->executeScript(how == Hold::Locked ? QStringLiteral("BEGIN EXCLUSIVE")
+                                                      : QStringLiteral("BEGIN; SELECT COUNT(*) FROM sqlite_master"));
         } else {
             db_.executeScript(QStringLiteral("PRAGMA query_only = 1"));
         }
@@ -56,7 +58,12 @@ private:
 
 inline const char* holdName(Hold how)
 {
-    return how == Hold::Locked ? "locked by another program" : "read-only";
+    switch (how) {
+    case Hold::Locked: return "locked by another program";
+    case Hold::Reading: return "read by another program";
+    case Hold::ReadOnly: break;
+    }
+    return "read-only";
 }
 
 } // namespace testsupport

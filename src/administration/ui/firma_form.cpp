@@ -18,12 +18,11 @@ namespace administration::ui {
 namespace {
 
 // Which edit shows which text.
-constexpr PartyEdit<TForm004, CompanyEdits> kCompanyTextEdits[] = {
-    {&TForm004::Edit2, &CompanyEdits::name1},    {&TForm004::Edit3, &CompanyEdits::name2},
-    {&TForm004::Edit6, &CompanyEdits::strasse},  {&TForm004::Edit7, &CompanyEdits::plz},
-    {&TForm004::Edit8, &CompanyEdits::postfach}, {&TForm004::Edit9, &CompanyEdits::pfplz},
-    {&TForm004::Edit10, &CompanyEdits::land},    {&TForm004::Edit11, &CompanyEdits::ort},
+constexpr PartyEdit<TForm004, CompanyEdits> kCompanyNameEdits[] = {
+    {&TForm004::Edit2, "Edit2", &CompanyEdits::name1, "Label2", "Name"},
+    {&TForm004::Edit3, "Edit3", &CompanyEdits::name2},
 };
+constexpr auto kCompanyTextEdits = partyEdits(kCompanyNameEdits);
 constexpr KomEdits<TForm004> kCompanyKom{&TForm004::Edit12, &TForm004::Edit13, &TForm004::Edit14};
 
 } // namespace
@@ -33,22 +32,10 @@ TForm004::TForm004(QWidget* owner)
 {
     auto* form = new QFormLayout(body());
     form->setLabelAlignment(Qt::AlignRight);
-    Edit2 = boldEdit("Edit2", 60);
-    Edit3 = boldEdit("Edit3", 60);
-    form->addRow(maskLabel("Label2", "Name"), Edit2);
-    form->addRow(QString(), Edit3);
-    Edit6 = boldEdit("Edit6", 60);
-    form->addRow(maskLabel("Label3", "Strasse"), Edit6);
-    Edit7 = boldEdit("Edit7", 20);
-    form->addRow(maskLabel("Label5", "Postleitzahl"), Edit7);
-    Edit8 = boldEdit("Edit8", 60);
-    form->addRow(maskLabel("Label6", "Postfach"), Edit8);
-    Edit9 = boldEdit("Edit9", 20);
-    form->addRow(maskLabel("Label7", "Postfach-PLZ"), Edit9);
-    Edit10 = boldEdit("Edit10", 30);
-    form->addRow(maskLabel("Label8", "Land"), Edit10);
-    Edit11 = boldEdit("Edit11", 60);
-    form->addRow(maskLabel("Label4", "Ort"), Edit11);
+    addPartyEdits(
+        *this, form, kCompanyTextEdits, std::span<const CompanyText>(kCompanyTexts),
+        [this](const char* name, int capacity) { return boldEdit(name, capacity); },
+        [this](const char* name, const char* field) { return maskLabel(name, field); });
     Edit12 = boldEdit("Edit12", 60);
     form->addRow(maskLabel("Label9", "Telefon"), Edit12);
     Edit13 = boldEdit("Edit13", 60);

@@ -21,13 +21,12 @@ namespace administration::ui {
 namespace {
 
 // Which edit shows which text.
-constexpr PartyEdit<TForm005, CustomerEdits> kCustomerTextEdits[] = {
-    {&TForm005::Edit2, &CustomerEdits::name1}, {&TForm005::Edit3, &CustomerEdits::name2},
-    {&TForm005::Edit4, &CustomerEdits::name3}, {&TForm005::Edit6, &CustomerEdits::strasse},
-    {&TForm005::Edit7, &CustomerEdits::plz},   {&TForm005::Edit8, &CustomerEdits::postfach},
-    {&TForm005::Edit9, &CustomerEdits::pfplz}, {&TForm005::Edit10, &CustomerEdits::land},
-    {&TForm005::Edit11, &CustomerEdits::ort},
+constexpr PartyEdit<TForm005, CustomerEdits> kCustomerNameEdits[] = {
+    {&TForm005::Edit2, "Edit2", &CustomerEdits::name1, "Label2", "Name"},
+    {&TForm005::Edit3, "Edit3", &CustomerEdits::name2},
+    {&TForm005::Edit4, "Edit4", &CustomerEdits::name3},
 };
+constexpr auto kCustomerTextEdits = partyEdits(kCustomerNameEdits);
 constexpr KomEdits<TForm005> kCustomerKom{&TForm005::Edit12, &TForm005::Edit13, &TForm005::Edit14};
 
 } // namespace
@@ -37,24 +36,10 @@ TForm005::TForm005(QWidget* owner)
 {
     auto* form = new QFormLayout(body());
     form->setLabelAlignment(Qt::AlignRight);
-    Edit2 = boldEdit("Edit2", 60);
-    Edit3 = boldEdit("Edit3", 60);
-    Edit4 = boldEdit("Edit4", 60);
-    form->addRow(maskLabel("Label2", "Name"), Edit2);
-    form->addRow(QString(), Edit3);
-    form->addRow(QString(), Edit4);
-    Edit6 = boldEdit("Edit6", 60);
-    form->addRow(maskLabel("Label3", "Strasse"), Edit6);
-    Edit7 = boldEdit("Edit7", 20);
-    form->addRow(maskLabel("Label5", "Postleitzahl"), Edit7);
-    Edit8 = boldEdit("Edit8", 60);
-    form->addRow(maskLabel("Label6", "Postfach"), Edit8);
-    Edit9 = boldEdit("Edit9", 20);
-    form->addRow(maskLabel("Label7", "Postfach-PLZ"), Edit9);
-    Edit10 = boldEdit("Edit10", 30);
-    form->addRow(maskLabel("Label8", "Land"), Edit10);
-    Edit11 = boldEdit("Edit11", 60);
-    form->addRow(maskLabel("Label4", "Ort"), Edit11);
+    addPartyEdits(
+        *this, form, kCustomerTextEdits, std::span<const CustomerText>(kCustomerTexts),
+        [this](const char* name, int capacity) { return boldEdit(name, capacity); },
+        [this](const char* name, const char* field) { return maskLabel(name, field); });
     Edit12 = boldEdit("Edit12", 60);
     form->addRow(maskLabel("Label9", "Telefon"), Edit12);
     Edit13 = boldEdit("Edit13", 60);

@@ -1,7 +1,9 @@
 #pragma once
 // The company and customer forms' edits and the edits' values, both ways: each form gives which
-// edit shows which text as a table, the communication entries in three edits of their own. And
-// the flow both forms share: reading at creation, saving and deleting.
+// edit shows which name line as a table, the address block's edits are the same in both, the
+// communication entries in three edits of their own. And the flow both forms share: building
+// the edits, reading at creation, saving and deleting.
+#include "administration/address_edits.h"
 #include "administration/frame.h"
 #include "administration/kommunikation.h"
 #include "administration/kunde.h"
@@ -11,17 +13,65 @@
 #include "core/ui/event_handler.h"
 #include "platform/dialogs.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QString>
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
+#include <span>
 
 namespace administration::ui {
 
+// One text edit of a form: the member, its object name, the text it shows, and its label with
+// the label's mask field (none for a further line under the label above).
 template <typename Form, typename Edits> struct PartyEdit {
-    QLineEdit* Form::*edit;
-    QString Edits::*field;
+    QLineEdit* Form::*edit = nullptr;
+    const char* name = nullptr;
+    QString Edits::*field = nullptr;
+    const char* label = nullptr;
+    const char* caption = nullptr;
 };
+
+// The address block as both forms show it, below their name lines.
+template <typename Form>
+inline constexpr PartyEdit<Form, AddressEdits> kAddressEdits[] = {
+    {&Form::Edit6, "Edit6", &AddressEdits::strasse, "Label3", "Strasse"},
+    {&Form::Edit7, "Edit7", &AddressEdits::plz, "Label5", "Postleitzahl"},
+    {&Form::Edit8, "Edit8", &AddressEdits::postfach, "Label6", "Postfach"},
+    {&Form::Edit9, "Edit9", &AddressEdits::pfplz, "Label7", "Postfach-PLZ"},
+    {&Form::Edit10, "Edit10", &AddressEdits::land, "Label8", "Land"},
+    {&Form::Edit11, "Edit11", &AddressEdits::ort, "Label4", "Ort"},
+};
+
+// A form's text edits: its name lines, then the address block.
+template <typename Form, typename Edits, std::size_t N> constexpr auto partyEdits(const PartyEdit<Form, Edits> (&names)[N])
+{
+    std::array<PartyEdit<Form, Edits>, N + std::size(kAddressEdits<Form>)> out{};
+    std::size_t i = 0;
+    for (const auto& n : names)
+        out[i++] = n;
+    for (const auto& a : kAddressEdits<Form>)
+        out[i++] = {a.edit, a.name, a.field, a.label, a.caption};
+    return out;
+}
+
+// The form's text edits into `layout`, each admitting its column's capacity; `edit` and `label`
+// are the form's makers of them.
+template <typename Form, typename Edits, std::size_t N, typename Snapshot, typename MakeEdit, typename MakeLabel>
+void addPartyEdits(Form& form, QFormLayout* layout, const std::array<PartyEdit<Form, Edits>, N>& edits,
+                   std::span<const PartyText<Edits, Snapshot>> texts, MakeEdit edit, MakeLabel label)
+{
+    for (const auto& e : edits) {
+        form.*e.edit = edit(e.name, textCapacity(texts, e.field));
+        if (e.label)
+            layout->addRow(label(e.label, e.caption), form.*e.edit);
+        else
+            layout->addRow(QString(), form.*e.edit);
+    }
+}
 
 template <typename Form> struct KomEdits {
     QLineEdit* Form::*telefon;
