@@ -1,5 +1,7 @@
 #include "platform/page_render.h"
 
+#include "platform/language.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
@@ -225,7 +227,9 @@ bool writePdf(const PageCanvas& canvas, const QString& path, QString* error)
         ok = renderDocument(writer, canvas);
     }
     if (!ok && error)
-        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QFileInfo(path).absoluteFilePath());
+        *error = inProgramLanguage(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden."),
+                                   QStringLiteral("The file \"%1\" could not be written."))
+                     .arg(QFileInfo(path).absoluteFilePath());
     return ok;
 }
 
