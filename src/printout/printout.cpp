@@ -134,6 +134,11 @@ const QString& articleNr(const TProjektLichtbandStuecklistenSet& l)
 
 } // namespace
 
+QString noticeTitle()
+{
+    return platform::inProgramLanguage(QStringLiteral("Hinweis"), QStringLiteral("Note"));
+}
+
 QString errorTitle()
 {
     return platform::inProgramLanguage(QStringLiteral(" Fehlermeldung "), QStringLiteral(" E R R O R "));
@@ -222,6 +227,8 @@ bool Composition::readFrame()
                      .arg(value->trimmed(), QString::fromUtf8(m.title))});
         *m.target = v + m.add;
     }
+    const int settingsLeft = VSeite.RandLinks;
+    const int settingsRight = VSeite.RandRechts;
     // A printer prints nothing within its smallest margins: each side keeps at least those, the
     // bottom with the footer that stands below its margin line.
     const auto atLeast = [](int& margin, double printer) { margin = std::max(margin, int(std::ceil(printer - 1e-6))); };
@@ -245,13 +252,22 @@ bool Composition::readFrame()
         const bool a4 = needed <= roundHalfEven(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
         const QString such =
             a4 ? platform::inProgramLanguage(QStringLiteral(", etwa A4"), QStringLiteral(", such as A4")) : QString();
-        return refuse(
-            {errorTitle(),
-             platform::inProgramLanguage(QStringLiteral("Das Papier %1 ist für das Angebot zu schmal: es braucht Papier "
-                                                        "von mindestens %2 mm Breite%3. Es wird nichts gedruckt."),
-                                         QStringLiteral("The paper %1 is too narrow for the quote: it needs paper at least "
-                                                        "%2 mm wide%3. Nothing is printed."))
-                 .arg(paper, QString::number(needed), such)});
+        // The printer's margins are named where they, not the settings, made the quote wider.
+        const bool printerSides = std::max(printerMargins_.left(), printerMargins_.right()) > 0
+                                  && (VSeite.RandLinks > settingsLeft || VSeite.RandRechts > settingsRight);
+        const QString withMargins =
+            printerSides ? platform::inProgramLanguage(QStringLiteral(" mit den Rändern, auf die der Drucker nicht druckt,"),
+                                                       QStringLiteral(" with the margins the printer cannot print on"))
+                         : QString();
+        paperRefused_ = true;
+        return refuse({errorTitle(),
+                       platform::inProgramLanguage(
+                           QStringLiteral("Das Papier %1 ist%4 für das Angebot zu schmal: es braucht Papier von mindestens "
+                                          "%2 mm Breite%3. Es wird nichts gedruckt. Ein anderer Drucker oder die PDF-Datei "
+                                          "kann gewählt werden."),
+                           QStringLiteral("The paper %1 is too narrow for the quote%4: it needs paper at least %2 mm "
+                                          "wide%3. Nothing is printed. Another printer or the PDF file can be chosen."))
+                           .arg(paper, QString::number(needed), such, withMargins)});
     }
     canvas_.setMargins(QMarginsF(VSeite.RandLinks, VSeite.RandOben, VSeite.RandRechts, VSeite.RandUnten));
     canvas_.setMarginsVisible(true);
@@ -416,7 +432,7 @@ void Composition::loadLogo()
     if (logo_.isNull() || logo_.width() == 0 || logo_.height() == 0) {
         logo_ = QImage();
         notices_.push_back(
-            {platform::inProgramLanguage(QStringLiteral("Hinweis"), QStringLiteral("Note")),
+            {noticeTitle(),
              platform::inProgramLanguage(QStringLiteral("Das Logo \"%1\" konnte nicht geladen werden; es wird nicht gedruckt."),
                                          QStringLiteral("The logo \"%1\" could not be loaded; it is not printed."))
                  .arg(def)});

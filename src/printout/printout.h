@@ -37,6 +37,8 @@ class CollectingDialogs;
 
 // The title of an error message of the printout, in the program's language.
 QString errorTitle();
+// The title of a notice of the printout (something the user is to know), in the program's language.
+QString noticeTitle();
 
 class Composition {
 public:
@@ -55,6 +57,8 @@ public:
     const std::vector<Notice>& notices() const { return notices_; }
     // Why nothing was composed (also among the notices); empty when the pages were composed.
     const Notice& refusal() const { return refusal_; }
+    // Whether the refusal was for the paper: too narrow, or its printer's margins too wide.
+    bool refusedForPaper() const { return paperRefused_; }
 
     // The smallest margins (mm) of the printer the pages are for: no side's margin is less, the
     // bottom's keeping the footer above it. None for a PDF file.
@@ -163,6 +167,7 @@ private:
     std::vector<Notice> notices_;
     Notice refusal_;
     QMarginsF printerMargins_;
+    bool paperRefused_ = false;
     // What every band asks for again, kept for the composition's life (only rows found).
     struct ArticleKey {
         int artId, afId, variant;

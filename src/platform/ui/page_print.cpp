@@ -3,11 +3,14 @@
 #include "platform/language.h"
 #include "platform/page_render.h"
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
+
+#include <cups/cups.h>
 
 namespace platform {
 
@@ -53,6 +56,40 @@ QString noPaper(const QString& printerName, const QSizeF& paper)
         .arg(printerName, paperName(paper));
 }
 
+// What the print queue says before a job is sent to it.
+enum class QueueState { Ready, NotAccepting, Stopped };
+
+QueueState queueState(const QString& printerName)
+{
+    const QByteArray name = printerName.toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return QueueState::Ready; // not a queue of the scheduler: the print system answers for it
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const QueueState result = accepting && qstrcmp(accepting, "false") == 0              ? QueueState::NotAccepting
+                              : state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED ? QueueState::Stopped
+                                                                                         : QueueState::Ready;
+    cupsFreeDests(1, dest);
+    return result;
+}
+
+QString notAccepting(const QString& printerName)
+{
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" nimmt keine Aufträge an; es wurde nichts gedruckt."),
+                             QStringLiteral("The printer \"%1\" is not accepting jobs; nothing was printed."))
+        .arg(printerName);
+}
+
+QString waitsStopped(const QString& printerName)
+{
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" ist angehalten: der Auftrag wartet in seiner Warteschlange, "
+                                            "bis der Drucker wieder gestartet wird."),
+                             QStringLiteral("The printer \"%1\" is stopped: the job waits in its queue until the printer "
+                                            "is started again."))
+        .arg(printerName);
+}
+
 QString cannotPrint(const QString& printerName)
 {
     return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" kann nicht drucken."),
@@ -78,11 +115,27 @@ bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error)
     return reason.isEmpty();
 }
 
+QMarginsF printerMargins(const QString& printerName, const QSizeF& paper)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    if (info.isNull() || !hasPaper(info, paper))
+        return {};
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!takesPaper(printer, paper))
+        return {};
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
+}
+
 bool printDocument(const PageCanvas& canvas, const QString& printerName, QString* error)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    // Never another paper than the pages were composed on: a printer that lacks it prints nothing.
+    // A queue that does not accept jobs drops the job without a word: it is asked first. Never
+    // another paper than the pages were composed on: a printer that lacks it prints nothing.
+    const QueueState state = info.isNull() ? QueueState::Ready : queueState(printerName);
     const QString reason = info.isNull()                         ? cannotPrint(printerName)
+                           : state == QueueState::NotAccepting   ? notAccepting(printerName)
                            : !hasPaper(info, canvas.paperSize()) ? noPaper(printerName, canvas.paperSize())
                                                                  : QString();
     if (!reason.isEmpty()) {
@@ -91,7 +144,12 @@ bool printDocument(const PageCanvas& canvas, const QString& printerName, QString
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    return printDocument(canvas, printer, error);
+    if (!printDocument(canvas, printer, error))
+        return false;
+    // A stopped printer keeps the job until it is started again: the user is to know it waits.
+    if (error && state == QueueState::Stopped)
+        *error = waitsStopped(printerName);
+    return true;
 }
 
 } // namespace platform
