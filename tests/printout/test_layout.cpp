@@ -685,13 +685,15 @@ TEST_F(Layout, TheCompositionsNoticesAndThePdfErrorComeInTheProgramsLanguage)
             printout::Composition comp(canvas, *DBK);
             comp.compose();
             ASSERT_EQ(comp.notices().size(), 1u);
-            EXPECT_EQ(comp.notices()[0].title, QString::fromUtf8(german ? c.germanTitle : c.englishTitle));
-            EXPECT_EQ(comp.notices()[0].text, german ? c.german : c.english);
+            EXPECT_EQ(comp.notices()[0].title.toStdString(), german ? c.germanTitle : c.englishTitle);
+            EXPECT_EQ(comp.notices()[0].text.toStdString(), (german ? c.german : c.english).toStdString());
         }
         QString error;
         EXPECT_FALSE(platform::writePdf(canvas, noFolder, &error));
-        EXPECT_EQ(error, german ? QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(noFolder)
-                                : QStringLiteral("The file \"%1\" could not be written.").arg(noFolder));
+        EXPECT_EQ(error.toStdString(), (german ? QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
+                                               : QStringLiteral("The file \"%1\" could not be written."))
+                                           .arg(noFolder)
+                                           .toStdString());
     }
     platform::setProgramLanguage(QLocale::German);
     Read_DefinitionSet();

@@ -245,6 +245,21 @@ protected:
         return r;
     }
 
+    // The printout form shown and composed, as the print selection opens it.
+    TForm008* openForm()
+    {
+        auto* form = new TForm008;
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1; }, 10000));
+        return form;
+    }
+    static void closeForm(TForm008* form)
+    {
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     QPrinterInfo queue;
     platform::PageCanvas canvas; // the real printing font
     QTemporaryDir dir;
@@ -328,8 +343,7 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
         EXPECT_EQ(dialogs.shown[0].title, german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R "));
         EXPECT_TRUE(dialogs.shown[0].text.startsWith(german ? QStringLiteral("Der Drucker \"") : QStringLiteral("The printer \"")))
             << dialogs.shown[0].text.toStdString();
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
 }
 
@@ -478,10 +492,8 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
         SCOPED_TRACE(QLocale::languageToString(language).toStdString());
         platform::setProgramLanguage(language);
         dialogs.shown.clear();
-        auto* form = new TForm008;
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        QTRY_COMPARE(form->compositions(), 1);
+        TForm008* form = openForm();
+        ASSERT_EQ(form->compositions(), 1);
         EXPECT_EQ(form->printers()->currentText(), queue.printerName()) << "the default printer shown first";
         ASSERT_EQ(dialogs.shown.size(), 1u);
         const auto told = dialogs.shown[0];
@@ -515,8 +527,7 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
         EXPECT_EQ(pageSizes(pdf).size(), std::size_t(form->canvas().pageCount()));
         QFile::remove(pdf);
         dialogs.files.clear();
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
     EXPECT_EQ(jobCount(queue.printerName()), jobsBefore) << "nothing sent to the printer";
 
@@ -542,10 +553,8 @@ TEST_F(PrintPaper, AfterARefusalTheOfficePrinterChosenPrintsTheQuoteAndThenThePd
     addBandOfLines(3, 45);
     const int a5Jobs = jobCount(queue.printerName());
     const int officeJobs = jobCount(office);
-    auto* form = new TForm008;
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    QTRY_COMPARE(form->compositions(), 1);
+    TForm008* form = openForm();
+    ASSERT_EQ(form->compositions(), 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_GT(neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A5 (148,0 x 210,0 mm)")), 148)
         << dialogs.shown[0].text.toStdString();
@@ -571,8 +580,7 @@ TEST_F(PrintPaper, AfterARefusalTheOfficePrinterChosenPrintsTheQuoteAndThenThePd
     const std::vector<QSizeF> sizes = pageSizes(pdf);
     ASSERT_EQ(int(sizes.size()), pages);
     EXPECT_NEAR(sizes[0].width(), 210, 0.3);
-    form->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeForm(form);
     EXPECT_EQ(jobCount(queue.printerName()), a5Jobs) << "nothing sent to the A5 printer";
 }
 
@@ -597,10 +605,8 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
         SCOPED_TRACE(QLocale::languageToString(language).toStdString());
         platform::setProgramLanguage(language);
         dialogs.shown.clear();
-        auto* form = new TForm008;
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        QTRY_COMPARE(form->compositions(), 1);
+        TForm008* form = openForm();
+        ASSERT_EQ(form->compositions(), 1);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         const int needed =
             neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A4 (210,0 x 297,0 mm)"), true);
@@ -609,8 +615,7 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
         QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[1].text, dialogs.shown[0].text);
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
     EXPECT_EQ(jobCount(name), jobs) << "nothing sent to the printer";
 
@@ -651,20 +656,13 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
         p.start(QString::fromLatin1(tool), args);
         return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     };
-    const auto openForm = [&] {
-        auto* form = new TForm008;
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1; }, 10000));
-        EXPECT_EQ(form->printers()->currentText(), name);
-        return form;
-    };
     for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
         SCOPED_TRACE(QLocale::languageToString(language).toStdString());
         platform::setProgramLanguage(language);
         const bool german = language == QLocale::German;
         dialogs.shown.clear();
         TForm008* form = openForm();
+        ASSERT_EQ(form->printers()->currentText(), name);
         ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
         const int jobs = jobCount(name);
 
@@ -691,8 +689,7 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
                       .arg(name));
         EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000)) << "the job waits in the queue";
         ASSERT_TRUE(admin("cupsenable", {name}));
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
 
     dialogs.shown.clear();
@@ -702,8 +699,7 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" E R R O R "));
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The printer \"%1\" cannot print.").arg(name));
-    form->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeForm(form);
 }
 
 // A printer refusing the paper the pages are on prints nothing and says so, though it is
