@@ -8,8 +8,11 @@
 // for instance one made from tests/printout/data/letter_printer.ppd:
 //   lpadmin -p VantikoLetterOffice -E -v file:///dev/null -P tests/printout/data/letter_printer.ppd
 // and where VANTIKO_TEST_A5_PRINTER names the queue of a printer that has A5 only
-// (tests/printout/data/a5_printer.ppd). The test command runs them so on a scheduler of their
-// own (scripts/with-print-queue.sh).
+// (tests/printout/data/a5_printer.ppd), VANTIKO_TEST_OFFICE_PRINTER one with A4
+// (office_printer.ppd), VANTIKO_TEST_WIDE_BORDER_PRINTER one that cannot print the outer 25 mm
+// (wide_border_printer.ppd) and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse
+// jobs and delete. The test command runs them so on a scheduler of their own
+// (scripts/with-print-queue.sh).
 #include "layout_check.h"
 #include "pdf_words.h"
 #include "platform/language.h"
