@@ -643,6 +643,29 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
             outside << w.text;
     EXPECT_TRUE(outside.isEmpty()) << outside.size() << " words where the printer prints nothing: "
                                    << outside.mid(0, 20).join(u' ').toStdString();
+
+    // Pages composed for another printer (here for a PDF file, on A4 with the settings' margins)
+    // reach into its border: nothing is printed, and the user is told.
+    platform::PageCanvas pdfPages;
+    pdfPages.setPaperSize(a4);
+    printout::freeBands();
+    ASSERT_TRUE(printout::Composition(pdfPages, *DBK).compose());
+    // Its widest margin, as the printer gives it.
+    const QString widest =
+        QLocale().toString(std::max({border.left(), border.top(), border.right(), border.bottom()}), 'f', 1);
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        platform::setProgramLanguage(language);
+        EXPECT_FALSE(platform::printDocument(pdfPages, name, &error));
+        EXPECT_EQ(error.toStdString(),
+                  (language == QLocale::German
+                       ? QStringLiteral("Der Drucker \"%1\" kann %2 mm am Rand des Blatts nicht bedrucken, die Seiten reichen "
+                                        "aber dorthin; es wurde nichts gedruckt.")
+                       : QStringLiteral("The printer \"%1\" cannot print within %2 mm of the sheet's edge, but the pages "
+                                        "reach there; nothing was printed."))
+                      .arg(name, widest)
+                      .toStdString());
+    }
+    EXPECT_EQ(jobCount(name), jobs) << "nothing sent to the printer";
 }
 
 // A queue that does not accept jobs gets none, and the user is told; a stopped one keeps the job,

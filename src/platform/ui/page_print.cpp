@@ -3,12 +3,15 @@
 #include "platform/language.h"
 #include "platform/page_render.h"
 
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRectF>
 
 #include <algorithm>
+#include <optional>
 
 #include <cups/cups.h>
 
@@ -56,6 +59,14 @@ QString noPaper(const QString& printerName, const QSizeF& paper)
         .arg(printerName, paperName(paper));
 }
 
+// The smallest margins of the printer on the paper it is set to, in millimetres.
+QMarginsF minimumMarginsMm(const QPrinter& printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
+}
+
 // What the print queue says before a job is sent to it.
 enum class QueueState { Ready, NotAccepting, Stopped };
 
@@ -90,6 +101,34 @@ QString waitsStopped(const QString& printerName)
         .arg(printerName);
 }
 
+// The reason a printer prints nothing: the pages reach into the border it cannot print.
+QString intoBorder(const QString& printerName, const QMarginsF& border)
+{
+    const double widest = std::max({border.left(), border.top(), border.right(), border.bottom()});
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" kann %2 mm am Rand des Blatts nicht bedrucken, die Seiten "
+                                            "reichen aber dorthin; es wurde nichts gedruckt."),
+                             QStringLiteral("The printer \"%1\" cannot print within %2 mm of the sheet's edge, but the "
+                                            "pages reach there; nothing was printed."))
+        .arg(printerName, QLocale().toString(widest, 'f', 1));
+}
+
+// Whether every page keeps off the border the printer cannot print (`border`, millimetres).
+bool keepsOffBorder(const PageCanvas& canvas, const QMarginsF& border)
+{
+    // Rounding of the printer's margins to its own units.
+    constexpr double kTolerance = 0.05;
+    const QRectF printable = QRectF(QPointF(0, 0), canvas.paperSize())
+                                 .marginsRemoved(border - QMarginsF(kTolerance, kTolerance, kTolerance, kTolerance));
+    for (int i = 0; i < canvas.pageCount(); ++i) {
+        const std::optional<QRectF> inked = inkedArea(canvas, i);
+        if (inked
+            && (inked->left() < printable.left() || inked->top() < printable.top() || inked->right() > printable.right()
+                || inked->bottom() > printable.bottom()))
+            return false;
+    }
+    return true;
+}
+
 QString cannotPrint(const QString& printerName)
 {
     return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" kann nicht drucken."),
@@ -108,6 +147,8 @@ bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error)
     QString reason;
     if (!takesPaper(printer, canvas.paperSize()))
         reason = noPaper(printer.printerName(), canvas.paperSize());
+    else if (const QMarginsF border = minimumMarginsMm(printer); !keepsOffBorder(canvas, border))
+        reason = intoBorder(printer.printerName(), border);
     else if (!renderDocument(printer, canvas))
         reason = cannotPrint(printer.printerName());
     if (error)
@@ -123,9 +164,7 @@ QMarginsF printerMargins(const QString& printerName, const QSizeF& paper)
     QPrinter printer(info, QPrinter::HighResolution);
     if (!takesPaper(printer, paper))
         return {};
-    QPageLayout layout = printer.pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    return layout.minimumMargins();
+    return minimumMarginsMm(printer);
 }
 
 bool printDocument(const PageCanvas& canvas, const QString& printerName, QString* error)
