@@ -116,10 +116,6 @@ QStringList fitLines(const QString& text, int width)
     return lines;
 }
 
-} // namespace
-
-namespace {
-
 // The short title of the composition's own error notices.
 QString errorCaption()
 {
