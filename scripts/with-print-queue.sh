@@ -1,25 +1,43 @@
 #!/usr/bin/env bash
-# Runs a command beside a print queue of its own: a private CUPS scheduler (its own configuration
+# Runs a command beside print queues of its own: a private CUPS scheduler (its own configuration
 # and state in a temporary folder, listening only on a unix socket there, nothing shared, no
-# browsing) with one queue made from a printer description, the job going to /dev/null. The
+# browsing) with a queue made from each printer description, the jobs going to /dev/null. The
 # command gets CUPS_SERVER (the socket), CUPS_SERVERROOT (the folder) and
-# VANTIKO_TEST_LETTER_PRINTER (the queue) in its environment. The scheduler is stopped and the folder removed when the command ends; its exit
-# status is the script's. Fails, rather than running the command, when the scheduler does not
-# start or the queue cannot be made. Works as root and as a normal user.
+# VANTIKO_TEST_LETTER_PRINTER (the first queue) in its environment. The scheduler is stopped and
+# the folder removed when the command ends; its exit status is the script's. Fails, rather than
+# running the command, when the scheduler does not start or a queue cannot be made. Works as
+# root and as a normal user.
 #
 #   with-print-queue.sh QUEUE_NAME PRINTER_DESCRIPTION.ppd command [arguments...]
+#   with-print-queue.sh QUEUE_NAME PRINTER_DESCRIPTION.ppd [QUEUE_NAME PRINTER_DESCRIPTION.ppd]... -- command [arguments...]
 set -euo pipefail
-if [ $# -lt 3 ]; then
-  echo "usage: $0 QUEUE_NAME PRINTER_DESCRIPTION.ppd command [arguments...]" >&2
+usage() {
+  echo "usage: $0 QUEUE_NAME PRINTER_DESCRIPTION.ppd [QUEUE_NAME PRINTER_DESCRIPTION.ppd]... [--] command [arguments...]" >&2
   exit 2
+}
+[ $# -ge 3 ] || usage
+queues=()
+ppds=()
+if [[ " $* " == *" -- "* ]]; then
+  while [ "$1" != "--" ]; do
+    [ $# -ge 3 ] || usage
+    queues+=("$1")
+    ppds+=("$2")
+    shift 2
+  done
+  shift
+  [ $# -ge 1 ] || usage
+else
+  queues+=("$1")
+  ppds+=("$2")
+  shift 2
 fi
-queue="$1"
-ppd="$2"
-shift 2
 for tool in /usr/sbin/cupsd /usr/sbin/lpadmin lpstat; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
-[ -r "$ppd" ] || { echo "no printer description $ppd" >&2; exit 1; }
+for ppd in "${ppds[@]}"; do
+  [ -r "$ppd" ] || { echo "no printer description $ppd" >&2; exit 1; }
+done
 
 work="$(mktemp -d)"
 # A unix socket's address holds 107 bytes.
@@ -105,10 +123,13 @@ done
 says "scheduler is running" -r || fail "cupsd does not answer on $CUPS_SERVER"
 
 # Printer descriptions are deprecated for new queues, but still what a plain office printer has.
-/usr/sbin/lpadmin -p "$queue" -E -v file:///dev/null -P "$ppd" 2>"$work/log/lpadmin.out" \
-  || { cat "$work/log/lpadmin.out" >&2; fail "the queue $queue could not be made"; }
-says " enabled since" -p "$queue" || fail "the queue $queue is not ready"
-export VANTIKO_TEST_LETTER_PRINTER="$queue"
+for i in "${!queues[@]}"; do
+  queue="${queues[$i]}"
+  /usr/sbin/lpadmin -p "$queue" -E -v file:///dev/null -P "${ppds[$i]}" 2>"$work/log/lpadmin.out" \
+    || { cat "$work/log/lpadmin.out" >&2; fail "the queue $queue could not be made"; }
+  says " enabled since" -p "$queue" || fail "the queue $queue is not ready"
+done
+export VANTIKO_TEST_LETTER_PRINTER="${queues[0]}"
 # A client of a scheduler on a unix socket reads a queue's printer description from the server's
 # folder rather than asking for it (the address it would ask is localhost:631, not the socket):
 # the client's folder is this scheduler's, not the system's.

@@ -1,5 +1,7 @@
 #include "platform/page_render.h"
 
+#include "platform/language.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
@@ -7,7 +9,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -22,6 +26,11 @@ namespace platform {
 namespace {
 
 constexpr double kPenWidthMm = 0.2;
+// The footer inside the bottom margin: a rule 2 mm below the margin line, the captions 1 mm below
+// the rule, between the side margins.
+constexpr double kFooterRuleBelowMargin = 2;
+constexpr double kFooterTextBelowRule = 1;
+const PageFont kFooterFont{9};
 const QColor kSilver(192, 192, 192);
 
 struct Painting {
@@ -144,19 +153,18 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
         }
     }
 
-    // Footer inside the bottom margin: a rule 2 mm below the margin line, the captions 1 mm
-    // below the rule, left, centre and right between the side margins.
+    // Footer: the rule, then the captions left, centre and right.
     const PageFooter& f = canvas.footer();
     if (f.visible) {
-        const double rule = h - m.bottom() + 2;
+        const double rule = h - m.bottom() + kFooterRuleBelowMargin;
         const double left = m.left();
         const double right = w - m.right();
         if (f.showLine) {
             d.blackPen();
             painter.drawLine(d.at(left, rule), d.at(right, rule));
         }
-        const PageFont font{9};
-        const double y = rule + 1;
+        const PageFont& font = kFooterFont;
+        const double y = rule + kFooterTextBelowRule;
         if (!f.left.isEmpty())
             d.text(font, left, y, canvas.footerText(f.left, index), false);
         if (!f.centre.isEmpty()) {
@@ -167,6 +175,51 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
             d.text(font, right, y, canvas.footerText(f.right, index), true);
     }
     painter.restore();
+}
+
+std::optional<QRectF> inkedArea(const PageCanvas& canvas, int index)
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool inked = false;
+    const auto add = [&](double x1, double y1, double x2, double y2) {
+        const double l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2), b = std::max(y1, y2);
+        left = inked ? std::min(left, l) : l;
+        top = inked ? std::min(top, t) : t;
+        right = inked ? std::max(right, r) : r;
+        bottom = inked ? std::max(bottom, b) : b;
+        inked = true;
+    };
+    const auto addText = [&](const PageFont& font, double x, double y, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            add(x, y, x + canvas.textWidth(font, text), y + canvas.metrics().lineHeight(font));
+    };
+    for (const PageOp& op : canvas.page(index).ops) {
+        switch (op.kind) {
+        case PageOp::Text: addText(op.font, op.x1, op.y1, op.text); break;
+        case PageOp::TextRight: addText(op.font, op.x1 - op.width, op.y1, op.text); break;
+        case PageOp::Line:
+        case PageOp::Rectangle: add(op.x1, op.y1, op.x2, op.y2); break;
+        case PageOp::Picture: add(op.x1, op.y1, op.x1 + op.x2, op.y1 + op.y2); break;
+        }
+    }
+    const PageFooter& f = canvas.footer();
+    if (f.visible) {
+        const QMarginsF m = canvas.margins();
+        const double rule = canvas.pageHeight() - m.bottom() + kFooterRuleBelowMargin;
+        const double footerRight = canvas.pageWidth() - m.right();
+        if (f.showLine)
+            add(m.left(), rule, footerRight, rule);
+        const double y = rule + kFooterTextBelowRule;
+        const QString l = canvas.footerText(f.left, index);
+        const QString c = canvas.footerText(f.centre, index);
+        const QString r = canvas.footerText(f.right, index);
+        addText(kFooterFont, m.left(), y, l);
+        addText(kFooterFont, (m.left() + footerRight - canvas.textWidth(kFooterFont, c)) / 2, y, c);
+        addText(kFooterFont, footerRight - canvas.textWidth(kFooterFont, r), y, r);
+    }
+    if (!inked)
+        return std::nullopt;
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
 bool takesPaper(QPagedPaintDevice& device, const QSizeF& paper)
@@ -225,7 +278,9 @@ bool writePdf(const PageCanvas& canvas, const QString& path, QString* error)
         ok = renderDocument(writer, canvas);
     }
     if (!ok && error)
-        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QFileInfo(path).absoluteFilePath());
+        *error = inProgramLanguage(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden."),
+                                   QStringLiteral("The file \"%1\" could not be written."))
+                     .arg(QFileInfo(path).absoluteFilePath());
     return ok;
 }
 

@@ -2,8 +2,11 @@
 // One painter for the recorded pages: the preview at any zoom, a printer and a PDF file.
 #include "platform/page_canvas.h"
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+#include <optional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -25,6 +28,10 @@ void keepPageBuffers();
 
 // Paints page `index` of `canvas` with `painter`, whose origin is the paper's top left corner.
 void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const RenderOptions& options);
+
+// The part of page `index` that painting it inks (texts, rules, boxes, pictures, the footer), in
+// millimetres from the paper's corner; nullopt for a blank page.
+std::optional<QRectF> inkedArea(const PageCanvas& canvas, int index);
 
 // Whether two papers in millimetres are the same (up to the rounding of a named size).
 bool samePaper(const QSizeF& a, const QSizeF& b);

@@ -89,6 +89,9 @@ constexpr int kColumnLabel = 140;
 constexpr int kColumnValue = 160;
 constexpr int kArticleNrFromLeft = 70;
 constexpr int kFoundQuantityFromRight = 65;
+// The footer: its captions' size, and where they start below the bottom margin line.
+constexpr int kFooterPointSize = 9;
+constexpr int kFooterTextBelowMargin = 3;
 // The least room the article numbers keep between their place and the quantities: a few
 // characters a line.
 constexpr int kArticleNrRoom = 10;
@@ -114,7 +117,24 @@ QStringList fitLines(const QString& text, int width)
     return lines;
 }
 
+// The short title of the composition's own error notices.
+QString errorCaption()
+{
+    return platform::inProgramLanguage(QStringLiteral("Fehler"), QStringLiteral("Error"));
+}
+
+// A line's article number as the table shows it: the customer's where it has one.
+const QString& articleNr(const TProjektLichtbandStuecklistenSet& l)
+{
+    return !rtrim(l.VAFNr).isEmpty() ? l.VAFNr : l.VArtNr;
+}
+
 } // namespace
+
+QString noticeTitle()
+{
+    return platform::inProgramLanguage(QStringLiteral("Hinweis"), QStringLiteral("Note"));
+}
 
 QString errorTitle()
 {
@@ -198,9 +218,25 @@ bool Composition::readFrame()
         const int v = value->trimmed().toInt(&ok);
         if (!ok)
             return refuse(
-                {QStringLiteral("Fehler"), QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert (Einstellung \"%2\").")
-                                               .arg(value->trimmed(), QString::fromUtf8(m.title))});
+                {errorCaption(),
+                 platform::inProgramLanguage(QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert (Einstellung \"%2\")."),
+                                             QStringLiteral("'%1' is not a valid whole number (setting \"%2\")."))
+                     .arg(value->trimmed(), QString::fromUtf8(m.title))});
         *m.target = v + m.add;
+    }
+    const int settingsLeft = VSeite.RandLinks;
+    const int settingsRight = VSeite.RandRechts;
+    // A printer prints nothing within its smallest margins: each side keeps at least those, the
+    // bottom with the footer that stands below its margin line.
+    const auto atLeast = [](int& margin, double printer) { margin = std::max(margin, int(std::ceil(printer - 1e-6))); };
+    atLeast(VSeite.RandLinks, printerMargins_.left());
+    atLeast(VSeite.RandOben, printerMargins_.top());
+    atLeast(VSeite.RandRechts, printerMargins_.right());
+    if (printerMargins_.bottom() > 0) {
+        const platform::PageFont entry = canvas_.font();
+        canvas_.setFont(platform::PageFont{kFooterPointSize});
+        atLeast(VSeite.RandUnten, printerMargins_.bottom() + kFooterTextBelowMargin + TH_Millimeter());
+        canvas_.setFont(entry);
     }
     VSeite.LogoDef = rtrim(setting(QStringLiteral("Logo für Druckausgaben")).value_or(QString())).left(255);
     VSeite.DruckHoehe = roundHalfEven(canvas_.pageHeight());
@@ -213,13 +249,22 @@ bool Composition::readFrame()
         const bool a4 = needed <= roundHalfEven(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
         const QString such =
             a4 ? platform::inProgramLanguage(QStringLiteral(", etwa A4"), QStringLiteral(", such as A4")) : QString();
-        return refuse(
-            {errorTitle(),
-             platform::inProgramLanguage(QStringLiteral("Das Papier %1 ist für das Angebot zu schmal: es braucht Papier "
-                                                        "von mindestens %2 mm Breite%3. Es wird nichts gedruckt."),
-                                         QStringLiteral("The paper %1 is too narrow for the quote: it needs paper at least "
-                                                        "%2 mm wide%3. Nothing is printed."))
-                 .arg(paper, QString::number(needed), such)});
+        // The printer's margins are named where they, not the settings, made the quote wider.
+        const bool printerSides = std::max(printerMargins_.left(), printerMargins_.right()) > 0
+                                  && (VSeite.RandLinks > settingsLeft || VSeite.RandRechts > settingsRight);
+        const QString withMargins =
+            printerSides ? platform::inProgramLanguage(QStringLiteral(" mit den Rändern, auf die der Drucker nicht druckt,"),
+                                                       QStringLiteral(" with the margins the printer cannot print on"))
+                         : QString();
+        paperRefused_ = true;
+        return refuse({errorTitle(),
+                       platform::inProgramLanguage(
+                           QStringLiteral("Das Papier %1 ist%4 für das Angebot zu schmal: es braucht Papier von mindestens "
+                                          "%2 mm Breite%3. Es wird nichts gedruckt. Ein anderer Drucker oder die PDF-Datei "
+                                          "kann gewählt werden."),
+                           QStringLiteral("The paper %1 is too narrow for the quote%4: it needs paper at least %2 mm "
+                                          "wide%3. Nothing is printed. Another printer or the PDF file can be chosen."))
+                           .arg(paper, QString::number(needed), such, withMargins)});
     }
     canvas_.setMargins(QMarginsF(VSeite.RandLinks, VSeite.RandOben, VSeite.RandRechts, VSeite.RandUnten));
     canvas_.setMarginsVisible(true);
@@ -254,23 +299,94 @@ int Composition::quantityWidth()
 int Composition::neededWidth()
 {
     const int column = kColumnValue + (kColumnValue - kColumnLabel);
-    const int table =
-        VSeite.RandLinks + kArticleNrFromLeft + kArticleNrRoom + kGap + quantityWidth() + kFoundQuantityFromRight;
-    return std::max(column, table) + VSeite.RandRechts;
+    const int tableBeside = VSeite.RandLinks + kArticleNrFromLeft + kGap + quantityWidth() + kFoundQuantityFromRight;
+    const int fixed = std::max(column, tableBeside + kArticleNrRoom) + VSeite.RandRechts;
+    // The codes (article numbers, telephone, fax, e-mail, date) are never to be split, so their
+    // widths as set count too - but no code makes the quote refuse A4: one wider than its place
+    // there is broken as a text is.
+    const int codes = std::max(columnValuesRight(), tableBeside + widestArticleNr()) + VSeite.RandRechts;
+    const int a4 = roundHalfEven(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
+    return std::max(fixed, std::min(codes, a4));
+}
+
+int Composition::widestArticleNr()
+{
+    const platform::PageFont entry = canvas_.font();
+    setSize(10);
+    setStyle(false);
+    int widest = 0;
+    for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
+        for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
+            if (l->VUsed)
+                widest = std::max(widest, TW_Millimeter(articleNr(*l)));
+    canvas_.setFont(entry);
+    return widest;
+}
+
+int Composition::columnValuesRight()
+{
+    const platform::PageFont entry = canvas_.font();
+    int right = 0;
+    for (const ColumnRow& r : columnRows()) {
+        if (!r.code)
+            continue;
+        TMaskFeldInhaltSet* content = nullptr;
+        if (!mask_ || !Get_MaskFeldInhaltSetByBez(QString::fromUtf8(r.name), liLanguageID, mask_, &content) || !content)
+            continue;
+        canvas_.setFont(columnFont(*content));
+        right = std::max(right, columnValueX(r) + TW_Millimeter(r.value));
+    }
+    canvas_.setFont(entry);
+    return right;
+}
+
+std::vector<Composition::ColumnRow> Composition::columnRows() const
+{
+    return {{"Bearbeiter", false, false, VProjekt.VPBearbeiter},
+            {"Telefon", true, true, VFirma.VTelefon},
+            {"Telefax", true, true, VFirma.VFax},
+            {"E-Mail", true, true, VFirma.VeMail},
+            {"Datum", true, true, platform::formatDate(printDate_)}};
+}
+
+platform::PageFont Composition::columnFont(const TMaskFeldInhaltSet& content) const
+{
+    platform::PageFont f = canvas_.font();
+    f.pointSize = content.WFeldFontSize;
+    f.bold = content.WFeldFontStyle.testFlag(core::FontStyle::Bold);
+    f.italic = content.WFeldFontStyle.testFlag(core::FontStyle::Italic);
+    f.underline = content.WFeldFontStyle.testFlag(core::FontStyle::Underline);
+    f.strikeOut = content.WFeldFontStyle.testFlag(core::FontStyle::StrikeOut);
+    return f;
+}
+
+bool Composition::longEMail(const ColumnRow& r)
+{
+    return qstrcmp(r.name, "E-Mail") == 0 && rtrim(r.value).size() > 20;
+}
+
+int Composition::columnValueX(const ColumnRow& r)
+{
+    // A long e-mail address stands below its label, from the label's place.
+    return longEMail(r) ? kColumnLabel : kColumnValue;
 }
 
 bool Composition::compose()
 {
     CollectingDialogs collected;
     platform::ScopedDialogs scope(collected);
-    const bool framed = readFrame();
-    if (framed) {
+    bool framed = false;
+    {
         // Every band, line, article and text the pages show comes from one state of the file,
         // locked and checked once rather than once for each of the hundred-odd reads.
         platform::ReadTransaction reading(db_);
+        // Read before the frame: the width the quote needs counts the company's and the lines' codes.
         Read_Firma(db_);
         Read_Kunde(db_);
         Lese_Lichtbaender(db_, VProjekt.VPIDStr);
+        framed = readFrame();
+        if (!framed)
+            return finish(collected, false);
         loadLogo();
         platform::PageUpdateGuard update(canvas_);
         canvas_.clear();
@@ -281,9 +397,14 @@ bool Composition::compose()
         Drucke_DatenKopf();
         Drucke_Preiszusammenfassung();
     }
+    return finish(collected, framed);
+}
+
+bool Composition::finish(const CollectingDialogs& collected, bool composed)
+{
     // Database errors first (they happened first), then what the composition noted.
     notices_.insert(notices_.begin(), collected.messages.begin(), collected.messages.end());
-    return framed;
+    return composed;
 }
 
 void Composition::loadLogo()
@@ -307,8 +428,11 @@ void Composition::loadLogo()
     }
     if (logo_.isNull() || logo_.width() == 0 || logo_.height() == 0) {
         logo_ = QImage();
-        notices_.push_back({QStringLiteral("Hinweis"),
-                            QStringLiteral("Das Logo \"%1\" konnte nicht geladen werden; es wird nicht gedruckt.").arg(def)});
+        notices_.push_back(
+            {noticeTitle(),
+             platform::inProgramLanguage(QStringLiteral("Das Logo \"%1\" konnte nicht geladen werden; es wird nicht gedruckt."),
+                                         QStringLiteral("The logo \"%1\" could not be loaded; it is not printed."))
+                 .arg(def)});
         return;
     }
     logoLoaded_ = true;
@@ -406,42 +530,26 @@ void Composition::Seitenkopf()
     // Right-hand column; a value too wide for its place goes on over further lines.
     int addToStartLine = 0;
     VSeite.AktDruPos = VSeite.RandOben + 30;
-    struct Row {
-        const char* name;
-        bool step;
-        QString value;
-    };
-    const Row rows[] = {{"Bearbeiter", false, VProjekt.VPBearbeiter},
-                        {"Telefon", true, VFirma.VTelefon},
-                        {"Telefax", true, VFirma.VFax},
-                        {"E-Mail", true, VFirma.VeMail},
-                        {"Datum", true, platform::formatDate(printDate_)}};
-    for (const Row& r : rows) {
+    for (const ColumnRow& r : columnRows()) {
         TMaskFeldInhaltSet* content = nullptr;
         if (!mask_ || !Get_MaskFeldInhaltSetByBez(QString::fromUtf8(r.name), liLanguageID, mask_, &content) || !content)
             continue;
-        platform::PageFont f = canvas_.font();
-        f.pointSize = content->WFeldFontSize;
-        f.bold = content->WFeldFontStyle.testFlag(core::FontStyle::Bold);
-        f.italic = content->WFeldFontStyle.testFlag(core::FontStyle::Italic);
-        f.underline = content->WFeldFontStyle.testFlag(core::FontStyle::Underline);
-        f.strikeOut = content->WFeldFontStyle.testFlag(core::FontStyle::StrikeOut);
-        canvas_.setFont(f);
+        canvas_.setFont(columnFont(*content));
         th = TH_Millimeter();
         if (r.step)
             VSeite.AktDruPos += th + 1;
         const int top = VSeite.AktDruPos;
         const QStringList label = fitLines(content->WFeldData, kColumnValue - kColumnLabel - kGap);
         lines(kColumnLabel, top, label, th);
-        if (qstrcmp(r.name, "E-Mail") == 0 && rtrim(r.value).size() > 20) {
+        if (longEMail(r)) {
             VSeite.AktDruPos += (label.size() - 1) * th + th + 1;
-            const QStringList value = fitLines(r.value, right - kColumnLabel);
+            const QStringList value = fitLines(r.value, right - columnValueX(r));
             lines(kColumnLabel, VSeite.AktDruPos, value, th);
             VSeite.AktDruPos += (value.size() - 1) * th;
             addToStartLine = th + 1;
         } else {
-            const QStringList value = fitLines(r.value, right - kColumnValue);
-            lines(kColumnValue, top, value, th);
+            const QStringList value = fitLines(r.value, right - columnValueX(r));
+            lines(columnValueX(r), top, value, th);
             VSeite.AktDruPos += (std::max(label.size(), value.size()) - 1) * th;
         }
         bottom = std::max(bottom, VSeite.AktDruPos + th);
@@ -783,7 +891,7 @@ Composition::TablePlan Composition::planTable(const TProjektLichtbandSet& b)
         const int artRight = p.WXStueckZahlErmittelt - std::max(quantityWidth, TW_Millimeter(row.quantity)) - kGap;
         row.description =
             fitLines(!rtrim(l->VAFName1).isEmpty() ? l->VAFName1 : l->VArtName1, p.WXArtikelNr - kGap - p.WXBezeichnung);
-        row.artNr = fitLines(!rtrim(l->VAFNr).isEmpty() ? l->VAFNr : l->VArtNr, artRight - p.WXArtikelNr);
+        row.artNr = fitLines(articleNr(*l), artRight - p.WXArtikelNr);
         extra += (row.lines() - 1) * p.th10;
     }
     p.height = p.th9 + p.th10 * (b.VAnzPLBSLSaetze + 5) - p.th10 / 2 + extra;
@@ -882,9 +990,12 @@ void Composition::Drucke_Preiszusammenfassung()
         WMWSTSatz = *r;
     } else {
         notices_.push_back(
-            {QStringLiteral("Fehler"), QStringLiteral("'%1' ist kein gültiger Wert für die Einstellung \"MWST\"; die "
-                                                      "Preiszusammenstellung wurde nicht gedruckt.")
-                                           .arg(rateText)});
+            {errorCaption(),
+             platform::inProgramLanguage(QStringLiteral("'%1' ist kein gültiger Wert für die Einstellung "
+                                                        "\"MWST\"; die Preiszusammenstellung wurde nicht gedruckt."),
+                                         QStringLiteral("'%1' is not a valid value for the setting \"MWST\"; "
+                                                        "the price summary was not printed."))
+                 .arg(rateText)});
         return;
     }
 

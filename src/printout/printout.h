@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <vector>
 
 struct TMaskSet;
+struct TMaskFeldInhaltSet;
 struct TProjektLichtbandSet;
 
 namespace printout {
@@ -31,8 +33,12 @@ struct Notice {
     QString text;
 };
 
+class CollectingDialogs;
+
 // The title of an error message of the printout, in the program's language.
 QString errorTitle();
+// The title of a notice of the printout (something the user is to know), in the program's language.
+QString noticeTitle();
 
 class Composition {
 public:
@@ -51,6 +57,12 @@ public:
     const std::vector<Notice>& notices() const { return notices_; }
     // Why nothing was composed (also among the notices); empty when the pages were composed.
     const Notice& refusal() const { return refusal_; }
+    // Whether the refusal was for the paper: too narrow, or its printer's margins too wide.
+    bool refusedForPaper() const { return paperRefused_; }
+
+    // The smallest margins (mm) of the printer the pages are for: no side's margin is less, the
+    // bottom's keeping the footer above it. None for a PDF file.
+    void setPrinterMargins(const QMarginsF& margins) { printerMargins_ = margins; }
 
     // The steps, for the composition and for tests.
     // The page frame from the settings and the paper; false, with the refusal, when a margin is
@@ -84,6 +96,23 @@ private:
     void lines(int x, int y, const QStringList& lines, int step, bool right = false);
     void loadLogo();
     bool refuse(const Notice& why);
+    bool finish(const CollectingDialogs& collected, bool composed);
+    // The rows of the header's right-hand column: the mask field naming the label, whether the
+    // row steps down from the one before, whether its value is a code (never split) and the value.
+    struct ColumnRow {
+        const char* name;
+        bool step;
+        bool code;
+        QString value;
+    };
+    std::vector<ColumnRow> columnRows() const;
+    platform::PageFont columnFont(const TMaskFeldInhaltSet& content) const;
+    static bool longEMail(const ColumnRow& r);
+    static int columnValueX(const ColumnRow& r);
+    // The right edge of the column's widest code, each in its field's font (from the paper's edge).
+    int columnValuesRight();
+    // The widest article number of the position tables as set.
+    int widestArticleNr();
     // The widest of the found quantity and its column heading: the quantity column's width.
     int quantityWidth();
     // Moves down `step` for the next row of `height`, first starting a new page with the header
@@ -137,6 +166,8 @@ private:
     bool logoLoaded_ = false;
     std::vector<Notice> notices_;
     Notice refusal_;
+    QMarginsF printerMargins_;
+    bool paperRefused_ = false;
     // What every band asks for again, kept for the composition's life (only rows found).
     struct ArticleKey {
         int artId, afId, variant;

@@ -3,6 +3,10 @@
 #include "layout_check.h"
 #include "printout_fixture.h"
 
+#include "platform/language.h"
+
+#include <QFile>
+
 using namespace testsupport;
 using platform::PageOp;
 
@@ -635,6 +639,64 @@ TEST_F(Layout, NoBandsGiveZerosAndAMalformedRateLeavesTheSummaryOut)
     EXPECT_TRUE(find(canvas, QStringLiteral("Nettosumme:")).empty());
     ASSERT_EQ(comp.notices().size(), 1u);
     EXPECT_TRUE(comp.notices()[0].text.contains(QStringLiteral("MWST")));
+}
+
+// What the composition tells the user, and the PDF file that cannot be written, come in the
+// program's language: German words in the English program are a fault.
+TEST_F(Layout, TheCompositionsNoticesAndThePdfErrorComeInTheProgramsLanguage)
+{
+    QFile notAPicture(data.path() + QStringLiteral("/kaputt.png"));
+    ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("kein Bild");
+    notAPicture.close();
+    const QString noFolder = data.path() + QStringLiteral("/fehlt/angebot.pdf");
+    const struct {
+        const char* setting;
+        const char* value;
+        const char* germanTitle;
+        QString german;
+        const char* englishTitle;
+        QString english;
+    } cases[] = {
+        {"Rand links", "1,5", "Fehler",
+         QStringLiteral("'1,5' ist kein gültiger ganzzahliger Wert (Einstellung \"Rand links\")."), "Error",
+         QStringLiteral("'1,5' is not a valid whole number (setting \"Rand links\").")},
+        {"Logo für Druckausgaben", "fehlt.png", "Hinweis",
+         QStringLiteral("Das Logo \"fehlt.png\" konnte nicht geladen werden; es wird nicht gedruckt."), "Note",
+         QStringLiteral("The logo \"fehlt.png\" could not be loaded; it is not printed.")},
+        {"Logo für Druckausgaben", "kaputt.png", "Hinweis",
+         QStringLiteral("Das Logo \"kaputt.png\" konnte nicht geladen werden; es wird nicht gedruckt."), "Note",
+         QStringLiteral("The logo \"kaputt.png\" could not be loaded; it is not printed.")},
+        {"MWST", "neunzehn", "Fehler",
+         QStringLiteral("'neunzehn' ist kein gültiger Wert für die Einstellung \"MWST\"; die Preiszusammenstellung wurde nicht "
+                        "gedruckt."),
+         "Error",
+         QStringLiteral("'neunzehn' is not a valid value for the setting \"MWST\"; the price summary was not printed.")},
+    };
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        platform::setProgramLanguage(language);
+        const bool german = language == QLocale::German;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.setting << " " << c.value << " in " << QLocale::languageToString(language).toStdString());
+            Read_DefinitionSet();
+            setSetting(QString::fromUtf8(c.setting), QString::fromUtf8(c.value));
+            printout::freeBands();
+            printout::Composition comp(canvas, *DBK);
+            comp.compose();
+            ASSERT_EQ(comp.notices().size(), 1u);
+            EXPECT_EQ(comp.notices()[0].title.toStdString(), german ? c.germanTitle : c.englishTitle);
+            EXPECT_EQ(comp.notices()[0].text.toStdString(), (german ? c.german : c.english).toStdString());
+        }
+        QString error;
+        EXPECT_FALSE(platform::writePdf(canvas, noFolder, &error));
+        EXPECT_EQ(error.toStdString(), (german ? QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
+                                               : QStringLiteral("The file \"%1\" could not be written."))
+                                           .arg(noFolder)
+                                           .toStdString());
+    }
+    platform::setProgramLanguage(QLocale::German);
+    Read_DefinitionSet();
 }
 
 TEST(PrintoutMoney, VatToTheEvenCent)

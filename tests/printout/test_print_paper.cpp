@@ -8,8 +8,11 @@
 // for instance one made from tests/printout/data/letter_printer.ppd:
 //   lpadmin -p VantikoLetterOffice -E -v file:///dev/null -P tests/printout/data/letter_printer.ppd
 // and where VANTIKO_TEST_A5_PRINTER names the queue of a printer that has A5 only
-// (tests/printout/data/a5_printer.ppd). The test command runs them so on a scheduler of their
-// own (scripts/with-print-queue.sh).
+// (tests/printout/data/a5_printer.ppd), VANTIKO_TEST_OFFICE_PRINTER one with A4
+// (office_printer.ppd), VANTIKO_TEST_WIDE_BORDER_PRINTER one that cannot print the outer 25 mm
+// (wide_border_printer.ppd) and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse
+// jobs and delete. The test command runs them so on a scheduler of their own
+// (scripts/with-print-queue.sh).
 #include "layout_check.h"
 #include "pdf_words.h"
 #include "platform/language.h"
@@ -24,11 +27,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace testsupport;
+using platform::samePaper;
 
 namespace {
 
@@ -74,23 +81,28 @@ int jobCount(const QString& queue)
 }
 
 // The width the refusal names, in the program's language; 0 when the text is not that refusal
-// (`paper` is the paper as it names it).
-int neededWidthIn(const printout::Notice& refusal, const QString& paper)
+// (`paper` is the paper as it names it; `printerMargins`: the printer's margins named as the cause).
+int neededWidthIn(const printout::Notice& refusal, const QString& paper, bool printerMargins = false)
 {
     const bool german = platform::programLanguage() == QLocale::German;
     const QRegularExpression text(
-        german ? QStringLiteral("^Das Papier %1 ist für das Angebot zu schmal: es braucht Papier von mindestens (\\d+) mm "
-                                "Breite(, etwa A4)?\\. Es wird nichts gedruckt\\.$")
-                     .arg(QRegularExpression::escape(paper))
-               : QStringLiteral("^The paper %1 is too narrow for the quote: it needs paper at least (\\d+) mm wide(, "
-                                "such as A4)?\\. Nothing is printed\\.$")
-                     .arg(QRegularExpression::escape(paper)));
+        german
+            ? QStringLiteral("^Das Papier %1 ist( mit den Rändern, auf die der Drucker nicht druckt,)? für das Angebot zu "
+                             "schmal: es braucht Papier von mindestens (\\d+) mm Breite(, etwa A4)?\\. Es wird nichts "
+                             "gedruckt\\. Ein anderer Drucker oder die PDF-Datei kann gewählt werden\\.$")
+                  .arg(QRegularExpression::escape(paper))
+            : QStringLiteral("^The paper %1 is too narrow for the quote( with the margins the printer cannot print on)?: it "
+                             "needs paper at least (\\d+) mm wide(, such as A4)?\\. Nothing is printed\\. Another printer "
+                             "or the PDF file can be chosen\\.$")
+                  .arg(QRegularExpression::escape(paper)));
     const QRegularExpressionMatch m = text.match(refusal.text);
     if (!m.hasMatch() || refusal.title != (german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R ")))
         return 0;
-    const int width = m.captured(1).toInt();
-    // A4 is named exactly where it is wide enough.
-    return m.captured(2).isEmpty() == (width > 210) ? width : 0;
+    const int width = m.captured(2).toInt();
+    // A4 is named exactly where it is wide enough; the printer's margins where they count.
+    if (m.captured(1).isEmpty() == printerMargins)
+        return 0;
+    return m.captured(3).isEmpty() == (width > 210) ? width : 0;
 }
 
 // A printer whose driver takes Letter alone and refuses any other paper it is set to.
@@ -173,18 +185,27 @@ protected:
     }
     void findLetterQueue() { findQueue("VANTIKO_TEST_LETTER_PRINTER"); }
 
-    // The A5 queue named for the tests, made this user's default printer.
-    void useA5QueueAsDefault()
+    // The queue the variable names, made this user's default printer.
+    void useQueueAsDefault(const char* variable)
     {
-        findQueue("VANTIKO_TEST_A5_PRINTER");
+        findQueue(variable);
         if (IsSkipped() || HasFatalFailure())
             return;
         const QString name = queue.printerName();
         // The user's default destination, as CUPS reads it.
-        defaultBefore = qgetenv("LPDEST");
+        if (!restoreDefault)
+            defaultBefore = qgetenv("LPDEST");
         qputenv("LPDEST", name.toUtf8());
         restoreDefault = true;
         ASSERT_EQ(platform::defaultPrinterName(), name);
+    }
+    // The A5 queue named for the tests, made this user's default printer.
+    void useA5QueueAsDefault()
+    {
+        useQueueAsDefault("VANTIKO_TEST_A5_PRINTER");
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString name = queue.printerName();
         ASSERT_FALSE(queue.supportsCustomPageSizes());
         ASSERT_EQ(queue.supportedPageSizes().size(), 1);
         const QSizeF paper = platform::printerPaperSize(name);
@@ -225,6 +246,21 @@ protected:
         for (const PlacedText& t : placedTexts(c))
             r.texts += !t.op->text.trimmed().isEmpty();
         return r;
+    }
+
+    // The printout form shown and composed, as the print selection opens it.
+    TForm008* openForm()
+    {
+        auto* form = new TForm008;
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1; }, 10000));
+        return form;
+    }
+    static void closeForm(TForm008* form)
+    {
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QPrinterInfo queue;
@@ -310,8 +346,7 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
         EXPECT_EQ(dialogs.shown[0].title, german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R "));
         EXPECT_TRUE(dialogs.shown[0].text.startsWith(german ? QStringLiteral("Der Drucker \"") : QStringLiteral("The printer \"")))
             << dialogs.shown[0].text.toStdString();
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
 }
 
@@ -384,6 +419,45 @@ TEST_F(PrintPaper, OnPaperTooNarrowForTheQuoteNothingIsComposedAndTheWidthItNeed
     }
 }
 
+// The codes of the quote - article numbers, telephone, fax and e-mail - are never split: on
+// paper of the width the refusal names they stand whole, each on one line.
+TEST_F(PrintPaper, OnPaperOfTheWidthTheRefusalNamesNoCodeIsSplit)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+    } quotes[] = {{"the demo", [this] { saveExamples(); }}, {"21 x 40", [this] {
+                                                                 for (int b = 1; b <= 21; ++b)
+                                                                     addBandOfLines(b, 40);
+                                                             }}};
+    for (const auto& q : quotes) {
+        SCOPED_TRACE(q.name);
+        data.exec(QStringLiteral("DELETE FROM TProjektLichtbandStuecklisten"));
+        data.exec(QStringLiteral("DELETE FROM TProjektLichtband"));
+        q.fill();
+        const Composed refused = composeOn(kA5);
+        const int needed = neededWidthIn(refused.refusal, QStringLiteral("A5 (148,0 x 210,0 mm)"));
+        ASSERT_GT(needed, 148) << refused.refusal.text.toStdString();
+        printout::freeBands();
+        platform::PageCanvas c;
+        c.setPaperSize(QSizeF(needed, 297));
+        printout::Composition comp(c, *DBK);
+        ASSERT_TRUE(comp.compose());
+        keepPdfIfAsked(c, QStringLiteral("codes-%1mm-%2").arg(needed).arg(QString::fromLatin1(q.name).left(2).trimmed()));
+        QSet<QString> texts;
+        for (const PlacedText& t : placedTexts(c))
+            texts << t.op->text.trimmed();
+        QStringList codes = {VFirma.VTelefon, VFirma.VFax, VFirma.VeMail};
+        for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
+            for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
+                codes << (!l->VAFNr.trimmed().isEmpty() ? l->VAFNr : l->VArtNr);
+        ASSERT_GT(codes.size(), 10);
+        for (const QString& code : codes)
+            EXPECT_TRUE(code.trimmed().isEmpty() || texts.contains(code.trimmed()))
+                << code.toStdString() << " split at " << needed << " mm";
+    }
+}
+
 // A text beside a place leaves the place no width: what goes there stays whole on its line
 // instead of a character on each line.
 TEST_F(PrintPaper, APlaceWithoutWidthKeepsItsTextWhole)
@@ -406,7 +480,8 @@ TEST_F(PrintPaper, APlaceWithoutWidthKeepsItsTextWhole)
 }
 
 // A printer that has A5 only, made the default printer: the printout composes nothing on its
-// paper and says which paper the quote needs; neither the printer nor a PDF file gets anything.
+// paper and says which paper the quote needs; the printer gets nothing. The PDF file chosen
+// instead gets the quote composed on A4.
 // With VANTIKO_KEEP_WINDOWS=<folder> the window is kept as a picture there.
 TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPaperTheQuoteNeeds)
 {
@@ -420,10 +495,8 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
         SCOPED_TRACE(QLocale::languageToString(language).toStdString());
         platform::setProgramLanguage(language);
         dialogs.shown.clear();
-        auto* form = new TForm008;
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        QTRY_COMPARE(form->compositions(), 1);
+        TForm008* form = openForm();
+        ASSERT_EQ(form->compositions(), 1);
         EXPECT_EQ(form->printers()->currentText(), queue.printerName()) << "the default printer shown first";
         ASSERT_EQ(dialogs.shown.size(), 1u);
         const auto told = dialogs.shown[0];
@@ -444,18 +517,20 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
         QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[1].text, told.text);
-        // Into a PDF file: not even asked for the file, none written.
+        // The PDF file chosen instead: the quote is composed on its paper, A4, and written.
         const QString pdf = dir.filePath(QStringLiteral("a5.pdf"));
         dialogs.files.push_back(pdf);
         form->printers()->setCurrentIndex(form->printers()->count() - 1);
+        ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.shown.back().text.toStdString();
+        EXPECT_GT(form->canvas().pageCount(), 1);
         QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
         ASSERT_EQ(dialogs.shown.size(), 3u);
-        EXPECT_EQ(dialogs.shown[2].kind, QStringLiteral("message"));
-        EXPECT_EQ(dialogs.shown[2].text, told.text);
-        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(dialogs.shown[2].kind, QStringLiteral("saveFile"));
+        ASSERT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(pageSizes(pdf).size(), std::size_t(form->canvas().pageCount()));
+        QFile::remove(pdf);
         dialogs.files.clear();
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
     EXPECT_EQ(jobCount(queue.printerName()), jobsBefore) << "nothing sent to the printer";
 
@@ -466,6 +541,191 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
     QString error;
     EXPECT_TRUE(platform::printDocument(page, queue.printerName(), &error)) << error.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(queue.printerName()) == jobsBefore + 1; }, 10000));
+}
+
+// A5 made the default printer refuses the quote; the office printer chosen then gets it, composed
+// on its A4, and the PDF file chosen after it gets the same pages.
+TEST_F(PrintPaper, AfterARefusalTheOfficePrinterChosenPrintsTheQuoteAndThenThePdfFileGetsIt)
+{
+    const QString office = qEnvironmentVariable("VANTIKO_TEST_OFFICE_PRINTER");
+    useA5QueueAsDefault();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_FALSE(office.isEmpty()) << "VANTIKO_TEST_OFFICE_PRINTER names the queue of an A4 printer beside the A5 one";
+    saveExamples();
+    addBandOfLines(3, 45);
+    const int a5Jobs = jobCount(queue.printerName());
+    const int officeJobs = jobCount(office);
+    TForm008* form = openForm();
+    ASSERT_EQ(form->compositions(), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_GT(neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A5 (148,0 x 210,0 mm)")), 148)
+        << dialogs.shown[0].text.toStdString();
+
+    const int officeIndex = form->printers()->findText(office);
+    ASSERT_GE(officeIndex, 0);
+    form->printers()->setCurrentIndex(officeIndex);
+    ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().text.toStdString();
+    EXPECT_TRUE(samePaper(form->canvas().paperSize(), QPageSize(QPageSize::A4).size(QPageSize::Millimeter)));
+    const int pages = form->canvas().pageCount();
+    EXPECT_GE(pages, 3);
+    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().text.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(office) == officeJobs + 1; }, 10000)) << "printed on the office printer";
+
+    const QString pdf = dir.filePath(QStringLiteral("buero.pdf"));
+    dialogs.files.push_back(pdf);
+    form->printers()->setCurrentIndex(form->printers()->count() - 1);
+    EXPECT_EQ(form->canvas().pageCount(), pages) << "the composed pages stay";
+    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].kind, QStringLiteral("saveFile"));
+    const std::vector<QSizeF> sizes = pageSizes(pdf);
+    ASSERT_EQ(int(sizes.size()), pages);
+    EXPECT_NEAR(sizes[0].width(), 210, 0.3);
+    closeForm(form);
+    EXPECT_EQ(jobCount(queue.printerName()), a5Jobs) << "nothing sent to the A5 printer";
+}
+
+// A printer that cannot print the outer 25 mm of the sheet: on its A4 the quote does not fit
+// within those margins, so nothing is printed and the user is told; on its A3 the quote keeps
+// them, and no word of the job stands where the printer prints nothing.
+TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAndTheUserIsTold)
+{
+    useQueueAsDefault("VANTIKO_TEST_WIDE_BORDER_PRINTER");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString name = queue.printerName();
+    saveExamples();
+    addBandOfLines(3, 45);
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const QMarginsF border = platform::printerMargins(name, a4);
+    for (const double side : {border.left(), border.top(), border.right(), border.bottom()})
+        ASSERT_NEAR(side, 25, 0.1) << "71 points, as its printer description says";
+
+    const int jobs = jobCount(name);
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        platform::setProgramLanguage(language);
+        dialogs.shown.clear();
+        TForm008* form = openForm();
+        ASSERT_EQ(form->compositions(), 1);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        const int needed =
+            neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A4 (210,0 x 297,0 mm)"), true);
+        EXPECT_GT(needed, 210) << dialogs.shown[0].text.toStdString();
+        EXPECT_TRUE(form->canvas().page(0).ops.empty()) << "nothing composed";
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].text, dialogs.shown[0].text);
+        closeForm(form);
+    }
+    EXPECT_EQ(jobCount(name), jobs) << "nothing sent to the printer";
+
+    const QSizeF a3(297, 420);
+    canvas.setPaperSize(a3);
+    printout::freeBands();
+    printout::Composition comp(canvas, *DBK);
+    comp.setPrinterMargins(platform::printerMargins(name, a3));
+    ASSERT_TRUE(comp.compose()) << comp.refusal().text.toStdString();
+    keepPdfIfAsked(canvas, QStringLiteral("wide-border-a3"));
+    QPrinter printer(queue, QPrinter::HighResolution);
+    const QString job = dir.filePath(QStringLiteral("druckauftrag-a3"));
+    printer.setOutputFileName(job);
+    QString error;
+    ASSERT_TRUE(platform::printDocument(canvas, printer, &error)) << error.toStdString();
+    const std::vector<Word> words = pdfWords(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), job);
+    ASSERT_GT(words.size(), 300u);
+    const QRectF printable(QPointF(25.1, 25.1), QPointF(a3.width() - 25.1, a3.height() - 25.1));
+    QStringList outside;
+    for (const Word& w : words)
+        if (!printable.contains(w.box))
+            outside << w.text;
+    EXPECT_TRUE(outside.isEmpty()) << outside.size() << " words where the printer prints nothing: "
+                                   << outside.mid(0, 20).join(u' ').toStdString();
+
+    // Pages composed for another printer (here for a PDF file, on A4 with the settings' margins)
+    // reach into its border: nothing is printed, and the user is told.
+    platform::PageCanvas pdfPages;
+    pdfPages.setPaperSize(a4);
+    printout::freeBands();
+    ASSERT_TRUE(printout::Composition(pdfPages, *DBK).compose());
+    // Its widest margin, as the printer gives it.
+    const QString widest =
+        QLocale().toString(std::max({border.left(), border.top(), border.right(), border.bottom()}), 'f', 1);
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        platform::setProgramLanguage(language);
+        EXPECT_FALSE(platform::printDocument(pdfPages, name, &error));
+        EXPECT_EQ(error.toStdString(),
+                  (language == QLocale::German
+                       ? QStringLiteral("Der Drucker \"%1\" kann %2 mm am Rand des Blatts nicht bedrucken, die Seiten reichen "
+                                        "aber dorthin; es wurde nichts gedruckt.")
+                       : QStringLiteral("The printer \"%1\" cannot print within %2 mm of the sheet's edge, but the pages "
+                                        "reach there; nothing was printed."))
+                      .arg(name, widest)
+                      .toStdString());
+    }
+    EXPECT_EQ(jobCount(name), jobs) << "nothing sent to the printer";
+}
+
+// A queue that does not accept jobs gets none, and the user is told; a stopped one keeps the job,
+// and the user is told it waits there; one deleted while the form is open cannot print.
+TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
+{
+    useQueueAsDefault("VANTIKO_TEST_STATE_PRINTER");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString name = queue.printerName();
+    saveExamples();
+    const auto admin = [&](const char* tool, const QStringList& args) {
+        QProcess p;
+        p.start(QString::fromLatin1(tool), args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        platform::setProgramLanguage(language);
+        const bool german = language == QLocale::German;
+        dialogs.shown.clear();
+        TForm008* form = openForm();
+        ASSERT_EQ(form->printers()->currentText(), name);
+        ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+        const int jobs = jobCount(name);
+
+        ASSERT_TRUE(admin("cupsreject", {name}));
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R "));
+        EXPECT_EQ(dialogs.shown[0].text,
+                  (german ? QStringLiteral("Der Drucker \"%1\" nimmt keine Aufträge an; es wurde nichts gedruckt.")
+                          : QStringLiteral("The printer \"%1\" is not accepting jobs; nothing was printed."))
+                      .arg(name));
+        EXPECT_EQ(jobCount(name), jobs);
+
+        ASSERT_TRUE(admin("cupsaccept", {name}));
+        ASSERT_TRUE(admin("cupsdisable", {name}));
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].title, german ? QStringLiteral("Hinweis") : QStringLiteral("Note"));
+        EXPECT_EQ(dialogs.shown[1].text,
+                  (german ? QStringLiteral("Der Drucker \"%1\" ist angehalten: der Auftrag wartet in seiner Warteschlange, "
+                                           "bis der Drucker wieder gestartet wird.")
+                          : QStringLiteral("The printer \"%1\" is stopped: the job waits in its queue until the printer is "
+                                           "started again."))
+                      .arg(name));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000)) << "the job waits in the queue";
+        ASSERT_TRUE(admin("cupsenable", {name}));
+        closeForm(form);
+    }
+
+    dialogs.shown.clear();
+    TForm008* form = openForm();
+    ASSERT_TRUE(admin("lpadmin", {QStringLiteral("-x"), name}));
+    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" E R R O R "));
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The printer \"%1\" cannot print.").arg(name));
+    closeForm(form);
 }
 
 // A printer refusing the paper the pages are on prints nothing and says so, though it is

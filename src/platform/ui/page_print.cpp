@@ -3,11 +3,17 @@
 #include "platform/language.h"
 #include "platform/page_render.h"
 
+#include <QLocale>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRectF>
 
 #include <algorithm>
+#include <optional>
+
+#include <cups/cups.h>
 
 namespace platform {
 
@@ -53,6 +59,76 @@ QString noPaper(const QString& printerName, const QSizeF& paper)
         .arg(printerName, paperName(paper));
 }
 
+// The smallest margins of the printer on the paper it is set to, in millimetres.
+QMarginsF minimumMarginsMm(const QPrinter& printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
+}
+
+// What the print queue says before a job is sent to it.
+enum class QueueState { Ready, NotAccepting, Stopped };
+
+QueueState queueState(const QString& printerName)
+{
+    const QByteArray name = printerName.toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return QueueState::Ready; // not a queue of the scheduler: the print system answers for it
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const QueueState result = accepting && qstrcmp(accepting, "false") == 0              ? QueueState::NotAccepting
+                              : state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED ? QueueState::Stopped
+                                                                                         : QueueState::Ready;
+    cupsFreeDests(1, dest);
+    return result;
+}
+
+QString notAccepting(const QString& printerName)
+{
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" nimmt keine Aufträge an; es wurde nichts gedruckt."),
+                             QStringLiteral("The printer \"%1\" is not accepting jobs; nothing was printed."))
+        .arg(printerName);
+}
+
+QString waitsStopped(const QString& printerName)
+{
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" ist angehalten: der Auftrag wartet in seiner Warteschlange, "
+                                            "bis der Drucker wieder gestartet wird."),
+                             QStringLiteral("The printer \"%1\" is stopped: the job waits in its queue until the printer "
+                                            "is started again."))
+        .arg(printerName);
+}
+
+// The reason a printer prints nothing: the pages reach into the border it cannot print.
+QString intoBorder(const QString& printerName, const QMarginsF& border)
+{
+    const double widest = std::max({border.left(), border.top(), border.right(), border.bottom()});
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" kann %2 mm am Rand des Blatts nicht bedrucken, die Seiten "
+                                            "reichen aber dorthin; es wurde nichts gedruckt."),
+                             QStringLiteral("The printer \"%1\" cannot print within %2 mm of the sheet's edge, but the "
+                                            "pages reach there; nothing was printed."))
+        .arg(printerName, QLocale().toString(widest, 'f', 1));
+}
+
+// Whether every page keeps off the border the printer cannot print (`border`, millimetres).
+bool keepsOffBorder(const PageCanvas& canvas, const QMarginsF& border)
+{
+    // Rounding of the printer's margins to its own units.
+    constexpr double kTolerance = 0.05;
+    const QRectF printable = QRectF(QPointF(0, 0), canvas.paperSize())
+                                 .marginsRemoved(border - QMarginsF(kTolerance, kTolerance, kTolerance, kTolerance));
+    for (int i = 0; i < canvas.pageCount(); ++i) {
+        const std::optional<QRectF> inked = inkedArea(canvas, i);
+        if (inked
+            && (inked->left() < printable.left() || inked->top() < printable.top() || inked->right() > printable.right()
+                || inked->bottom() > printable.bottom()))
+            return false;
+    }
+    return true;
+}
+
 QString cannotPrint(const QString& printerName)
 {
     return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" kann nicht drucken."),
@@ -71,6 +147,8 @@ bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error)
     QString reason;
     if (!takesPaper(printer, canvas.paperSize()))
         reason = noPaper(printer.printerName(), canvas.paperSize());
+    else if (const QMarginsF border = minimumMarginsMm(printer); !keepsOffBorder(canvas, border))
+        reason = intoBorder(printer.printerName(), border);
     else if (!renderDocument(printer, canvas))
         reason = cannotPrint(printer.printerName());
     if (error)
@@ -78,11 +156,25 @@ bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error)
     return reason.isEmpty();
 }
 
+QMarginsF printerMargins(const QString& printerName, const QSizeF& paper)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    if (info.isNull() || !hasPaper(info, paper))
+        return {};
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!takesPaper(printer, paper))
+        return {};
+    return minimumMarginsMm(printer);
+}
+
 bool printDocument(const PageCanvas& canvas, const QString& printerName, QString* error)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    // Never another paper than the pages were composed on: a printer that lacks it prints nothing.
+    // A queue that does not accept jobs drops the job without a word: it is asked first. Never
+    // another paper than the pages were composed on: a printer that lacks it prints nothing.
+    const QueueState state = info.isNull() ? QueueState::Ready : queueState(printerName);
     const QString reason = info.isNull()                         ? cannotPrint(printerName)
+                           : state == QueueState::NotAccepting   ? notAccepting(printerName)
                            : !hasPaper(info, canvas.paperSize()) ? noPaper(printerName, canvas.paperSize())
                                                                  : QString();
     if (!reason.isEmpty()) {
@@ -91,7 +183,12 @@ bool printDocument(const PageCanvas& canvas, const QString& printerName, QString
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    return printDocument(canvas, printer, error);
+    if (!printDocument(canvas, printer, error))
+        return false;
+    // A stopped printer keeps the job until it is started again: the user is to know it waits.
+    if (error && state == QueueState::Stopped)
+        *error = waitsStopped(printerName);
+    return true;
 }
 
 } // namespace platform

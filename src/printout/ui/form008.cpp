@@ -59,9 +59,10 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
     printers_->addItem(pdfEntry());
     const int preselected = names.indexOf(platform::defaultPrinterName());
     printers_->setCurrentIndex(preselected >= 0 ? preselected : 0);
-    // The paper is the one of the printer shown first; the document is not recomposed later.
-    canvas_->setPaperSize(
-        platform::printerPaperSize(printers_->currentText() == pdfEntry() ? QString() : printers_->currentText()));
+    // The paper is the one of the printer shown first; the document is recomposed only when it
+    // was refused for that paper and another printer (or the PDF file) is chosen.
+    takePaperOfChosenPrinter();
+    connect(printers_, &QComboBox::currentIndexChanged, this, core::ui::handled([this] { printerChosen(); }));
 
     auto makeButton = [this](const QString& name, const QString& caption, int left) {
         auto* b = new QPushButton(caption, this);
@@ -177,11 +178,29 @@ void TForm008::compose()
     core::formActivated();
     core::ui::centreOnWorkArea(this);
     Init_Button();
+    composeOnPaper();
+}
+
+void TForm008::takePaperOfChosenPrinter()
+{
+    const QString chosen = printers_->currentText() == pdfEntry() ? QString() : printers_->currentText();
+    const QSizeF paper = platform::printerPaperSize(chosen);
+    canvas_->setPaperSize(paper);
+    printerMargins_ = chosen.isEmpty() ? QMarginsF() : platform::printerMargins(chosen, paper);
+}
+
+void TForm008::composeOnPaper()
+{
     std::vector<printout::Notice> notices;
+    refusal_ = {};
+    paperRefused_ = false;
     if (DBK) {
         printout::Composition composition(*canvas_, *DBK);
-        if (!composition.compose())
+        composition.setPrinterMargins(printerMargins_);
+        if (!composition.compose()) {
             refusal_ = composition.refusal();
+            paperRefused_ = composition.refusedForPaper();
+        }
         notices = composition.notices();
     } else {
         notices.push_back({QStringLiteral("Fehler"), QStringLiteral("Keine Datenbank geöffnet.")});
@@ -190,6 +209,16 @@ void TForm008::compose()
     preview_->firstPage();
     for (const printout::Notice& n : notices)
         platform::dialogs().message(n.title, n.text);
+}
+
+void TForm008::printerChosen()
+{
+    // Pages that were composed stay as they are; a quote refused for its paper is composed
+    // anew on the paper of the printer (or the PDF file) now chosen.
+    if (compositions_ == 0 || closed_ || !paperRefused_)
+        return;
+    takePaperOfChosenPrinter();
+    composeOnPaper();
 }
 
 bool TForm008::printPdf()
@@ -223,6 +252,8 @@ void TForm008::Button02Click()
     QString error;
     if (!platform::printDocument(*canvas_, printers_->currentText(), &error))
         platform::dialogs().message(printout::errorTitle(), error);
+    else if (!error.isEmpty())
+        platform::dialogs().message(printout::noticeTitle(), error); // sent, but waiting
 }
 
 void TForm008::Button80Click()

@@ -6,6 +6,7 @@
 #include "platform/page_canvas.h"
 #include "printout/printout.h"
 
+#include <QMarginsF>
 #include <QWidget>
 #include <memory>
 
@@ -49,6 +50,11 @@ protected:
 
 private:
     void compose();
+    // The paper and the smallest margins of the printer chosen (A4 and none for the PDF file).
+    void takePaperOfChosenPrinter();
+    // Composes the document on the canvas's paper and shows what the composition noted.
+    void composeOnPaper();
+    void printerChosen();
     bool printPdf();
 
     platform::PageCanvas* canvas_ = nullptr;
@@ -64,6 +70,9 @@ private:
     int compositions_ = 0;
     // Why the document was not composed; nothing is printed then.
     printout::Notice refusal_;
+    // The refusal was for the paper of the printer chosen: another one may take the quote.
+    bool paperRefused_ = false;
+    QMarginsF printerMargins_;
     bool closed_ = false;
     core::ui::FormActivation* activation_ = nullptr;
 };
