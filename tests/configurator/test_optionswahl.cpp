@@ -194,6 +194,35 @@ TEST_F(Optionswahl, TheArticleBlockIsEmptiedByTheBlindUnitsResetAndByALookupWith
     EXPECT_FALSE(b.VModified);
 }
 
+// The customer article number comes from the lookup whole, up to the 50 characters of its own
+// field.
+TEST_F(Optionswahl, TheLookupTakesTheCustomerArticleNumberUpToItsOwnCapacity)
+{
+    toRailColour();
+    choose(kt().FarbeTragschieneListBox, QStringLiteral("silber"));
+    TProjektLichtbandSet& b = *ActPLB;
+    b.VLBReiheStr = QStringLiteral("Lichtband 1x58 NL 1");
+    bool handle = false;
+    c().WLBChanged = true;
+    c().Ermittle_Lichtbanddaten(handle);
+    ASSERT_EQ(b.VArtNr, QStringLiteral("1500-158-NL-000"));
+    const int customerArticle = b.VAFID;
+    ASSERT_GT(customerArticle, 0);
+    const QString fifty = QStringLiteral("KD-") + QString(47, QLatin1Char('7'));
+    const struct {
+        QString stored;
+        QString taken;
+    } cases[] = {{fifty, fifty}, {fifty + QStringLiteral("XY"), fifty}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stored.size());
+        DBK->execute(QStringLiteral("UPDATE TArtikelFremd SET AFNr=? WHERE AFID=?"), {row.stored, customerArticle});
+        b.VAFNr.clear();
+        c().WLBChanged = true;
+        c().Ermittle_Lichtbanddaten(handle);
+        EXPECT_EQ(b.VAFNr, row.taken);
+    }
+}
+
 TEST_F(Optionswahl, EndCapShortNameAndTheChainWithoutAChoice)
 {
     toRailColour();
