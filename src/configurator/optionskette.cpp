@@ -696,7 +696,7 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             if (list.count() == 1) {
                 // The only item is the none word: the part is taken out.
                 list.itemIndex = 0;
-                // Taking out a part that was not the none word marks the band even when it was empty.
+                // The band is marked unless it already held the none word and no colour.
                 if (!isNoneWord(p.text))
                     b.VModified = true;
                 p.text.clear();
