@@ -194,6 +194,40 @@ TEST_F(Optionswahl, TheArticleBlockIsEmptiedByTheBlindUnitsResetAndByALookupWith
     EXPECT_FALSE(b.VModified);
 }
 
+// With the structure text unchanged the article is not looked up again; a changed with-reflector
+// flag alone recomputes the quantities, once.
+TEST_F(Optionswahl, AChangedReflectorFlagAloneRecomputesTheQuantities)
+{
+    toRailColour();
+    choose(kt().FarbeTragschieneListBox, QStringLiteral("silber"));
+    TProjektLichtbandSet& b = *ActPLB;
+    b.VLBReiheStr = QStringLiteral("Lichtband 1x58 NL 1");
+    bool handle = false;
+    c().WLBChanged = true;
+    c().Ermittle_Lichtbanddaten(handle);
+    ASSERT_EQ(b.VArtNr, QStringLiteral("1500-158-NL-000"));
+    ASSERT_FALSE(c().WLBChanged);
+    TProjektLichtbandStuecklistenSet* line = b.FirstPLBSL;
+    while (line && !(line->VUsed && line->VMengePosition > 0))
+        line = line->Nach;
+    ASSERT_NE(line, nullptr);
+    const double computed = line->VMengePosition;
+    const auto spoil = [&] {
+        line->VMengejeLichtband = 99;
+        line->VMengePosition = 99;
+    };
+    spoil();
+    c().Ermittle_Lichtbanddaten(handle);
+    EXPECT_EQ(line->VMengePosition, 99);
+    handle = true;
+    c().Ermittle_Lichtbanddaten(handle);
+    EXPECT_EQ(line->VMengePosition, computed);
+    EXPECT_FALSE(handle);
+    spoil();
+    c().Ermittle_Lichtbanddaten(handle);
+    EXPECT_EQ(line->VMengePosition, 99);
+}
+
 // The customer article number comes from the lookup whole, up to the 50 characters of its own
 // field.
 TEST_F(Optionswahl, TheLookupTakesTheCustomerArticleNumberUpToItsOwnCapacity)
