@@ -23,6 +23,17 @@ protected:
         choose(kt().GeraetetraegerListBox, QStringLiteral("1x58 GT"));
         ASSERT_EQ(ActPLB->VWndPos, 7);
     }
+    // The band walked to the rail colour with example B's gear tray, its article looked up.
+    void withArticleOfExampleB()
+    {
+        toRailColour();
+        choose(kt().FarbeTragschieneListBox, QStringLiteral("silber"));
+        ActPLB->VLBReiheStr = QStringLiteral("Lichtband 1x58 NL 1");
+        bool handle = false;
+        c().WLBChanged = true;
+        c().Ermittle_Lichtbanddaten(handle);
+        ASSERT_EQ(ActPLB->VArtNr, QStringLiteral("1500-158-NL-000"));
+    }
     void clearMarks()
     {
         ActPLB->VModified = false;
@@ -198,14 +209,9 @@ TEST_F(Optionswahl, TheArticleBlockIsEmptiedByTheBlindUnitsResetAndByALookupWith
 // flag alone recomputes the quantities, once.
 TEST_F(Optionswahl, AChangedReflectorFlagAloneRecomputesTheQuantities)
 {
-    toRailColour();
-    choose(kt().FarbeTragschieneListBox, QStringLiteral("silber"));
+    ASSERT_NO_FATAL_FAILURE(withArticleOfExampleB());
     TProjektLichtbandSet& b = *ActPLB;
-    b.VLBReiheStr = QStringLiteral("Lichtband 1x58 NL 1");
     bool handle = false;
-    c().WLBChanged = true;
-    c().Ermittle_Lichtbanddaten(handle);
-    ASSERT_EQ(b.VArtNr, QStringLiteral("1500-158-NL-000"));
     ASSERT_FALSE(c().WLBChanged);
     TProjektLichtbandStuecklistenSet* line = b.FirstPLBSL;
     while (line && !(line->VUsed && line->VMengePosition > 0))
@@ -232,14 +238,9 @@ TEST_F(Optionswahl, AChangedReflectorFlagAloneRecomputesTheQuantities)
 // field.
 TEST_F(Optionswahl, TheLookupTakesTheCustomerArticleNumberUpToItsOwnCapacity)
 {
-    toRailColour();
-    choose(kt().FarbeTragschieneListBox, QStringLiteral("silber"));
+    ASSERT_NO_FATAL_FAILURE(withArticleOfExampleB());
     TProjektLichtbandSet& b = *ActPLB;
-    b.VLBReiheStr = QStringLiteral("Lichtband 1x58 NL 1");
     bool handle = false;
-    c().WLBChanged = true;
-    c().Ermittle_Lichtbanddaten(handle);
-    ASSERT_EQ(b.VArtNr, QStringLiteral("1500-158-NL-000"));
     const int customerArticle = b.VAFID;
     ASSERT_GT(customerArticle, 0);
     const QString fifty = QStringLiteral("KD-") + QString(47, QLatin1Char('7'));
