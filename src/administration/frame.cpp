@@ -50,18 +50,9 @@ const FormFrame& frameOf(int formNr)
     return none;
 }
 
-QString missingMaskMessage(const FormFrame& frame)
-{
-    return QStringLiteral("Die Maske \"%1\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!")
-        .arg(frame.maskNameInText);
-}
-
 bool Set_Hauptmaske(const FormFrame& frame)
 {
-    if (Get_MaskSetByBez(frame.maskName))
-        return true;
-    platform::dialogs().message(kErrorTitle, missingMaskMessage(frame));
-    return false;
+    return ::Set_Hauptmaske(frame.maskName, frame.maskNameInText);
 }
 
 std::vector<ButtonPlace> layoutButtons(const FormFrame& frame, TMaskSet* mask)

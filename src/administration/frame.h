@@ -31,7 +31,6 @@ const FormFrame& frameOf(int formNr);
 // Makes the form's mask current (ActMS). A missing mask is reported once with the form's
 // message and gives false.
 bool Set_Hauptmaske(const FormFrame& frame);
-QString missingMaskMessage(const FormFrame& frame);
 inline const QString kErrorTitle = QStringLiteral(" Fehlermeldung ");
 inline const QString kNoticeTitle = QStringLiteral(" M E L D U N G ");
 inline const QString kFailureTitle = QStringLiteral(" F E H L E R ");

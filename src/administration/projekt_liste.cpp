@@ -12,21 +12,10 @@
 
 #include <cmath>
 
-using platform::DbError;
 using platform::Recordset;
 using platform::Value;
 
 namespace administration {
-
-Recordset openShown(platform::Database& db, const QString& source, const platform::Params& params)
-{
-    try {
-        return db.openRecordset(source, params);
-    } catch (const DbError& e) {
-        core::showDbError(e);
-        return Recordset();
-    }
-}
 
 ProjectListRows Lese_TProjekt(platform::Database& db, TMaskSet* mask)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The project list and the print selection without widgets: the rows of ATProjekt laid out by
 // the mask's grid layout, the key of a row, the soft delete and the print selection's reading.
+#include "core/base/database.h"
 #include "core/masks.h"
 #include "core/projekt_records.h"
 #include "platform/database.h"
@@ -10,8 +11,8 @@
 
 namespace administration {
 
-// A reader's record set on `db`; an error is shown as its numeric code and gives a closed set.
-platform::Recordset openShown(platform::Database& db, const QString& source, const platform::Params& params = {});
+// A reader's record set; an error is shown as its numeric code and gives a closed set.
+using core::openShown;
 
 // The grid's contents: row 0 is the heading row, so rows[i] is grid row i + 1; every row has
 // `colCount` cells.

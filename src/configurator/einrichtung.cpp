@@ -92,12 +92,7 @@ Recordset Konfigurator::open(const QString& sql, const Params& params)
 
 bool Konfigurator::Set_Hauptmaske()
 {
-    if (Get_MaskSetByBez(kMaskName))
-        return true;
-    platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
-                                QStringLiteral("Die Maske \"Lichtband konfigurieren\" konnte nicht gefunden werden!  "
-                                               "Bitte setzen Sie sich mit Halvex in Verbindung!"));
-    return false;
+    return ::Set_Hauptmaske(kMaskName);
 }
 
 void Konfigurator::CreateParams()

@@ -189,6 +189,7 @@ struct DefinitionEdit {
     bool enabled = false;
     EditColour colour = EditColour::GreyText;
     bool bold = false;
+    QString control = {}; // the widget's name, given by the chain view
 };
 
 // An up-down takes the number in its edit as its position, typed or set: it keeps no number
@@ -201,7 +202,7 @@ int upDownPosition(const DefinitionEdit& edit);
 
 // The option lists, the band-definition edits and the discount panel as the chain leaves them.
 struct ChainView {
-    // The lists take their controls' names from the stage table.
+    // The lists take their controls' names from the stage table, the edits theirs from here.
     ChainView();
 
     OptionList ComboBox1{.plain = true, .sorted = true};
@@ -223,7 +224,7 @@ struct ChainView {
         BlindeinheitenEdit;
     UpDownState UpDown1, EinheitenC, BlindeinheitenUpDown;
 
-    QString focus; // the control that has the focus
+    QString focus; // the control to take the focus: a list's or an edit's `control`
     QString pictures[3]; // what Image1..3 were last asked to show
     QString pictureNames[3]; // the picture names looked up for them
     QImage images[3]; // the pictures loaded (the placeholder where none is named)

@@ -124,10 +124,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
 
     // The units that fit the maximum, at most 52.
     if (L > 0) {
-        const int units = wholePart((b.VMaxLBLaenge * 1000.0 - P) / L);
-        if (units != b.VEinheiten)
-            b.VModified = true;
-        b.VEinheiten = units;
+        core::assign(b, b.VEinheiten, wholePart((b.VMaxLBLaenge * 1000.0 - P) / L));
         if (b.VMaxLBLaenge > 0 && b.VEinheiten > kMaxUnits) {
             lists::notice(QStringLiteral("Max.52 Einheiten"), nullptr, false);
             b.VEinheiten = kMaxUnits;
@@ -140,7 +137,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
             b.VEinheiten = defaultUnits();
         if (b.VEinheiten < b.VBlindeinheiten)
             Aendere_Blindeinheiten(b.VEinheiten);
-        b.VLBLaenge = double(b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten) * L + P;
+        b.VLBLaenge = double(core::railUnits(b)) * L + P;
         chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
         chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
         chain.LaengeEinheitenEdit.text = lists::metres(b.VLBLaenge);
@@ -207,7 +204,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
             }
             platform::dialogs().message(kErrorTitle, text);
             Aendere_Einheiten(correction);
-            chain.focus = QStringLiteral("AnzEinheitenEdit");
+            chain.focus = chain.AnzEinheitenEdit.control;
             if (!withMaximum) {
                 b.VMaxLBEinheiten = correction;
                 chain.TragschienenEinheitenEdit.text = QString::number(b.VEinheiten);
@@ -224,11 +221,9 @@ void Konfigurator::Check_AnzEinheitenEdit()
         const int P = powerFeedLength();
         if (L <= 0) {
             // No unit length to measure with: the count is taken, the length stays.
-            if (n != b.VEinheiten)
-                b.VModified = true;
-            b.VEinheiten = n;
+            core::assign(b, b.VEinheiten, n);
         } else {
-            const double length = withMaximum ? double(b.VBlindeinheiten + n) * L + P : double(n) * L + P;
+            const double length = core::unitsLength(b, n, L) + P;
             QString refusal;
             if (b.VMaxLBLaenge < 0) {
                 refusal = QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"%1 m\" kann die Erhöhung der "
@@ -253,16 +248,14 @@ void Konfigurator::Check_AnzEinheitenEdit()
                 Aendere_Einheiten(b.VEinheiten);
                 if (withMaximum && b.VEinheiten < b.VMaxLBEinheiten)
                     fillRail(b.VEinheiten);
-                chain.focus = QStringLiteral("AnzEinheitenEdit");
+                chain.focus = chain.AnzEinheitenEdit.control;
                 if (!withMaximum) {
                     b.VMaxLBEinheiten = b.VEinheiten;
                     chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBEinheiten);
                 }
                 return;
             }
-            if (n != b.VEinheiten)
-                b.VModified = true;
-            b.VEinheiten = n;
+            core::assign(b, b.VEinheiten, n);
             b.VLBLaenge = length;
             if (!withMaximum) {
                 b.VMaxLBEinheiten = b.VEinheiten;
@@ -326,7 +319,7 @@ void Konfigurator::Check_BlindeinheitenEdit()
         b.VEinheiten = unitsBefore;
         b.VBlindeinheiten = before;
         chain.BlindeinheitenEdit.text = QString::number(before);
-        chain.focus = QStringLiteral("BlindeinheitenEdit");
+        chain.focus = chain.BlindeinheitenEdit.control;
         return;
     }
 

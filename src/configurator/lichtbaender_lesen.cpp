@@ -90,8 +90,7 @@ void Konfigurator::readBand(const Recordset& rs)
     }
 
     // The power-feed part adds its length.
-    if (b.VNESTStr != VMerkDaten.DKein && b.VNESTArtLaenge > 0)
-        b.VLBLaenge += b.VNESTArtLaenge;
+    b.VLBLaenge += powerFeedLength();
 }
 
 void Konfigurator::readLine(const Recordset& rs, TProjektLichtbandStuecklistenSet& l)
@@ -107,8 +106,7 @@ void Konfigurator::Lese_Lichtbaender()
     toldKept_.clear();
     Recordset bandRows;
     if (const auto project = keyParam(VProjekt.VPIDStr))
-        bandRows =
-            open(QStringLiteral("SELECT * FROM TProjektLichtband WHERE (PID=?) AND (PLBAktKZ=-1) ORDER by PLBNr"), *project);
+        bandRows = core::openActiveBands(db_, project->front());
     if (!RMoveFirst(bandRows)) {
         Neues_Lichtband_definieren();
     } else {
@@ -139,9 +137,7 @@ void Konfigurator::Lese_Lichtbaender()
             const auto bandKey = keyParam(band.VPLBIDStr);
             Recordset lineRows;
             if (bandKey)
-                lineRows = open(QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE (PLBID=?) "
-                                               "AND (PLBSLAktKZ=-1) ORDER by PLBSLZeilenNr"),
-                                *bandKey);
+                lineRows = core::openActiveLines(db_, bandKey->front());
             for (RMoveFirst(lineRows); !lineRows.eof(); lineRows.moveNext()) {
                 const auto row = core::intNumber(lineRows.field(QStringLiteral("PLBSLZeilenNr")));
                 if (!row || !Find_PLBSLItemByZeilenNr(*row))

@@ -359,17 +359,17 @@ bool Konfigurator::Speichere_Lichtbaender()
     const auto done = qScopeGuard([this] { saving_ = false; });
 
     // Required inputs of the current band, the units first.
-    const auto required = [&](const DefinitionEdit& edit, const char* control, const QString& field) {
+    const auto required = [&](const DefinitionEdit& edit, const QString& field) {
         if (!core::trimBlanks(edit.text).isEmpty() && edit.text != QStringLiteral("0"))
             return true;
         TMaskFeldInhaltSet* c = nullptr;
         if (ActMS && Get_MaskFeldInhaltSetByBez(field, liLanguageID, ActMS, &c) && c)
             platform::dialogs().message(QStringLiteral(" M E L D U N G "), c->WFeldData);
-        chain.focus = QString::fromUtf8(control);
+        chain.focus = edit.control;
         return false;
     };
-    if (!required(chain.AnzEinheitenEdit, "AnzEinheitenEdit", QStringLiteral("Feld-Eingabe \"Einheiten\""))
-        || !required(chain.AnzLBEdit, "AnzLBEdit", QStringLiteral("Feld-Eingabe \"Anzahl Lichtbänder\"")))
+    if (!required(chain.AnzEinheitenEdit, QStringLiteral("Feld-Eingabe \"Einheiten\""))
+        || !required(chain.AnzLBEdit, QStringLiteral("Feld-Eingabe \"Anzahl Lichtbänder\"")))
         return false;
     if (!Pruefe_manuelle_Eingabe())
         return false;

@@ -64,14 +64,6 @@ ArticleBlock articleBlockOf(const Recordset& rs)
     return a;
 }
 
-template <typename T> void assign(TProjektLichtbandSet& b, T& field, const T& value)
-{
-    if (field != value) {
-        field = value;
-        b.VModified = true;
-    }
-}
-
 void writeArticle(TProjektLichtbandSet& b, const ArticleBlock& a)
 {
     assign(b, b.VArtID, a.ArtID);
@@ -99,9 +91,8 @@ void writeArticle(TProjektLichtbandSet& b, const ArticleBlock& a)
 // The article block with the customer key, the band marked when one of them was set.
 void clearArticle(TProjektLichtbandSet& b)
 {
-    const bool customer = !b.VKDIDStr.isEmpty();
-    b.VKDIDStr.clear();
-    if (core::clearBandArticle(b) || customer)
+    assign(b, b.VKDIDStr, QString());
+    if (core::clearBandArticle(b))
         b.VModified = true;
 }
 
@@ -109,7 +100,7 @@ void clearArticle(TProjektLichtbandSet& b)
 
 void Konfigurator::recomputeQuantities()
 {
-    Set_PLBSLItem(false, QString(), true, false, false, true);
+    Set_PLBSLItem({.quantities = true});
     Update_Tabelle(false);
 }
 
@@ -123,11 +114,8 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
     const QString structure = (b.VLBReiheStr + QLatin1Char('+') + core::trimBlanks(b.VRefStr) + QLatin1Char('+')
                                + core::trimBlanks(b.VIRefStr) + QLatin1Char('+') + core::trimBlanks(b.VRastStr))
                                   .left(core::bandTextCapacity(&TProjektLichtbandSet::VLBStr));
-    if (structure != b.VLBStr) {
-        b.VLBStr = structure;
-        b.VModified = true;
+    if (assign(b, b.VLBStr, structure))
         WLBChanged = true;
-    }
 
     if (KDIDStr_Halvex.isEmpty() || b.VLBStr.isEmpty()) {
         clearArticle(b);
@@ -136,7 +124,7 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
 
     if (!WLBChanged) {
         if (WHandle) {
-            Set_PLBSLItem(false, QString(), true, false, false, true);
+            Set_PLBSLItem({.quantities = true});
             WHandle = false;
         }
         Update_Tabelle(false);
@@ -174,7 +162,7 @@ void Konfigurator::Ermittle_Lichtbanddaten(bool& WHandle)
         return;
     }
     writeArticle(b, *found);
-    Set_PLBSLItem(true, QString(), false, false, false, true);
+    Set_PLBSLItem({.rebuild = true});
     Update_Tabelle(false);
     WLBChanged = false;
 }
@@ -228,18 +216,11 @@ bool Konfigurator::Ermittle_Blindeinheit_automatisch()
     list.itemIndex = found;
     TProjektLichtbandSet& b = *ActPLB;
     const QString unit = firstWord(name(found));
-    if (unit != b.VBlindEhtStr) {
-        b.VBlindEhtStr = unit.left(core::bandTextCapacity(&TProjektLichtbandSet::VBlindEhtStr));
-        b.VModified = true;
+    if (store(b, b.VBlindEhtStr, unit))
         WLBChanged = true;
-    }
-    const bool withReflector = reflector(found) == QStringLiteral("mit");
-    if (withReflector != b.VBlindEht_mit_Reflektor) {
-        b.VBlindEht_mit_Reflektor = withReflector;
-        b.VModified = true;
-    }
+    assign(b, b.VBlindEht_mit_Reflektor, reflector(found) == QStringLiteral("mit"));
     Handle_ListBox(QStringLiteral("Lichtbanddefinition"), true);
-    Set_PLBSLItem(true, QStringLiteral("Blindeinheiten"), true, false, false, true);
+    Set_PLBSLItem({.rebuild = true, .lineType = QStringLiteral("Blindeinheiten"), .quantities = true});
     Update_Tabelle(false);
     return true;
 }

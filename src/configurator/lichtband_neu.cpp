@@ -1,6 +1,7 @@
 // Defining a new band with its empty bill-of-materials lines.
 #include "configurator/konfigurator.h"
 
+#include "core/band_columns.h"
 #include "core/base/globals.h"
 #include "core/grid.h"
 #include "core/masks.h"
@@ -20,7 +21,7 @@ bool Konfigurator::defineBandBefore(TProjektLichtbandSet* next)
         return false;
     Init_PLBItem(*ActPLB);
     TProjektLichtbandSet& b = *ActPLB;
-    b.VKDIDStr = KDIDStr_Halvex.left(11);
+    b.VKDIDStr = KDIDStr_Halvex.left(core::bandTextCapacity(&TProjektLichtbandSet::VKDIDStr));
     setStage(b, Stage::None);
     b.VLBNr = LBNr;
     takeRememberedSeries(b);

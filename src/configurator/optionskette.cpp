@@ -49,18 +49,18 @@ namespace {
 
 void storeWiring(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
 {
-    store(b, b.VVDBez, wiringText(item), 50);
+    store(b, b.VVDBez, wiringText(item));
     const auto [before, after] = splitAtBar(core::trimBlanks(keyPart(item)));
-    store(b, b.VVDKurzBez2, after ? core::trimRightBlanks(before) : QString(), 20);
-    store(b, b.VVDKurzBez, after ? *after : before, 20);
+    store(b, b.VVDKurzBez2, after ? core::trimRightBlanks(before) : QString());
+    store(b, b.VVDKurzBez, after ? *after : before);
 }
 
 void storeProtectionClass(Konfigurator& k, TProjektLichtbandSet& b, const QString& item)
 {
-    store(b, b.VSABez, core::trimRightBlanks(displayPart(item)), 50);
+    store(b, b.VSABez, core::trimRightBlanks(displayPart(item)));
     const auto [id, rest] = splitAtBar(core::trimRightBlanks(keyPart(item)));
-    store(b, b.VSAIDStr, core::trimRightBlanks(id), 11);
-    store(b, b.VSAKurzStr, core::trimRightBlanks(rest ? splitAtBar(*rest).first : QString()), 20);
+    store(b, b.VSAIDStr, core::trimRightBlanks(id));
+    store(b, b.VSAKurzStr, core::trimRightBlanks(rest ? splitAtBar(*rest).first : QString()));
     // The title of the protection class; not a choice, so no change mark.
     b.VSABezTitel.clear();
     if (core::isKeyText(b.VSAIDStr)) {
@@ -74,51 +74,47 @@ void storeProtectionClass(Konfigurator& k, TProjektLichtbandSet& b, const QStrin
 
 void storeWattage(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
 {
-    store(b, b.VWatBez, core::trimRightBlanks(displayPart(item)), 50);
+    store(b, b.VWatBez, core::trimRightBlanks(displayPart(item)));
     QString rest = core::trimBlanks(keyPart(item));
     QString* fields[] = {&b.VWatIDStr, &b.VWatLMP, &b.VWatWatt};
-    const int capacities[] = {11, 10, 10};
     for (int i = 0; i < 3; ++i) {
         const auto [before, after] = splitAtBar(rest);
-        store(b, *fields[i], after ? core::trimBlanks(before) : QString(), capacities[i]);
+        store(b, *fields[i], after ? core::trimBlanks(before) : QString());
         if (after)
             rest = *after;
     }
-    store(b, b.VWatKurzStr, core::trimBlanks(rest), 20);
+    store(b, b.VWatKurzStr, core::trimBlanks(rest));
 }
 
 void storeBallast(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
 {
-    store(b, b.VVGStr, core::trimBlanks(displayPart(item)), 50);
+    store(b, b.VVGStr, core::trimBlanks(displayPart(item)));
     const auto [id, rest] = splitAtBar(keyPart(item));
-    store(b, b.VVGIDStr, id, 11);
-    store(b, b.VVGAuspraegBez, rest.value_or(QString()), 30);
+    store(b, b.VVGIDStr, id);
+    store(b, b.VVGAuspraegBez, rest.value_or(QString()));
 }
 
 void storeGearTray(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
 {
-    store(b, b.VLBReiheStr, core::trimBlanks(keyPart(item)), 60);
+    store(b, b.VLBReiheStr, core::trimBlanks(keyPart(item)));
 }
 
 void storeRailColour(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
 {
-    store(b, b.VFarbTragBez, core::trimRightBlanks(displayPart(item)), 50);
+    store(b, b.VFarbTragBez, core::trimRightBlanks(displayPart(item)));
     const auto [number, code] = splitAtBar(core::trimBlanks(keyPart(item)));
     bool ok = false;
     int id = core::trimBlanks(number).toInt(&ok);
     if (!ok)
         id = 0;
-    if (b.VFarbTragID != id) {
-        b.VFarbTragID = id;
-        b.VModified = true;
-    }
-    store(b, b.VFarbTragIDStr, QString::number(id), 11);
-    store(b, b.VFarbTragKurzBez, code ? core::trimRightBlanks(*code) : QString(), 20);
+    assign(b, b.VFarbTragID, id);
+    assign(b, b.VFarbTragIDStr, QString::number(id));
+    store(b, b.VFarbTragKurzBez, code ? core::trimRightBlanks(*code) : QString());
 }
 
 void storeSuspension(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
 {
-    store(b, b.VAufhBez, core::trimRightBlanks(displayPart(item)), 60);
+    store(b, b.VAufhBez, core::trimRightBlanks(displayPart(item)));
     std::optional<QString> rest = core::trimBlanks(keyPart(item));
     QString* fields[] = {&b.VAufhAFIDStr, &b.VAufhKDIDStr, &b.VAufhArtIDStr, &b.VAufhAFVariantNrStr};
     for (int i = 0; i < 4; ++i) {
@@ -133,13 +129,13 @@ void storeSuspension(Konfigurator&, TProjektLichtbandSet& b, const QString& item
                 rest = after;
             }
         }
-        store(b, *fields[i], core::trimBlanks(piece), 11);
+        store(b, *fields[i], core::trimBlanks(piece));
     }
 }
 
 void storePowerFeed(Konfigurator&, TProjektLichtbandSet& b, const QString& item)
 {
-    store(b, b.VNESTStr, core::trimRightBlanks(displayPart(item)), 50);
+    store(b, b.VNESTStr, core::trimRightBlanks(displayPart(item)));
 }
 
 // ---- what emptying a stage resets
@@ -443,6 +439,16 @@ ChainView::ChainView()
         if (s.list)
             (this->*s.list).control = QString::fromLatin1(s.control ? s.control : s.name);
     }
+    const std::pair<DefinitionEdit ChainView::*, const char*> edits[] = {
+        {&ChainView::AnzLBEdit, "AnzLBEdit"},
+        {&ChainView::LaengeEinheitenEdit, "LaengeEinheitenEdit"},
+        {&ChainView::TragschienenEinheitenEdit, "TragschienenEinheitenEdit"},
+        {&ChainView::MaxLangLBEdit, "MaxLangLBEdit"},
+        {&ChainView::AnzEinheitenEdit, "AnzEinheitenEdit"},
+        {&ChainView::BlindeinheitenEdit, "BlindeinheitenEdit"},
+    };
+    for (const auto& [edit, name] : edits)
+        (this->*edit).control = QString::fromLatin1(name);
 }
 
 OptionList& Konfigurator::startList(const QString& WLBName, bool empty)
@@ -690,10 +696,11 @@ void Konfigurator::Verarb_Listbox(bool WFortsetzen)
             if (list.count() == 1) {
                 // The only item is the none word: the part is taken out.
                 list.itemIndex = 0;
-                const bool wasNone = isNoneWord(p.text);
-                p.text.clear();
-                if (p.clearColour() || !wasNone)
+                // The band is marked unless it already held the none word and no colour.
+                if (!isNoneWord(p.text))
                     b.VModified = true;
+                p.text.clear();
+                p.clearColour(b);
                 showOptionPicture(VMerkDaten.DKein, s->image);
                 if (s->stage == Stage::Reflector)
                     b.VRefArrNr = b.VIRefArrNr = b.VRastArrNr = 0;

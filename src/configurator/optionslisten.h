@@ -3,6 +3,7 @@
 // texts of a text type, and the sorted side lists.
 #include "configurator/konfigurator.h"
 
+#include "core/band_columns.h"
 #include "core/base/database.h"
 #include "core/base/globals.h"
 #include "core/base/item_sets.h"
@@ -24,14 +25,18 @@ inline std::optional<platform::Value> key(const QString& keyText)
     return platform::Value(keyText.trimmed().toLongLong());
 }
 
-// Stores a value in a band field of `capacity` characters; a change marks the band.
-inline void store(TProjektLichtbandSet& b, QString& field, const QString& value, int capacity)
+using core::assign;
+
+// Stores a text in a band field of `capacity` characters; a change marks the band. True when
+// it changed.
+inline bool store(TProjektLichtbandSet& b, QString& field, const QString& value, int capacity)
 {
-    const QString v = value.left(capacity);
-    if (field != v) {
-        field = v;
-        b.VModified = true;
-    }
+    return assign(b, field, value.left(capacity));
+}
+// The same for a field of the band's column tables, at the capacity they give it.
+inline bool store(TProjektLichtbandSet& b, QString& field, const QString& value)
+{
+    return store(b, field, value, core::bandTextCapacity(b, field));
 }
 
 // The text before the first "|" and the rest after it; without one, the whole text and no rest.
@@ -114,15 +119,21 @@ struct PartFields {
     QString& lamps;
     QString& watts;
 
-    // Empties the four colour fields; true when one of them was filled.
-    bool clearColour()
+    // Empties the four colour fields.
+    void clearColour()
     {
-        const bool filled = colourId != 0 || !colourIdText.isEmpty() || !colourName.isEmpty() || !colourCode.isEmpty();
         colourId = 0;
         colourIdText.clear();
         colourName.clear();
         colourCode.clear();
-        return filled;
+    }
+    // The same as a choice of the band `b`: one that was filled marks the band.
+    void clearColour(TProjektLichtbandSet& b)
+    {
+        assign(b, colourId, 0);
+        assign(b, colourIdText, QString());
+        assign(b, colourName, QString());
+        assign(b, colourCode, QString());
     }
 };
 // The reflector, inner reflector or louvre: its list, its band fields and the position its list

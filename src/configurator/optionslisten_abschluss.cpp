@@ -110,6 +110,7 @@ void Konfigurator::Lese_Netzeinspeisteil()
     if (!ActPLB)
         return;
     TProjektLichtbandSet& b = *ActPLB;
+    const int nestCapacity = core::bandTextCapacity(&TProjektLichtbandSet::VNESTStr);
     const bool prux = b.VLBSerie == QStringLiteral("VOMAR PRUX"); // exactly, as the band holds it
     const QString partName = QStringLiteral("Netzeinspeisteil-") + b.VVDKurzBez2;
 
@@ -136,7 +137,7 @@ void Konfigurator::Lese_Netzeinspeisteil()
                 if (name == b.VNESTStr || (!prux && b.VNESTStr.isEmpty() && endsInS)) {
                     b.VNESTArrNr = position;
                     if (!prux && b.VNESTStr.isEmpty())
-                        b.VNESTStr = name.left(50); // the first such part becomes the choice
+                        b.VNESTStr = name.left(nestCapacity); // the first such part becomes the choice
                     if (VChkItemSelected)
                         VItemSelected = true;
                 }
@@ -146,7 +147,7 @@ void Konfigurator::Lese_Netzeinspeisteil()
     }
     if (selectRemembered(list, b.VNESTArrNr)) {
         if (b.VNESTArrNr == 0) {
-            b.VNESTStr = core::trimRightBlanks(list.items.front()).left(50);
+            b.VNESTStr = core::trimRightBlanks(list.items.front()).left(nestCapacity);
             b.VNESTArtLaenge = 0;
         }
     }
@@ -167,10 +168,7 @@ bool Konfigurator::takePowerFeedArticle(TProjektLichtbandSet& b)
     if (!RMoveFirst(part) || isNull(part, "ArtID")
         || !Lese_ArtikelByID(db_, core::fieldInt(part, QStringLiteral("ArtID")), 0, 0, true))
         return false;
-    if (VArtikel.VArtLaenge != b.VNESTArtLaenge) {
-        b.VNESTArtLaenge = VArtikel.VArtLaenge;
-        b.VModified = true;
-    }
+    assign(b, b.VNESTArtLaenge, VArtikel.VArtLaenge);
     if (TProjektLichtbandStuecklistenSet* line = lineOfRow(QStringLiteral("Netzeinspeisteil1"))) {
         setArticleLine(*line, QStringLiteral("Netzeinspeisteil"), 1);
         Update_Tabelle(true);
@@ -195,7 +193,7 @@ void Konfigurator::Lese_Lichtbanddefinition()
 {
     Handle_ListBox(QStringLiteral("Lichtbanddefinition"), true);
     if (VChkItemSelected) {
-        chain.focus = QStringLiteral("AnzLBEdit");
+        chain.focus = chain.AnzLBEdit.control;
         VChkItemSelected = false;
     }
 }

@@ -94,17 +94,10 @@ bool Konfigurator::chooseAtStage(Stage stage, bool& changed)
     const QString* entry = (chain.*s.list).selected();
     if (!entry) {
         // With no entry selected the stage's fields are emptied.
-        bool filled = false;
-        for (QString TProjektLichtbandSet::*field : s.cleared) {
-            filled = filled || !(b.*field).isEmpty();
-            (b.*field).clear();
-        }
-        if (filled) {
-            b.VModified = true;
-            changed = true;
-            if (marks)
-                WLBChanged = true;
-        }
+        for (QString TProjektLichtbandSet::*field : s.cleared)
+            changed = assign(b, b.*field, QString()) || changed;
+        if (changed && marks)
+            WLBChanged = true;
         return false;
     }
     const QString before = marks ? *marks : QString();
@@ -165,10 +158,7 @@ void Konfigurator::FarbeTragschieneListBoxOnClick()
     TProjektLichtbandSet& b = *ActPLB;
     bool changed = false;
     if (!chooseAtStage(Stage::RailColour, changed)) {
-        if (b.VFarbTragID != 0) {
-            b.VFarbTragID = 0;
-            b.VModified = true;
-        }
+        assign(b, b.VFarbTragID, 0);
         return;
     }
     // The colour decides some of the lines: they are built again once the band has its article
@@ -178,7 +168,7 @@ void Konfigurator::FarbeTragschieneListBoxOnClick()
         static const char* const others[] = {"Tragschiene", "Geräteträger", "Blindeinheiten"};
         const auto& types = isPruxSeries(VMerkDaten.VLeuchtenserieBez) ? prux : others;
         for (const char* type : types)
-            Set_PLBSLItem(true, QString::fromUtf8(type), false, false, false, true);
+            Set_PLBSLItem({.rebuild = true, .lineType = QString::fromUtf8(type)});
         Update_Tabelle(false);
     }
     Verarb_Listbox(true);
@@ -194,7 +184,7 @@ void Konfigurator::AufhaengerListBoxOnClick()
         return;
     // Only the name and the article decide the suspension line; the other key pieces do not.
     if ((b.VAufhBez != nameBefore || b.VAufhArtIDStr != articleBefore) && !b.VLBStr.isEmpty()) {
-        Set_PLBSLItem(true, QStringLiteral("Aufhänger"), false, false, false, true);
+        Set_PLBSLItem({.rebuild = true, .lineType = QStringLiteral("Aufhänger")});
         Update_Tabelle(false);
     }
     Verarb_Listbox(true);
@@ -208,13 +198,13 @@ void Konfigurator::EnddeckelFarbListBoxOnClick()
     if (const QString* entry = list.selected()) {
         b.VEnddeckelFarbArrNr = list.itemIndex;
         const QString before = b.VEnddeckelFarbBez;
-        store(b, b.VEnddeckelFarbBez, core::trimBlanks(*entry), 60);
+        store(b, b.VEnddeckelFarbBez, core::trimBlanks(*entry));
         if (b.VEnddeckelFarbBez != before)
             WLBChanged = true;
         // The short name is the key part of a long entry, else the whole entry; it marks nothing.
         const QString& whole = b.VEnddeckelFarbBez;
-        b.VEnddeckelFarbKurzBez =
-            (whole.size() > kDisplayLength ? core::trimRightBlanks(whole.mid(kDisplayLength)) : whole).left(30);
+        b.VEnddeckelFarbKurzBez = (whole.size() > kDisplayLength ? core::trimRightBlanks(whole.mid(kDisplayLength)) : whole)
+                                      .left(core::bandTextCapacity(&TProjektLichtbandSet::VEnddeckelFarbKurzBez));
     }
     // The end-cap colour runs the chain even with nothing selected.
     Verarb_Listbox(true);

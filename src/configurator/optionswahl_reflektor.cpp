@@ -89,20 +89,12 @@ void Konfigurator::choosePart(Stage stage)
     auto [list, p, arrNr] = partOf(chain, b, stage);
     const bool reflector = stage == Stage::Reflector;
     setStage(b, stage);
-    // The colour fields emptied; a change marks the band.
-    const auto clearColour = [&b, &p = p] {
-        if (p.clearColour())
-            b.VModified = true;
-    };
 
     QString chosen;
     if (list.selected()) {
         chosen = core::trimBlanks(list.items[std::size_t(list.itemIndex)]);
-        if (p.text != chosen.left(60)) {
-            p.text = chosen.left(60);
-            b.VModified = true;
+        if (store(b, p.text, chosen))
             WLBChanged = true;
-        }
         p.code = reflectorCode(p.text);
 
         // The colour: "SI" anywhere in the text (so "NSI" too), else "NSI".
@@ -114,17 +106,14 @@ void Konfigurator::choosePart(Stage stage)
             if (RMoveFirst(rs)) {
                 coloured = true;
                 const int id = core::fieldInt(rs, QStringLiteral("FarbID"));
-                if (p.colourId != id) {
-                    p.colourId = id;
-                    b.VModified = true;
-                }
-                store(b, p.colourIdText, QString::number(id), 11);
-                store(b, p.colourName, core::fieldText(rs, QStringLiteral("FarbName1")), 50);
-                store(b, p.colourCode, core::fieldText(rs, QStringLiteral("FarbKurzBez")), 20);
+                assign(b, p.colourId, id);
+                assign(b, p.colourIdText, QString::number(id));
+                store(b, p.colourName, core::fieldText(rs, QStringLiteral("FarbName1")));
+                store(b, p.colourCode, core::fieldText(rs, QStringLiteral("FarbKurzBez")));
             }
         }
         if (!coloured)
-            clearColour();
+            p.clearColour(b);
 
         if (isNoneWord(p.text)) {
             p.text.clear();
@@ -138,13 +127,11 @@ void Konfigurator::choosePart(Stage stage)
         store(b, p.lamps, lamps, 10);
         store(b, p.watts, watts, 10);
     } else {
-        if (!p.text.isEmpty() || !p.lamps.isEmpty() || !p.watts.isEmpty())
-            b.VModified = true;
         select(list, 0); // shown only: no choice follows from it
-        p.text.clear();
-        clearColour();
-        p.lamps.clear();
-        p.watts.clear();
+        assign(b, p.text, QString());
+        p.clearColour(b);
+        assign(b, p.lamps, QString());
+        assign(b, p.watts, QString());
         if (reflector)
             b.VRefArrNr = b.VIRefArrNr = b.VRastArrNr = 0;
         WLBChanged = true;
@@ -157,7 +144,8 @@ void Konfigurator::choosePart(Stage stage)
             const int found = firstRealBlindUnit(units);
             if (found >= 0) {
                 units.itemIndex = found;
-                b.VBlindEhtStr = firstWord(core::trimBlanks(displayPart(units.items[std::size_t(found)]))).left(60);
+                b.VBlindEhtStr = firstWord(core::trimBlanks(displayPart(units.items[std::size_t(found)])))
+                                     .left(core::bandTextCapacity(&TProjektLichtbandSet::VBlindEhtStr));
                 b.VBlindEht_mit_Reflektor = false;
             }
         }
@@ -204,18 +192,10 @@ void Konfigurator::BlindeinheitListBoxOnClick()
                 }
             }
         } else {
-            if (choice.left(60) != b.VBlindEhtStr) {
-                b.VBlindEhtStr = choice.left(60);
-                b.VModified = true;
+            if (store(b, b.VBlindEhtStr, choice))
                 WLBChanged = true;
-            }
-            const bool withReflector = core::trimBlanks(keyPart(list.items[std::size_t(i)])) == QStringLiteral("mit");
-            bool reflectorChanged = false;
-            if (withReflector != b.VBlindEht_mit_Reflektor) {
-                b.VBlindEht_mit_Reflektor = withReflector;
-                b.VModified = true;
-                reflectorChanged = true;
-            }
+            bool reflectorChanged = assign(b, b.VBlindEht_mit_Reflektor,
+                                           core::trimBlanks(keyPart(list.items[std::size_t(i)])) == QStringLiteral("mit"));
             if (isNoneWord(b.VBlindEhtStr)) {
                 if (b.VBlindeinheiten != 0)
                     b.VModified = true;
@@ -226,17 +206,13 @@ void Konfigurator::BlindeinheitListBoxOnClick()
             Ermittle_Lichtbanddaten(reflectorChanged);
         }
     } else {
-        if (!b.VBlindEhtStr.isEmpty() || b.VBlindEht_mit_Reflektor)
-            b.VModified = true;
-        b.VBlindEhtStr.clear();
-        b.VBlindEht_mit_Reflektor = false;
+        assign(b, b.VBlindEhtStr, QString());
+        assign(b, b.VBlindEht_mit_Reflektor, false);
     }
 
     // The band length from the unit length; without one the length stays.
-    if (const int L = unitLength(); L > 0) {
-        const int units = b.VMaxLBLaenge > 0 ? b.VEinheiten + b.VBlindeinheiten : b.VEinheiten;
-        b.VLBLaenge = double(units) * L + powerFeedLength();
-    }
+    if (const int L = unitLength(); L > 0)
+        b.VLBLaenge = core::unitsLength(b, b.VEinheiten, L) + powerFeedLength();
     showBandLength();
     Verarb_Listbox(true);
 }
@@ -252,7 +228,7 @@ void Konfigurator::NetzeinspeisteilListBoxOnClick()
     const int oldLength = b.VNESTArtLaenge;
 
     const QString choice = list.selected() ? core::trimRightBlanks(*list.selected()) : QString();
-    store(b, b.VNESTStr, choice, 50);
+    store(b, b.VNESTStr, choice);
     const bool special = b.VLBSerie == QStringLiteral("VOMAR PRUX"); // exactly, as the band holds it
 
     if (!isNoneWord(b.VNESTStr)) {
@@ -270,10 +246,7 @@ void Konfigurator::NetzeinspeisteilListBoxOnClick()
         }
     } else {
         chain.focus = list.control;
-        if (b.VNESTArtLaenge != 0) {
-            b.VNESTArtLaenge = 0;
-            b.VModified = true;
-        }
+        assign(b, b.VNESTArtLaenge, 0);
         const auto reset = [&](const QString& row) {
             if (Line* line = lineOfRow(row)) {
                 Init_PLBSLItem(*line, false);

@@ -82,10 +82,7 @@ void Konfigurator::LABEL_Click(const QString& WPABez)
     if (id < 1 || id > VPreise.VMaxPAID)
         return;
     TProjektLichtbandSet& band = *ActPLB;
-    if (id != band.VPAID) {
-        band.VPAID = id;
-        band.VModified = true;
-    }
+    core::assign(band, band.VPAID, id);
     band.VPAIDStr = QString::number(id);
     band.VPABez = WPABez;
     LABEL_zeigen();
@@ -111,9 +108,7 @@ void Konfigurator::Check_Edit2(const QString& text)
     }
     // A percent outside 0..100 would turn a discount into a negative price.
     percent = std::clamp(percent, platform::Currency(), platform::Currency::fromRaw(100 * platform::Currency::Scale));
-    if (percent != band.VRabatt) {
-        band.VRabatt = percent;
-        band.VModified = true;
+    if (core::assign(band, band.VRabatt, percent)) {
         Set_PLBSLItem({.percent = true});
         Update_Tabelle(false);
     }
@@ -125,10 +120,7 @@ void Konfigurator::CheckBox1Click(bool checked)
     if (!ActPLB)
         return;
     TProjektLichtbandSet& band = *ActPLB;
-    if (band.VAbschlag != checked) {
-        band.VAbschlag = checked;
-        band.VModified = true;
-    }
+    core::assign(band, band.VAbschlag, checked);
     showPriceControls();
     Set_PLBSLItem({.percent = true});
     Update_Tabelle(false);
@@ -148,9 +140,7 @@ void Konfigurator::Check_AnzLBEdit(const QString& text)
     }
     // At least one band (the grid divides by it), at most what the up-down offers.
     const int number = int(std::clamp<qlonglong>(typed, 1, 9999));
-    if (number != band.VAnzLB) {
-        band.VAnzLB = number;
-        band.VModified = true;
+    if (core::assign(band, band.VAnzLB, number)) {
         Set_PLBSLItem({.quantities = true, .keepTypedQuantities = true});
         Update_Tabelle(false);
     }

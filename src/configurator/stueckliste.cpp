@@ -310,10 +310,7 @@ bool Konfigurator::rebuildLines(const QString& filter)
             continue;
         line->VUsed = true;
         line->VUpdated = true;
-        if (line->VSLTBez != def.VSLTBez) {
-            line->VSLTBez = def.VSLTBez;
-            band.VModified = true;
-        }
+        core::assign(band, line->VSLTBez, def.VSLTBez);
         line->VArtID = article->id;
         line->VArtIDStr = article->idText;
         line->VArtNr = article->nr;

@@ -298,7 +298,7 @@ void Konfigurator::enterQuantity(int col, int r)
     band.VModified = true;
     if (powerFeed) {
         // The gear trays follow the power feeds; the quantity just typed stays.
-        Set_PLBSLItem(false, QStringLiteral("Geräteträger"), true, false, false, true);
+        Set_PLBSLItem({.lineType = QStringLiteral("Geräteträger"), .quantities = true});
         Update_Tabelle(false);
     }
     show();

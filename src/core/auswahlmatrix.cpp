@@ -441,8 +441,7 @@ bool Merkmaldaten_zuordnen(const QString& WMerkmalBez, const QString& WFunction,
     } else if (code == QLatin1String("VERDR")) {
         WAuspraegungBez = trimRightBlanks(b.VVDKurzBez2);
     } else if (code == QLatin1String("LBL")) {
-        const int count = b.VMaxLBLaenge > 0 && b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten;
-        WAuspraegungBez = countText(count);
+        WAuspraegungBez = countText(core::railUnits(b));
     } else if (code == QLatin1String("SA")) {
         WAuspraegungBez = core::trimBlanks(b.VSABezTitel);
     } else if (code == QLatin1String("BLEHT") || code == QLatin1String("MOREF")) {

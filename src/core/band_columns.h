@@ -103,6 +103,8 @@ std::span<const BandColumn> bandCatalogueTextTable();
 // The capacity of a band's text field, from the stored columns or the catalogue texts. Asking
 // for a field in neither is a fault (thrown).
 int bandTextCapacity(QString TProjektLichtbandSet::*field);
+// The same for a text field named by where it is in the band `b`.
+int bandTextCapacity(const TProjektLichtbandSet& b, const QString& field);
 
 // The name of the column a transfer other than Copy stands for (each stands for one), and of
 // the column that holds a field. Asking for one that is not in the table is a fault (thrown).

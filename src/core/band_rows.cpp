@@ -425,13 +425,29 @@ std::span<const BandColumn> bandCatalogueTextTable()
 {
     return kBandCatalogueTexts;
 }
-int bandTextCapacity(QString TProjektLichtbandSet::*field)
+namespace {
+
+// The capacity of the first text column the test picks, from the stored columns or the
+// catalogue texts.
+template <typename Is> int textCapacityWhere(Is is)
 {
     for (const auto& table : {std::span<const BandColumn>(kBandColumns), std::span<const BandColumn>(kBandCatalogueTexts)})
         for (const BandColumn& c : table)
-            if (c.text == field)
+            if (c.text && is(c.text))
                 return c.capacity;
     throw std::logic_error("no capacity for the band's text");
+}
+
+} // namespace
+
+int bandTextCapacity(QString TProjektLichtbandSet::*field)
+{
+    return textCapacityWhere([&](QString TProjektLichtbandSet::*text) { return text == field; });
+}
+
+int bandTextCapacity(const TProjektLichtbandSet& b, const QString& field)
+{
+    return textCapacityWhere([&](QString TProjektLichtbandSet::*text) { return &(b.*text) == &field; });
 }
 const QString& bandColumnName(BandTransfer transfer)
 {
@@ -534,7 +550,7 @@ void readBandRow(Connection db, const Recordset& rs, TProjektLichtbandSet& b, co
     partWords(b.VRastStr, b.VRastTabStr, b.VRastWatLMP, b.VRastWatWatt);
 
     // With a maximum length the blind units come on top of the units.
-    b.VLBLaenge = double(b.VMaxLBLaenge > 0 ? b.VEinheiten + b.VBlindeinheiten : b.VEinheiten) * b.VArtLaenge;
+    b.VLBLaenge = unitsLength(b, b.VEinheiten, b.VArtLaenge);
     b.VGesamtSumme = platform::Currency();
 }
 
@@ -550,6 +566,18 @@ bool clearBandArticle(TProjektLichtbandSet& b)
                        &b.VSALTIDStr, &b.VSALTBez, &b.VSALIDStr})
         t->clear();
     return any;
+}
+
+Recordset openActiveBands(Connection db, const platform::Value& projectKey)
+{
+    return openShown(db, u"SELECT * FROM TProjektLichtband WHERE (PID=?) AND (PLBAktKZ=-1) ORDER BY PLBNr"_s, {projectKey});
+}
+
+Recordset openActiveLines(Connection db, const platform::Value& bandKey)
+{
+    return openShown(db,
+                     u"SELECT * FROM TProjektLichtbandStuecklisten WHERE (PLBID=?) AND (PLBSLAktKZ=-1) ORDER BY PLBSLZeilenNr"_s,
+                     {bandKey});
 }
 
 void readBandLineRow(const Recordset& rs, TProjektLichtbandStuecklistenSet& l)

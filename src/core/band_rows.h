@@ -28,6 +28,11 @@ struct BandRowRules {
     bool buildUpTexts = false; // the build-up texts (PLBAufbau...), read by the project printout only
 };
 
+// The project's active bands by their number, and the band's active lines by their row number.
+// An error is shown as openShown shows it and gives a closed set.
+platform::Recordset openActiveBands(Connection db, const platform::Value& projectKey);
+platform::Recordset openActiveLines(Connection db, const platform::Value& bandKey);
+
 // Fills `b` from its row of TProjektLichtband: the columns, the series with its layout, the
 // article and its customer article, the protection-class and ballast names, the part codes, the
 // band length from its units (without a power-feed part) and a total of 0. A Null number keeps

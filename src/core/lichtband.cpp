@@ -173,3 +173,17 @@ void Init_TMerkDaten(TMerkDatenSet& WDaten)
 {
     WDaten = TMerkDatenSet{};
 }
+
+namespace core {
+
+int railUnits(const TProjektLichtbandSet& b)
+{
+    return b.VMaxLBLaenge > 0 && b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten;
+}
+
+double unitsLength(const TProjektLichtbandSet& b, int units, int unitLength)
+{
+    return double(b.VMaxLBLaenge > 0 ? units + b.VBlindeinheiten : units) * unitLength;
+}
+
+} // namespace core

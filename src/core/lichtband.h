@@ -249,6 +249,22 @@ inline StuecklistenList lines(TProjektLichtbandSet& band)
     return StuecklistenList(band.ActPLBSL, band.FirstPLBSL, band.LastPLBSL);
 }
 
+// Sets a field of the band; a change marks the band as modified. True when it changed.
+template <typename T> bool assign(TProjektLichtbandSet& b, T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    b.VModified = true;
+    return true;
+}
+
+// The units the band's rail holds: those of its maximum length when it has one, else its units.
+int railUnits(const TProjektLichtbandSet& b);
+// The length in millimetres of `units` units of `unitLength` each; with a maximum length the
+// band's blind units come on top.
+double unitsLength(const TProjektLichtbandSet& b, int units, int unitLength);
+
 } // namespace core
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/base/record_fields.h"
 #include "core/base/waiting.h"
 #include "core/mask_records.h"
+#include "platform/dialogs.h"
 
 #include <QHash>
 
@@ -448,6 +449,17 @@ bool Get_MaskSetByBez(const QString& WMaskBez)
     if (WMaskBez.isEmpty())
         return false;
     return core::findFromCursor(core::masks(), [&](const TMaskSet& m) { return m.WMaskBez == WMaskBez; });
+}
+
+bool Set_Hauptmaske(const QString& maskName, const QString& nameInText)
+{
+    if (Get_MaskSetByBez(maskName))
+        return true;
+    platform::dialogs().message(
+        QStringLiteral(" Fehlermeldung "),
+        QStringLiteral("Die Maske \"%1\" konnte nicht gefunden werden!  Bitte setzen Sie sich mit Halvex in Verbindung!")
+            .arg(nameInText.isEmpty() ? maskName : nameInText));
+    return false;
 }
 
 bool Get_MaskFeldSetByBez(const QString& WMFBez, TMaskSet* WMS)

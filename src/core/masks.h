@@ -24,6 +24,9 @@ bool Get_MaskFeldSetByMFIDStr(const QString& WMFIDStr, TMaskSet* WMS);
 // The field's content in the language becomes WMS->ActMFS->ActMFIS; `Inhalt`, when given,
 // receives it too (null when not found).
 bool Get_MaskFeldInhaltSetByBez(const QString& WMFBez, int WSprachID, TMaskSet* WMS, TMaskFeldInhaltSet** Inhalt = nullptr);
+// Makes the form's main mask current (ActMS). A missing mask is reported, naming it as
+// `nameInText` (its own name when not given), and gives false.
+bool Set_Hauptmaske(const QString& maskName, const QString& nameInText = QString());
 // A field's text of the named mask in the program's language, for the texts a form shows
 // beyond its captions; `fallback` when the mask, the field or its text in the language is
 // missing. The current mask stays current.

@@ -534,12 +534,6 @@ QStringView withoutTrailingBlanks(QStringView text)
     return text.left(end);
 }
 
-// The band's unit count: the units of its maximum length when one is given.
-int unitCount(const TProjektLichtbandSet& b)
-{
-    return b.VMaxLBLaenge > 0 && b.VMaxLBEinheiten > 0 ? b.VMaxLBEinheiten : b.VEinheiten;
-}
-
 // Whether the text is this word of capitals once Grossbuchstaben has raised it: only a to z
 // become ASCII capitals there.
 bool isUpperWord(QStringView text, QLatin1StringView word)
@@ -733,14 +727,14 @@ private:
         const TProjektLichtbandSet& b = *ActPLB;
         switch (v) {
         case BLEHT: setText(withoutTrailingBlanks(b.VBlindEhtStr)); break;
-        case LBL: whole(unitCount(b)); break;
+        case LBL: whole(core::railUnits(b)); break;
         case ABL: whole(b.VBlindeinheiten); break;
         case RLL: setText(b.VBlindEht_mit_Reflektor ? u"J" : u"N"); break;
         case LBAB: setText(b.VAufbauKurzBezStr); break;
         case LGT: whole(b.VArtLaenge); break;
         case LVT: own(lvt(db, b)); break;
         case ANGTA: whole(angta(b)); break;
-        case AOREF: whole(b.VArtKBEE ? unitCount(b) : b.VBlindeinheiten); break;
+        case AOREF: whole(b.VArtKBEE ? core::railUnits(b) : b.VBlindeinheiten); break;
         case MOREF:
             if (b.VArtKBEE) {
                 setText(u"JA");

@@ -13,10 +13,7 @@ namespace {
 
 void readLines(platform::Database& db, TProjektLichtbandSet& b)
 {
-    Recordset rs = core::openShown(db,
-                                   QStringLiteral("SELECT * FROM TProjektLichtbandStuecklisten WHERE PLBID = ? "
-                                                  "AND PLBSLAktKZ = -1 ORDER BY PLBSLZeilenNr"),
-                                   {b.VPLBID});
+    Recordset rs = core::openActiveLines(db, b.VPLBID);
     if (!RMoveFirst(rs))
         return;
     for (; !rs.eof(); rs.moveNext()) {
@@ -43,9 +40,7 @@ void Lese_Lichtbaender(platform::Database& db, const QString& VPIDStr)
     freeBands();
     if (!core::isKeyText(VPIDStr))
         return;
-    Recordset rs =
-        core::openShown(db, QStringLiteral("SELECT * FROM TProjektLichtband WHERE PID = ? AND PLBAktKZ = -1 ORDER BY PLBNr"),
-                        {VPIDStr.trimmed().toLongLong()});
+    Recordset rs = core::openActiveBands(db, VPIDStr.trimmed().toLongLong());
     if (!RMoveFirst(rs))
         return;
     const BandDefaults defaults = bandDefaults();

@@ -88,6 +88,20 @@ TEST_F(Einrichtung, DemoProjectOpensWithTheMaskCaptionsAndOneNewBand)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(Einrichtung, WithoutItsMaskTheFormIsNotSetUpAndSaysWhichMaskIsMissing)
+{
+    data.exec(QStringLiteral("UPDATE TMasken SET MaskAktKZ = 0 WHERE MaskBez = 'Lichtband konfigurieren'"));
+    load();
+    openProject(3);
+    k = std::make_unique<configurator::Konfigurator>(*DBK);
+    k->CreateParams();
+    EXPECT_FALSE(k->MaskReadOK);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" Fehlermeldung "));
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Die Maske \"Lichtband konfigurieren\" konnte nicht gefunden werden!  "
+                                                    "Bitte setzen Sie sich mit Halvex in Verbindung!"));
+}
+
 TEST_F(Einrichtung, PriceTypeIsCappedByTheHighestPermittedOne)
 {
     struct Case {

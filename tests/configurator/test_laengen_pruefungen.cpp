@@ -250,6 +250,36 @@ TEST_F(Pruefungen, UnitsOutOfRange)
     EXPECT_EQ(b->VBlindeinheiten, 5);
 }
 
+// The units set by a check keep their lower bound: 2 for the special series, 1 for another
+// series without a maximum length, 0 with one.
+TEST_F(Pruefungen, UnitsSetKeepTheirLowerBound)
+{
+    const struct {
+        bool specialSeries;
+        double maximum;
+        int asked;
+        int units;
+    } cases[] = {
+        {false, 0, 0, 1}, {false, 0, -3, 1}, {false, 0, 4, 4},  {false, 1.8, 0, 0},
+        {true, 0, 0, 2},  {true, 1.8, 1, 2}, {true, 1.8, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.specialSeries ? "PRUX " : "") << c.maximum << " m, asked " << c.asked);
+        VMerkDaten.VLeuchtenserieBez = c.specialSeries ? QStringLiteral("VOMAR PRUX") : QStringLiteral("VOMAR 1500");
+        b->VMaxLBLaenge = c.maximum;
+        b->VEinheiten = 5;
+        b->VModified = false;
+        EXPECT_TRUE(k->Aendere_Einheiten(c.asked));
+        EXPECT_EQ(b->VEinheiten, c.units);
+        EXPECT_EQ(k->chain.AnzEinheitenEdit.text, QString::number(c.units));
+        EXPECT_TRUE(b->VModified);
+    }
+    // A disabled edit takes nothing.
+    k->chain.AnzEinheitenEdit.enabled = false;
+    EXPECT_FALSE(k->Aendere_Einheiten(4));
+    EXPECT_EQ(b->VEinheiten, 3);
+}
+
 TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
 {
     // Without a maximum: the length follows, the rail units with it.

@@ -3,6 +3,7 @@
 #include "optionskette_fixture.h"
 
 #include "configurator/optionslisten.h"
+#include "core/band_columns.h"
 
 #include <QTimer>
 
@@ -195,6 +196,46 @@ TEST_F(Optionskette, AutomaticChoiceSplitsTheKeyPart)
     take(2, "Eine Verdrahtung mit sehr langem Namen", "5|10-2");
     EXPECT_EQ(b.VVDBez, QStringLiteral("Eine Verdrahtung mit sehr lang"));
     EXPECT_EQ(b.VVDKurzBez, QStringLiteral("10-2"));
+}
+
+// Every text a choice stores is cut where its column ends: the capacity the band's column table
+// gives it, for each piece of the key part.
+TEST_F(Optionskette, EachStoredPieceIsCutAtItsColumnsCapacity)
+{
+    using B = TProjektLichtbandSet;
+    openConfigurator();
+    TProjektLichtbandSet& b = *ActPLB;
+    // Pieces of 80 letters, each of its own letter, so that a piece in the wrong field shows.
+    const auto piece = [](int i) { return QString(80, QLatin1Char(char('a' + i))); };
+    const auto pieces = [&](int n) {
+        QStringList p;
+        for (int i = 0; i < n; ++i)
+            p << piece(i);
+        return p.join(u'|');
+    };
+    struct Case {
+        int stage;
+        QString key;
+        std::vector<QString B::*> fields; // the fields the pieces go into, in order
+    };
+    const Case cases[] = {
+        {2, pieces(2), {&B::VVDKurzBez2, &B::VVDKurzBez}},
+        {3, pieces(2), {&B::VSAIDStr, &B::VSAKurzStr}},
+        {4, pieces(4), {&B::VWatIDStr, &B::VWatLMP, &B::VWatWatt, &B::VWatKurzStr}},
+        {5, pieces(2), {&B::VVGIDStr, &B::VVGAuspraegBez}},
+        {6, pieces(1), {&B::VLBReiheStr}},
+        {9, pieces(4), {&B::VAufhAFIDStr, &B::VAufhKDIDStr, &B::VAufhArtIDStr, &B::VAufhAFVariantNrStr}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        k->storeItem(c.stage, configurator::listItem(QStringLiteral("lang"), c.key));
+        for (std::size_t i = 0; i < c.fields.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(b.*c.fields[i], piece(int(i)).left(core::bandTextCapacity(c.fields[i])));
+        }
+    }
+    k->storeItem(7, configurator::listItem(QStringLiteral("lang"), QStringLiteral("4|") + piece(0)));
+    EXPECT_EQ(b.VFarbTragKurzBez, piece(0).left(core::bandTextCapacity(&B::VFarbTragKurzBez)));
 }
 
 TEST_F(Optionskette, EndCapNeverChosenAloneAndPruxSkipsThePowerFeed)

@@ -23,6 +23,17 @@ protected:
         choose(kt().GeraetetraegerListBox, QStringLiteral("1x58 GT"));
         ASSERT_EQ(ActPLB->VWndPos, 7);
     }
+    // The band walked to the rail colour with example B's gear tray, its article looked up.
+    void withArticleOfExampleB()
+    {
+        toRailColour();
+        choose(kt().FarbeTragschieneListBox, QStringLiteral("silber"));
+        ActPLB->VLBReiheStr = QStringLiteral("Lichtband 1x58 NL 1");
+        bool handle = false;
+        c().WLBChanged = true;
+        c().Ermittle_Lichtbanddaten(handle);
+        ASSERT_EQ(ActPLB->VArtNr, QStringLiteral("1500-158-NL-000"));
+    }
     void clearMarks()
     {
         ActPLB->VModified = false;
@@ -192,6 +203,59 @@ TEST_F(Optionswahl, TheArticleBlockIsEmptiedByTheBlindUnitsResetAndByALookupWith
     b.VModified = false;
     lookUp();
     EXPECT_FALSE(b.VModified);
+}
+
+// With the structure text unchanged the article is not looked up again; a changed with-reflector
+// flag alone recomputes the quantities, once.
+TEST_F(Optionswahl, AChangedReflectorFlagAloneRecomputesTheQuantities)
+{
+    ASSERT_NO_FATAL_FAILURE(withArticleOfExampleB());
+    TProjektLichtbandSet& b = *ActPLB;
+    bool handle = false;
+    ASSERT_FALSE(c().WLBChanged);
+    TProjektLichtbandStuecklistenSet* line = b.FirstPLBSL;
+    while (line && !(line->VUsed && line->VMengePosition > 0))
+        line = line->Nach;
+    ASSERT_NE(line, nullptr);
+    const double computed = line->VMengePosition;
+    const auto spoil = [&] {
+        line->VMengejeLichtband = 99;
+        line->VMengePosition = 99;
+    };
+    spoil();
+    c().Ermittle_Lichtbanddaten(handle);
+    EXPECT_EQ(line->VMengePosition, 99);
+    handle = true;
+    c().Ermittle_Lichtbanddaten(handle);
+    EXPECT_EQ(line->VMengePosition, computed);
+    EXPECT_FALSE(handle);
+    spoil();
+    c().Ermittle_Lichtbanddaten(handle);
+    EXPECT_EQ(line->VMengePosition, 99);
+}
+
+// The customer article number comes from the lookup whole, up to the 50 characters of its own
+// field.
+TEST_F(Optionswahl, TheLookupTakesTheCustomerArticleNumberUpToItsOwnCapacity)
+{
+    ASSERT_NO_FATAL_FAILURE(withArticleOfExampleB());
+    TProjektLichtbandSet& b = *ActPLB;
+    bool handle = false;
+    const int customerArticle = b.VAFID;
+    ASSERT_GT(customerArticle, 0);
+    const QString fifty = QStringLiteral("KD-") + QString(47, QLatin1Char('7'));
+    const struct {
+        QString stored;
+        QString taken;
+    } cases[] = {{fifty, fifty}, {fifty + QStringLiteral("XY"), fifty}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stored.size());
+        DBK->execute(QStringLiteral("UPDATE TArtikelFremd SET AFNr=? WHERE AFID=?"), {row.stored, customerArticle});
+        b.VAFNr.clear();
+        c().WLBChanged = true;
+        c().Ermittle_Lichtbanddaten(handle);
+        EXPECT_EQ(b.VAFNr, row.taken);
+    }
 }
 
 TEST_F(Optionswahl, EndCapShortNameAndTheChainWithoutAChoice)

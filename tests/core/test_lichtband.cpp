@@ -226,6 +226,54 @@ TEST(MerkDaten, ClearedCompletely)
     EXPECT_TRUE(d.DKein.isEmpty());
 }
 
+// Every choice goes into the band through one rule: a value that changes marks the band, the
+// same value again does not (and leaves an earlier mark).
+TEST(BandRules, AChangeMarksTheBandTheSameValueDoesNot)
+{
+    TProjektLichtbandSet b;
+    EXPECT_TRUE(core::assign(b, b.VVDBez, QStringLiteral("5x1,5")));
+    EXPECT_EQ(b.VVDBez, QStringLiteral("5x1,5"));
+    EXPECT_TRUE(b.VModified);
+    b.VModified = false;
+    EXPECT_FALSE(core::assign(b, b.VVDBez, QStringLiteral("5x1,5")));
+    EXPECT_FALSE(core::assign(b, b.VEinheiten, 1)); // a new band's units
+    EXPECT_FALSE(core::assign(b, b.VAbschlag, true)); // a new band deducts its percent
+    EXPECT_FALSE(b.VModified);
+    EXPECT_TRUE(core::assign(b, b.VBlindEht_mit_Reflektor, true));
+    EXPECT_TRUE(b.VModified);
+    EXPECT_FALSE(core::assign(b, b.VBlindEht_mit_Reflektor, true));
+    EXPECT_TRUE(b.VModified);
+}
+
+// The units a rail holds and the length of a number of units, as the formulas, the selection
+// matrix, the band reader and the length checks all take them.
+TEST(BandRules, RailUnitsAndTheLengthOfUnits)
+{
+    const struct {
+        double maxLength;
+        int maxUnits;
+        int units;
+        int blind;
+        int railUnits;
+        double lengthOf4; // of 4 units of 1500 mm
+    } cases[] = {
+        {0, 0, 3, 2, 3, 6000}, // no maximum: the units, the blind units not on top
+        {0, 5, 3, 2, 3, 6000}, // rail units without a maximum count for nothing
+        {4.5, 3, 2, 1, 3, 7500}, // a maximum: its rail units, the blind units on top
+        {4.5, 0, 2, 1, 2, 7500}, // a maximum without rail units: the units
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxLength << " m, " << c.maxUnits << " rail units");
+        TProjektLichtbandSet b;
+        b.VMaxLBLaenge = c.maxLength;
+        b.VMaxLBEinheiten = c.maxUnits;
+        b.VEinheiten = c.units;
+        b.VBlindeinheiten = c.blind;
+        EXPECT_EQ(core::railUnits(b), c.railUnits);
+        EXPECT_EQ(core::unitsLength(b, 4, 1500), c.lengthOf4);
+    }
+}
+
 // Defaults read from the settings: the field count from the list in memory, the discount
 // from the table.
 class BandDefaultsTest : public BandListTest {

@@ -56,10 +56,10 @@ OptionListBox* list(QWidget* parent, const QString& name)
     return l;
 }
 
-QLineEdit* edit(QWidget* parent, const char* name, bool readOnly = false)
+QLineEdit* edit(QWidget* parent, const QString& name, bool readOnly = false)
 {
     auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
+    e->setObjectName(name);
     e->setReadOnly(readOnly);
     return e;
 }
@@ -162,7 +162,7 @@ void TForm006::buildLayout()
     comboBox1_->setFont(bold);
     comboBox1_->setMinimumWidth(200);
     top->addWidget(comboBox1_);
-    edit1_ = edit(groupBox1_, "Edit1", true);
+    edit1_ = edit(groupBox1_, QStringLiteral("Edit1"), true);
     edit1_->setToolTip(QStringLiteral("Beschreibung des Lichtbands"));
     edit1_->setForegroundRole(QPalette::PlaceholderText);
     top->addWidget(edit1_, 1);
@@ -226,10 +226,10 @@ void TForm006::buildLayout()
     auto* g2l = new QGridLayout(g2);
     // The band definition: each edit right of its caption, the counts with their arrows, the
     // lengths with their unit.
-    const auto addEdit = [g2, g2l](int row, int at, const char* labelName, const QString& caption, const char* editName,
-                                   bool readOnly) {
+    const auto addEdit = [this, g2, g2l](int row, int at, const char* labelName, const QString& caption,
+                                         DefinitionEdit ChainView::*shows, bool readOnly) {
         g2l->addWidget(label(g2, labelName, caption), row, at);
-        QLineEdit* e = edit(g2, editName, readOnly);
+        QLineEdit* e = edit(g2, (core_->chain.*shows).control, readOnly);
         g2l->addWidget(e, row, at + 1);
         return e;
     };
@@ -238,17 +238,18 @@ void TForm006::buildLayout()
         g2l->addWidget(arrows, row, 2);
         return arrows;
     };
-    anzLBEdit_ = addEdit(0, 0, "Label12", QStringLiteral("Anzahl Lichtbänder"), "AnzLBEdit", false);
+    anzLBEdit_ = addEdit(0, 0, "Label12", QStringLiteral("Anzahl Lichtbänder"), &ChainView::AnzLBEdit, false);
     upDown1_ = addArrows(0, "UpDown1", anzLBEdit_, 1);
-    anzEinheitenEdit_ = addEdit(1, 0, "Label15", QStringLiteral("Einheiten"), "AnzEinheitenEdit", false);
+    anzEinheitenEdit_ = addEdit(1, 0, "Label15", QStringLiteral("Einheiten"), &ChainView::AnzEinheitenEdit, false);
     einheitenC_ = addArrows(1, "EinheitenC", anzEinheitenEdit_, 0);
-    blindeinheitenEdit_ = addEdit(2, 0, "Label23", QStringLiteral("Blindeinheiten"), "BlindeinheitenEdit", false);
+    blindeinheitenEdit_ = addEdit(2, 0, "Label23", QStringLiteral("Blindeinheiten"), &ChainView::BlindeinheitenEdit, false);
     blindeinheitenUpDown_ = addArrows(2, "BlindeinheitenUpDown", blindeinheitenEdit_, 0);
-    maxLangLBEdit_ = addEdit(0, 3, "Label20", QStringLiteral("max. Länge"), "MaxLangLBEdit", false);
+    maxLangLBEdit_ = addEdit(0, 3, "Label20", QStringLiteral("max. Länge"), &ChainView::MaxLangLBEdit, false);
     g2l->addWidget(label(g2, "Label14", QStringLiteral("[m]")), 0, 5);
-    laengeEinheitenEdit_ = addEdit(1, 3, "Label19", QStringLiteral("Länge Lichtband"), "LaengeEinheitenEdit", true);
+    laengeEinheitenEdit_ = addEdit(1, 3, "Label19", QStringLiteral("Länge Lichtband"), &ChainView::LaengeEinheitenEdit, true);
     g2l->addWidget(label(g2, "Label13", QStringLiteral("[m]")), 1, 5);
-    tragschienenEinheitenEdit_ = addEdit(2, 3, "Label25", QStringLiteral("Tragschienen-"), "TragschienenEinheitenEdit", true);
+    tragschienenEinheitenEdit_ =
+        addEdit(2, 3, "Label25", QStringLiteral("Tragschienen-"), &ChainView::TragschienenEinheitenEdit, true);
     g2l->addWidget(label(g2, "Label26", QStringLiteral("einheiten")), 2, 5);
     lists3->addWidget(g2);
 
@@ -277,7 +278,7 @@ void TForm006::buildLayout()
     checkBox1_->setChecked(true);
     p1l->addWidget(checkBox1_);
     p1l->addWidget(label(panel1_, "Label8", QStringLiteral("Abschlag")));
-    edit2_ = edit(panel1_, "Edit2");
+    edit2_ = edit(panel1_, QStringLiteral("Edit2"));
     p1l->addWidget(edit2_);
     upDown2_ = upDown(panel1_, "UpDown2", edit2_, 0, 100);
     p1l->addWidget(upDown2_);
@@ -300,7 +301,7 @@ void TForm006::buildLayout()
     column->addLayout(total);
     total->addStretch(1);
     total->addWidget(label(groupBox1_, "Label9", QStringLiteral("Gesamtpreis Lichtband")));
-    edit3_ = edit(groupBox1_, "Edit3", true);
+    edit3_ = edit(groupBox1_, QStringLiteral("Edit3"), true);
     QPalette yellow = edit3_->palette();
     yellow.setColor(QPalette::Base, QColor(Qt::yellow));
     edit3_->setPalette(yellow);

@@ -114,12 +114,7 @@ QPushButton* TForm008::button(const QString& name) const
 
 bool TForm008::Set_Hauptmaske()
 {
-    if (Get_MaskSetByBez(printout::kMaskName))
-        return true;
-    platform::dialogs().message(QStringLiteral(" Fehlermeldung "),
-                                QStringLiteral("Die Maske \"Stücklistenausgabe\" konnte nicht gefunden werden!  "
-                                               "Bitte setzen Sie sich mit Halvex in Verbindung!"));
-    return false;
+    return ::Set_Hauptmaske(printout::kMaskName);
 }
 
 void TForm008::Init_Button()
