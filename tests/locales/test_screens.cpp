@@ -11,9 +11,17 @@
 #include "platform/language.h"
 #include "platform/locale.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QEvent>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
+
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
