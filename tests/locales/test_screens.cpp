@@ -5,11 +5,16 @@
 // program's language gives the conventions.
 #include "../administration/admin_forms_fixture.h"
 #include "../configurator/form006_fixture.h"
+#include "support/program_start.h"
 
 #include "administration/ui/form002.h"
 #include "administration/ui/form003.h"
+#include "core/base/globals.h"
+#include "core/base/utility_unit.h"
+#include "core/startup.h"
 #include "platform/language.h"
 #include "platform/locale.h"
+#include "platform/settings_file.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -239,5 +244,37 @@ TEST_P(ProjectScreens, TheListAndTheFormShowTheDateInOneFormAndReadItAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ProjectScreens, ::testing::ValuesIn(kLocales), rowName);
+
+// ---- the start
+
+// Without a locale the start takes the date format of the language the data file names, also
+// for the texts the core keeps it for (the articles' validity dates).
+class StartWithoutALocale : public testsupport::ProgramStartTest {
+protected:
+    void TearDown() override
+    {
+        restoreGerman();
+        gShortDateFormat = platform::shortDateFormat();
+        testsupport::ProgramStartTest::TearDown();
+    }
+};
+
+TEST_F(StartWithoutALocale, TheLanguageOfTheDataFileGivesTheDateFormat)
+{
+    const struct Case {
+        const char* language; // as an installation hands it over
+        const char* date; // 1 June 2024
+    } cases[] = {{"English", "6/1/2024"}, {"Deutsch", "01.06.2024"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        platform::setProgramLocale(QStringLiteral("C"));
+        platform::writeSetting(QStringLiteral("Language"), QString::fromLatin1(c.language));
+        Init_Unit098_Global();
+        Init_Unit098_Projekt_First();
+        EXPECT_EQ(platform::formatDate(QDate(2024, 6, 1)).toStdString(), c.date);
+        EXPECT_EQ(QDate(2024, 6, 1).toString(gShortDateFormat).toStdString(), c.date);
+        DBK.reset();
+    }
+}
 
 } // namespace
