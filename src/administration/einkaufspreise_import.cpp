@@ -1,6 +1,7 @@
 #include "administration/einkaufspreise_import.h"
 #include "core/base/strings.h"
 #include "platform/codepage.h"
+#include "platform/language.h"
 #include "platform/locale.h"
 
 #include "platform/query.h"
@@ -195,8 +196,10 @@ ImportResult refused(const CsvPriceFile& file)
     r.status = ImportResult::Status::Refused;
     r.errorLine = file.errorLine;
     r.errorText = file.errorText;
-    r.message = QStringLiteral("Die Datei wurde nicht übernommen, die Einkaufspreise sind unverändert.\n\n"
-                               "Zeile %1: %2\n%3")
+    r.message = platform::inProgramLanguage(QStringLiteral("Die Datei wurde nicht übernommen, die Einkaufspreise sind "
+                                                           "unverändert.\n\nZeile %1: %2\n%3"),
+                                            QStringLiteral("The file was not imported; the purchase prices are "
+                                                           "unchanged.\n\nLine %1: %2\n%3"))
                     .arg(file.errorLine)
                     .arg(file.errorText, file.errorReason);
     return r;
@@ -209,12 +212,16 @@ ImportResult noPrices(const CsvPriceFile& file, int unknown)
     r.status = ImportResult::Status::NoPrices;
     r.linesRead = file.linesRead;
     r.unknown = unknown;
-    r.message = QStringLiteral("Die Datei enthält keine Preiszeile, die übernommen werden kann. "
-                               "Die Einkaufspreise sind unverändert.\n\n"
-                               "Gelesene Zeilen: %1")
+    r.message = platform::inProgramLanguage(QStringLiteral("Die Datei enthält keine Preiszeile, die übernommen werden "
+                                                           "kann. Die Einkaufspreise sind unverändert.\n\n"
+                                                           "Gelesene Zeilen: %1"),
+                                            QStringLiteral("The file holds no price line that can be imported. The "
+                                                           "purchase prices are unchanged.\n\nLines read: %1"))
                     .arg(file.linesRead);
     if (unknown > 0)
-        r.message += QStringLiteral("\nPreiszeilen mit unbekannter Artikelnummer: %1").arg(unknown);
+        r.message += platform::inProgramLanguage(QStringLiteral("\nPreiszeilen mit unbekannter Artikelnummer: %1"),
+                                                 QStringLiteral("\nPrice lines with an unknown article number: %1"))
+                         .arg(unknown);
     return r;
 }
 
@@ -246,7 +253,8 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
             file.lines.clear();
         };
         if (!splitFields(line, fields, built)) {
-            refuse(QStringLiteral("Ein Anführungszeichen wird nicht geschlossen."));
+            refuse(platform::inProgramLanguage(QStringLiteral("Ein Anführungszeichen wird nicht geschlossen."),
+                                               QStringLiteral("A double quote is not closed.")));
             return file;
         }
         if (fields.size() < 2)
@@ -254,13 +262,17 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
         for (std::size_t f = 2; f < fields.size(); ++f) {
             // A trailing ';' leaves an empty field; anything more is not a price line.
             if (!core::trimBlanks(fields[f]).isEmpty()) {
-                refuse(QStringLiteral("Die Zeile enthält mehr als Artikelnummer und Preis."));
+                refuse(platform::inProgramLanguage(QStringLiteral("Die Zeile enthält mehr als Artikelnummer und Preis."),
+                                                   QStringLiteral("The line holds more than an article number and a "
+                                                                  "price.")));
                 return file;
             }
         }
         const auto price = prices.read(fields[1]);
         if (!price) {
-            refuse(QStringLiteral("Der Preis \"%1\" ist keine Zahl.").arg(core::trimBlanks(fields[1])));
+            refuse(platform::inProgramLanguage(QStringLiteral("Der Preis \"%1\" ist keine Zahl."),
+                                               QStringLiteral("The price \"%1\" is not a number."))
+                       .arg(core::trimBlanks(fields[1])));
             return file;
         }
         if (price->empty || price->value <= platform::Currency())
@@ -268,7 +280,9 @@ CsvPriceFile readPriceCsv(const QByteArray& bytes, const ImportProgress& progres
         // The money column holds an amount as a REAL: one no double gives back exactly (from
         // about 5.5 x 10^11 on) would be stored as another amount, or as one that cannot be read.
         if (!price->value.toStoredReal()) {
-            refuse(QStringLiteral("Der Preis \"%1\" kann nicht genau gespeichert werden.").arg(core::trimBlanks(fields[1])));
+            refuse(platform::inProgramLanguage(QStringLiteral("Der Preis \"%1\" kann nicht genau gespeichert werden."),
+                                               QStringLiteral("The price \"%1\" cannot be stored exactly."))
+                       .arg(core::trimBlanks(fields[1])));
             return file;
         }
         CsvPriceLine entry;
@@ -376,8 +390,10 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
     } catch (const DbError& e) {
         result = ImportResult();
         result.status = ImportResult::Status::Failed;
-        result.message = QStringLiteral("Die Einkaufspreise konnten nicht übernommen werden, sie sind unverändert.\n\n"
-                                        "Fehler %1: %2")
+        result.message = platform::inProgramLanguage(QStringLiteral("Die Einkaufspreise konnten nicht übernommen werden, "
+                                                                    "sie sind unverändert.\n\nFehler %1: %2"),
+                                                     QStringLiteral("The purchase prices could not be imported; they "
+                                                                    "are unchanged.\n\nError %1: %2"))
                              .arg(e.code())
                              .arg(e.messageText());
         return result;
@@ -398,8 +414,10 @@ ImportResult importPurchasePriceFile(Database& db, const PurchasePriceKeys& keys
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
         ImportResult r;
         r.status = ImportResult::Status::Failed;
-        r.message = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2\n"
-                                   "Die Einkaufspreise sind unverändert.")
+        r.message = platform::inProgramLanguage(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2\n"
+                                                               "Die Einkaufspreise sind unverändert."),
+                                                QStringLiteral("The file \"%1\" could not be read: %2\n"
+                                                               "The purchase prices are unchanged."))
                         .arg(path, f.errorString());
         return r;
     }

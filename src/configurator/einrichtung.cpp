@@ -452,7 +452,7 @@ void Konfigurator::Clr_Tabelle_und_Daten()
 {
     clearEdit1();
     Clr_Tabelle();
-    view.edit3 = QStringLiteral("0,00 €");
+    view.edit3 = totalText({});
     if (ActPLB) {
         for (auto* line = ActPLB->FirstPLBSL; line; line = line->Nach)
             Init_PLBSLItem(*line, false);

@@ -81,6 +81,12 @@ struct PriceView {
     bool edit1Highlighted = false; // the description is shown yellow and bold
 };
 
+// The band's total as its box shows it, "0,00 €" for none: the amount in the program's form.
+inline QString totalText(platform::Currency total)
+{
+    return total.format(2) + QStringLiteral(" €");
+}
+
 // Everything the window shows that the core decides.
 struct FormView {
     bool captionSet = false;
@@ -92,7 +98,7 @@ struct FormView {
     int selectedTab = -1;
     QString groupBox1; // caption of the band group
     QString edit1; // description of the band
-    QString edit3 = QStringLiteral("0,00 €"); // total of the band
+    QString edit3 = totalText({}); // total of the band
     int unitsMin = 1; // units up-down
     int unitsMax = kMaxUnits;
     int blindUnitsMin = 0; // blind-units up-down

@@ -92,7 +92,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
     // makes it no number).
     DefinitionEdit& edit = chain.MaxLangLBEdit;
     if (core::trimBlanks(edit.text).isEmpty())
-        edit.text = QStringLiteral("0,00");
+        edit.text = platform::formatFixed(0, 2);
     QString text = core::trimBlanks(edit.text);
     if (platform::programLocale().decimalPoint() != QStringLiteral("."))
         text.replace(u',', u'.');
@@ -100,7 +100,7 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
     double value = QLocale::c().toDouble(text, &ok);
     if (!ok || value < 0 || !std::isfinite(value)) {
         value = 0;
-        edit.text = QStringLiteral("0,00");
+        edit.text = platform::formatFixed(0, 2);
     }
 
     // An unchanged maximum needs nothing when asked to check for a difference.

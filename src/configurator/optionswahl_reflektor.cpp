@@ -349,7 +349,7 @@ void Konfigurator::showBandTotal()
             total += l->VSumme;
     }
     ActPLB->VGesamtSumme = total;
-    view.edit3 = total.format(2) + QStringLiteral(" €");
+    view.edit3 = totalText(total);
 }
 
 void Konfigurator::showBandLength()

@@ -552,7 +552,7 @@ void Konfigurator::Update_Tabelle(bool alle_anzeigen)
         view.grid.currentRow = VColRow.Row;
     }
     Can_Editing();
-    view.edit3 = band.VGesamtSumme.format(2) + QStringLiteral(" €");
+    view.edit3 = totalText(band.VGesamtSumme);
 }
 
 } // namespace configurator

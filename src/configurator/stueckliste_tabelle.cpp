@@ -261,7 +261,7 @@ void Konfigurator::enterQuantity(int col, int r)
         // The cell shows the number; the band total below the grid.
         view.grid.cells[{col, r}] = quantityText(value);
         view.grid.editorOn = false;
-        view.edit3 = band.VGesamtSumme.format(2) + QStringLiteral(" €");
+        view.edit3 = totalText(band.VGesamtSumme);
     };
     // An unchanged quantity only redraws the cell.
     if (value == line->VMengePosition) {

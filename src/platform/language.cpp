@@ -1,5 +1,7 @@
 #include "platform/language.h"
 
+#include "platform/locale.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -35,6 +37,7 @@ QLocale::Language languageNamed(const QString& name)
 bool setProgramLanguage(QLocale::Language language)
 {
     currentLanguage = language == QLocale::AnyLanguage ? QLocale::German : language;
+    followProgramLanguage(currentLanguage);
     if (translator) {
         QCoreApplication::removeTranslator(translator.get());
         translator.reset();

@@ -13,7 +13,8 @@ QLocale::Language languageNamed(const QString& name);
 
 // Makes `language` the program's language and loads Qt's translation for it in place of the one
 // loaded before. German when AnyLanguage: the program's own captions are German by design.
-// False when Qt has no translation for it (Qt's texts then stay English).
+// False when Qt has no translation for it (Qt's texts then stay English). A program without a
+// locale of its own takes the language's number and date conventions with it (setProgramLocale).
 bool setProgramLanguage(QLocale::Language language);
 QLocale::Language programLanguage();
 

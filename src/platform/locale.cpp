@@ -275,6 +275,17 @@ std::optional<SerialParts> splitSerial(double serial)
     return parts;
 }
 
+// Without a locale of its own the program takes the conventions of its language.
+struct LanguageConventions {
+    bool inUse = false;
+    QLocale::Language language = QLocale::German; // the program's, as its setter tells it
+};
+LanguageConventions& languageConventions()
+{
+    static LanguageConventions conventions;
+    return conventions;
+}
+
 double joinSerial(qint64 days, qint64 msecs)
 {
     const double fraction = double(msecs) / MSecsPerDay;
@@ -289,7 +300,19 @@ void setProgramLocale(const QString& name)
     // An unknown name gives Qt's C locale; the system's serves the user better then.
     if (locale.language() == QLocale::C && name != QLatin1String("C") && name != QLatin1String("POSIX"))
         locale = QLocale::system();
-    QLocale::setDefault(locale);
+    // C and POSIX choose no conventions (Qt's C writes "0.00" beside a German "1,45" and names the
+    // month in its dates): the program's language gives them, and goes on giving them.
+    LanguageConventions& conventions = languageConventions();
+    conventions.inUse = locale.language() == QLocale::C;
+    QLocale::setDefault(conventions.inUse ? QLocale(conventions.language) : locale);
+}
+
+void followProgramLanguage(QLocale::Language language)
+{
+    LanguageConventions& conventions = languageConventions();
+    conventions.language = language;
+    if (conventions.inUse)
+        QLocale::setDefault(QLocale(language));
 }
 
 QLocale programLocale()

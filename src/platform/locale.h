@@ -11,8 +11,13 @@
 namespace platform {
 
 // Sets the program locale (QLocale::setDefault): `name` such as "de_DE", or the system's when
-// empty. The short date format is taken from it, made numeric (see shortDateFormat()).
+// empty. The short date format is taken from it, made numeric (see shortDateFormat()). C and
+// POSIX (named, or the system's) stand for no locale: the program's language gives the
+// conventions then (German: "01.06.2024", "0,00"; English those of en_US), also after it changes.
 void setProgramLocale(const QString& name = QString());
+// The program's language, told by its setter (German until then): its conventions stand in
+// where no locale is chosen.
+void followProgramLanguage(QLocale::Language language);
 QLocale programLocale();
 
 // The short date format in Qt's tokens ("dd.MM.yyyy" for de_DE). It is numeric in every locale

@@ -3,10 +3,13 @@
 #include "administration/einkaufspreise_import.h"
 #include "einkaufspreise_fixture.h"
 
+#include "platform/language.h"
 #include "platform/locale.h"
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace administration;
@@ -247,6 +250,58 @@ TEST_F(ImportTest, ABadLineACancelOrAFailureChangesNothing)
     noCurrency.WPWID = 0;
     EXPECT_EQ(importPurchasePrices(db(), noCurrency, "h\nA-200;5\n").status, Status::NothingToDo);
     EXPECT_EQ(priceTable(), before);
+}
+
+// Every refusal and count the import tells the user, in the program's language: the English
+// program's messages hold no German word.
+TEST_F(ImportTest, TheMessagesComeInTheProgramsLanguage)
+{
+    const auto restore = qScopeGuard([] { platform::setProgramLanguage(QLocale::German); });
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
+    const struct Case {
+        const char* kind;
+        QByteArray file; // empty: the missing file
+        Status status;
+        const char* german;
+        const char* english;
+    } cases[] = {
+        {"a quote never closed", "h\n\"A;1", Status::Refused, "Ein Anführungszeichen wird nicht geschlossen.",
+         "The file was not imported; the purchase prices are unchanged.\n\nLine 2: \"A;1\nA double quote is not closed."},
+        {"a third field", "h\nA;1;x", Status::Refused, "Die Zeile enthält mehr als Artikelnummer und Preis.",
+         "Line 2: A;1;x\nThe line holds more than an article number and a price."},
+        {"no number", "h\nA;abc", Status::Refused, "Der Preis \"abc\" ist keine Zahl.",
+         "Line 2: A;abc\nThe price \"abc\" is not a number."},
+        {"a price not held exactly", "h\nB;922337203685477,5807", Status::Refused,
+         "Der Preis \"922337203685477,5807\" kann nicht genau gespeichert werden.",
+         "The price \"922337203685477,5807\" cannot be stored exactly."},
+        {"no price to store", "h\nNONE;5\nX-1;3", Status::NoPrices,
+         "Die Datei enthält keine Preiszeile, die übernommen werden kann. Die Einkaufspreise sind unverändert.\n\n"
+         "Gelesene Zeilen: 3\nPreiszeilen mit unbekannter Artikelnummer: 2",
+         "The file holds no price line that can be imported. The purchase prices are unchanged.\n\nLines read: 3\n"
+         "Price lines with an unknown article number: 2"},
+        {"a file that cannot be read", QByteArray(), Status::Failed, "konnte nicht gelesen werden", "could not be read: "},
+        {"a write that fails", "h\nA-200;5", Status::Failed,
+         "Die Einkaufspreise konnten nicht übernommen werden, sie sind unverändert.\n\nFehler ",
+         "The purchase prices could not be imported; they are unchanged.\n\nError "},
+    };
+    exec("CREATE TRIGGER no_new_price BEFORE INSERT ON TPreis BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const QRegularExpression germanWord(QStringLiteral("[äöüßÄÖÜ]|\\b(Datei|Zeile|Preis|Einkaufspreise|unverändert|"
+                                                       "nicht|Fehler|Zahl|Gelesene|Artikelnummer|werden|konnte|sind|"
+                                                       "die|der|ist|kann|und|mit|keine)\\b"));
+    for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
+        platform::setProgramLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + (language == QLocale::German ? " (German)" : " (English)"));
+            const ImportResult r = c.file.isEmpty() ? importPurchasePriceFile(db(), keys, missing) : import(c.file);
+            EXPECT_EQ(r.status, c.status);
+            const QString expected = QString::fromUtf8(language == QLocale::German ? c.german : c.english);
+            EXPECT_TRUE(r.message.contains(expected)) << r.message.toStdString();
+            if (language == QLocale::English) {
+                EXPECT_FALSE(r.message.contains(germanWord)) << r.message.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ImportTest, AFileOnDiskIsReadAsItsBytes)

@@ -1,7 +1,12 @@
 // Number and date texts in the program locale (de_DE unless a test switches it).
 #include "platform/locale.h"
 
+#include "platform/currency.h"
+#include "platform/language.h"
+
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -13,14 +18,14 @@ namespace {
 class LocaleGuard {
 public:
     explicit LocaleGuard(const QString& name)
-        : previous_(QLocale())
+        : previous_(QLocale().name())
     {
         setProgramLocale(name);
     }
-    ~LocaleGuard() { QLocale::setDefault(previous_); }
+    ~LocaleGuard() { setProgramLocale(previous_); }
 
 private:
-    QLocale previous_;
+    QString previous_;
 };
 
 TEST(ProgramLocale, ShortDateFormatHasAFourDigitYear)
@@ -40,7 +45,9 @@ TEST(ProgramLocale, ShortDateFormatHasAFourDigitYear)
 
 TEST(ProgramLocale, TheShortDateFormatIsNumericWhereTheLocaleNamesTheMonth)
 {
-    LocaleGuard c(QStringLiteral("C")); // Qt's own short form: "d MMM yyyy"
+    const QLocale before;
+    QLocale::setDefault(QLocale::c()); // Qt's own short form: "d MMM yyyy"
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     EXPECT_EQ(shortDateFormat(), QStringLiteral("d MM yyyy"));
     EXPECT_EQ(formatDate(QDate(2026, 12, 15)), QStringLiteral("15 12 2026"));
     EXPECT_EQ(parseDate(QStringLiteral("15 12 2026")), QDate(2026, 12, 15));
@@ -76,7 +83,45 @@ TEST(ProgramLocale, EveryLocaleReadsBackTheDatesItWrites)
 TEST(ProgramLocale, UnknownNameFallsBackToTheSystemLocale)
 {
     LocaleGuard unknown(QStringLiteral("xx_YY"));
-    EXPECT_EQ(programLocale(), QLocale::system());
+    const bool noLocale = QLocale::system().language() == QLocale::C;
+    EXPECT_EQ(programLocale(), noLocale ? QLocale(programLanguage()) : QLocale::system());
+}
+
+// C and POSIX choose no conventions: the program's language gives them, before and after it
+// changes, so that no screen shows "0.00" beside "1,45" or a date as "1 06 2024". A locale that
+// is named keeps its own whatever the language.
+TEST(ProgramLocale, WithoutALocaleTheProgramsLanguageGivesTheConventions)
+{
+    const auto restore = qScopeGuard([] {
+        setProgramLanguage(QLocale::German);
+        setProgramLocale(QStringLiteral("de_DE"));
+    });
+    const struct Case {
+        const char* locale;
+        QLocale::Language language;
+        const char* date; // 1 June 2024
+        const char* amount; // 1234,5
+    } cases[] = {
+        {"C", QLocale::German, "01.06.2024", "1.234,50"},     {"C", QLocale::English, "6/1/2024", "1,234.50"},
+        {"POSIX", QLocale::German, "01.06.2024", "1.234,50"}, {"POSIX", QLocale::English, "6/1/2024", "1,234.50"},
+        {"en_US", QLocale::German, "6/1/2024", "1,234.50"},   {"de_DE", QLocale::English, "01.06.2024", "1.234,50"},
+    };
+    for (const Case& c : cases) {
+        for (const bool languageFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.locale) + (c.language == QLocale::German ? " German" : " English")
+                         + (languageFirst ? ", language first" : ", locale first"));
+            const QLocale::Language other = c.language == QLocale::German ? QLocale::English : QLocale::German;
+            setProgramLanguage(languageFirst ? c.language : other);
+            setProgramLocale(QString::fromLatin1(c.locale));
+            if (!languageFirst)
+                setProgramLanguage(c.language);
+            EXPECT_EQ(formatDate(QDate(2024, 6, 1)).toStdString(), c.date);
+            EXPECT_EQ(parseDate(QString::fromLatin1(c.date)), QDate(2024, 6, 1));
+            EXPECT_EQ(Currency::fromRaw(12345000).format(2).toStdString(), c.amount);
+            EXPECT_EQ(formatAmount(Currency()).at(1), decimalSeparator());
+            EXPECT_EQ(parseNumber(QString::fromLatin1(c.amount)), 1234.5);
+        }
+    }
 }
 
 TEST(DateText, FormatsAndParsesTheShortForm)

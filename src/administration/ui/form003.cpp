@@ -11,6 +11,7 @@
 #include "core/ui/event_handler.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
+#include "platform/locale.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -44,7 +45,7 @@ TForm003::TForm003(QWidget* owner)
     DateTimePicker1 = new QDateEdit(body());
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DateTimePicker1->setDisplayFormat(platform::shortDateFormat());
     DateTimePicker1->setFont(editFont(DateTimePicker1->font()));
     form->addRow(maskLabel("Label10", "Installationsdatum"), DateTimePicker1);
     Edit1 = boldEdit("Edit1", 30);

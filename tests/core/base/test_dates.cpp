@@ -71,8 +71,8 @@ TEST(Dates, ConversionFollowsTheProgramLocale)
     platform::setProgramLocale(QStringLiteral("en_US"));
     EXPECT_EQ(CVT_DateStrToLocalDateStr(zeroDate, format), QStringLiteral("12/30/1899"));
     EXPECT_EQ(CVT_DateStrToLocalDateStr(QStringLiteral("20240305"), QStringLiteral("YYYYMMDD")), QStringLiteral("03/05/2024"));
-    // Where the locale names the month (C: "d MMM yyyy") the month is its number all the same.
-    platform::setProgramLocale(QStringLiteral("C"));
+    // Where the locale names the month (Qt's C: "d MMM yyyy") the month is its number all the same.
+    QLocale::setDefault(QLocale::c());
     EXPECT_EQ(CVT_DateStrToLocalDateStr(zeroDate, format), QStringLiteral("30 12 1899"));
     platform::setProgramLocale(QStringLiteral("ja_JP"));
     EXPECT_EQ(CVT_DateStrToLocalDateStr(zeroDate, format), QStringLiteral("1899/12/30"));
