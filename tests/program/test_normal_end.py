@@ -3,6 +3,9 @@
 closed as a user closes it (right away, after a project was saved, after the configurator was
 used), the data tool building a folder and Datrano merging one into another. Each ends with
 status 0, leaves no lock file and a sound data file behind, and writes no sanitizer report.
+The same holds for both programs ended by SIGTERM, SIGINT or SIGHUP (a logout, "systemctl stop",
+Ctrl+C), idle or in the middle of their work: Vantiko ends as its main window's closing ends it
+and saves nothing of the forms still open; Datrano leaves its target as it was.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
@@ -13,6 +16,7 @@ file with the sqlite3 shell, which loads the program's collation from COLLATION_
 import os
 import re
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -66,6 +70,28 @@ class DataFolder:
         self.test.assertFalse(os.path.exists(self.db + ".lock"), "%s left the lock file behind" % who)
         self.test.assertEqual(self.sql("PRAGMA integrity_check"), [["ok"]])
 
+    def content(self):
+        with open(self.db, "rb") as f:
+            return f.read()
+
+    def holder(self):
+        """The process the lock file names; None while there is none."""
+        try:
+            with open(self.db + ".lock", encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith("Process="):
+                        return int(line.split("=", 1)[1])
+        except (OSError, ValueError):
+            pass
+        return None
+
+    def waitUntilHeldBy(self, process):
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while self.holder() != process.pid:
+            self.test.assertIsNone(process.poll(), "ended (%s) before it held the data file" % ended(process.returncode))
+            self.test.assertLess(time.monotonic(), deadline, "the data file's lock never names process %d" % process.pid)
+            time.sleep(0.02)
+
 
 class Case(unittest.TestCase):
     def setUp(self):
@@ -91,7 +117,44 @@ class DataToolAndDatrano(Case):
         source.assertSound("Datrano")
 
 
-class VantikoClosedByTheUser(Case):
+# Datrano's ends by a signal: each signal comes while Datrano holds the target and waits for the
+# engine's write lock, which the test holds, that is with its run begun and before it has
+# written anything; the run then goes no further, is rolled back, and the status is the signal's.
+class DatranoEndedBySignal(Case):
+    def test_the_target_stays_as_it_was_and_its_lock_goes(self):
+        source = DataFolder(self, "source")
+        target = DataFolder(self, "target")
+        before = target.content()
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                blocker = sqlite3.connect(target.db, isolation_level=None)
+                blocker.execute("BEGIN IMMEDIATE")
+                datrano = subprocess.Popen([DATRANO, "SourceFile==" + source.db, "TargetFile==" + target.db], env=env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                try:
+                    target.waitUntilHeldBy(datrano)
+                    # Stopped, so that its wait for the write lock cannot run out meanwhile.
+                    datrano.send_signal(signal.SIGSTOP)
+                    datrano.send_signal(sig)
+                    blocker.execute("ROLLBACK")
+                    blocker.close()
+                    datrano.send_signal(signal.SIGCONT)
+                    stderr = datrano.communicate(timeout=120)[1]
+                finally:
+                    if datrano.poll() is None:
+                        datrano.kill()
+                        datrano.wait()
+                    blocker.close()
+                self.assertEqual(datrano.returncode, 128 + sig, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
+                self.assertIn("abgebrochen", stderr)
+                self.assertNoSanitizerReport("Datrano", stderr)
+                self.assertEqual(target.content(), before, "the target changed")
+                target.assertSound("Datrano")
+                source.assertSound("Datrano")
+
+
+class Vantiko(Case):
     """Vantiko on a demo folder of its own, on the display the test runs on."""
 
     def setUp(self):
@@ -99,17 +162,21 @@ class VantikoClosedByTheUser(Case):
         if not os.environ.get("DISPLAY"):
             self.skipTest("needs an X display with a window manager (scripts/with-window-manager.sh)")
         self.data = DataFolder(self)
-        config = os.path.join(self.scratch, "vantiko.ini")
-        with open(config, "w", encoding="utf-8") as f:
+        self.config = os.path.join(self.scratch, "vantiko.ini")
+        with open(self.config, "w", encoding="utf-8") as f:
             f.write("[General]\nDataPath=%s\n" % self.data.path)
-        env = dict(os.environ, VANTIKO_CONFIG=config, QT_QPA_PLATFORM="xcb")
         self.stderr_path = os.path.join(self.scratch, "stderr")
-        with open(self.stderr_path, "wb") as err:
-            self.vantiko = subprocess.Popen([VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        self.vantiko = None
         self.addCleanup(self.stop)
 
+    def start(self):
+        self.stop()
+        env = dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb")
+        with open(self.stderr_path, "wb") as err:
+            self.vantiko = subprocess.Popen([VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+
     def stop(self):
-        if self.vantiko.poll() is None:
+        if self.vantiko is not None and self.vantiko.poll() is None:
             self.vantiko.kill()
             self.vantiko.wait()
 
@@ -175,6 +242,12 @@ class VantikoClosedByTheUser(Case):
         self.assertNoSanitizerReport("Vantiko", self.stderr())
         self.data.assertSound("Vantiko")
 
+
+class VantikoClosedByTheUser(Vantiko):
+    def setUp(self):
+        super().setUp()
+        self.start()
+
     def test_started_and_closed(self):
         self.keys(MAIN, "alt+F4")
         self.assertEndsCleanly()
@@ -220,6 +293,51 @@ class VantikoClosedByTheUser(Case):
         # The configurator keeps the series last chosen for the next start.
         self.assertEqual(self.data.sql("SELECT DWert FROM ATDefinition WHERE DATitel = 'Letzte Lichtbandserie'"),
                          [["VOMAR PRUX"]])
+
+
+class VantikoEndedBySignal(Vantiko):
+    def newProjectTyped(self):
+        """A new project typed into the project form and not saved."""
+        self.keys(MAIN, "alt+p", "v")
+        self.keys(PROJECT_LIST, "alt+n")
+        self.write(PROJECT, "S. Signal")
+        self.keys(PROJECT, "Tab", "Tab", "Tab", "Tab")
+        self.write(PROJECT, "S-1")
+        self.keys(PROJECT, "Tab")
+        self.write(PROJECT, "Signalhalle")
+
+    def configuratorNoticeShown(self):
+        """The configurator waiting for the notice of a series just chosen (a message box's own
+        event loop)."""
+        self.keys(MAIN, "alt+p", "v")
+        self.write(PROJECT_LIST, "Muster")
+        self.keys(PROJECT_LIST, "alt+f")
+        self.keys(PROJECT, "alt+w")
+        self.keys(CUSTOMER, "alt+w")
+        self.keys(CONFIGURATOR, "shift+Tab", "shift+Tab", "Down")
+        self.window(NOTICE, time.monotonic() + WINDOW_TIMEOUT)
+
+    def mainWindowShown(self):
+        self.window(MAIN, time.monotonic() + WINDOW_TIMEOUT)
+
+    def starting(self):
+        """The lock taken, the start-up (which loads with events running) going on or just
+        done."""
+        self.data.waitUntilHeldBy(self.vantiko)
+
+    # One X server for all: a signal, and what Vantiko is doing when it comes.
+    def test_each_signal_ends_it_as_closing_its_main_window_does(self):
+        cases = [(signal.SIGTERM, self.mainWindowShown), (signal.SIGHUP, self.newProjectTyped),
+                 (signal.SIGINT, self.configuratorNoticeShown), (signal.SIGTERM, self.starting)]
+        for sig, doing in cases:
+            with self.subTest(signal=sig.name, doing=doing.__name__):
+                self.start()
+                doing()
+                self.vantiko.send_signal(sig)
+                self.assertEndsCleanly()
+                self.assertEqual(self.data.sql("SELECT count(*) FROM TProjekt WHERE PName1 LIKE 'Signalhalle%'"), [["0"]])
+                self.assertEqual(self.data.sql("SELECT DWert FROM ATDefinition WHERE DATitel = 'Letzte Lichtbandserie'"),
+                                 [["VOMAR 1500"]])
 
 
 if __name__ == "__main__":
