@@ -169,11 +169,21 @@ class Vantiko(Case):
         self.vantiko = None
         self.addCleanup(self.stop)
 
-    def start(self):
+    def start(self, under=(), env=None):
+        """Starts Vantiko, or a command that starts it (`under`); then waits until Vantiko holds
+        its data file, which names its process."""
         self.stop()
-        env = dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb")
+        env = dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb", **(env or {}))
         with open(self.stderr_path, "wb") as err:
-            self.vantiko = subprocess.Popen([VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+            self.vantiko = subprocess.Popen([*under, VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        self.pid = self.vantiko.pid
+        if under:
+            deadline = time.monotonic() + WINDOW_TIMEOUT
+            while self.data.holder() is None:
+                self.assertIsNone(self.vantiko.poll(), "ended before it held the data file:\n%s" % self.stderr())
+                self.assertLess(time.monotonic(), deadline, "Vantiko never held the data file")
+                time.sleep(0.02)
+            self.pid = self.data.holder()
 
     def stop(self):
         if self.vantiko is not None and self.vantiko.poll() is None:
@@ -189,7 +199,7 @@ class Vantiko(Case):
 
     def windows(self):
         """The program's visible windows: (id, caption)."""
-        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.vantiko.pid)).stdout.split()
+        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.pid)).stdout.split()
         shown = []
         for window in found:
             name = self.xdotool("getwindowname", window)
@@ -293,6 +303,52 @@ class VantikoClosedByTheUser(Vantiko):
         # The configurator keeps the series last chosen for the next start.
         self.assertEqual(self.data.sql("SELECT DWert FROM ATDefinition WHERE DATitel = 'Letzte Lichtbandserie'"),
                          [["VOMAR PRUX"]])
+
+
+class VantikoLettingGo(Vantiko):
+    # The data file closed and its lock removed before the program lets go of its display, that
+    # is before its application object goes: whatever happens to the program from then on (the
+    # display gone at a logout, a fault in the display's own end), the file is free. strace
+    # records the order; the leak check, which cannot run under it, is left to the other cases.
+    def test_lets_go_of_its_data_file_before_its_display(self):
+        log = os.path.join(self.scratch, "strace")
+        self.start(under=["strace", "-f", "-qq", "--seccomp-bpf", "-o", log,
+                          "-e", "trace=openat,close,connect,unlink,unlinkat", "--"],
+                   env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
+        self.keys(MAIN, "alt+F4")
+        self.assertEndsCleanly()
+        # What each descriptor of the main thread is, and when each of them is let go.
+        call = re.compile(r'^\d+ (\w+)\((.*)\)\s+= (-?\d+)')
+        kinds, events, unfinished = {}, [], {}
+        with open(log, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                # A call another thread interrupted is written in two parts.
+                thread, _, rest = line.partition(" ")
+                if rest.rstrip().endswith("<unfinished ...>"):
+                    unfinished[thread] = rest.rstrip()[:-len("<unfinished ...>")].rstrip()
+                    continue
+                resumed = re.match(r"<\.\.\. \w+ resumed>(.*)", rest)
+                if resumed:
+                    line = "%s %s%s" % (thread, unfinished.pop(thread, ""), resumed.group(1))
+                m = call.match(line)
+                # The main thread's own calls (a process it starts has descriptors of its own).
+                if not m or int(m.group(3)) < 0 or thread != str(self.pid):
+                    continue
+                name, args, result = m.group(1), m.group(2), int(m.group(3))
+                if name == "openat" and '"%s"' % self.data.db in args:
+                    kinds[result] = "data file"
+                elif name == "connect" and "X11-unix" in args:
+                    kinds[int(args.split(",")[0])] = "display"
+                elif name in ("unlink", "unlinkat") and '"%s.lock"' % self.data.db in args:
+                    events.append("lock file removed")
+                elif name == "close" and int(args) in kinds:
+                    events.append(kinds.pop(int(args)) + " closed")
+        self.assertIn("display closed", events, "no connection to the display seen")
+        self.assertIn("lock file removed", events)
+        display_gone = len(events) - 1 - events[::-1].index("display closed")
+        self.assertNotIn("data file closed", events[display_gone:], events)
+        self.assertNotIn("lock file removed", events[display_gone:], events)
+        self.assertNotIn("data file", kinds.values(), "the data file was never closed")
 
 
 class VantikoEndedBySignal(Vantiko):
