@@ -351,6 +351,25 @@ class VantikoLettingGo(Vantiko):
         self.assertNotIn("data file", kinds.values(), "the data file was never closed")
 
 
+    # The display gone (a logout that ends the X server first): Qt ends the program with exit(),
+    # from inside its event loop, and the data file's lock, held by the program's connection in a
+    # static, goes as the statics go. What the objects still alive hold is not freed on that way
+    # out, so the leak check stays out of it; every other finding counts.
+    def test_lets_go_of_its_data_file_when_its_display_is_gone(self):
+        self.start(env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
+        main = self.window(MAIN, time.monotonic() + WINDOW_TIMEOUT)
+        self.assertIsNotNone(main, "no main window")
+        # Cuts the program's connection to the display, as the server's end does.
+        self.xdotool("windowkill", main)
+        try:
+            returncode = self.vantiko.wait(timeout=WINDOW_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.fail("Vantiko still runs without its display")
+        self.assertGreaterEqual(returncode, 0, "Vantiko: %s\n%s" % (ended(returncode), self.stderr()))
+        self.assertNoSanitizerReport("Vantiko", self.stderr())
+        self.data.assertSound("Vantiko")
+
+
 class VantikoEndedBySignal(Vantiko):
     def newProjectTyped(self):
         """A new project typed into the project form and not saved."""
