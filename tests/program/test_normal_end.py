@@ -35,6 +35,7 @@ PROJECT = "Projekt bearbeiten"
 CUSTOMER = "Kunden bearbeiten"
 CONFIGURATOR = "Lichtband konfigurieren  Musterhalle / Orlanfeld"
 NOTICE = "Hinweis"
+QUESTION = " M E L D U N G "
 # How long a window may take to appear, and how long it must then stay: a form may be shown and
 # replaced by its final window a moment later.
 WINDOW_TIMEOUT = 30
@@ -371,8 +372,9 @@ class VantikoLettingGo(Vantiko):
 
 
 class VantikoEndedBySignal(Vantiko):
-    def newProjectTyped(self):
-        """A new project typed into the project form and not saved."""
+    def saveQuestionShown(self):
+        """A new project typed into the project form, which asks whether to save it (Yes is the
+        question's default button)."""
         self.keys(MAIN, "alt+p", "v")
         self.keys(PROJECT_LIST, "alt+n")
         self.write(PROJECT, "S. Signal")
@@ -380,6 +382,8 @@ class VantikoEndedBySignal(Vantiko):
         self.write(PROJECT, "S-1")
         self.keys(PROJECT, "Tab")
         self.write(PROJECT, "Signalhalle")
+        self.keys(PROJECT, "alt+z")  # "Zurück"
+        self.assertIsNotNone(self.window(QUESTION, time.monotonic() + WINDOW_TIMEOUT), "no question")
 
     def configuratorNoticeShown(self):
         """The configurator waiting for the notice of a series just chosen (a message box's own
@@ -390,10 +394,10 @@ class VantikoEndedBySignal(Vantiko):
         self.keys(PROJECT, "alt+w")
         self.keys(CUSTOMER, "alt+w")
         self.keys(CONFIGURATOR, "shift+Tab", "shift+Tab", "Down")
-        self.window(NOTICE, time.monotonic() + WINDOW_TIMEOUT)
+        self.assertIsNotNone(self.window(NOTICE, time.monotonic() + WINDOW_TIMEOUT), "no notice")
 
     def mainWindowShown(self):
-        self.window(MAIN, time.monotonic() + WINDOW_TIMEOUT)
+        self.assertIsNotNone(self.window(MAIN, time.monotonic() + WINDOW_TIMEOUT), "no main window")
 
     def starting(self):
         """The lock taken, the start-up (which loads with events running) going on or just
@@ -402,7 +406,7 @@ class VantikoEndedBySignal(Vantiko):
 
     # One X server for all: a signal, and what Vantiko is doing when it comes.
     def test_each_signal_ends_it_as_closing_its_main_window_does(self):
-        cases = [(signal.SIGTERM, self.mainWindowShown), (signal.SIGHUP, self.newProjectTyped),
+        cases = [(signal.SIGTERM, self.mainWindowShown), (signal.SIGHUP, self.saveQuestionShown),
                  (signal.SIGINT, self.configuratorNoticeShown), (signal.SIGTERM, self.starting)]
         for sig, doing in cases:
             with self.subTest(signal=sig.name, doing=doing.__name__):
