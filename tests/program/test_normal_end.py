@@ -180,11 +180,21 @@ class Vantiko(Case):
         self.pid = self.vantiko.pid
         if under:
             deadline = time.monotonic() + WINDOW_TIMEOUT
-            while self.data.holder() is None:
+            while not self.startedBy(self.data.holder(), self.vantiko.pid):
                 self.assertIsNone(self.vantiko.poll(), "ended before it held the data file:\n%s" % self.stderr())
                 self.assertLess(time.monotonic(), deadline, "Vantiko never held the data file")
                 time.sleep(0.02)
             self.pid = self.data.holder()
+
+    @staticmethod
+    def startedBy(process, parent):
+        """Whether `process` runs and was started by `parent` (a lock file read while it is
+        written may name a part of the number)."""
+        try:
+            with open("/proc/%d/status" % process, encoding="utf-8") as f:
+                return "PPid:\t%d\n" % parent in f.read()
+        except (OSError, TypeError):
+            return False
 
     def stop(self):
         if self.vantiko is not None and self.vantiko.poll() is None:
@@ -319,12 +329,13 @@ class VantikoLettingGo(Vantiko):
         self.keys(MAIN, "alt+F4")
         self.assertEndsCleanly()
         # What each descriptor of the main thread is, and when each of them is let go.
-        call = re.compile(r'^\d+ (\w+)\((.*)\)\s+= (-?\d+)')
+        call = re.compile(r'^\d+\s+(\w+)\((.*)\)\s+= (-?\d+)')
         kinds, events, unfinished = {}, [], {}
         with open(log, encoding="utf-8", errors="replace") as f:
             for line in f:
                 # A call another thread interrupted is written in two parts.
                 thread, _, rest = line.partition(" ")
+                rest = rest.lstrip(" ")  # short numbers are padded
                 if rest.rstrip().endswith("<unfinished ...>"):
                     unfinished[thread] = rest.rstrip()[:-len("<unfinished ...>")].rstrip()
                     continue
