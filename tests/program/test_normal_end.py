@@ -5,7 +5,9 @@ used), the data tool building a folder and Datrano merging one into another. Eac
 status 0, leaves no lock file and a sound data file behind, and writes no sanitizer report.
 The same holds for both programs ended by SIGTERM, SIGINT or SIGHUP (a logout, "systemctl stop",
 Ctrl+C), idle or in the middle of their work: Vantiko ends as its main window's closing ends it
-and saves nothing of the forms still open; Datrano leaves its target as it was.
+and saves nothing of the forms still open; Datrano leaves its target as it was. Vantiko lets go
+of its data file before it lets go of its display (strace records the order), and also when its
+display goes first.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
