@@ -7,6 +7,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libjpeg-d
           clang-14 libclang-rt-14-dev # the sanitizer build (the runtime of its sanitizers)
           clang-tidy-14 # the static analyzer (scripts/check-analyzer.py)
           openbox x11-utils xdotool # the window tests under a window manager (xprop reads its stacking)
+          strace # the order in which Vantiko lets go of its data file and its display
           qt6-translations-l10n # Qt's own texts (question buttons, file dialogs) in the program's language
           libcups2-dev # a print queue asked whether it takes jobs before one is sent
           cups-daemon cups-client # the printing tests' own print queue (scripts/with-print-queue.sh)

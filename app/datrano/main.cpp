@@ -1,5 +1,6 @@
 // Datrano: merges the rows users keep from a source file into a target file.
 // No window and no dialog: every message goes to stderr, so it runs without a display.
+#include "platform/end_signals.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
 #include "platform/settings_file.h"
@@ -11,6 +12,10 @@
 
 int main(int argc, char** argv)
 {
+    // SIGTERM, SIGINT and SIGHUP end a merge as an error does: rolled back (or, once committed,
+    // complete), both files closed and the target's lock removed; the status is then the
+    // signal's (128 and its number), or 0 for a merge that was complete.
+    platform::catchEndSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Datrano"));
     platform::setProgramLocale(platform::readSetting(QStringLiteral("Locale")));

@@ -2,11 +2,13 @@
 #include "administration/ui/install.h"
 #include "configurator/ui/form006.h"
 #include "core/base/database.h"
+#include "core/base/globals.h"
 #include "core/startup.h"
 #include "core/ui/form001.h"
 #include "formulas/formeln.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/end_signals.h"
 #include "platform/locale.h"
 #include "platform/settings_file.h"
 #include "platform/ui/qt_dialogs.h"
@@ -17,6 +19,9 @@
 
 int main(int argc, char** argv)
 {
+    // From before the file is locked, SIGTERM, SIGINT and SIGHUP end the program as closing its
+    // main window does (status 0), never on the spot.
+    platform::catchEndSignals();
     platform::Application app(argc, argv);
     // The program's connection, and with it the lock of its file, ends here on every way out,
     // before the application and the program's statics go.
@@ -35,6 +40,14 @@ int main(int argc, char** argv)
     // The units above the core start with the main window, after the core's own.
     core::addUnitStart(Init_Unit100);
 
+    platform::watchEndSignals(&app, [](int) {
+        // As the exit item does: the loading still to come is skipped. Every event loop ends,
+        // a message box's too (answered as by Escape), and a loop begun from here on returns at
+        // once; the main window closes once the main loop has ended.
+        PGM_End = true;
+        QCoreApplication::exit(0);
+    });
+
     try {
         Form001 = new TForm001;
     } catch (const platform::DbError& e) {
@@ -46,7 +59,11 @@ int main(int argc, char** argv)
     configurator::ui::installForm006(Form001);
     printout::ui::registerPrintoutForm(Form001);
     Form001->show();
-    const int rc = app.exec();
+    // A signal during the start-up (which runs events while it loads) ends the program here.
+    const int rc = platform::endSignal() != 0 ? 0 : app.exec();
+    // Closed by the user already, or now after a signal: the shutdown steps run once. The forms
+    // still open go with the main window, unsaved.
+    Form001->close();
     delete Form001;
     Form001 = nullptr;
     return rc;

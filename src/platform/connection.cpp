@@ -1,5 +1,6 @@
 #include "platform/connection.h"
 
+#include "platform/data_file_lock.h"
 #include "platform/sqlite_statement.h"
 
 #include <QScopeGuard>
@@ -30,6 +31,7 @@ SqliteConnection::~SqliteConnection()
 {
     prepared_.reset();
     sqlite3_close_v2(db_);
+    lock_.reset(); // only once the file is closed
 }
 
 int SqliteConnection::execute(const QString& sql, const Params& params)

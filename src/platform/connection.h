@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -19,6 +20,8 @@ using Params = std::vector<Value>;
 
 // A table or column name as SQL text: in double quotes, square brackets around it dropped.
 QString quoteIdentifier(QString name);
+
+class DataFileLock;
 
 namespace detail {
 class StatementCache;
@@ -53,6 +56,10 @@ public:
     // The statements kept for this connection: the record sets' and queries' own business.
     detail::StatementCache& statements() const { return *prepared_; }
 
+    // Holds the lock of the file (platform/data_file_lock.h) until the connection has closed:
+    // as long as a record set or query keeps the connection, the file stays locked.
+    void holdLock(std::shared_ptr<DataFileLock> lock) { lock_ = std::move(lock); }
+
 protected:
     // Takes over an open handle, which it closes when it ends.
     SqliteConnection(sqlite3* db, QString path);
@@ -62,6 +69,7 @@ private:
     QString path_;
     int transactionDepth_ = 0;
     std::unique_ptr<detail::StatementCache> prepared_; // of the sources read, of execute() and query()
+    std::shared_ptr<DataFileLock> lock_;
     friend class Transaction;
     friend class ReadTransaction;
 };

@@ -215,8 +215,12 @@ DataFileLock::~DataFileLock()
 {
     heldLocks().erase(path_);
     // Removed while still held: a program that opens the name now creates a new file and
-    // locks that one.
-    ::unlink(path_.constData());
+    // locks that one. Only while the name still leads to the file locked here: once it was
+    // removed and made anew, the file under the name is another program's lock.
+    struct stat locked { };
+    struct stat named { };
+    if (::fstat(descriptor_, &locked) == 0 && ::stat(path_.constData(), &named) == 0 && sameFile(locked, named))
+        ::unlink(path_.constData());
     ::close(descriptor_);
 }
 

@@ -62,7 +62,8 @@ public:
     // already. Throws DataFileInUse when another process holds it, and LockFileUnusable when the
     // lock file cannot be made, locked or written.
     static std::shared_ptr<DataFileLock> take(const QString& dataFile);
-    // Removes the lock file, then lets go of the lock.
+    // Removes the lock file while the name still leads to the file locked here, then lets go of
+    // the lock.
     ~DataFileLock();
     DataFileLock(const DataFileLock&) = delete;
     DataFileLock& operator=(const DataFileLock&) = delete;

@@ -4,6 +4,7 @@
 #include "core/base/program_start.h"
 #include "platform/data_file_lock.h"
 #include "platform/dialogs.h"
+#include "platform/end_signals.h"
 #include "platform/paths.h"
 #include "transfer/transfer.h"
 
@@ -46,6 +47,9 @@ QString Transfer::Uebertrage_Daten()
                                  {"Uebertrage_Definitionen", &Transfer::Uebertrage_Definitionen}};
     for (const Step& s : steps) {
         currentStep_ = QLatin1String(s.name);
+        // Asked to end: no further step begins, and the run is rolled back.
+        if (platform::endSignal() != 0)
+            return currentStep_;
         if (!(this->*s.run)())
             return currentStep_;
     }
@@ -133,6 +137,14 @@ RunResult runTransfer(platform::Database& source, platform::Database& target, Li
         // writing the target at the same time is refused before anything is read.
         platform::Transaction tx(target);
         r.stoppedAt = t.Uebertrage_Daten();
+        // A signal that came before the commit leaves the target as it was, however far the
+        // steps got.
+        if (const int signal = platform::endSignal()) {
+            r.stoppedAt.clear();
+            r.failedStep = t.currentStep();
+            r.endSignal = signal;
+            return r;
+        }
         r.complete = r.stoppedAt.isEmpty();
         tx.commit();
         r.linesInEngine = t.linesCopiedInEngine();
@@ -211,6 +223,14 @@ int datranoMain(const QStringList& argv)
     const RunResult r = runTransfer(*DBQuelle, *DBZiel);
     if (r.complete)
         return 0;
+    if (r.endSignal != 0) {
+        // Both files close and the target's lock goes as this returns.
+        report(QStringLiteral("Übertragung bei %1 abgebrochen: das Programm wurde mit dem Signal %2 beendet; die "
+                              "Zieldatenbank ist unverändert.")
+                   .arg(r.failedStep)
+                   .arg(r.endSignal));
+        return platform::signalStatus(r.endSignal);
+    }
     if (!r.stoppedAt.isEmpty()) {
         report(QStringLiteral("Übertragung bei %1 beendet: eine Tabelle der Zieldatenbank kann nicht geöffnet werden; "
                               "die Schritte davor sind übertragen.")

@@ -218,10 +218,13 @@ struct RunResult {
     int code = 0; // the engine's error code of a failure
     QString error; // its text (never a row value)
     bool linesInEngine = false; // lines of some band were copied inside the target's engine
+    int endSignal = 0; // the signal that asked the program to end; the run was rolled back
 };
 
 // One run on two open files: one write transaction on the target, committed when the steps
-// end normally or one returns False, rolled back on any error.
+// end normally or one returns False, rolled back on any error and when a signal asked the
+// program to end before the commit (platform/end_signals.h: the step running goes on to its
+// end, and no other step begins).
 // How the lines of the new bands are copied: inside the target's engine where their keys
 // allow (the source attached read-only to the target's connection for the run), or each line
 // read and written on its own. Both give the same rows.

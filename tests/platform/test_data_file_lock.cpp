@@ -12,9 +12,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
@@ -24,6 +32,9 @@ namespace {
 // Run once just before the next flock() of this process: what another program does at that
 // moment.
 std::function<void()> beforeNextFlock;
+// The error the next flock() of this process fails with (0: none), as on a file system that
+// keeps no locks.
+int nextFlockError = 0;
 
 } // namespace
 
@@ -32,6 +43,10 @@ extern "C" int flock(int fd, int operation) noexcept
 {
     if (beforeNextFlock)
         std::exchange(beforeNextFlock, nullptr)();
+    if (const int error = std::exchange(nextFlockError, 0)) {
+        errno = error;
+        return -1;
+    }
     return int(::syscall(SYS_flock, fd, operation));
 }
 
@@ -142,6 +157,114 @@ TEST_F(DataFileLockTest, ALockFileReplacedWhileItIsTakenIsNotTheLock)
     EXPECT_FALSE(beforeNextFlock);
     if (other >= 0)
         ::close(other);
+}
+
+// A holder whose lock file was removed under it (by hand, by a clean-up) while another program
+// made a new one and locked it: ending, it leaves the other program's lock file alone.
+TEST_F(DataFileLockTest, AHolderWhoseLockFileWasReplacedLeavesTheNewOneAlone)
+{
+    const QString lockFile = platform::dataFileLockPath(file);
+    auto lock = DataFileLock::take(file);
+    ASSERT_TRUE(QFile::remove(lockFile));
+    QProcess other;
+    other.start(QStringLiteral("flock"), {QStringLiteral("-o"), lockFile, QStringLiteral("sh"), QStringLiteral("-c"),
+                                          QStringLiteral("echo held; read x")});
+    ASSERT_TRUE(other.waitForReadyRead(10000)) << "flock did not start";
+    lock.reset();
+    EXPECT_TRUE(QFile::exists(lockFile)) << "the other program's lock file was removed";
+    EXPECT_THROW(DataFileLock::take(file), DataFileInUse);
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished());
+}
+
+// A lock file that cannot be made, locked or written, each for a reason of the system's: the
+// user is told which step failed and the system's reason, in the program's language at the
+// moment the message is asked for; nothing stays held.
+TEST_F(DataFileLockTest, EachStepThatFailsIsNamedInTheProgramsLanguage)
+{
+    const QString lockFile = platform::dataFileLockPath(file);
+    // The file size limit, lowered for one step: writes beyond it fail (instead of ending the
+    // process with SIGXFSZ).
+    struct FileSizeLimit {
+        explicit FileSizeLimit(rlim_t size)
+        {
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit lowered = saved;
+            lowered.rlim_cur = size;
+            ::setrlimit(RLIMIT_FSIZE, &lowered);
+        }
+        ~FileSizeLimit()
+        {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previousHandler);
+        }
+        struct rlimit saved { };
+        void (*previousHandler)(int) = nullptr;
+    };
+    struct Case {
+        const char* german;
+        const char* english;
+        int error;
+        std::function<void()> take;
+    };
+    const Case cases[] = {
+        {"angelegt", "created", EISDIR,
+         [&] {
+             // A folder stands in the lock file's place, which stops root too.
+             ASSERT_TRUE(QDir().mkdir(lockFile));
+             const auto removeFolder = qScopeGuard([&] { QDir().rmdir(lockFile); });
+             DataFileLock::take(file);
+         }},
+        {"gesperrt", "locked", ENOLCK,
+         [&] {
+             nextFlockError = ENOLCK;
+             DataFileLock::take(file);
+         }},
+        {"beschrieben", "written", EFBIG,
+         [&] {
+             const FileSizeLimit none(0);
+             DataFileLock::take(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        const QString reason = QString::fromLocal8Bit(std::strerror(c.error));
+        try {
+            c.take();
+            ADD_FAILURE() << "taken";
+        } catch (const platform::LockFileUnusable& e) {
+            EXPECT_EQ(e.code(), 14); // SQLITE_CANTOPEN
+            platform::setProgramLanguage(QLocale::German);
+            EXPECT_EQ(e.message(), QStringLiteral("Die Sperrdatei \"%1\" kann nicht %2 werden: %3")
+                                       .arg(lockFile, QString::fromUtf8(c.german), reason));
+            platform::setProgramLanguage(QLocale::English);
+            EXPECT_EQ(e.message(), QStringLiteral("The lock file \"%1\" cannot be %2: %3")
+                                       .arg(lockFile, QString::fromUtf8(c.english), reason));
+            platform::setProgramLanguage(QLocale::German);
+        }
+        EXPECT_EQ(nextFlockError, 0);
+        // Nothing held: the lock is taken once the fault is gone, and goes with its file.
+        EXPECT_TRUE(DataFileLock::take(file));
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
+}
+
+// A lock still held by a static when the program ends through exit() (the program's connection,
+// DBK, is one; the display's connection breaking ends a Qt program so): let go on the way, its
+// lock file removed, and the program ends with its own status.
+std::shared_ptr<DataFileLock> heldAtExit;
+
+TEST_F(DataFileLockTest, ALockHeldInAStaticIsLetGoAtExit)
+{
+    const QString lockFile = platform::dataFileLockPath(file);
+    EXPECT_EXIT(
+        {
+            heldAtExit = DataFileLock::take(file);
+            std::exit(QFile::exists(lockFile) ? 7 : 8);
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_FALSE(QFile::exists(lockFile));
 }
 
 // A program started while the lock is held (a sibling program, say) gets no descriptor of the

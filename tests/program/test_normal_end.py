@@ -3,6 +3,11 @@
 closed as a user closes it (right away, after a project was saved, after the configurator was
 used), the data tool building a folder and Datrano merging one into another. Each ends with
 status 0, leaves no lock file and a sound data file behind, and writes no sanitizer report.
+The same holds for both programs ended by SIGTERM, SIGINT or SIGHUP (a logout, "systemctl stop",
+Ctrl+C), idle or in the middle of their work: Vantiko ends as its main window's closing ends it
+and saves nothing of the forms still open; Datrano leaves its target as it was. Vantiko lets go
+of its data file before it lets go of its display (strace records the order), and also when its
+display goes first.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
@@ -13,6 +18,7 @@ file with the sqlite3 shell, which loads the program's collation from COLLATION_
 import os
 import re
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -31,6 +37,7 @@ PROJECT = "Projekt bearbeiten"
 CUSTOMER = "Kunden bearbeiten"
 CONFIGURATOR = "Lichtband konfigurieren  Musterhalle / Orlanfeld"
 NOTICE = "Hinweis"
+QUESTION = " M E L D U N G "
 # How long a window may take to appear, and how long it must then stay: a form may be shown and
 # replaced by its final window a moment later.
 WINDOW_TIMEOUT = 30
@@ -66,6 +73,28 @@ class DataFolder:
         self.test.assertFalse(os.path.exists(self.db + ".lock"), "%s left the lock file behind" % who)
         self.test.assertEqual(self.sql("PRAGMA integrity_check"), [["ok"]])
 
+    def content(self):
+        with open(self.db, "rb") as f:
+            return f.read()
+
+    def holder(self):
+        """The process the lock file names; None while there is none."""
+        try:
+            with open(self.db + ".lock", encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith("Process="):
+                        return int(line.split("=", 1)[1])
+        except (OSError, ValueError):
+            pass
+        return None
+
+    def waitUntilHeldBy(self, process):
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while self.holder() != process.pid:
+            self.test.assertIsNone(process.poll(), "ended (%s) before it held the data file" % ended(process.returncode))
+            self.test.assertLess(time.monotonic(), deadline, "the data file's lock never names process %d" % process.pid)
+            time.sleep(0.02)
+
 
 class Case(unittest.TestCase):
     def setUp(self):
@@ -91,7 +120,44 @@ class DataToolAndDatrano(Case):
         source.assertSound("Datrano")
 
 
-class VantikoClosedByTheUser(Case):
+# Datrano's ends by a signal: each signal comes while Datrano holds the target and waits for the
+# engine's write lock, which the test holds, that is with its run begun and before it has
+# written anything; the run then goes no further, is rolled back, and the status is the signal's.
+class DatranoEndedBySignal(Case):
+    def test_the_target_stays_as_it_was_and_its_lock_goes(self):
+        source = DataFolder(self, "source")
+        target = DataFolder(self, "target")
+        before = target.content()
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                blocker = sqlite3.connect(target.db, isolation_level=None)
+                blocker.execute("BEGIN IMMEDIATE")
+                datrano = subprocess.Popen([DATRANO, "SourceFile==" + source.db, "TargetFile==" + target.db], env=env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                try:
+                    target.waitUntilHeldBy(datrano)
+                    # Stopped, so that its wait for the write lock cannot run out meanwhile.
+                    datrano.send_signal(signal.SIGSTOP)
+                    datrano.send_signal(sig)
+                    blocker.execute("ROLLBACK")
+                    blocker.close()
+                    datrano.send_signal(signal.SIGCONT)
+                    stderr = datrano.communicate(timeout=120)[1]
+                finally:
+                    if datrano.poll() is None:
+                        datrano.kill()
+                        datrano.wait()
+                    blocker.close()
+                self.assertEqual(datrano.returncode, 128 + sig, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
+                self.assertIn("abgebrochen", stderr)
+                self.assertNoSanitizerReport("Datrano", stderr)
+                self.assertEqual(target.content(), before, "the target changed")
+                target.assertSound("Datrano")
+                source.assertSound("Datrano")
+
+
+class Vantiko(Case):
     """Vantiko on a demo folder of its own, on the display the test runs on."""
 
     def setUp(self):
@@ -99,17 +165,41 @@ class VantikoClosedByTheUser(Case):
         if not os.environ.get("DISPLAY"):
             self.skipTest("needs an X display with a window manager (scripts/with-window-manager.sh)")
         self.data = DataFolder(self)
-        config = os.path.join(self.scratch, "vantiko.ini")
-        with open(config, "w", encoding="utf-8") as f:
+        self.config = os.path.join(self.scratch, "vantiko.ini")
+        with open(self.config, "w", encoding="utf-8") as f:
             f.write("[General]\nDataPath=%s\n" % self.data.path)
-        env = dict(os.environ, VANTIKO_CONFIG=config, QT_QPA_PLATFORM="xcb")
         self.stderr_path = os.path.join(self.scratch, "stderr")
-        with open(self.stderr_path, "wb") as err:
-            self.vantiko = subprocess.Popen([VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        self.vantiko = None
         self.addCleanup(self.stop)
 
+    def start(self, under=(), env=None):
+        """Starts Vantiko, or a command that starts it (`under`); then waits until Vantiko holds
+        its data file, which names its process."""
+        self.stop()
+        env = dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb", **(env or {}))
+        with open(self.stderr_path, "wb") as err:
+            self.vantiko = subprocess.Popen([*under, VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        self.pid = self.vantiko.pid
+        if under:
+            deadline = time.monotonic() + WINDOW_TIMEOUT
+            while not self.startedBy(self.data.holder(), self.vantiko.pid):
+                self.assertIsNone(self.vantiko.poll(), "ended before it held the data file:\n%s" % self.stderr())
+                self.assertLess(time.monotonic(), deadline, "Vantiko never held the data file")
+                time.sleep(0.02)
+            self.pid = self.data.holder()
+
+    @staticmethod
+    def startedBy(process, parent):
+        """Whether `process` runs and was started by `parent` (a lock file read while it is
+        written may name a part of the number)."""
+        try:
+            with open("/proc/%d/status" % process, encoding="utf-8") as f:
+                return "PPid:\t%d\n" % parent in f.read()
+        except (OSError, TypeError):
+            return False
+
     def stop(self):
-        if self.vantiko.poll() is None:
+        if self.vantiko is not None and self.vantiko.poll() is None:
             self.vantiko.kill()
             self.vantiko.wait()
 
@@ -122,7 +212,7 @@ class VantikoClosedByTheUser(Case):
 
     def windows(self):
         """The program's visible windows: (id, caption)."""
-        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.vantiko.pid)).stdout.split()
+        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.pid)).stdout.split()
         shown = []
         for window in found:
             name = self.xdotool("getwindowname", window)
@@ -175,6 +265,12 @@ class VantikoClosedByTheUser(Case):
         self.assertNoSanitizerReport("Vantiko", self.stderr())
         self.data.assertSound("Vantiko")
 
+
+class VantikoClosedByTheUser(Vantiko):
+    def setUp(self):
+        super().setUp()
+        self.start()
+
     def test_started_and_closed(self):
         self.keys(MAIN, "alt+F4")
         self.assertEndsCleanly()
@@ -220,6 +316,120 @@ class VantikoClosedByTheUser(Case):
         # The configurator keeps the series last chosen for the next start.
         self.assertEqual(self.data.sql("SELECT DWert FROM ATDefinition WHERE DATitel = 'Letzte Lichtbandserie'"),
                          [["VOMAR PRUX"]])
+
+
+class VantikoLettingGo(Vantiko):
+    # The data file closed and its lock removed before the program lets go of its display, that
+    # is before its application object goes: whatever happens to the program from then on (the
+    # display gone at a logout, a fault in the display's own end), the file is free. strace
+    # records the order; the leak check, which cannot run under it, is left to the other cases.
+    def test_lets_go_of_its_data_file_before_its_display(self):
+        log = os.path.join(self.scratch, "strace")
+        self.start(under=["strace", "-f", "-qq", "--seccomp-bpf", "-o", log,
+                          "-e", "trace=openat,close,connect,unlink,unlinkat", "--"],
+                   env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
+        self.keys(MAIN, "alt+F4")
+        self.assertEndsCleanly()
+        # What each descriptor of the main thread is, and when each of them is let go.
+        call = re.compile(r'^\d+\s+(\w+)\((.*)\)\s+= (-?\d+)')
+        kinds, events, unfinished = {}, [], {}
+        with open(log, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                # A call another thread interrupted is written in two parts.
+                thread, _, rest = line.partition(" ")
+                rest = rest.lstrip(" ")  # short numbers are padded
+                if rest.rstrip().endswith("<unfinished ...>"):
+                    unfinished[thread] = rest.rstrip()[:-len("<unfinished ...>")].rstrip()
+                    continue
+                resumed = re.match(r"<\.\.\. \w+ resumed>(.*)", rest)
+                if resumed:
+                    line = "%s %s%s" % (thread, unfinished.pop(thread, ""), resumed.group(1))
+                m = call.match(line)
+                # The main thread's own calls (a process it starts has descriptors of its own).
+                if not m or int(m.group(3)) < 0 or thread != str(self.pid):
+                    continue
+                name, args, result = m.group(1), m.group(2), int(m.group(3))
+                if name == "openat" and '"%s"' % self.data.db in args:
+                    kinds[result] = "data file"
+                elif name == "connect" and "X11-unix" in args:
+                    kinds[int(args.split(",")[0])] = "display"
+                elif name in ("unlink", "unlinkat") and '"%s.lock"' % self.data.db in args:
+                    events.append("lock file removed")
+                elif name == "close" and int(args) in kinds:
+                    events.append(kinds.pop(int(args)) + " closed")
+        self.assertIn("display closed", events, "no connection to the display seen")
+        self.assertIn("lock file removed", events)
+        display_gone = len(events) - 1 - events[::-1].index("display closed")
+        self.assertNotIn("data file closed", events[display_gone:], events)
+        self.assertNotIn("lock file removed", events[display_gone:], events)
+        self.assertNotIn("data file", kinds.values(), "the data file was never closed")
+
+
+    # The display gone (a logout that ends the X server first): Qt ends the program with exit(),
+    # from inside its event loop, and the data file's lock, held by the program's connection in a
+    # static, goes as the statics go. What the objects still alive hold is not freed on that way
+    # out, so the leak check stays out of it; every other finding counts.
+    def test_lets_go_of_its_data_file_when_its_display_is_gone(self):
+        self.start(env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
+        main = self.window(MAIN, time.monotonic() + WINDOW_TIMEOUT)
+        self.assertIsNotNone(main, "no main window")
+        # Cuts the program's connection to the display, as the server's end does.
+        self.xdotool("windowkill", main)
+        try:
+            returncode = self.vantiko.wait(timeout=WINDOW_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.fail("Vantiko still runs without its display")
+        self.assertGreaterEqual(returncode, 0, "Vantiko: %s\n%s" % (ended(returncode), self.stderr()))
+        self.assertNoSanitizerReport("Vantiko", self.stderr())
+        self.data.assertSound("Vantiko")
+
+
+class VantikoEndedBySignal(Vantiko):
+    def saveQuestionShown(self):
+        """A new project typed into the project form, which asks whether to save it (Yes is the
+        question's default button)."""
+        self.keys(MAIN, "alt+p", "v")
+        self.keys(PROJECT_LIST, "alt+n")
+        self.write(PROJECT, "S. Signal")
+        self.keys(PROJECT, "Tab", "Tab", "Tab", "Tab")
+        self.write(PROJECT, "S-1")
+        self.keys(PROJECT, "Tab")
+        self.write(PROJECT, "Signalhalle")
+        self.keys(PROJECT, "alt+z")  # "Zurück"
+        self.assertIsNotNone(self.window(QUESTION, time.monotonic() + WINDOW_TIMEOUT), "no question")
+
+    def configuratorNoticeShown(self):
+        """The configurator waiting for the notice of a series just chosen (a message box's own
+        event loop)."""
+        self.keys(MAIN, "alt+p", "v")
+        self.write(PROJECT_LIST, "Muster")
+        self.keys(PROJECT_LIST, "alt+f")
+        self.keys(PROJECT, "alt+w")
+        self.keys(CUSTOMER, "alt+w")
+        self.keys(CONFIGURATOR, "shift+Tab", "shift+Tab", "Down")
+        self.assertIsNotNone(self.window(NOTICE, time.monotonic() + WINDOW_TIMEOUT), "no notice")
+
+    def mainWindowShown(self):
+        self.assertIsNotNone(self.window(MAIN, time.monotonic() + WINDOW_TIMEOUT), "no main window")
+
+    def starting(self):
+        """The lock taken, the start-up (which loads with events running) going on or just
+        done."""
+        self.data.waitUntilHeldBy(self.vantiko)
+
+    # One X server for all: a signal, and what Vantiko is doing when it comes.
+    def test_each_signal_ends_it_as_closing_its_main_window_does(self):
+        cases = [(signal.SIGTERM, self.mainWindowShown), (signal.SIGHUP, self.saveQuestionShown),
+                 (signal.SIGINT, self.configuratorNoticeShown), (signal.SIGTERM, self.starting)]
+        for sig, doing in cases:
+            with self.subTest(signal=sig.name, doing=doing.__name__):
+                self.start()
+                doing()
+                self.vantiko.send_signal(sig)
+                self.assertEndsCleanly()
+                self.assertEqual(self.data.sql("SELECT count(*) FROM TProjekt WHERE PName1 LIKE 'Signalhalle%'"), [["0"]])
+                self.assertEqual(self.data.sql("SELECT DWert FROM ATDefinition WHERE DATitel = 'Letzte Lichtbandserie'"),
+                                 [["VOMAR 1500"]])
 
 
 if __name__ == "__main__":

@@ -5,8 +5,10 @@
 #include "core/base/globals.h"
 #include "core/startup.h"
 #include "platform/data_file_lock.h"
+#include "platform/database.h"
 #include "platform/language.h"
 #include "platform/settings_file.h"
+#include "support/fixture.h"
 #include "support/program_start.h"
 
 #include <QCryptographicHash>
@@ -17,6 +19,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <sys/types.h>
 
 namespace {
@@ -132,6 +136,46 @@ TEST_F(OneWriter, ASecondVantikoIsRefusedWhileTheFirstRunsAndStartsOnceItIsKille
     launch(vantiko, QStringLiteral(VANTIKO_EXE));
     EXPECT_TRUE(heldBy(vantiko)) << vantiko.readAllStandardError().toStdString();
 #endif
+}
+
+// The lock goes with the connection, not with the program's own pointer to it: a record set or a
+// kept query that still reads through the connection keeps the file locked against every other
+// program, and its lock file in place, until it ends too.
+TEST(OneWriterLock, ARecordSetOrQueryOutlivingItsDatabaseKeepsTheFileLocked)
+{
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>(platform::Database&)> keep;
+    };
+    const Case cases[] = {
+        {"record set",
+         [](platform::Database& db) {
+             return std::make_shared<platform::Recordset>(db.openRecordset(QStringLiteral("TSprachen")));
+         }},
+        {"kept query",
+         [](platform::Database& db) {
+             auto q = std::make_shared<platform::Query>(db.query(QStringLiteral("SELECT count(*) FROM TMasken")));
+             q->run();
+             return q;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDataFolder data(false);
+        const QString lockFile = platform::dataFileLockPath(data.dbPath());
+        auto db = core::holdingWriteLock(platform::Database::open(data.dbPath()));
+        std::shared_ptr<void> kept = c.keep(*db);
+        db.reset();
+        EXPECT_TRUE(QFile::exists(lockFile));
+        // Another process: flock's own status 75 when the file is locked.
+        QProcess other;
+        other.start(QStringLiteral("flock"),
+                    {QStringLiteral("-n"), QStringLiteral("-E"), QStringLiteral("75"), lockFile, QStringLiteral("true")});
+        ASSERT_TRUE(other.waitForFinished(10000));
+        EXPECT_EQ(other.exitCode(), 75) << "another program could take the file";
+        kept.reset();
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
 }
 
 TEST_F(OneWriter, VantikoIsRefusedWhileDatranoMergesIntoItsFile)

@@ -1,5 +1,6 @@
 // A run killed at any moment leaves the target as it was.
 #include "pair.h"
+#include "platform/data_file_lock.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,6 +8,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace mergetest;
 
@@ -39,6 +43,33 @@ std::string firstDifference(const QStringList& a, const QStringList& b)
 
 class KilledRun : public FilledPair {
 protected:
+    // Datrano without a display, started on the pair.
+    void start(QProcess& p, const QString& targetFile = QString())
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DATRANO_EXE),
+                {QStringLiteral("SourceFile==") + source.dbPath(),
+                 QStringLiteral("TargetFile==") + (targetFile.isEmpty() ? target.dbPath() : targetFile)});
+    }
+    // How long a whole run takes, and what it leaves, on a copy so that the target stays as it is.
+    void runWhole(qint64& milliseconds, QStringList& after)
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("copy.MDB"));
+        ASSERT_TRUE(QFile::copy(target.dbPath(), copy));
+        QProcess p;
+        QElapsedTimer timer;
+        timer.start();
+        start(p, copy);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        milliseconds = timer.elapsed();
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        after = comparable(*platform::Database::open(copy));
+    }
+
     KilledRun()
     {
         // Enough projects, bands and lines that a run takes a while.
@@ -58,29 +89,9 @@ INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr, PLB
 TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
 {
     const QStringList before = comparable(tgt());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    const QStringList args = {QStringLiteral("SourceFile==") + source.dbPath(),
-                              QStringLiteral("TargetFile==") + target.dbPath()};
-
-    // How long a whole run takes, and what it leaves, on a copy so that the target stays as it is.
     qint64 full = 0;
     QStringList after;
-    {
-        QTemporaryDir dir;
-        const QString copy = dir.filePath(QStringLiteral("copy.MDB"));
-        ASSERT_TRUE(QFile::copy(target.dbPath(), copy));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        QElapsedTimer timer;
-        timer.start();
-        p.start(QStringLiteral(DATRANO_EXE), {args[0], QStringLiteral("TargetFile==") + copy});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        full = timer.elapsed();
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        after = comparable(*platform::Database::open(copy));
-    }
+    ASSERT_NO_FATAL_FAILURE(runWhole(full, after));
     ASSERT_NE(after, before);
 
     // The kill points cover the first half of the measured run only: the same run can be twice as
@@ -89,8 +100,7 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
     for (int step = 0; step < 12; ++step) {
         const qint64 wait = full * step / 24;
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(DATRANO_EXE), args);
+        start(p);
         ASSERT_TRUE(p.waitForStarted());
         QThread::msleep(static_cast<unsigned long>(wait));
         if (p.state() == QProcess::Running) {
@@ -111,6 +121,53 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
                                    << "; against a whole run: " << firstDifference(now, after);
     }
     EXPECT_GE(killedWhileRunning, 6);
+}
+
+// Asked to end in the middle of its run (a logout, "systemctl stop", Ctrl+C), Datrano lets the
+// step running finish and begins no other, rolls the run back, closes both files, removes the
+// target's lock and ends with the signal's status; a signal that comes after the commit finds
+// the whole merge in place and the status 0.
+TEST_F(KilledRun, ASignalEndsTheRunRolledBackAndLetsGoOfTheTarget)
+{
+    const QStringList before = comparable(tgt());
+    qint64 full = 0;
+    QStringList after;
+    ASSERT_NO_FATAL_FAILURE(runWhole(full, after));
+    const QString lockFile = platform::dataFileLockPath(target.dbPath());
+
+    struct Case {
+        int signal;
+        int eighths; // of the whole run's time, when the signal comes
+    };
+    int endedBySignal = 0;
+    for (const Case c : {Case{SIGTERM, 1}, Case{SIGINT, 2}, Case{SIGHUP, 3}}) {
+        SCOPED_TRACE(c.signal);
+        QProcess p;
+        start(p);
+        ASSERT_TRUE(p.waitForStarted());
+        // Counted from when it holds the target: before, the signal would meet a program that
+        // is still loading its libraries.
+        QElapsedTimer waited;
+        waited.start();
+        while (platform::dataFileHolder(target.dbPath()).process != p.processId() && !p.waitForFinished(1))
+            ASSERT_LT(waited.elapsed(), 60000) << "never held the target";
+        QThread::msleep(static_cast<unsigned long>(full * c.eighths / 8));
+        ::kill(pid_t(p.processId()), c.signal);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+        EXPECT_FALSE(QFile::exists(lockFile));
+        auto db = platform::Database::open(target.dbPath());
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
+        const QStringList now = comparable(*db);
+        if (p.exitCode() == 0) {
+            EXPECT_TRUE(now == after) << firstDifference(now, after);
+            break; // merged in full; later runs would merge into a changed target
+        }
+        ++endedBySignal;
+        EXPECT_EQ(p.exitCode(), 128 + c.signal) << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(now == before) << firstDifference(now, before);
+    }
+    EXPECT_GE(endedBySignal, 1) << "every run had ended before its signal";
 }
 
 } // namespace

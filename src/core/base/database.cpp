@@ -112,14 +112,8 @@ qint64 keyNumber(const QString& text)
 
 std::shared_ptr<platform::Database> holdingWriteLock(std::shared_ptr<platform::Database> db)
 {
-    // Members go in reverse order: the connection first, then the lock.
-    struct Held {
-        std::shared_ptr<platform::DataFileLock> lock;
-        std::shared_ptr<platform::Database> db;
-    };
-    auto held = std::make_shared<Held>(Held{platform::DataFileLock::take(db->path()), std::move(db)});
-    platform::Database* connection = held->db.get();
-    return std::shared_ptr<platform::Database>(std::move(held), connection);
+    db->holdLock(platform::DataFileLock::take(db->path()));
+    return db;
 }
 
 void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequired)

@@ -19,8 +19,9 @@ inline std::shared_ptr<platform::Database> DBK;
 namespace core {
 
 // The connection holding the lock of its file (platform/data_file_lock.h) for as long as it
-// lives; the lock goes after the connection has closed. Taken before the first write of a
-// program that writes the file. Throws platform::DataFileInUse when another process holds it.
+// lives, record sets and queries on it included; the lock goes after the connection has closed.
+// Taken before the first write of a program that writes the file. Throws
+// platform::DataFileInUse when another process holds it.
 std::shared_ptr<platform::Database> holdingWriteLock(std::shared_ptr<platform::Database> db);
 
 // Refuses a file that is no database of this system (DbError, SQLITE_NOTADB, naming the reason):

@@ -1,0 +1,72 @@
+#include "platform/end_signals.h"
+
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::atomic<int> firstSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read and written inside a signal handler");
+// The pipe the handler writes each signal's number into; both ends stay open until the process
+// ends, as the handler may run at any moment.
+int pipeEnds[2] = {-1, -1};
+
+extern "C" void noteEndSignal(int signal)
+{
+    const int savedErrno = errno;
+    int none = 0;
+    firstSignal.compare_exchange_strong(none, signal);
+    const char number = char(signal);
+    // A full pipe holds enough signals already.
+    (void)!::write(pipeEnds[1], &number, 1);
+    errno = savedErrno;
+}
+
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+} // namespace
+
+void catchEndSignals()
+{
+    if (pipeEnds[0] >= 0)
+        return;
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return; // the signals keep ending the program as the system ends it
+    struct sigaction action { };
+    action.sa_handler = noteEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kEndSignals)
+        sigaddset(&action.sa_mask, signal);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kEndSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
+int endSignal()
+{
+    return firstSignal.load();
+}
+
+void watchEndSignals(QObject* context, std::function<void(int)> onSignal)
+{
+    catchEndSignals();
+    if (pipeEnds[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [onSignal = std::move(onSignal)] {
+        char number = 0;
+        while (::read(pipeEnds[0], &number, 1) == 1)
+            onSignal(int(number));
+    });
+}
+
+} // namespace platform

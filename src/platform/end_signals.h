@@ -1,0 +1,34 @@
+#pragma once
+// The signals that ask a program to end: SIGTERM (a logout, "systemctl stop"), SIGINT (Ctrl+C)
+// and SIGHUP (the terminal or session gone). Caught, they end the program as its own end does,
+// so that its data file is closed and its lock removed; left to the system, they would end it
+// on the spot and leave the lock file behind.
+//
+// The handler only notes the signal and writes its number into a pipe: nothing else is safe
+// inside a handler. The program reads it where it is safe: an event-driven program through
+// watchEndSignals(), which turns it into a call in its event loop; a program without one asks
+// endSignal() at the points where it may stop.
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+// Catches the three signals from now on. Once per process; a later call changes nothing.
+void catchEndSignals();
+
+// The signal caught first; 0 while none has come.
+int endSignal();
+
+// Calls `onSignal` with the signal's number in the event loop of the calling thread, once for
+// each signal caught, for as long as `context` lives. Catches the signals first.
+void watchEndSignals(QObject* context, std::function<void(int)> onSignal);
+
+// The exit status of a program that a signal ended: 128 and the signal's number, as a shell
+// reports it.
+inline int signalStatus(int signal)
+{
+    return 128 + signal;
+}
+
+} // namespace platform
