@@ -466,6 +466,15 @@ TEST_F(QueryTest, AValueKeptOverTheNextStepFailsOnReadInCheckedBuilds)
     EXPECT_EQ(q.value(0).integer(), 9007199254740993) << "read anew on the current row";
 }
 
+// One row of one whole number.
+StoredRows oneValue()
+{
+    StoredRows rows;
+    rows.startRow();
+    rows.add(Stored(1));
+    return rows;
+}
+
 // A query moved into another is empty: every use of it fails with the database error instead of
 // following a null statement, and so does binding a value before begin().
 TEST_F(QueryTest, AMovedAwayQueryAndABindBeforeBeginFailWithTheDatabaseError)
@@ -480,21 +489,9 @@ TEST_F(QueryTest, AMovedAwayQueryAndABindBeforeBeginFailWithTheDatabaseError)
     std::vector<Use> uses = binds;
     uses.insert(uses.end(), {
                                 {"run", [](Query& q) { q.run(); }},
-                                {"run rows",
-                                 [](Query& q) {
-                                     StoredRows rows;
-                                     rows.startRow();
-                                     rows.add(Stored(1));
-                                     q.run(rows, 0, 1);
-                                 }},
+                                {"run rows", [](Query& q) { q.run(oneValue(), 0, 1); }},
                                 {"begin", [](Query& q) { q.begin(); }},
-                                {"bindAll",
-                                 [](Query& q) {
-                                     StoredRows rows;
-                                     rows.startRow();
-                                     rows.add(Stored(1));
-                                     q.bindAll(rows);
-                                 }},
+                                {"bindAll", [](Query& q) { q.bindAll(oneValue()); }},
                                 {"go", [](Query& q) { q.go(); }},
                                 {"next", [](Query& q) { q.next(); }},
                                 {"exec", [](Query& q) { q.exec({Stored(1)}); }},
