@@ -1,9 +1,10 @@
 // Importing a price file of 20,000 lines (read, checked, old prices deleted, new ones written in
-// one transaction) beside its floor: the same work with plain C++ and the raw SQLite API (the
-// file's bytes checked as UTF-8, its lines and fields split, each price read, each article looked
-// up by the import's own prepared statement, the old prices deleted and the same rows written 64
-// to a statement, in one transaction). The first floor, which only inserted known rows one by
-// one, stays beside it. The ratios are printed at the end.
+// one transaction) beside its floor: the same work with plain C++ and the raw SQLite API, in the
+// import's order and with its statements (the file's bytes checked as UTF-8, its lines and fields
+// split, each price read; then each article looked up by the import's prepared statement; then
+// the old prices deleted and the same rows written 64 to a statement and the rest one by one, in
+// one transaction). The first floor, which only inserted known rows one by one, stays beside it.
+// The ratios are printed at the end.
 #include "administration/einkaufspreise_import.h"
 #include "datafolder.h"
 #include "fastest_times.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -281,6 +283,7 @@ struct RawFloor {
         sqlite3_prepare_v2(h, "SELECT ArtID FROM TArtikel WHERE ArtNr = ? AND ArtAktKZ = -1 ORDER BY ArtID LIMIT 1", -1,
                            &find, nullptr);
         many = prepareRows(h, f, 64);
+        one = prepareRows(h, f, 1);
         sqlite3_prepare_v2(h, "DELETE FROM TPreis WHERE KDID = ? AND PAID = ? AND PWID = ? AND PRSAktKZ = -1", -1, &remove,
                            nullptr);
     }
@@ -288,6 +291,7 @@ struct RawFloor {
     {
         sqlite3_finalize(find);
         sqlite3_finalize(many);
+        sqlite3_finalize(one);
         sqlite3_finalize(remove);
     }
     RawFloor(const RawFloor&) = delete;
@@ -295,15 +299,17 @@ struct RawFloor {
 
     sqlite3_stmt* find = nullptr;
     sqlite3_stmt* many = nullptr;
+    sqlite3_stmt* one = nullptr; // the rows after the last 64
     sqlite3_stmt* remove = nullptr;
     std::vector<int> slotOfArticle; // by ArtID: 1 + the entry's index, 0 for none yet
 };
 
-// The import's work raw: the bytes checked as UTF-8, the lines split, each price line's fields
-// split and its price read, one prepared article lookup per line (the import's statement), the
-// later of two lines for one article winning, then in one transaction the old prices deleted and
-// the new rows written 64 to a statement.
-int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
+// The import's work raw, in the import's order and with its statements: the bytes checked as
+// UTF-8, the lines split, each price line's fields split and its price read; then one prepared
+// article lookup per line (the import's statement), the later of two lines for one article
+// winning; then the old prices deleted and the new rows written 64 to a statement and the rest
+// one by one. All of it in one transaction.
+int rawImportLines(const Fixture& f, RawFloor& raw)
 {
     std::string_view text(f.file.constData(), std::size_t(f.file.size()));
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -314,14 +320,13 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
         text = converted;
     }
 
-    struct Entry {
-        int artId;
+    struct Line {
+        std::string_view nr; // in the file's text, or in `quoted`
         double price; // as the money column stores it
-        bool repeated;
     };
-    std::vector<Entry> entries;
-    entries.reserve(kLines);
-    std::fill(raw.slotOfArticle.begin(), raw.slotOfArticle.end(), 0);
+    std::vector<Line> lines;
+    lines.reserve(kLines);
+    std::deque<std::string> quoted; // numbers with quotes taken out; a deque: views stay valid
     std::string builtNr, builtPrice, builtRest;
     int lineNr = 0;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -360,13 +365,25 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
 
         nr = trimmed(nr);
         if (nr.find('"') != std::string_view::npos) {
-            builtNr.clear();
+            std::string& unquoted = quoted.emplace_back();
             for (const char c : nr)
                 if (c != '"')
-                    builtNr += c;
-            nr = trimmed(builtNr);
+                    unquoted += c;
+            nr = trimmed(unquoted);
         }
-        sqlite3_bind_text(raw.find, 1, nr.data(), int(nr.size()), SQLITE_STATIC);
+        lines.push_back({nr, stored});
+    }
+
+    struct Entry {
+        int artId;
+        double price;
+        bool repeated;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(lines.size());
+    std::fill(raw.slotOfArticle.begin(), raw.slotOfArticle.end(), 0);
+    for (const Line& line : lines) {
+        sqlite3_bind_text(raw.find, 1, line.nr.data(), int(line.nr.size()), SQLITE_STATIC);
         int artId = 0;
         if (sqlite3_step(raw.find) == SQLITE_ROW)
             artId = sqlite3_column_int(raw.find, 0);
@@ -377,10 +394,10 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
             raw.slotOfArticle.resize(std::size_t(artId) * 2, 0);
         int& slot = raw.slotOfArticle[std::size_t(artId)];
         if (slot == 0) {
-            entries.push_back({artId, stored, false});
+            entries.push_back({artId, line.price, false});
             slot = int(entries.size());
         } else {
-            entries[std::size_t(slot - 1)].price = stored;
+            entries[std::size_t(slot - 1)].price = line.price;
             entries[std::size_t(slot - 1)].repeated = true;
         }
     }
@@ -411,12 +428,10 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
         sqlite3_step(raw.many);
         sqlite3_reset(raw.many);
     }
-    if (first < entries.size()) {
-        sqlite3_stmt* rest = prepareRows(h, f, int(entries.size() - first));
-        for (std::size_t e = first; e < entries.size(); ++e)
-            bindRow(rest, int(e - first), entries[e]);
-        sqlite3_step(rest);
-        sqlite3_finalize(rest);
+    for (; first < entries.size(); ++first) {
+        bindRow(raw.one, 0, entries[first]);
+        sqlite3_step(raw.one);
+        sqlite3_reset(raw.one);
     }
     return int(entries.size());
 }
@@ -425,7 +440,7 @@ int rawImportLines(sqlite3* h, const Fixture& f, RawFloor& raw)
 [[gnu::noinline]] int rawImport(sqlite3* h, const Fixture& f, RawFloor& raw)
 {
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    const int written = rawImportLines(h, f, raw);
+    const int written = rawImportLines(f, raw);
     sqlite3_exec(h, written < 0 ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr);
     return written;
 }

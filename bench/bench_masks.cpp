@@ -2,6 +2,10 @@
 // languages and 60 layouts x 30 cells, loaded through the real loaders, beside reading the same
 // rows with the raw SQLite API (one statement per table or view, each value converted into what
 // a reader keeps). The ratio of the two is printed at the end.
+// Instructions of one warm load (the second of two runs, each dumped on its own):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='Read_Masken(bool)'
+//     --toggle-collect='Read_Grid()' --dump-after='Read_Grid()' bench/bench_masks
+//     --benchmark_filter=BM_Loaders --benchmark_min_time=0.001 --benchmark_repetitions=2
 #include "core/base/database.h"
 #include "core/grid.h"
 #include "core/mask_records.h"

@@ -1,5 +1,11 @@
 // A merge of 1,000 projects with 21 bands of 40 lines each into an empty target, beside the
 // raw SQLite copy of the same rows (INSERT ... SELECT through ATTACH).
+// Instructions of one warm merge: valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*runTransfer*' bench/bench_transfer --benchmark_filter=BM_Transfer, run with
+// --benchmark_repetitions=2 less the same run with 1. Of the floor: --toggle-collect on
+// '*BM_RawCopy(benchmark::State&)', 'platform::Database::open(QString const&)',
+// 'QFile::copy(QString const&, QString const&)' and 'QFile::remove(QString const&)' (the setup
+// toggled off again), --dump-after='*BM_RawCopy(benchmark::State&)', the second dump.
 #include "datafolder.h"
 #include "fastest_times.h"
 #include "platform/database.h"

@@ -116,6 +116,7 @@ bool sameEngineBytes(int type, sqlite3_value* a, int otherType, sqlite3_value* b
 
 bool RowValue::usable() const
 {
+    current();
     if (kind_ == Kind::Engine && type_ == SQLITE_TEXT)
         return !blankOnly(sqlite3_value_text(v_), sqlite3_value_bytes(v_));
     return kind_ != Kind::Null;
@@ -123,6 +124,7 @@ bool RowValue::usable() const
 
 std::optional<double> RowValue::number() const
 {
+    current();
     switch (kind_) {
     case Kind::Integer: return double(i_);
     case Kind::Engine:
@@ -144,6 +146,7 @@ std::optional<std::int64_t> RowValue::wholeOfOther() const
 
 QString RowValue::text() const
 {
+    current();
     switch (kind_) {
     case Kind::Integer: return QString::number(i_);
     case Kind::Engine:
@@ -157,6 +160,7 @@ QString RowValue::text() const
 
 Value RowValue::value() const
 {
+    current();
     switch (kind_) {
     case Kind::Integer: return Value(i_);
     case Kind::Engine:
@@ -183,6 +187,7 @@ Stored RowValue::decoded() const
 
 Stored RowValue::verbatim() const
 {
+    current();
     // Numbers are held as such; a text is copied with its bytes.
     if (kind_ != Kind::Engine || type_ == SQLITE_FLOAT)
         return decoded();
@@ -202,6 +207,7 @@ RowValue::operator Stored() const
 
 bool RowValue::sameBytes(const Stored& other) const
 {
+    current();
     if (kind_ == Kind::Integer && other.kind_ == Stored::Kind::Integer)
         return i_ == other.i_;
     if (kind_ == Kind::Engine && other.kind_ == Stored::Kind::Kept)
@@ -376,6 +382,7 @@ void StoredRows::add(const Query& row, int column)
 
 void StoredRows::add(const RowValue& v)
 {
+    v.current();
     switch (v.kind_) {
     case RowValue::Kind::Null: addNull(); break;
     case RowValue::Kind::Integer: addInteger(v.i_); break;
@@ -472,7 +479,7 @@ public:
     sqlite3* db;
     Stmt stmt;
     bool started = false;
-    bool onRow = false; // the last step gave a row
+    std::uint64_t steps = 0; // counts every move off a row: a value read before is stale
     std::unique_ptr<RowValue[]> row; // what value() hands out, a place for each column
     // The texts bound by run(), each encoded where the engine reads it without a copy of its
     // own; a text asked for again while its parameter still holds it is not bound again.
@@ -507,6 +514,14 @@ void QueryEnd::operator()(PreparedQuery* statement) const
 
 } // namespace detail
 
+#ifdef VANTIKO_CHECKED_ROWS
+void RowValue::checkRow() const
+{
+    if (from_->steps != step_)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Wert eines früheren Datensatzes"), from_->stmt.sql());
+}
+#endif
+
 Query::Query(SqliteConnection& db, const QString& sql)
     : Query(db.shared_from_this(), detail::QueryStatement(new detail::PreparedQuery(db.handle(), sql)), nullptr)
 {
@@ -530,6 +545,7 @@ Query::Query(Query&& other) noexcept
     , p_(std::move(other.p_))
     , stmt_(std::exchange(other.stmt_, nullptr))
     , home_(std::exchange(other.home_, nullptr))
+    , readable_(std::exchange(other.readable_, 0))
 {
 }
 
@@ -540,6 +556,7 @@ Query& Query::operator=(Query&& other) noexcept
         p_ = std::move(other.p_);
         stmt_ = std::exchange(other.stmt_, nullptr);
         home_ = std::exchange(other.home_, nullptr);
+        readable_ = std::exchange(other.readable_, 0);
         db_ = std::move(other.db_); // after the statement it held went back
     }
     return *this;
@@ -553,7 +570,7 @@ void Query::giveBack()
     if (p_->started)
         sqlite3_reset(stmt_); // a fault of the last step was told when it stepped
     p_->started = false;
-    p_->onRow = false;
+    leaveRow();
     // The first statement back waits for the next query of its text; a second one ends here.
     if (home_ && !home_->idle)
         home_->idle = std::move(p_);
@@ -561,14 +578,28 @@ void Query::giveBack()
     stmt_ = nullptr;
 }
 
+detail::PreparedQuery& Query::statement() const
+{
+    if (!p_) [[unlikely]]
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Ungültige Operation: die Abfrage wurde weitergegeben"), QString());
+    return *p_;
+}
+
+void Query::leaveRow()
+{
+    readable_ = 0;
+    ++p_->steps;
+}
+
 const QString& Query::sql() const
 {
-    return p_->stmt.sql();
+    return statement().stmt.sql();
 }
 
 void Query::start(size_t params)
 {
-    p_->onRow = false;
+    statement();
+    leaveRow();
     if (p_->started) {
         p_->started = false;
         check(sqlite3_reset(stmt_), stmt_);
@@ -615,7 +646,8 @@ Query& Query::run(const StoredRows& rows, size_t first, size_t count)
 
 Query& Query::begin()
 {
-    p_->onRow = false;
+    statement();
+    leaveRow();
     if (p_->started) {
         p_->started = false;
         check(sqlite3_reset(stmt_), stmt_);
@@ -631,17 +663,17 @@ Query& Query::begin()
 
 void Query::bindNull()
 {
-    check(sqlite3_bind_null(stmt_, p_->nextParam++), stmt_);
+    check(sqlite3_bind_null(stmt_, statement().nextParam++), stmt_);
 }
 
 void Query::bindInteger(std::int64_t v)
 {
-    check(sqlite3_bind_int64(stmt_, p_->nextParam++, v), stmt_);
+    check(sqlite3_bind_int64(stmt_, statement().nextParam++, v), stmt_);
 }
 
 void Query::bindReal(double v)
 {
-    check(sqlite3_bind_double(stmt_, p_->nextParam++, v), stmt_);
+    check(sqlite3_bind_double(stmt_, statement().nextParam++, v), stmt_);
 }
 
 void Query::bindMoney(Currency v)
@@ -651,7 +683,9 @@ void Query::bindMoney(Currency v)
 
 void Query::bindText(QStringView text)
 {
-    const int index = p_->nextParam++;
+    const int index = statement().nextParam++;
+    if (index < 1) // no begin(): the engine refuses the place, as it does for the other kinds
+        check(sqlite3_bind_null(stmt_, index), stmt_);
     if (size_t(index) > p_->texts.size())
         return; // more values than parameters: go() refuses the run
     std::string& utf8 = p_->texts[size_t(index - 1)].utf8;
@@ -662,12 +696,13 @@ void Query::bindText(QStringView text)
 
 void Query::bindAll(const StoredRows& values)
 {
-    p_->nextParam = values.bind(stmt_, p_->nextParam, 0, 1);
+    detail::PreparedQuery& p = statement();
+    p.nextParam = values.bind(stmt_, p.nextParam, 0, 1);
 }
 
 Query& Query::go()
 {
-    if (p_->nextParam - 1 != sqlite3_bind_parameter_count(stmt_))
+    if (statement().nextParam - 1 != sqlite3_bind_parameter_count(stmt_))
         throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql());
     p_->started = true;
     return *this;
@@ -675,12 +710,13 @@ Query& Query::go()
 
 bool Query::next()
 {
-    p_->onRow = false;
+    statement();
+    leaveRow();
     if (!p_->started)
         return false;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
-        p_->onRow = true;
+        readable_ = int(p_->columns.size());
         return true;
     }
     p_->started = false;
@@ -702,8 +738,9 @@ void Query::exec(const StoredList& params)
 
 void Query::finish()
 {
+    statement();
+    leaveRow();
     p_->started = false;
-    p_->onRow = false;
     p_->forgetTexts();
     const int rc = sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
@@ -712,7 +749,7 @@ void Query::finish()
 
 int Query::column(const QString& name) const
 {
-    const auto it = p_->byName.constFind(name.toLower());
+    const auto it = statement().byName.constFind(name.toLower());
     if (it != p_->byName.constEnd()) {
         if (it.value() >= 0)
             return it.value();
@@ -731,7 +768,7 @@ int Query::column(const QString& name) const
 
 const std::vector<int>& Query::columns(const QString& prefix, const QStringList& names) const
 {
-    for (const detail::PreparedQuery::Layout& l : p_->layouts)
+    for (const detail::PreparedQuery::Layout& l : statement().layouts)
         if (l.prefix == prefix && l.names == names)
             return l.positions;
     detail::PreparedQuery::Layout l{prefix, names, {}};
@@ -742,15 +779,23 @@ const std::vector<int>& Query::columns(const QString& prefix, const QStringList&
     return p_->layouts.back().positions;
 }
 
-const RowValue& Query::value(int index) const
+const RowValue& Query::readAt(int index) const
 {
-    if (!p_->onRow)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("Kein aktueller Datensatz"), sql());
-    if (index < 0 || size_t(index) >= p_->columns.size())
-        throw DbError(SQLITE_RANGE, QStringLiteral("Spalte %1 nicht vorhanden").arg(index), sql());
     RowValue& v = p_->row[size_t(index)];
     v.read(sqlite3_column_value(stmt_, index));
+#ifdef VANTIKO_CHECKED_ROWS
+    v.from_ = p_.get();
+    v.step_ = p_->steps;
+#endif
     return v;
+}
+
+void Query::noValue(int index) const
+{
+    // Off a row nothing can be read (and a statement that gives rows has columns).
+    if (readable_ == 0)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Kein aktueller Datensatz"), sql());
+    throw DbError(SQLITE_RANGE, QStringLiteral("Spalte %1 nicht vorhanden").arg(index), sql());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,13 @@
 struct sqlite3_stmt;
 struct sqlite3_value;
 
+// Debug and sanitizer builds check on every read that a value handed out by reference is still
+// the value of its query's current row: one kept over the next step fails instead of reading
+// whatever the statement holds by then.
+#if !defined(NDEBUG) || defined(VANTIKO_ROW_CHECKS)
+#define VANTIKO_CHECKED_ROWS 1
+#endif
+
 namespace platform {
 
 class Stored;
@@ -31,18 +38,31 @@ class PreparedQuery;
 // of this type cannot hold one: whatever keeps a value turns it into a Stored, which owns its
 // bytes (and a RowValue converts to one on its own). Reading it copies nothing: a whole
 // number is taken at once, a real or a text stays where the engine holds it until it is asked for.
+// A reference kept over the next step is a fault; the checked builds throw DbError on its read.
 class RowValue {
 public:
     RowValue(const RowValue&) = delete;
     RowValue& operator=(const RowValue&) = delete;
 
-    bool isNull() const { return kind_ == Kind::Null; }
+    bool isNull() const
+    {
+        current();
+        return kind_ == Kind::Null;
+    }
     // A whole number as stored (not a real or a text).
-    bool isInteger() const { return kind_ == Kind::Integer; }
+    bool isInteger() const
+    {
+        current();
+        return kind_ == Kind::Integer;
+    }
     // Not Null and, as text, not empty after trimming blanks.
     bool usable() const;
     // Whole numbers only (also a real without fraction).
-    std::optional<std::int64_t> integer() const { return kind_ == Kind::Integer ? std::optional(i_) : wholeOfOther(); }
+    std::optional<std::int64_t> integer() const
+    {
+        current();
+        return kind_ == Kind::Integer ? std::optional(i_) : wholeOfOther();
+    }
     std::optional<double> number() const; // integers and reals; texts that are numbers
     QString text() const; // "" for Null
     // The value as a record set hands out a column declared a number or a text (neither money
@@ -67,6 +87,19 @@ private:
     // Takes the value `v` holds now.
     void read(sqlite3_value* v);
     std::optional<std::int64_t> wholeOfOther() const;
+    // Checked builds: throws DbError when the value's row is no longer its query's current one.
+    void current() const
+    {
+#ifdef VANTIKO_CHECKED_ROWS
+        if (from_)
+            checkRow();
+#endif
+    }
+#ifdef VANTIKO_CHECKED_ROWS
+    void checkRow() const;
+    const detail::PreparedQuery* from_ = nullptr; // the statement whose row this is, if any
+    std::uint64_t step_ = 0; // its step count when the value was read
+#endif
     enum class Kind { Null, Integer, Engine };
     Kind kind_ = Kind::Null;
     // Kind::Engine: the engine's type of the value as it was read, asked once. (Asked again after
@@ -255,8 +288,14 @@ public:
     // A plain name that the result holds twice fails rather than picking one of them.
     int column(const QString& name) const;
     // The value in column `index` of the current row, valid until the query moves on. Throws
-    // DbError when there is no current row or no such column.
-    const RowValue& value(int index) const;
+    // DbError when there is no current row or no such column. Runs for every value the loaders
+    // read: the check is a compare here, the read and the throw are out of line.
+    const RowValue& value(int index) const
+    {
+        if (unsigned(index) >= unsigned(readable_)) [[unlikely]]
+            noValue(index);
+        return readAt(index);
+    }
     const RowValue& operator[](const QString& name) const { return value(column(name)); }
     // The positions of `names`, each read under `prefix` ("a." or empty), resolved once per
     // statement: a step reads them on every row without looking a name up again.
@@ -270,12 +309,18 @@ private:
     static Query lent(std::shared_ptr<SqliteConnection> db, const QString& sql);
     static Query lentInsert(std::shared_ptr<SqliteConnection> db, const QString& table, const QStringList& columns, int rows);
     Query(std::shared_ptr<SqliteConnection> db, detail::QueryStatement statement, detail::KeptQuery* home);
+    // The statement; throws DbError when the query has been moved away.
+    detail::PreparedQuery& statement() const;
     void start(size_t params);
+    void leaveRow();
     void giveBack();
+    const RowValue& readAt(int index) const;
+    [[noreturn]] void noValue(int index) const;
     std::shared_ptr<SqliteConnection> db_; // ends after the statement
     detail::QueryStatement p_;
     sqlite3_stmt* stmt_ = nullptr; // p_'s, for the readers of a row
     detail::KeptQuery* home_ = nullptr; // where a kept statement goes back to
+    int readable_ = 0; // on a row: the number of columns; else 0
 };
 
 } // namespace platform

@@ -734,8 +734,10 @@ private:
     void adopt(sqlite3_stmt* stmt, const QString& sql, const QString& table, bool hasRowid)
     {
         stmt_ = stmt;
-        // A record set only reads: a text that writes ("; DELETE ...") is refused, not run.
-        if (!sqlite3_stmt_readonly(stmt_)) {
+        // A record set only reads rows: a text that writes ("; DELETE ...") is refused, not run,
+        // and so is one that gives no rows (SAVEPOINT would leave a transaction open, ATTACH
+        // makes a file), though the engine counts those as reading.
+        if (!sqlite3_stmt_readonly(stmt_) || sqlite3_column_count(stmt_) == 0) {
             keep_ = false;
             throw DbError(SQLITE_ERROR, QStringLiteral("Ungültige Operation: die Anweisung liefert keine Datensätze"), sql);
         }

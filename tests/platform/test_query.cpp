@@ -13,6 +13,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -410,6 +411,162 @@ TEST_F(QueryTest, AValueIsReadOnlyFromTheCurrentRowAndAnExistingColumn)
     ASSERT_TRUE(q.next());
     q.finish();
     EXPECT_THROW(q.value(0), DbError) << "finished";
+}
+
+// A reference to a row's value kept over the next step of its query reads whatever the statement
+// holds by then; the checked builds (debug, sanitizers) refuse that read instead, for every way
+// the query moves on and every reader.
+TEST_F(QueryTest, AValueKeptOverTheNextStepFailsOnReadInCheckedBuilds)
+{
+#ifndef VANTIKO_CHECKED_ROWS
+    GTEST_SKIP() << "a value is checked against its row in debug and sanitizer builds only";
+#endif
+    using Move = void (*)(Query&);
+    const std::pair<const char*, Move> moves[] = {
+        {"the next row", [](Query& q) { ASSERT_TRUE(q.next()); }},
+        {"the end",
+         [](Query& q) {
+             ASSERT_TRUE(q.next());
+             ASSERT_FALSE(q.next());
+         }},
+        {"a new run", [](Query& q) { q.run(); }},
+        {"a new bound run", [](Query& q) { q.begin().go(); }},
+        {"finish", [](Query& q) { q.finish(); }},
+    };
+    using Read = void (*)(const RowValue&);
+    const std::pair<const char*, Read> reads[] = {
+        {"text", [](const RowValue& v) { (void)v.text(); }},
+        {"integer", [](const RowValue& v) { (void)v.integer(); }},
+        {"isNull", [](const RowValue& v) { (void)v.isNull(); }},
+        {"value", [](const RowValue& v) { (void)v.value(); }},
+        {"verbatim", [](const RowValue& v) { (void)v.verbatim(); }},
+        {"sameBytes", [](const RowValue& v) { (void)v.sameBytes(Stored(7)); }},
+        {"gathered",
+         [](const RowValue& v) {
+             StoredRows rows;
+             rows.startRow();
+             rows.add(v);
+         }},
+    };
+    Query q = source->query(QStringLiteral("SELECT Nr FROM T WHERE ID <= 2 ORDER BY ID"));
+    for (const auto& [moveName, move] : moves) {
+        for (const auto& [readName, read] : reads) {
+            SCOPED_TRACE(std::string(moveName) + ", " + readName);
+            q.run();
+            ASSERT_TRUE(q.next());
+            const RowValue& kept = q.value(0);
+            EXPECT_NO_THROW(read(kept)) << "on its own row";
+            move(q);
+            EXPECT_THROW(read(kept), DbError);
+        }
+    }
+    q.run();
+    ASSERT_TRUE(q.next());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).integer(), 9007199254740993) << "read anew on the current row";
+}
+
+// One row of one whole number.
+StoredRows oneValue()
+{
+    StoredRows rows;
+    rows.startRow();
+    rows.add(Stored(1));
+    return rows;
+}
+
+// A query moved into another is empty: every use of it fails with the database error instead of
+// following a null statement, and so does binding a value before begin().
+TEST_F(QueryTest, AMovedAwayQueryAndABindBeforeBeginFailWithTheDatabaseError)
+{
+    using Use = std::pair<const char*, void (*)(Query&)>;
+    const std::vector<Use> binds = {
+        {"bindNull", [](Query& q) { q.bindNull(); }},
+        {"bindInteger", [](Query& q) { q.bindInteger(1); }},
+        {"bindReal", [](Query& q) { q.bindReal(1.5); }},
+        {"bindText", [](Query& q) { q.bindText(u"Ärger"); }},
+    };
+    std::vector<Use> uses = binds;
+    uses.insert(uses.end(), {
+                                {"run", [](Query& q) { q.run(); }},
+                                {"run rows", [](Query& q) { q.run(oneValue(), 0, 1); }},
+                                {"begin", [](Query& q) { q.begin(); }},
+                                {"bindAll", [](Query& q) { q.bindAll(oneValue()); }},
+                                {"go", [](Query& q) { q.go(); }},
+                                {"next", [](Query& q) { q.next(); }},
+                                {"exec", [](Query& q) { q.exec({Stored(1)}); }},
+                                {"finish", [](Query& q) { q.finish(); }},
+                                {"column", [](Query& q) { q.column(QStringLiteral("Name")); }},
+                                {"columns", [](Query& q) { q.columns(QString(), {QStringLiteral("Name")}); }},
+                                {"value", [](Query& q) { q.value(0); }},
+                                {"sql", [](Query& q) { q.sql(); }},
+                            });
+    const QString sql = QStringLiteral("SELECT Name FROM T WHERE ID = ?");
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
+        Query from = source->query(sql);
+        from.run({Stored(1)});
+        ASSERT_TRUE(from.next());
+        Query to = std::move(from);
+        EXPECT_THROW(use(from), DbError);
+        EXPECT_EQ(to.value(0).text(), QStringLiteral("Ärger  ")) << "the query it moved into reads on";
+    }
+    for (const bool fresh : {true, false}) {
+        for (const auto& [name, use] : binds) {
+            SCOPED_TRACE(std::string(name) + (fresh ? " on a fresh query" : " after a run"));
+            Query q(*source, sql);
+            if (!fresh)
+                q.exec({Stored(1)});
+            EXPECT_THROW(use(q), DbError);
+        }
+    }
+}
+
+// A value kept verbatim is bound as the engine holds it; a text the engine refuses there (longer
+// than the target connection allows) fails with the engine's error instead of leaving the
+// parameter as it was, whichever way the value is bound.
+TEST_F(QueryTest, AKeptTextTheTargetRefusesGivesTheDatabaseError)
+{
+    source->execute(QStringLiteral("UPDATE T SET Name = ? WHERE ID = 4"), {Value(QString(200, u'x'))});
+    Query read = source->query(QStringLiteral("SELECT Name FROM T WHERE ID = 4"));
+    read.run();
+    ASSERT_TRUE(read.next());
+    const Stored kept = read.value(0).verbatim();
+    StoredRows rows;
+    rows.startRow();
+    rows.add(Stored(9));
+    rows.add(read.value(0));
+    sqlite3_limit(target->handle(), SQLITE_LIMIT_LENGTH, 100);
+    using Write = void (*)(Database&, const Stored&, const StoredRows&);
+    const std::pair<const char*, Write> writes[] = {
+        {"a list",
+         [](Database& db, const Stored& v, const StoredRows&) {
+             db.query(QStringLiteral("INSERT INTO U (ID, Name) VALUES (?, ?)")).exec({Stored(9), v});
+         }},
+        {"rows",
+         [](Database& db, const Stored&, const StoredRows& r) {
+             Query q = db.query(QStringLiteral("INSERT INTO U (ID, Name) VALUES (?, ?)"));
+             q.run(r, 0, 1);
+             while (q.next()) { }
+         }},
+        {"bound one by one",
+         [](Database& db, const Stored&, const StoredRows& r) {
+             Query q = db.query(QStringLiteral("INSERT INTO U (ID, Name) VALUES (?, ?)"));
+             q.begin().bindAll(r);
+             q.go();
+             while (q.next()) { }
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        try {
+            write(*target, kept, rows);
+            ADD_FAILURE() << "the text was not refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), SQLITE_TOOBIG);
+        }
+        EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM U")).toInteger(), 0);
+    }
 }
 
 // A text bound after a shorter one on the same statement grows the buffer it is encoded into:

@@ -135,6 +135,29 @@ TEST_F(RecordsetTest, BoundTextCannotChangeTheStatement)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TKunden")).toInteger(), 5);
 }
 
+// Statements that write nothing to the file but give no rows either: run as a record set, one would
+// leave the connection inside a transaction, another would make a file.
+TEST_F(RecordsetTest, AStatementWithoutResultColumnsIsRefusedBeforeItRuns)
+{
+    const QString attached = dir.filePath(QStringLiteral("attached.db"));
+    const QString statements[] = {
+        QStringLiteral("ATTACH DATABASE '%1' AS other").arg(attached),
+        QStringLiteral("SAVEPOINT kept_open"),
+        QStringLiteral("BEGIN"),
+    };
+    for (const QString& sql : statements) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(db->openRecordset(sql), DbError);
+        EXPECT_THROW(db->scalar(sql), DbError);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_FALSE(QFile::exists(attached));
+        Transaction tx(*db);
+        db->execute(QStringLiteral("INSERT INTO TProjekt (PName1) VALUES ('after')"));
+        tx.commit();
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TProjekt WHERE PName1 = 'after'")).toInteger(), 3);
+}
+
 TEST_F(RecordsetTest, OpenPositionsOnTheFirstRowAndCountsOnlyWhetherThereAreRows)
 {
     Recordset empty = db->openRecordset(QStringLiteral("SELECT * FROM TKunden WHERE KDID = -5"));
