@@ -31,7 +31,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,77 @@ namespace {
 bool underWindowManager()
 {
     return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+// The numbers after the "=" or ":" of what an X tool printed for `name`.
+std::vector<int> xNumbers(const QString& out, const QString& name)
+{
+    std::vector<int> numbers;
+    for (const QString& line : out.split(u'\n')) {
+        const qsizetype at = line.indexOf(name);
+        if (at < 0)
+            continue;
+        QString rest = line.mid(at + name.size());
+        rest.remove(0, std::max(rest.indexOf(u'='), rest.indexOf(u':')) + 1);
+        for (const QString& part : rest.split(u',', Qt::SkipEmptyParts))
+            numbers.push_back(part.trimmed().toInt());
+    }
+    return numbers;
+}
+
+QString xTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    return p.waitForFinished(5000) ? QString::fromLatin1(p.readAllStandardOutput()) : QString();
+}
+
+// The window with its frame and the work area, in the screen's own pixels as the X server and the
+// window manager have them: what a scaled program counts in logical pixels is rounded.
+struct DevicePlace {
+    QRect frame;
+    QRect area;
+    QRect client; // the window without its frame
+};
+DevicePlace devicePlace(const QWidget* window)
+{
+    const QString id = QString::number(window->winId());
+    const QString info = xTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto number = [&](const char* name) {
+        const std::vector<int> n = xNumbers(info, QString::fromLatin1(name));
+        return n.empty() ? 0 : n.front();
+    };
+    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+    const std::vector<int> extents =
+        xNumbers(xTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}),
+                 QStringLiteral("_NET_FRAME_EXTENTS"));
+    const std::vector<int> area =
+        xNumbers(xTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}),
+                 QStringLiteral("_NET_WORKAREA"));
+    if (extents.size() < 4 || area.size() < 4)
+        return {};
+    return {client.adjusted(-extents[0], -extents[2], extents[1], extents[3]), QRect(area[0], area[1], area[2], area[3]),
+            client};
+}
+
+// Every request of the window has been answered and the answers have reached it: the window,
+// its native window and, under a window manager, the X server hold the same place (the server's
+// in device pixels, which Qt rounds to logical ones; on a scaled screen a window may keep a
+// logical pixel that its native window rounds away).
+bool answered(const QWidget* window)
+{
+    const QRect native = window->windowHandle()->geometry();
+    const qreal ratio = window->devicePixelRatioF();
+    const int slack = ratio == 1 ? 0 : 1;
+    const QRect own = window->geometry();
+    for (const int apart :
+         {own.left() - native.left(), own.top() - native.top(), own.width() - native.width(), own.height() - native.height()})
+        if (std::abs(apart) > slack)
+            return false;
+    if (!underWindowManager())
+        return true;
+    const QRect device = devicePlace(window).client;
+    return native == QRect((QPointF(device.topLeft()) / ratio).toPoint(), (QSizeF(device.size()) / ratio).toSize());
 }
 
 class FormPlacementTest : public programtest::ProgramTest {
@@ -61,7 +134,8 @@ protected:
     }
 
     // A window manager frames a window some time after it is shown: until then its frame is
-    // unknown. The offscreen platform knows its frame at once.
+    // unknown. The offscreen platform knows its frame at once. What is read then is the place
+    // the window manager's last answer gave.
     static void waitForFrame(QWidget* window)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
@@ -69,6 +143,8 @@ protected:
             ASSERT_TRUE(QTest::qWaitFor([window] { return !core::ui::frameMargins(window).isNull(); }, 5000))
                 << window->objectName().toStdString() << ": no frame";
         }
+        ASSERT_TRUE(QTest::qWaitFor([window] { return answered(window); }, 5000))
+            << window->objectName().toStdString() << ": answers still on their way";
     }
 
     static QPoint centredPlace(const QWidget* form)
@@ -186,55 +262,6 @@ QRect globalRect(const QWidget* w)
     return {w->mapToGlobal(QPoint(0, 0)), w->size()};
 }
 
-// The numbers after the "=" or ":" of what an X tool printed for `name`.
-std::vector<int> xNumbers(const QString& out, const QString& name)
-{
-    std::vector<int> numbers;
-    for (const QString& line : out.split(u'\n')) {
-        const qsizetype at = line.indexOf(name);
-        if (at < 0)
-            continue;
-        QString rest = line.mid(at + name.size());
-        rest.remove(0, std::max(rest.indexOf(u'='), rest.indexOf(u':')) + 1);
-        for (const QString& part : rest.split(u',', Qt::SkipEmptyParts))
-            numbers.push_back(part.trimmed().toInt());
-    }
-    return numbers;
-}
-
-QString xTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(tool, arguments);
-    return p.waitForFinished(5000) ? QString::fromLatin1(p.readAllStandardOutput()) : QString();
-}
-
-// The window with its frame and the work area, in the screen's own pixels as the X server and the
-// window manager have them: what a scaled program counts in logical pixels is rounded.
-struct DevicePlace {
-    QRect frame;
-    QRect area;
-};
-DevicePlace devicePlace(const QWidget* window)
-{
-    const QString id = QString::number(window->winId());
-    const QString info = xTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    const auto number = [&](const char* name) {
-        const std::vector<int> n = xNumbers(info, QString::fromLatin1(name));
-        return n.empty() ? 0 : n.front();
-    };
-    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
-    const std::vector<int> extents =
-        xNumbers(xTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}),
-                 QStringLiteral("_NET_FRAME_EXTENTS"));
-    const std::vector<int> area =
-        xNumbers(xTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}),
-                 QStringLiteral("_NET_WORKAREA"));
-    if (extents.size() < 4 || area.size() < 4)
-        return {};
-    return {client.adjusted(-extents[0], -extents[2], extents[1], extents[3]), QRect(area[0], area[1], area[2], area[3])};
-}
-
 // Every form, the configurator with them, is of use on the work area of a laptop screen: its
 // frame with the title bar inside the area, every control on it, those in a scrolling part once
 // scrolled to; the configurator's buttons and band total never scroll away.
@@ -307,6 +334,41 @@ TEST_F(FormPlacementTest, EveryControlOfEveryFormIsOnTheWorkArea)
             }
         }
     });
+}
+
+std::string text(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
+}
+
+// A window manager answers each request in its own time, so the native window may hold a size
+// from an answer that has not reached the form yet. A placement then asks for the size it
+// means, also where the form already stands where it is put and where a request for the place
+// alone would carry that size along: once every answer is in, the form stands as placed.
+TEST_F(FormPlacementTest, APlacementKeepsItsSizeWhileAnswersAreOnTheirWay)
+{
+    choose(main->Projekte1, main->Projekte_verwalten1);
+    click(shownForm(), "Button01");
+    QWidget* form = shownForm();
+    expectCentred(form, "project form");
+    ASSERT_FALSE(HasFatalFailure());
+    const QRect placed = form->frameGeometry();
+    const struct {
+        const char* name;
+        QPoint moved; // where the form stands when it is placed, from its place
+    } cases[] = {{"at its place", {0, 0}}, {"elsewhere", {7, 0}}};
+    for (const auto& c : cases) {
+        form->move(placed.topLeft() + c.moved);
+        // A taller size that the form hears of only later.
+        form->windowHandle()->resize(form->size() + QSize(0, 13));
+        core::ui::centreOnWorkArea(form);
+        // Every answer in, the form where it was placed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered(form) && form->frameGeometry() == placed; }, 5000))
+            << c.name << ": the form at " << text(form->frameGeometry()) << ", its native window at "
+            << text(form->windowHandle()->geometry()) << ", placed at " << text(placed);
+        ASSERT_FALSE(HasFailure());
+    }
 }
 
 // On a screen with room for it the configurator is as designed: nothing scrolls, the option

@@ -12,8 +12,9 @@ namespace {
 
 // Lines that test the copy's rules, in bands of the pair's first project: row numbers twice, a
 // first line without one, numbers that are no whole numbers or too large for a double, article
-// numbers in another letter case, blank or missing, customer articles, price types and users
-// that map, are missing or are 0, Null beside empty texts, lines out of key order, inactive
+// numbers in another letter case, blank or missing, customer articles (one whose key differs
+// from its customer's), price types and users that map, are missing or are 0, Null beside empty
+// texts, lines out of key order, inactive
 // lines.
 const char* kAwkwardLines = R"(
 INSERT INTO TProjektLichtband (PLBID, PID, PLBNr, ArtNr, KDIDStr, AFVariantNr, PLBErfUser, PLBAktKZ) VALUES
@@ -43,6 +44,7 @@ INSERT INTO TProjektLichtbandStuecklisten (PLBSLID, PLBID, PLBSLZeilenNr, PLBSLS
     (232, 73, 3, NULL, NULL, NULL, NULL, 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, -1),
     (233, 73, 4, 0, 'Kunde 0', 'AH-1', 2, 0, 0, NULL, 1, 2, 1, NULL, 1, NULL, -1),
     (234, 73, 5, 0, 'klein', 'evg-1', 0, 0, 0, NULL, 8, 2, 8, NULL, 1, NULL, -1),
+    (235, 73, 6, 0, 'Kunde 1, Artikel 2', 'AH-1', 2, 1, 0, NULL, 1, 2, 1, NULL, 1, NULL, -1),
     (240, 74, 1, 0, 'inaktiv', 'EVG-1', 0, 0, 0, NULL, 1, 2, 1, NULL, 1, NULL, 0);
 )";
 
@@ -105,6 +107,12 @@ TEST_F(LineCopyTest, LinesCopiedInTheEngineAreTheRowsCopiedOneByOne)
     // The awkward lines did arrive: the engine's copy had them to get right.
     EXPECT_GE(count(*inEngine, QStringLiteral("TProjektLichtbandStuecklisten"), QStringLiteral("PLBSLSLTBez = 'gefunden'")),
               1);
+    // A line's customer article is the one of its own two keys: the maker's (1) suspension (2).
+    for (platform::Database* db : {inEngine.get(), rowByRow.get()})
+        EXPECT_EQ(rows(*db, QStringLiteral("(SELECT PLBSLAFID, PLBSLKDID, PLBSLAFVariantNr, PLBSLAFNr, PLBSLAFName1 FROM "
+                                           "TProjektLichtbandStuecklisten WHERE PLBSLSLTBez = 'Kunde 1, Artikel 2')")),
+                  QStringList{QStringLiteral("102|101|0|K-AH-1|Aufhänger")})
+            << db->path().toStdString();
 
     // Nothing stays attached or behind, the source is as it was, and a rerun adds nothing.
     EXPECT_EQ(inEngine->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"))

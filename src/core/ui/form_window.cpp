@@ -72,6 +72,12 @@ private:
         placedWith_ = frameMargins(window_);
         if (place_)
             place_();
+        // The native window may already hold a size or place from an answer of the window
+        // manager that has not reached the widget yet, and a request for the widget's new
+        // place alone carries the rest of that along: the widget's whole geometry is asked for.
+        QWindow* handle = window_->windowHandle();
+        if (handle && window_->isVisible() && handle->geometry() != window_->geometry())
+            handle->setGeometry(window_->geometry());
         intended_ = window_->frameGeometry().topLeft();
     }
 
