@@ -4,6 +4,7 @@
 #include "printout_fixture.h"
 
 #include "core/navigation.h"
+#include "platform/language.h"
 #include "platform/ui/page_preview.h"
 
 #include <QComboBox>
@@ -86,4 +87,31 @@ TEST_F(Form008, AnErrorEndingTheCompositionIsShownAndTheFormStays)
     EXPECT_TRUE(form->isVisible());
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Without a database there is nothing to compose: the form says so in the program's language.
+TEST_F(Form008, WithoutADatabaseTheFormSaysSoInTheProgramsLanguage)
+{
+    const auto db = DBK;
+    const struct {
+        QLocale::Language language;
+        const char *title, *text;
+    } cases[] = {{QLocale::German, "Fehler", "Keine Datenbank geöffnet."},
+                 {QLocale::English, "Error", "No database is open."}};
+    for (const auto& c : cases) {
+        platform::setProgramLanguage(c.language);
+        DBK.reset();
+        dialogs.shown.clear();
+        auto* form = new TForm008;
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QTRY_COMPARE(form->compositions(), 1);
+        DBK = db;
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().title.toStdString(), c.title);
+        EXPECT_EQ(dialogs.shown.back().text.toStdString(), c.text);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    platform::setProgramLanguage(QLocale::German);
 }

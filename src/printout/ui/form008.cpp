@@ -8,6 +8,7 @@
 #include "core/ui/form_window.h"
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
+#include "platform/language.h"
 #include "platform/page_render.h"
 #include "platform/ui/page_preview.h"
 #include "platform/ui/page_print.h"
@@ -198,7 +199,9 @@ void TForm008::composeOnPaper()
         }
         notices = composition.notices();
     } else {
-        notices.push_back({QStringLiteral("Fehler"), QStringLiteral("Keine Datenbank geöffnet.")});
+        notices.push_back({platform::inProgramLanguage(QStringLiteral("Fehler"), QStringLiteral("Error")),
+                           platform::inProgramLanguage(QStringLiteral("Keine Datenbank geöffnet."),
+                                                       QStringLiteral("No database is open."))});
         refusal_ = notices.back();
     }
     preview_->firstPage();
