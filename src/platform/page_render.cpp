@@ -26,11 +26,6 @@ namespace platform {
 namespace {
 
 constexpr double kPenWidthMm = 0.2;
-// The footer inside the bottom margin: a rule 2 mm below the margin line, the captions 1 mm below
-// the rule, between the side margins.
-constexpr double kFooterRuleBelowMargin = 2;
-constexpr double kFooterTextBelowRule = 1;
-const PageFont kFooterFont{9};
 const QColor kSilver(192, 192, 192);
 
 struct Painting {
@@ -83,6 +78,46 @@ struct Painting {
         textPen.reset();
     }
 };
+
+// The footer inside the bottom margin: a rule 2 mm below the margin line, the captions 1 mm below
+// the rule, left, centre and right between the side margins. What is drawn and what is measured
+// for the printer's border both come from here.
+const PageFont kFooterFont{9};
+
+struct FooterCaption {
+    double x; // where the caption begins
+    QString text;
+};
+
+struct FooterPlacement {
+    double rule, left, right;
+    std::vector<FooterCaption> captions;
+};
+
+FooterPlacement placeFooter(const PageCanvas& canvas, int index)
+{
+    const PageFooter& f = canvas.footer();
+    const QMarginsF m = canvas.margins();
+    FooterPlacement placed{canvas.pageHeight() - m.bottom() + 2, m.left(), canvas.pageWidth() - m.right(), {}};
+    if (!f.left.isEmpty())
+        placed.captions.push_back({placed.left, canvas.footerText(f.left, index)});
+    if (!f.centre.isEmpty()) {
+        QString t = canvas.footerText(f.centre, index);
+        const double x = (placed.left + placed.right - canvas.textWidth(kFooterFont, t)) / 2;
+        placed.captions.push_back({x, std::move(t)});
+    }
+    if (!f.right.isEmpty()) {
+        QString t = canvas.footerText(f.right, index);
+        const double x = placed.right - canvas.textWidth(kFooterFont, t);
+        placed.captions.push_back({x, std::move(t)});
+    }
+    return placed;
+}
+
+double footerCaptionTop(const FooterPlacement& placed)
+{
+    return placed.rule + 1;
+}
 
 } // namespace
 
@@ -153,26 +188,15 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
         }
     }
 
-    // Footer: the rule, then the captions left, centre and right.
-    const PageFooter& f = canvas.footer();
-    if (f.visible) {
-        const double rule = h - m.bottom() + kFooterRuleBelowMargin;
-        const double left = m.left();
-        const double right = w - m.right();
-        if (f.showLine) {
+    // Footer: the rule, then the captions.
+    if (canvas.footer().visible) {
+        const FooterPlacement placed = placeFooter(canvas, index);
+        if (canvas.footer().showLine) {
             d.blackPen();
-            painter.drawLine(d.at(left, rule), d.at(right, rule));
+            painter.drawLine(d.at(placed.left, placed.rule), d.at(placed.right, placed.rule));
         }
-        const PageFont& font = kFooterFont;
-        const double y = rule + kFooterTextBelowRule;
-        if (!f.left.isEmpty())
-            d.text(font, left, y, canvas.footerText(f.left, index), false);
-        if (!f.centre.isEmpty()) {
-            const QString t = canvas.footerText(f.centre, index);
-            d.text(font, (left + right - canvas.textWidth(font, t)) / 2, y, t, false);
-        }
-        if (!f.right.isEmpty())
-            d.text(font, right, y, canvas.footerText(f.right, index), true);
+        for (const FooterCaption& c : placed.captions)
+            d.text(kFooterFont, c.x, footerCaptionTop(placed), c.text, false);
     }
     painter.restore();
 }
@@ -202,20 +226,12 @@ std::optional<QRectF> inkedArea(const PageCanvas& canvas, int index)
         case PageOp::Picture: add(op.x1, op.y1, op.x1 + op.x2, op.y1 + op.y2); break;
         }
     }
-    const PageFooter& f = canvas.footer();
-    if (f.visible) {
-        const QMarginsF m = canvas.margins();
-        const double rule = canvas.pageHeight() - m.bottom() + kFooterRuleBelowMargin;
-        const double footerRight = canvas.pageWidth() - m.right();
-        if (f.showLine)
-            add(m.left(), rule, footerRight, rule);
-        const double y = rule + kFooterTextBelowRule;
-        const QString l = canvas.footerText(f.left, index);
-        const QString c = canvas.footerText(f.centre, index);
-        const QString r = canvas.footerText(f.right, index);
-        addText(kFooterFont, m.left(), y, l);
-        addText(kFooterFont, (m.left() + footerRight - canvas.textWidth(kFooterFont, c)) / 2, y, c);
-        addText(kFooterFont, footerRight - canvas.textWidth(kFooterFont, r), y, r);
+    if (canvas.footer().visible) {
+        const FooterPlacement placed = placeFooter(canvas, index);
+        if (canvas.footer().showLine)
+            add(placed.left, placed.rule, placed.right, placed.rule);
+        for (const FooterCaption& c : placed.captions)
+            addText(kFooterFont, c.x, footerCaptionTop(placed), c.text);
     }
     if (!inked)
         return std::nullopt;
