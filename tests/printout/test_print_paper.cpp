@@ -10,9 +10,10 @@
 // and where VANTIKO_TEST_A5_PRINTER names the queue of a printer that has A5 only
 // (tests/printout/data/a5_printer.ppd), VANTIKO_TEST_OFFICE_PRINTER one with A4
 // (office_printer.ppd), VANTIKO_TEST_WIDE_BORDER_PRINTER one that cannot print the outer 25 mm
-// (wide_border_printer.ppd) and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse
-// jobs and delete. The test command runs them so on a scheduler of their own
-// (scripts/with-print-queue.sh).
+// (wide_border_printer.ppd), VANTIKO_TEST_BORDER20_PRINTER and VANTIKO_TEST_BORDER30_PRINTER
+// ones that cannot print the right-hand 20 or 30 mm (border20_printer.ppd, border30_printer.ppd)
+// and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse jobs and delete. The test
+// command runs them so on a scheduler of their own (scripts/with-print-queue.sh).
 #include "layout_check.h"
 #include "pdf_words.h"
 #include "platform/language.h"
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace testsupport;
@@ -263,6 +265,25 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The codes of the open project (telephone, fax, e-mail, the lines' article numbers) that
+    // the pages do not show whole on one line.
+    static QStringList splitCodes(const platform::PageCanvas& pages)
+    {
+        QSet<QString> texts;
+        for (const PlacedText& t : placedTexts(pages))
+            texts << t.op->text.trimmed();
+        QStringList codes = {VFirma.VTelefon, VFirma.VFax, VFirma.VeMail};
+        for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
+            for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
+                codes << (!l->VAFNr.trimmed().isEmpty() ? l->VAFNr : l->VArtNr);
+        EXPECT_GT(codes.size(), 10) << "the lines' article numbers among them";
+        QStringList split;
+        for (const QString& code : codes)
+            if (!code.trimmed().isEmpty() && !texts.contains(code.trimmed()))
+                split << code.trimmed();
+        return split;
+    }
+
     QPrinterInfo queue;
     platform::PageCanvas canvas; // the real printing font
     QTemporaryDir dir;
@@ -444,17 +465,8 @@ TEST_F(PrintPaper, OnPaperOfTheWidthTheRefusalNamesNoCodeIsSplit)
         printout::Composition comp(c, *DBK);
         ASSERT_TRUE(comp.compose());
         keepPdfIfAsked(c, QStringLiteral("codes-%1mm-%2").arg(needed).arg(QString::fromLatin1(q.name).left(2).trimmed()));
-        QSet<QString> texts;
-        for (const PlacedText& t : placedTexts(c))
-            texts << t.op->text.trimmed();
-        QStringList codes = {VFirma.VTelefon, VFirma.VFax, VFirma.VeMail};
-        for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
-            for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
-                codes << (!l->VAFNr.trimmed().isEmpty() ? l->VAFNr : l->VArtNr);
-        ASSERT_GT(codes.size(), 10);
-        for (const QString& code : codes)
-            EXPECT_TRUE(code.trimmed().isEmpty() || texts.contains(code.trimmed()))
-                << code.toStdString() << " split at " << needed << " mm";
+        const QStringList split = splitCodes(c);
+        EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split at " << needed << " mm";
     }
 }
 
@@ -666,6 +678,87 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
                       .toStdString());
     }
     EXPECT_EQ(jobCount(name), jobs) << "nothing sent to the printer";
+}
+
+// A printer's border splits no code that stands whole on A4 with the settings' margins: on
+// printers that cannot print the right-hand 20 or 30 mm, or the outer 25 mm, of the sheet, the
+// quote is composed on A4 with its codes whole and printed, or refused naming a width on which
+// they stand whole within that border (and a millimetre less is refused too).
+TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefusalNames)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+    } quotes[] = {{"demo",
+                   [this] {
+                       saveExamples();
+                       addBandOfLines(3, 4);
+                   }},
+                  {"short-numbers", [this] { addBandOfLines(3, 12); }}};
+    // Wide margins leave the heading "Artikelnummer" no more room than short numbers need.
+    const auto problems = [](const platform::PageCanvas& pages) {
+        QStringList p = layoutProblems(pages);
+        p.removeIf([](const QString& problem) {
+            return problem.contains(QStringLiteral("\"Artikelnummer\""))
+                   && problem.endsWith(QStringLiteral("overlaps \"ermittelt\""));
+        });
+        return p;
+    };
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    bool composedOnA4 = false, refused = false;
+    for (const char* printer :
+         {"VANTIKO_TEST_BORDER20_PRINTER", "VANTIKO_TEST_WIDE_BORDER_PRINTER", "VANTIKO_TEST_BORDER30_PRINTER"}) {
+        useQueueAsDefault(printer);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString name = queue.printerName();
+        const QMarginsF border = platform::printerMargins(name, a4);
+        ASSERT_GT(border.right(), 19.9) << name.toStdString();
+        for (const auto& q : quotes) {
+            SCOPED_TRACE(testing::Message() << name.toStdString() << ", " << q.name);
+            data.exec(QStringLiteral("DELETE FROM TProjektLichtbandStuecklisten"));
+            data.exec(QStringLiteral("DELETE FROM TProjektLichtband"));
+            q.fill();
+            dialogs.shown.clear();
+            TForm008* form = openForm();
+            if (dialogs.shown.empty()) {
+                composedOnA4 = true;
+                EXPECT_TRUE(samePaper(form->canvas().paperSize(), a4));
+                const QStringList split = splitCodes(form->canvas());
+                EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split on A4";
+                EXPECT_TRUE(problems(form->canvas()).isEmpty()) << problems(form->canvas()).join(u'\n').toStdString();
+                const int jobs = jobCount(name);
+                QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+                EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000)) << "printed";
+                closeForm(form);
+                continue;
+            }
+            refused = true;
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            const int needed =
+                neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A4 (210,0 x 297,0 mm)"), true);
+            ASSERT_GT(needed, 210) << dialogs.shown[0].text.toStdString();
+            closeForm(form);
+            // On paper of that width within the printer's border every code stands whole; on a
+            // millimetre less nothing is composed.
+            const auto composeWithin = [&](platform::PageCanvas& pages, int width) {
+                printout::freeBands();
+                pages.setPaperSize(QSizeF(width, 297));
+                printout::Composition comp(pages, *DBK);
+                comp.setPrinterMargins(border);
+                return comp.compose();
+            };
+            platform::PageCanvas narrower, pages;
+            EXPECT_FALSE(composeWithin(narrower, needed - 1));
+            ASSERT_TRUE(composeWithin(pages, needed));
+            keepPdfIfAsked(pages, QStringLiteral("%1-%2mm-%3").arg(name).arg(needed).arg(QString::fromLatin1(q.name)));
+            const QStringList split = splitCodes(pages);
+            EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split at " << needed << " mm";
+            EXPECT_TRUE(problems(pages).isEmpty()) << problems(pages).join(u'\n').toStdString();
+        }
+    }
+    EXPECT_TRUE(composedOnA4 && refused) << "both ways taken";
 }
 
 // A queue that does not accept jobs gets none, and the user is told; a stopped one keeps the job,
