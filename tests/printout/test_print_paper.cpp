@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 using namespace testsupport;
 using platform::samePaper;
@@ -105,6 +106,16 @@ int neededWidthIn(const printout::Notice& refusal, const QString& paper, bool pr
     if (m.captured(1).isEmpty() == printerMargins)
         return 0;
     return m.captured(3).isEmpty() == (width > 210) ? width : 0;
+}
+
+// What the user is told when the pages reach into the border `border` (mm) of the printer `name`.
+std::string intoBorderText(const QString& name, const QMarginsF& border)
+{
+    const double widest = std::max({border.left(), border.top(), border.right(), border.bottom()});
+    return QStringLiteral("Der Drucker \"%1\" kann %2 mm am Rand des Blatts nicht bedrucken, die Seiten reichen aber "
+                          "dorthin; es wurde nichts gedruckt.")
+        .arg(name, QLocale().toString(widest, 'f', 1))
+        .toStdString();
 }
 
 // A printer whose driver takes Letter alone and refuses any other paper it is set to.
@@ -759,6 +770,92 @@ TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefu
         }
     }
     EXPECT_TRUE(composedOnA4 && refused) << "both ways taken";
+}
+
+// One word in the border the printer cannot print, on any one side of the sheet, and nothing is
+// printed; the same word inside the border is printed.
+TEST_F(PrintPaper, OneWordInAnySideOfThePrintersBorderAndNothingIsPrinted)
+{
+    findQueue("VANTIKO_TEST_WIDE_BORDER_PRINTER");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString name = queue.printerName();
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const QMarginsF border = platform::printerMargins(name, a4);
+    ASSERT_NEAR(border.bottom(), 25, 0.1);
+    const struct {
+        const char* where;
+        double x, y; // the word's top left corner, mm
+        bool prints;
+    } cases[] = {{"14 mm above the lower edge", 100, a4.height() - 14 - 5, false},
+                 {"14 mm below the upper edge", 100, 14, false},
+                 {"14 mm from the left edge", 14, 150, false},
+                 {"14 mm from the right edge", a4.width() - 14 - 12, 150, false},
+                 {"inside the border", 100, 150, true}};
+    const int jobs = jobCount(name);
+    int printed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        platform::PageCanvas page;
+        page.setPaperSize(a4);
+        page.textOut(c.x, c.y, QStringLiteral("Wort"));
+        QString error;
+        EXPECT_EQ(platform::printDocument(page, name, &error), c.prints) << error.toStdString();
+        if (c.prints) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            ++printed;
+        } else {
+            EXPECT_EQ(error.toStdString(), intoBorderText(name, border));
+        }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + printed; }, 10000));
+    EXPECT_EQ(jobCount(name), jobs + printed) << "only the page inside the border is sent";
+}
+
+// Pages composed without a refusal stay as they are when another printer is chosen, however they
+// came about (the office printer shown first, or chosen after the A5 printer shown first refused
+// the quote): on the printer with the 25 mm border they are then refused for that border.
+TEST_F(PrintPaper, PagesComposedForAnotherPrinterStayAndThePrinterWithTheWideBorderRefusesThem)
+{
+    const QString office = qEnvironmentVariable("VANTIKO_TEST_OFFICE_PRINTER");
+    const QString wide = qEnvironmentVariable("VANTIKO_TEST_WIDE_BORDER_PRINTER");
+    const QString a5 = qEnvironmentVariable("VANTIKO_TEST_A5_PRINTER");
+    if (office.isEmpty() || wide.isEmpty() || a5.isEmpty())
+        GTEST_SKIP() << "the A5, office and wide-border print queues are not named";
+    saveExamples();
+    addBandOfLines(3, 45);
+    const struct {
+        const char* shownFirst;
+        QStringList chosen; // before the wide-border printer
+        std::size_t refusals;
+    } cases[] = {{"VANTIKO_TEST_OFFICE_PRINTER", {}, 0}, {"VANTIKO_TEST_A5_PRINTER", {office}, 1}};
+    const int wideJobs = jobCount(wide);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownFirst);
+        useQueueAsDefault(c.shownFirst);
+        if (HasFatalFailure())
+            return;
+        dialogs.shown.clear();
+        TForm008* form = openForm();
+        for (const QString& printer : c.chosen)
+            form->printers()->setCurrentIndex(form->printers()->findText(printer));
+        ASSERT_EQ(dialogs.shown.size(), c.refusals);
+        ASSERT_EQ(form->printers()->currentText(), office);
+        const int pages = form->canvas().pageCount();
+        ASSERT_GE(pages, 3);
+        const QMarginsF margins = form->canvas().margins();
+
+        form->printers()->setCurrentIndex(form->printers()->findText(wide));
+        ASSERT_EQ(dialogs.shown.size(), c.refusals) << dialogs.shown.back().text.toStdString();
+        EXPECT_EQ(form->canvas().pageCount(), pages) << "not composed again";
+        EXPECT_EQ(form->canvas().margins(), margins);
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), c.refusals + 1);
+        EXPECT_EQ(dialogs.shown.back().text.toStdString(),
+                  intoBorderText(wide, platform::printerMargins(wide, QPageSize(QPageSize::A4).size(QPageSize::Millimeter))));
+        closeForm(form);
+    }
+    EXPECT_EQ(jobCount(wide), wideJobs) << "nothing sent to the printer with the wide border";
 }
 
 // A queue that does not accept jobs gets none, and the user is told; a stopped one keeps the job,
