@@ -224,8 +224,8 @@ bool Composition::readFrame()
                      .arg(value->trimmed(), QString::fromUtf8(m.title))});
         *m.target = v + m.add;
     }
-    const int settingsLeft = VSeite.RandLinks;
-    const int settingsRight = VSeite.RandRechts;
+    settingsLeft_ = VSeite.RandLinks;
+    settingsRight_ = VSeite.RandRechts;
     // A printer prints nothing within its smallest margins: each side keeps at least those, the
     // bottom with the footer that stands below its margin line.
     const auto atLeast = [](int& margin, double printer) { margin = std::max(margin, int(std::ceil(printer - 1e-6))); };
@@ -251,7 +251,7 @@ bool Composition::readFrame()
             a4 ? platform::inProgramLanguage(QStringLiteral(", etwa A4"), QStringLiteral(", such as A4")) : QString();
         // The printer's margins are named where they, not the settings, made the quote wider.
         const bool printerSides = std::max(printerMargins_.left(), printerMargins_.right()) > 0
-                                  && (VSeite.RandLinks > settingsLeft || VSeite.RandRechts > settingsRight);
+                                  && (VSeite.RandLinks > settingsLeft_ || VSeite.RandRechts > settingsRight_);
         const QString withMargins =
             printerSides ? platform::inProgramLanguage(QStringLiteral(" mit den Rändern, auf die der Drucker nicht druckt,"),
                                                        QStringLiteral(" with the margins the printer cannot print on"))
@@ -299,34 +299,28 @@ int Composition::quantityWidth()
 int Composition::neededWidth()
 {
     const int column = kColumnValue + (kColumnValue - kColumnLabel);
-    const int tableBeside = VSeite.RandLinks + kArticleNrFromLeft + kGap + quantityWidth() + kFoundQuantityFromRight;
-    const int fixed = std::max(column, tableBeside + kArticleNrRoom) + VSeite.RandRechts;
+    // From the left margin to the right one: the article numbers' place, the gap, the found
+    // quantity and what stands to its right.
+    const int beside = kArticleNrFromLeft + kGap + quantityWidth() + kFoundQuantityFromRight;
+    const int fixed = std::max(column, VSeite.RandLinks + beside + kArticleNrRoom) + VSeite.RandRechts;
     // The codes (article numbers, telephone, fax, e-mail, date) are never to be split, so their
-    // widths as set count too - but no code makes the quote refuse A4: one wider than its place
-    // there is broken as a text is.
-    const int codes = std::max(columnValuesRight(), tableBeside + widestArticleNr()) + VSeite.RandRechts;
+    // widths as set count too, with the margins the pages get: a printer's margins split none.
+    // A code wider than its place on A4 with the settings' margins is broken as a text is and
+    // asks for A4 alone; otherwise a 200-character article number would make every office paper
+    // refuse the quote.
     const int a4 = roundHalfEven(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
-    return std::max(fixed, std::min(codes, a4));
+    int codes = 0;
+    for (const CodeReach& c : codeReaches(beside)) {
+        const auto need = [&c](int left, int right) { return (c.fromLeftMargin ? left : 0) + c.width + right; };
+        codes = std::max(codes, need(settingsLeft_, settingsRight_) <= a4 ? need(VSeite.RandLinks, VSeite.RandRechts) : a4);
+    }
+    return std::max(fixed, codes);
 }
 
-int Composition::widestArticleNr()
+std::vector<Composition::CodeReach> Composition::codeReaches(int besideArticleNr)
 {
     const platform::PageFont entry = canvas_.font();
-    setSize(10);
-    setStyle(false);
-    int widest = 0;
-    for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
-        for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
-            if (l->VUsed)
-                widest = std::max(widest, TW_Millimeter(articleNr(*l)));
-    canvas_.setFont(entry);
-    return widest;
-}
-
-int Composition::columnValuesRight()
-{
-    const platform::PageFont entry = canvas_.font();
-    int right = 0;
+    std::vector<CodeReach> reaches;
     for (const ColumnRow& r : columnRows()) {
         if (!r.code)
             continue;
@@ -334,10 +328,16 @@ int Composition::columnValuesRight()
         if (!mask_ || !Get_MaskFeldInhaltSetByBez(QString::fromUtf8(r.name), liLanguageID, mask_, &content) || !content)
             continue;
         canvas_.setFont(columnFont(*content));
-        right = std::max(right, columnValueX(r) + TW_Millimeter(r.value));
+        reaches.push_back({false, columnValueX(r) + TW_Millimeter(r.value)});
     }
+    setSize(10);
+    setStyle(false);
+    for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
+        for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
+            if (l->VUsed)
+                reaches.push_back({true, besideArticleNr + TW_Millimeter(articleNr(*l))});
     canvas_.setFont(entry);
-    return right;
+    return reaches;
 }
 
 std::vector<Composition::ColumnRow> Composition::columnRows() const

@@ -71,7 +71,8 @@ public:
     // The narrowest paper, in whole mm, on which the quote's fixed places keep room with the
     // margins read: the right-hand column's values as much as its labels, and the position
     // table's article numbers before its quantities (which stand at fixed places from the right
-    // margin).
+    // margin). Its codes stand whole on it, but for one that would be split on A4 with the
+    // settings' margins anyway, which asks for A4 alone.
     int neededWidth();
     void Seitenkopf();
     void Drucke_Projektdaten();
@@ -109,10 +110,14 @@ private:
     platform::PageFont columnFont(const TMaskFeldInhaltSet& content) const;
     static bool longEMail(const ColumnRow& r);
     static int columnValueX(const ColumnRow& r);
-    // The right edge of the column's widest code, each in its field's font (from the paper's edge).
-    int columnValuesRight();
-    // The widest article number of the position tables as set.
-    int widestArticleNr();
+    // How far a code reaches as set, with what stands beside it up to the right margin: from the
+    // paper's edge (the column's values, each in its field's font), or from the left margin (the
+    // position tables' article numbers, `besideArticleNr` mm more).
+    struct CodeReach {
+        bool fromLeftMargin;
+        int width;
+    };
+    std::vector<CodeReach> codeReaches(int besideArticleNr);
     // The widest of the found quantity and its column heading: the quantity column's width.
     int quantityWidth();
     // Moves down `step` for the next row of `height`, first starting a new page with the header
@@ -167,6 +172,9 @@ private:
     std::vector<Notice> notices_;
     Notice refusal_;
     QMarginsF printerMargins_;
+    // The left and right margins of the settings, before the printer's widened them.
+    int settingsLeft_ = 0;
+    int settingsRight_ = 0;
     bool paperRefused_ = false;
     // What every band asks for again, kept for the composition's life (only rows found).
     struct ArticleKey {

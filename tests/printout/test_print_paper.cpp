@@ -10,9 +10,10 @@
 // and where VANTIKO_TEST_A5_PRINTER names the queue of a printer that has A5 only
 // (tests/printout/data/a5_printer.ppd), VANTIKO_TEST_OFFICE_PRINTER one with A4
 // (office_printer.ppd), VANTIKO_TEST_WIDE_BORDER_PRINTER one that cannot print the outer 25 mm
-// (wide_border_printer.ppd) and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse
-// jobs and delete. The test command runs them so on a scheduler of their own
-// (scripts/with-print-queue.sh).
+// (wide_border_printer.ppd), VANTIKO_TEST_BORDER20_PRINTER and VANTIKO_TEST_BORDER30_PRINTER
+// ones that cannot print the right-hand 20 or 30 mm (border20_printer.ppd, border30_printer.ppd)
+// and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse jobs and delete. The test
+// command runs them so on a scheduler of their own (scripts/with-print-queue.sh).
 #include "layout_check.h"
 #include "pdf_words.h"
 #include "platform/language.h"
@@ -32,7 +33,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 using namespace testsupport;
 using platform::samePaper;
@@ -103,6 +106,16 @@ int neededWidthIn(const printout::Notice& refusal, const QString& paper, bool pr
     if (m.captured(1).isEmpty() == printerMargins)
         return 0;
     return m.captured(3).isEmpty() == (width > 210) ? width : 0;
+}
+
+// What the user is told when the pages reach into the border `border` (mm) of the printer `name`.
+std::string intoBorderText(const QString& name, const QMarginsF& border)
+{
+    const double widest = std::max({border.left(), border.top(), border.right(), border.bottom()});
+    return QStringLiteral("Der Drucker \"%1\" kann %2 mm am Rand des Blatts nicht bedrucken, die Seiten reichen aber "
+                          "dorthin; es wurde nichts gedruckt.")
+        .arg(name, QLocale().toString(widest, 'f', 1))
+        .toStdString();
 }
 
 // A printer whose driver takes Letter alone and refuses any other paper it is set to.
@@ -261,6 +274,25 @@ protected:
     {
         form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The codes of the open project (telephone, fax, e-mail, the lines' article numbers) that
+    // the pages do not show whole on one line.
+    static QStringList splitCodes(const platform::PageCanvas& pages)
+    {
+        QSet<QString> texts;
+        for (const PlacedText& t : placedTexts(pages))
+            texts << t.op->text.trimmed();
+        QStringList codes = {VFirma.VTelefon, VFirma.VFax, VFirma.VeMail};
+        for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
+            for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
+                codes << (!l->VAFNr.trimmed().isEmpty() ? l->VAFNr : l->VArtNr);
+        EXPECT_GT(codes.size(), 10) << "the lines' article numbers among them";
+        QStringList split;
+        for (const QString& code : codes)
+            if (!code.trimmed().isEmpty() && !texts.contains(code.trimmed()))
+                split << code.trimmed();
+        return split;
     }
 
     QPrinterInfo queue;
@@ -444,17 +476,8 @@ TEST_F(PrintPaper, OnPaperOfTheWidthTheRefusalNamesNoCodeIsSplit)
         printout::Composition comp(c, *DBK);
         ASSERT_TRUE(comp.compose());
         keepPdfIfAsked(c, QStringLiteral("codes-%1mm-%2").arg(needed).arg(QString::fromLatin1(q.name).left(2).trimmed()));
-        QSet<QString> texts;
-        for (const PlacedText& t : placedTexts(c))
-            texts << t.op->text.trimmed();
-        QStringList codes = {VFirma.VTelefon, VFirma.VFax, VFirma.VeMail};
-        for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
-            for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
-                codes << (!l->VAFNr.trimmed().isEmpty() ? l->VAFNr : l->VArtNr);
-        ASSERT_GT(codes.size(), 10);
-        for (const QString& code : codes)
-            EXPECT_TRUE(code.trimmed().isEmpty() || texts.contains(code.trimmed()))
-                << code.toStdString() << " split at " << needed << " mm";
+        const QStringList split = splitCodes(c);
+        EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split at " << needed << " mm";
     }
 }
 
@@ -666,6 +689,173 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
                       .toStdString());
     }
     EXPECT_EQ(jobCount(name), jobs) << "nothing sent to the printer";
+}
+
+// A printer's border splits no code that stands whole on A4 with the settings' margins: on
+// printers that cannot print the right-hand 20 or 30 mm, or the outer 25 mm, of the sheet, the
+// quote is composed on A4 with its codes whole and printed, or refused naming a width on which
+// they stand whole within that border (and a millimetre less is refused too).
+TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefusalNames)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+    } quotes[] = {{"demo",
+                   [this] {
+                       saveExamples();
+                       addBandOfLines(3, 4);
+                   }},
+                  {"short-numbers", [this] { addBandOfLines(3, 12); }}};
+    // Wide margins leave the heading "Artikelnummer" no more room than short numbers need.
+    const auto problems = [](const platform::PageCanvas& pages) {
+        QStringList p = layoutProblems(pages);
+        p.removeIf([](const QString& problem) {
+            return problem.contains(QStringLiteral("\"Artikelnummer\""))
+                   && problem.endsWith(QStringLiteral("overlaps \"ermittelt\""));
+        });
+        return p;
+    };
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    bool composedOnA4 = false, refused = false;
+    for (const char* printer :
+         {"VANTIKO_TEST_BORDER20_PRINTER", "VANTIKO_TEST_WIDE_BORDER_PRINTER", "VANTIKO_TEST_BORDER30_PRINTER"}) {
+        useQueueAsDefault(printer);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString name = queue.printerName();
+        const QMarginsF border = platform::printerMargins(name, a4);
+        ASSERT_GT(border.right(), 19.9) << name.toStdString();
+        for (const auto& q : quotes) {
+            SCOPED_TRACE(testing::Message() << name.toStdString() << ", " << q.name);
+            data.exec(QStringLiteral("DELETE FROM TProjektLichtbandStuecklisten"));
+            data.exec(QStringLiteral("DELETE FROM TProjektLichtband"));
+            q.fill();
+            dialogs.shown.clear();
+            TForm008* form = openForm();
+            if (dialogs.shown.empty()) {
+                composedOnA4 = true;
+                EXPECT_TRUE(samePaper(form->canvas().paperSize(), a4));
+                const QStringList split = splitCodes(form->canvas());
+                EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split on A4";
+                EXPECT_TRUE(problems(form->canvas()).isEmpty()) << problems(form->canvas()).join(u'\n').toStdString();
+                const int jobs = jobCount(name);
+                QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+                EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000)) << "printed";
+                closeForm(form);
+                continue;
+            }
+            refused = true;
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            const int needed =
+                neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A4 (210,0 x 297,0 mm)"), true);
+            ASSERT_GT(needed, 210) << dialogs.shown[0].text.toStdString();
+            closeForm(form);
+            // On paper of that width within the printer's border every code stands whole; on a
+            // millimetre less nothing is composed.
+            const auto composeWithin = [&](platform::PageCanvas& pages, int width) {
+                printout::freeBands();
+                pages.setPaperSize(QSizeF(width, 297));
+                printout::Composition comp(pages, *DBK);
+                comp.setPrinterMargins(border);
+                return comp.compose();
+            };
+            platform::PageCanvas narrower, pages;
+            EXPECT_FALSE(composeWithin(narrower, needed - 1));
+            ASSERT_TRUE(composeWithin(pages, needed));
+            keepPdfIfAsked(pages, QStringLiteral("%1-%2mm-%3").arg(name).arg(needed).arg(QString::fromLatin1(q.name)));
+            const QStringList split = splitCodes(pages);
+            EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split at " << needed << " mm";
+            EXPECT_TRUE(problems(pages).isEmpty()) << problems(pages).join(u'\n').toStdString();
+        }
+    }
+    EXPECT_TRUE(composedOnA4 && refused) << "both ways taken";
+}
+
+// One word in the border the printer cannot print, on any one side of the sheet, and nothing is
+// printed; the same word inside the border is printed.
+TEST_F(PrintPaper, OneWordInAnySideOfThePrintersBorderAndNothingIsPrinted)
+{
+    findQueue("VANTIKO_TEST_WIDE_BORDER_PRINTER");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString name = queue.printerName();
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const QMarginsF border = platform::printerMargins(name, a4);
+    ASSERT_NEAR(border.bottom(), 25, 0.1);
+    const struct {
+        const char* where;
+        double x, y; // the word's top left corner, mm
+        bool prints;
+    } cases[] = {{"14 mm above the lower edge", 100, a4.height() - 14 - 5, false},
+                 {"14 mm below the upper edge", 100, 14, false},
+                 {"14 mm from the left edge", 14, 150, false},
+                 {"14 mm from the right edge", a4.width() - 14 - 12, 150, false},
+                 {"inside the border", 100, 150, true}};
+    const int jobs = jobCount(name);
+    int printed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        platform::PageCanvas page;
+        page.setPaperSize(a4);
+        page.textOut(c.x, c.y, QStringLiteral("Wort"));
+        QString error;
+        EXPECT_EQ(platform::printDocument(page, name, &error), c.prints) << error.toStdString();
+        if (c.prints) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            ++printed;
+        } else {
+            EXPECT_EQ(error.toStdString(), intoBorderText(name, border));
+        }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + printed; }, 10000));
+    EXPECT_EQ(jobCount(name), jobs + printed) << "only the page inside the border is sent";
+}
+
+// Pages composed without a refusal stay as they are when another printer is chosen, however they
+// came about (the office printer shown first, or chosen after the A5 printer shown first refused
+// the quote): on the printer with the 25 mm border they are then refused for that border.
+TEST_F(PrintPaper, PagesComposedForAnotherPrinterStayAndThePrinterWithTheWideBorderRefusesThem)
+{
+    const QString office = qEnvironmentVariable("VANTIKO_TEST_OFFICE_PRINTER");
+    const QString wide = qEnvironmentVariable("VANTIKO_TEST_WIDE_BORDER_PRINTER");
+    const QString a5 = qEnvironmentVariable("VANTIKO_TEST_A5_PRINTER");
+    if (office.isEmpty() || wide.isEmpty() || a5.isEmpty())
+        GTEST_SKIP() << "the A5, office and wide-border print queues are not named";
+    saveExamples();
+    addBandOfLines(3, 45);
+    const struct {
+        const char* shownFirst;
+        QStringList chosen; // before the wide-border printer
+        std::size_t refusals;
+    } cases[] = {{"VANTIKO_TEST_OFFICE_PRINTER", {}, 0}, {"VANTIKO_TEST_A5_PRINTER", {office}, 1}};
+    const int wideJobs = jobCount(wide);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownFirst);
+        useQueueAsDefault(c.shownFirst);
+        if (HasFatalFailure())
+            return;
+        dialogs.shown.clear();
+        TForm008* form = openForm();
+        for (const QString& printer : c.chosen)
+            form->printers()->setCurrentIndex(form->printers()->findText(printer));
+        ASSERT_EQ(dialogs.shown.size(), c.refusals);
+        ASSERT_EQ(form->printers()->currentText(), office);
+        const int pages = form->canvas().pageCount();
+        ASSERT_GE(pages, 3);
+        const QMarginsF margins = form->canvas().margins();
+
+        form->printers()->setCurrentIndex(form->printers()->findText(wide));
+        ASSERT_EQ(dialogs.shown.size(), c.refusals) << dialogs.shown.back().text.toStdString();
+        EXPECT_EQ(form->canvas().pageCount(), pages) << "not composed again";
+        EXPECT_EQ(form->canvas().margins(), margins);
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), c.refusals + 1);
+        EXPECT_EQ(dialogs.shown.back().text.toStdString(),
+                  intoBorderText(wide, platform::printerMargins(wide, QPageSize(QPageSize::A4).size(QPageSize::Millimeter))));
+        closeForm(form);
+    }
+    EXPECT_EQ(jobCount(wide), wideJobs) << "nothing sent to the printer with the wide border";
 }
 
 // A queue that does not accept jobs gets none, and the user is told; a stopped one keeps the job,
