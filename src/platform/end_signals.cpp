@@ -47,8 +47,12 @@ void catchEndSignals()
     for (const int signal : kEndSignals)
         sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kEndSignals)
+    for (const int signal : kEndSignals) {
+        struct sigaction before { };
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+    }
 }
 
 int endSignal()

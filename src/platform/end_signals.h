@@ -8,13 +8,17 @@
 // inside a handler. The program reads it where it is safe: an event-driven program through
 // watchEndSignals(), which turns it into a call in its event loop; a program without one asks
 // endSignal() at the points where it may stop.
+//
+// A signal that was ignored when the program started (nohup, "trap '' INT", a background job of
+// a shell) stays ignored: whoever started the program asked for that.
 #include <functional>
 
 class QObject;
 
 namespace platform {
 
-// Catches the three signals from now on. Once per process; a later call changes nothing.
+// Catches the three signals from now on, those ignored at this point excepted. Once per process;
+// a later call changes nothing.
 void catchEndSignals();
 
 // The signal caught first; 0 while none has come.

@@ -5,9 +5,10 @@ used), the data tool building a folder and Datrano merging one into another. Eac
 status 0, leaves no lock file and a sound data file behind, and writes no sanitizer report.
 The same holds for both programs ended by SIGTERM, SIGINT or SIGHUP (a logout, "systemctl stop",
 Ctrl+C), idle or in the middle of their work: Vantiko ends as its main window's closing ends it
-and saves nothing of the forms still open; Datrano leaves its target as it was. Vantiko lets go
-of its data file before it lets go of its display (strace records the order), and also when its
-display goes first.
+and saves nothing of the forms still open; Datrano leaves its target as it was. A signal ignored
+when the program starts (nohup, a background job) stays ignored. Vantiko lets go of its data
+file before it lets go of its display (strace records the order), and also when its display
+goes first.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
@@ -42,6 +43,28 @@ QUESTION = " M E L D U N G "
 # replaced by its final window a moment later.
 WINDOW_TIMEOUT = 30
 WINDOW_SETTLED = 0.2
+# The signals that ask a program to end.
+END_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+
+
+def ignoring(*signals):
+    """For Popen's preexec_fn: the program starts with `signals` ignored (as nohup, `trap '' INT`
+    or a background job leave them) and the other end signals at their default, whatever the
+    test's own runner left them at."""
+    def apply():
+        for sig in END_SIGNALS:
+            signal.signal(sig, signal.SIG_IGN if sig in signals else signal.SIG_DFL)
+    return apply
+
+
+def startedBy(process, parent):
+    """Whether `process` runs and was started by `parent` (a lock file read while it is written
+    may name a part of the number)."""
+    try:
+        with open("/proc/%d/status" % process, encoding="utf-8") as f:
+            return "PPid:\t%d\n" % parent in f.read()
+    except (OSError, TypeError):
+        return False
 
 
 def ended(returncode):
@@ -89,8 +112,13 @@ class DataFolder:
         return None
 
     def waitUntilHeldBy(self, process):
+        """Waits until the lock names `process`, or a program it started (a shell's); returns the
+        holder's number."""
         deadline = time.monotonic() + WINDOW_TIMEOUT
-        while self.holder() != process.pid:
+        while True:
+            holder = self.holder()
+            if holder == process.pid or startedBy(holder, process.pid):
+                return holder
             self.test.assertIsNone(process.poll(), "ended (%s) before it held the data file" % ended(process.returncode))
             self.test.assertLess(time.monotonic(), deadline, "the data file's lock never names process %d" % process.pid)
             time.sleep(0.02)
@@ -120,41 +148,77 @@ class DataToolAndDatrano(Case):
         source.assertSound("Datrano")
 
 
-# Datrano's ends by a signal: each signal comes while Datrano holds the target and waits for the
-# engine's write lock, which the test holds, that is with its run begun and before it has
-# written anything; the run then goes no further, is rolled back, and the status is the signal's.
-class DatranoEndedBySignal(Case):
+class Datrano(Case):
+    """Datrano without a display, merging a demo folder of its own into targets of the test's."""
+
+    def setUp(self):
+        super().setUp()
+        self.source = DataFolder(self, "source")
+        self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+
+    def start(self, target, ignored=()):
+        return subprocess.Popen([DATRANO, "SourceFile==" + self.source.db, "TargetFile==" + target.db], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                start_new_session=True, preexec_fn=ignoring(*ignored))
+
+    def signalledWhileWaiting(self, target, start, send):
+        """Runs what `start` starts (Datrano, or a shell that runs it) while the test holds the
+        engine's write lock of `target`. Once Datrano holds the target, its run begun and nothing
+        written, it is stopped, `send`(process, Datrano's number) sends the signals, the write
+        lock goes and Datrano goes on. Returns the process and its stderr."""
+        blocker = sqlite3.connect(target.db, isolation_level=None)
+        blocker.execute("BEGIN IMMEDIATE")
+        process = start()
+        try:
+            datrano = target.waitUntilHeldBy(process)
+            # Stopped, so that its wait for the write lock cannot run out meanwhile.
+            os.kill(datrano, signal.SIGSTOP)
+            send(process, datrano)
+            blocker.execute("ROLLBACK")
+            blocker.close()
+            os.kill(datrano, signal.SIGCONT)
+            stderr = process.communicate(timeout=120)[1]
+        finally:
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+            blocker.close()
+        return process, stderr
+
+
+# Each signal comes while Datrano waits for the target's write lock, that is with its run begun
+# and before it has written anything: the run goes no further, is rolled back, and the status is
+# the signal's.
+class DatranoEndedBySignal(Datrano):
     def test_the_target_stays_as_it_was_and_its_lock_goes(self):
-        source = DataFolder(self, "source")
         target = DataFolder(self, "target")
         before = target.content()
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        for sig in END_SIGNALS:
             with self.subTest(signal=sig.name):
-                blocker = sqlite3.connect(target.db, isolation_level=None)
-                blocker.execute("BEGIN IMMEDIATE")
-                datrano = subprocess.Popen([DATRANO, "SourceFile==" + source.db, "TargetFile==" + target.db], env=env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-                try:
-                    target.waitUntilHeldBy(datrano)
-                    # Stopped, so that its wait for the write lock cannot run out meanwhile.
-                    datrano.send_signal(signal.SIGSTOP)
-                    datrano.send_signal(sig)
-                    blocker.execute("ROLLBACK")
-                    blocker.close()
-                    datrano.send_signal(signal.SIGCONT)
-                    stderr = datrano.communicate(timeout=120)[1]
-                finally:
-                    if datrano.poll() is None:
-                        datrano.kill()
-                        datrano.wait()
-                    blocker.close()
+                datrano, stderr = self.signalledWhileWaiting(target, lambda: self.start(target),
+                                                             lambda process, pid: os.kill(pid, sig))
                 self.assertEqual(datrano.returncode, 128 + sig, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
                 self.assertIn("abgebrochen", stderr)
                 self.assertNoSanitizerReport("Datrano", stderr)
                 self.assertEqual(target.content(), before, "the target changed")
                 target.assertSound("Datrano")
-                source.assertSound("Datrano")
+                self.source.assertSound("Datrano")
+
+
+# A signal ignored when Datrano starts (nohup, `trap '' INT`, a background job) stays ignored:
+# sent while Datrano waits for the target, it changes nothing, and the merge is complete.
+class DatranoWithASignalIgnored(Datrano):
+    def test_the_merge_goes_on(self):
+        for sig in END_SIGNALS:
+            with self.subTest(signal=sig.name):
+                target = DataFolder(self, "target-" + sig.name)
+                before = target.content()
+                datrano, stderr = self.signalledWhileWaiting(target, lambda: self.start(target, ignored=(sig,)),
+                                                             lambda process, pid: os.kill(pid, sig))
+                self.assertEqual(datrano.returncode, 0, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
+                self.assertNoSanitizerReport("Datrano", stderr)
+                self.assertNotEqual(target.content(), before, "nothing merged")
+                target.assertSound("Datrano")
 
 
 class Vantiko(Case):
@@ -172,31 +236,17 @@ class Vantiko(Case):
         self.vantiko = None
         self.addCleanup(self.stop)
 
-    def start(self, under=(), env=None):
-        """Starts Vantiko, or a command that starts it (`under`); then waits until Vantiko holds
-        its data file, which names its process."""
+    def start(self, under=(), env=None, ignored=()):
+        """Starts Vantiko, or a command that starts it (`under`), with the signals `ignored`
+        ignored; then waits until Vantiko holds its data file, which names its process."""
         self.stop()
         env = dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb", **(env or {}))
         with open(self.stderr_path, "wb") as err:
-            self.vantiko = subprocess.Popen([*under, VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+            self.vantiko = subprocess.Popen([*under, VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err,
+                                            preexec_fn=ignoring(*ignored))
         self.pid = self.vantiko.pid
         if under:
-            deadline = time.monotonic() + WINDOW_TIMEOUT
-            while not self.startedBy(self.data.holder(), self.vantiko.pid):
-                self.assertIsNone(self.vantiko.poll(), "ended before it held the data file:\n%s" % self.stderr())
-                self.assertLess(time.monotonic(), deadline, "Vantiko never held the data file")
-                time.sleep(0.02)
-            self.pid = self.data.holder()
-
-    @staticmethod
-    def startedBy(process, parent):
-        """Whether `process` runs and was started by `parent` (a lock file read while it is
-        written may name a part of the number)."""
-        try:
-            with open("/proc/%d/status" % process, encoding="utf-8") as f:
-                return "PPid:\t%d\n" % parent in f.read()
-        except (OSError, TypeError):
-            return False
+            self.pid = self.data.waitUntilHeldBy(self.vantiko)
 
     def stop(self):
         if self.vantiko is not None and self.vantiko.poll() is None:
@@ -430,6 +480,18 @@ class VantikoEndedBySignal(Vantiko):
                 self.assertEqual(self.data.sql("SELECT count(*) FROM TProjekt WHERE PName1 LIKE 'Signalhalle%'"), [["0"]])
                 self.assertEqual(self.data.sql("SELECT DWert FROM ATDefinition WHERE DATitel = 'Letzte Lichtbandserie'"),
                                  [["VOMAR 1500"]])
+
+    # Started with the three signals ignored (nohup, a background job): each sent, Vantiko goes on,
+    # as a window it opens afterwards shows, and ends when its main window is closed.
+    def test_signals_ignored_at_its_start_stay_ignored(self):
+        self.start(ignored=END_SIGNALS)
+        self.mainWindowShown()
+        for sig in END_SIGNALS:
+            self.vantiko.send_signal(sig)
+        self.keys(MAIN, "alt+p", "v")
+        self.keys(PROJECT_LIST, "alt+F4")
+        self.keys(MAIN, "alt+F4")
+        self.assertEndsCleanly()
 
 
 if __name__ == "__main__":
