@@ -35,4 +35,9 @@ inline int signalStatus(int signal)
     return 128 + signal;
 }
 
+// Ends the process by `signal` itself, with the system's own action for it, once the program has
+// cleaned up: a shell then knows that the program was interrupted (a loop that runs it stops on
+// Ctrl+C) and reports the status 128 + the signal's number.
+[[noreturn]] void endBySignal(int signal);
+
 } // namespace platform

@@ -5,10 +5,10 @@ used), the data tool building a folder and Datrano merging one into another. Eac
 status 0, leaves no lock file and a sound data file behind, and writes no sanitizer report.
 The same holds for both programs ended by SIGTERM, SIGINT or SIGHUP (a logout, "systemctl stop",
 Ctrl+C), idle or in the middle of their work: Vantiko ends as its main window's closing ends it
-and saves nothing of the forms still open; Datrano leaves its target as it was. A signal ignored
-when the program starts (nohup, a background job) stays ignored. Vantiko lets go of its data
-file before it lets go of its display (strace records the order), and also when its display
-goes first.
+and saves nothing of the forms still open; Datrano leaves its target as it was and then ends by
+the signal itself, so that a shell loop running it stops. A signal ignored when the program
+starts (nohup, a background job) stays ignored. Vantiko lets go of its data file before it lets
+go of its display (strace records the order), and also when its display goes first.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
@@ -187,8 +187,8 @@ class Datrano(Case):
 
 
 # Each signal comes while Datrano waits for the target's write lock, that is with its run begun
-# and before it has written anything: the run goes no further, is rolled back, and the status is
-# the signal's.
+# and before its first step: the run goes no further and is rolled back, the message says so,
+# and Datrano ends by the signal itself.
 class DatranoEndedBySignal(Datrano):
     def test_the_target_stays_as_it_was_and_its_lock_goes(self):
         target = DataFolder(self, "target")
@@ -197,12 +197,45 @@ class DatranoEndedBySignal(Datrano):
             with self.subTest(signal=sig.name):
                 datrano, stderr = self.signalledWhileWaiting(target, lambda: self.start(target),
                                                              lambda process, pid: os.kill(pid, sig))
-                self.assertEqual(datrano.returncode, 128 + sig, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
-                self.assertIn("abgebrochen", stderr)
+                self.assertEqual(datrano.returncode, -sig, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
+                self.assertIn("Übertragung vor Beginn von Uebertrage_Benutzer abgebrochen: das Programm wurde mit dem "
+                              "Signal %d beendet" % sig, stderr)
                 self.assertNoSanitizerReport("Datrano", stderr)
                 self.assertEqual(target.content(), before, "the target changed")
                 target.assertSound("Datrano")
                 self.source.assertSound("Datrano")
+
+
+# A shell loop of merges, Ctrl+C pressed during the first (SIGINT to the loop's process group):
+# the loop stops there, and the status the shell sees is 128 + 2. Without a trap bash ends
+# itself by the signal once its program has; with one, the trap reports the status.
+class DatranoInAShellLoop(Datrano):
+    def test_ctrl_c_stops_the_loop(self):
+        targets = [DataFolder(self, "target%d" % i) for i in (1, 2, 3)]
+        before = [t.content() for t in targets]
+        log = os.path.join(self.scratch, "log")
+        loop = 'for target in "$@"; do "$DATRANO" "SourceFile==$SOURCE" "TargetFile==$target"; echo "$target $?" >>"$LOG"; done'
+        env = dict(self.env, DATRANO=DATRANO, SOURCE=self.source.db, LOG=log)
+        cases = [("", -signal.SIGINT, []),
+                 ("""trap 's=$?; echo "status $s" >>"$LOG"; exit "$s"' INT; """, 128 + signal.SIGINT, ["status 130"])]
+        for trap, status, logged in cases:
+            with self.subTest(trap=trap):
+                open(log, "w").close()
+
+                def start():
+                    return subprocess.Popen(["bash", "-c", trap + loop, "bash", *(t.db for t in targets)], env=env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                            start_new_session=True, preexec_fn=ignoring())
+
+                shell, stderr = self.signalledWhileWaiting(targets[0], start,
+                                                           lambda process, pid: os.killpg(process.pid, signal.SIGINT))
+                with open(log, encoding="utf-8") as f:
+                    self.assertEqual(f.read().splitlines(), logged, stderr)
+                self.assertEqual(shell.returncode, status, "bash: %s\n%s" % (ended(shell.returncode), stderr))
+                self.assertNoSanitizerReport("Datrano", stderr)
+                for target, content in zip(targets, before):
+                    self.assertEqual(target.content(), content, "%s changed" % target.db)
+                    target.assertSound("Datrano")
 
 
 # A signal ignored when Datrano starts (nohup, `trap '' INT`, a background job) stays ignored:
