@@ -7,8 +7,9 @@ The same holds for both programs ended by SIGTERM, SIGINT or SIGHUP (a logout, "
 Ctrl+C), idle or in the middle of their work: Vantiko ends as its main window's closing ends it
 and saves nothing of the forms still open; Datrano leaves its target as it was and then ends by
 the signal itself, so that a shell loop running it stops. A signal ignored when the program
-starts (nohup, a background job) stays ignored. Vantiko lets go of its data file before it lets
-go of its display (strace records the order), and also when its display goes first.
+starts (nohup, a background job) stays ignored. A sibling program Vantiko waits for goes on
+running when Vantiko ends. Vantiko lets go of its data file before it lets go of its display
+(strace records the order), and also when its display goes first.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
@@ -65,6 +66,18 @@ def startedBy(process, parent):
             return "PPid:\t%d\n" % parent in f.read()
     except (OSError, TypeError):
         return False
+
+
+def waitFor(path, process=None):
+    """Waits until the file `path` exists (written by a program the test watches); fails the test
+    when `process`, if given, ends first."""
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    while not os.path.exists(path):
+        if process is not None and process.poll() is not None:
+            raise AssertionError("ended (%s) before %s was written" % (ended(process.returncode), path))
+        if time.monotonic() > deadline:
+            raise AssertionError("%s was never written" % path)
+        time.sleep(0.02)
 
 
 def ended(returncode):
@@ -525,6 +538,68 @@ class VantikoEndedBySignal(Vantiko):
         self.keys(PROJECT_LIST, "alt+F4")
         self.keys(MAIN, "alt+F4")
         self.assertEndsCleanly()
+
+
+class VantikoWaitingForItsSibling(Vantiko):
+    """Vantiko waiting for its sibling program, for which a script stands in: it writes its
+    number, waits until the test lets it go and writes that it ended. The wait ends otherwise
+    than by the sibling's end; Vantiko ends cleanly, and the sibling goes on running and ends on
+    its own."""
+
+    SIBLING = """#!/bin/sh
+here="$(dirname "$0")"
+# Held open for reading and writing, so that the test's writer finds a reader at once.
+exec 3<>"$here/go"
+echo $$ >"$here/running.new" && mv "$here/running.new" "$here/running"
+read -r answer <&3
+echo "$answer" >"$here/ended.new" && mv "$here/ended.new" "$here/ended"
+"""
+
+    def setUp(self):
+        super().setUp()
+        program = os.path.join(self.data.path, "Tarifex.Exe")
+        with open(program, "w", encoding="utf-8") as f:
+            f.write(self.SIBLING)
+        os.chmod(program, 0o755)
+        self.go = os.path.join(self.data.path, "go")
+        os.mkfifo(self.go)
+        self.start()
+        self.keys(MAIN, "alt+a", "t")  # "Ausgabe" > "Tarifex drucken"
+        running = os.path.join(self.data.path, "running")
+        waitFor(running, self.vantiko)
+        with open(running, encoding="utf-8") as f:
+            self.sibling = int(f.read())
+        self.addCleanup(self.stopSibling)
+
+    def stopSibling(self):
+        """A sibling the test did not let go (a test that failed) is not left waiting."""
+        if not os.path.exists(os.path.join(self.data.path, "ended")):
+            try:
+                os.kill(self.sibling, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+    def assertSiblingEndsOnItsOwn(self):
+        try:
+            go = os.open(self.go, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError as e:
+            self.fail("the sibling program no longer runs (%s)" % e)
+        os.write(go, b"let go\n")
+        os.close(go)
+        ended_file = os.path.join(self.data.path, "ended")
+        waitFor(ended_file)
+        with open(ended_file, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "let go\n")
+
+    def test_ended_by_a_signal(self):
+        self.vantiko.send_signal(signal.SIGTERM)
+        self.assertEndsCleanly()
+        self.assertSiblingEndsOnItsOwn()
+
+    def test_main_window_closed(self):
+        self.keys(MAIN, "alt+F4")
+        self.assertEndsCleanly()
+        self.assertSiblingEndsOnItsOwn()
 
 
 if __name__ == "__main__":
