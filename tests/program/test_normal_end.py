@@ -8,8 +8,9 @@ Ctrl+C), idle or in the middle of their work: Vantiko ends as its main window's 
 and saves nothing of the forms still open; Datrano leaves its target as it was and then ends by
 the signal itself, so that a shell loop running it stops. A signal ignored when the program
 starts (nohup, a background job) stays ignored. A sibling program Vantiko waits for goes on
-running when Vantiko ends. Vantiko lets go of its data file before it lets go of its display
-(strace records the order), and also when its display goes first.
+running when Vantiko ends. Vantiko closes its data file before it removes the lock, and lets go
+of both before it lets go of its display (strace records the order), and also when its display
+goes first.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
@@ -455,6 +456,10 @@ class VantikoLettingGo(Vantiko):
                     events.append(kinds.pop(int(args)) + " closed")
         self.assertIn("display closed", events, "no connection to the display seen")
         self.assertIn("lock file removed", events)
+        # The lock goes only once the file is closed: a program let in by the lock meets no
+        # connection still open on the file.
+        self.assertIn("data file closed", events)
+        self.assertNotIn("data file closed", events[events.index("lock file removed"):], events)
         display_gone = len(events) - 1 - events[::-1].index("display closed")
         self.assertNotIn("data file closed", events[display_gone:], events)
         self.assertNotIn("lock file removed", events[display_gone:], events)
