@@ -20,7 +20,7 @@
 int main(int argc, char** argv)
 {
     // From before the file is locked, SIGTERM, SIGINT and SIGHUP end the program as closing its
-    // main window does (status 0), never on the spot.
+    // main window does (status 0), never on the spot; one ignored at the start stays ignored.
     platform::catchEndSignals();
     platform::Application app(argc, argv);
     // The program's connection, and with it the lock of its file, ends here on every way out,

@@ -8,13 +8,17 @@
 // inside a handler. The program reads it where it is safe: an event-driven program through
 // watchEndSignals(), which turns it into a call in its event loop; a program without one asks
 // endSignal() at the points where it may stop.
+//
+// A signal that was ignored when the program started (nohup, "trap '' INT", a background job of
+// a shell) stays ignored: whoever started the program asked for that.
 #include <functional>
 
 class QObject;
 
 namespace platform {
 
-// Catches the three signals from now on. Once per process; a later call changes nothing.
+// Catches the three signals from now on, those ignored at this point excepted. Once per process;
+// a later call changes nothing.
 void catchEndSignals();
 
 // The signal caught first; 0 while none has come.
@@ -30,5 +34,10 @@ inline int signalStatus(int signal)
 {
     return 128 + signal;
 }
+
+// Ends the process by `signal` itself, with the system's own action for it, once the program has
+// cleaned up: a shell then knows that the program was interrupted (a loop that runs it stops on
+// Ctrl+C) and reports the status 128 + the signal's number.
+[[noreturn]] void endBySignal(int signal);
 
 } // namespace platform

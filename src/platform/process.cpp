@@ -30,13 +30,10 @@ ProcessOutcome startAndWait(const QString& program, const QStringList& arguments
     });
 
     QTimer poll;
-    bool abandoned = false;
     if (stopWaiting) {
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (stopWaiting()) {
-                abandoned = true;
+            if (stopWaiting())
                 loop.quit();
-            }
         });
         poll.start(100);
     }
@@ -50,8 +47,10 @@ ProcessOutcome startAndWait(const QString& program, const QStringList& arguments
             ended = true;
     }
 
-    // The process object outlives this wait only while its program still runs.
-    if (abandoned && !ended && !failed) {
+    // A wait that ended before the program did (asked to stop, or every event loop told to end
+    // as the application ends) leaves the program running: the process object outlives the
+    // wait for as long as its program runs.
+    if (!ended && !failed && process->state() != QProcess::NotRunning) {
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
         return ProcessOutcome::Abandoned;
     }

@@ -9,12 +9,13 @@ namespace platform {
 enum class ProcessOutcome {
     Finished, // the program ran and ended (whatever its exit code)
     FailedToStart, // not executable, not found, refused
-    Abandoned // `stopWaiting` answered true before the program ended
+    Abandoned // the wait ended before the program did; the program keeps running
 };
 
 // Starts `program` with `arguments` and waits in a local event loop (no busy waiting).
-// `stopWaiting`, when given, is asked a few times per second; true stops the wait (the program
-// keeps running; this is how a wait ends while the program is ending).
+// `stopWaiting`, when given, is asked a few times per second; true stops the wait. A wait that
+// ends for any reason but the program's end (`stopWaiting`, or the application ending every
+// event loop) leaves the program running, to end on its own.
 ProcessOutcome startAndWait(const QString& program, const QStringList& arguments,
                             const std::function<bool()>& stopWaiting = {});
 

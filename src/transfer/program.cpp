@@ -30,26 +30,32 @@ Arguments parseArguments(const QStringList& argv)
     return a;
 }
 
+namespace {
+
+struct Step {
+    const char* name;
+    bool (Transfer::*run)();
+};
+constexpr Step kSteps[] = {{"Uebertrage_Benutzer", &Transfer::Uebertrage_Benutzer},
+                           {"Uebertrage_Kundentypen", &Transfer::Uebertrage_Kundentypen},
+                           {"Uebertrage_Kommunikationsarten", &Transfer::Uebertrage_Kommunikationsarten},
+                           {"Uebertrage_Kunden", &Transfer::Uebertrage_Kunden},
+                           {"Uebertrage_Firmen", &Transfer::Uebertrage_Firmen},
+                           {"Uebertrage_EKPreise", &Transfer::Uebertrage_EKPreise},
+                           {"Uebertrage_Projekte", &Transfer::Uebertrage_Projekte},
+                           {"Uebertrage_Definitionsarten", &Transfer::Uebertrage_Definitionsarten},
+                           {"Uebertrage_Definitionen", &Transfer::Uebertrage_Definitionen}};
+
+} // namespace
+
 QString Transfer::Uebertrage_Daten()
 {
-    struct Step {
-        const char* name;
-        bool (Transfer::*run)();
-    };
-    static const Step steps[] = {{"Uebertrage_Benutzer", &Transfer::Uebertrage_Benutzer},
-                                 {"Uebertrage_Kundentypen", &Transfer::Uebertrage_Kundentypen},
-                                 {"Uebertrage_Kommunikationsarten", &Transfer::Uebertrage_Kommunikationsarten},
-                                 {"Uebertrage_Kunden", &Transfer::Uebertrage_Kunden},
-                                 {"Uebertrage_Firmen", &Transfer::Uebertrage_Firmen},
-                                 {"Uebertrage_EKPreise", &Transfer::Uebertrage_EKPreise},
-                                 {"Uebertrage_Projekte", &Transfer::Uebertrage_Projekte},
-                                 {"Uebertrage_Definitionsarten", &Transfer::Uebertrage_Definitionsarten},
-                                 {"Uebertrage_Definitionen", &Transfer::Uebertrage_Definitionen}};
-    for (const Step& s : steps) {
-        currentStep_ = QLatin1String(s.name);
-        // Asked to end: no further step begins, and the run is rolled back.
+    for (const Step& s : kSteps) {
+        // Asked to end: the step that was running has gone to its end, no further step begins,
+        // and the run is rolled back. The current step stays the one that ran.
         if (platform::endSignal() != 0)
-            return currentStep_;
+            return QString();
+        currentStep_ = QLatin1String(s.name);
         if (!(this->*s.run)())
             return currentStep_;
     }
@@ -141,7 +147,7 @@ RunResult runTransfer(platform::Database& source, platform::Database& target, Li
         // steps got.
         if (const int signal = platform::endSignal()) {
             r.stoppedAt.clear();
-            r.failedStep = t.currentStep();
+            r.failedStep = t.currentStep(); // empty when the signal came before the first step
             r.endSignal = signal;
             return r;
         }
@@ -220,15 +226,20 @@ int datranoMain(const QStringList& argv)
         report(QStringLiteral("%1").arg(e.messageText()));
         return 1;
     }
-    const RunResult r = runTransfer(*DBQuelle, *DBZiel);
+    // Reported while both files are open; they close, and the target's lock goes, as this returns.
+    return reportRun(runTransfer(*DBQuelle, *DBZiel));
+}
+
+int reportRun(const RunResult& r)
+{
     if (r.complete)
         return 0;
     if (r.endSignal != 0) {
-        // Both files close and the target's lock goes as this returns.
-        report(QStringLiteral("Übertragung bei %1 abgebrochen: das Programm wurde mit dem Signal %2 beendet; die "
+        const QString when = r.failedStep.isEmpty() ? QStringLiteral("vor Beginn von %1").arg(QLatin1String(kSteps[0].name))
+                                                    : QStringLiteral("bei %1").arg(r.failedStep);
+        report(QStringLiteral("Übertragung %1 abgebrochen: das Programm wurde mit dem Signal %2 beendet; die "
                               "Zieldatenbank ist unverändert.")
-                   .arg(r.failedStep)
-                   .arg(r.endSignal));
+                   .arg(when, QString::number(r.endSignal)));
         return platform::signalStatus(r.endSignal);
     }
     if (!r.stoppedAt.isEmpty()) {

@@ -53,9 +53,10 @@ public:
     bool linesCopiedInEngine() const { return linesCopiedInEngine_; }
 
     // Runs the steps in order and stops at the first that returns False. Returns the name of
-    // that step, or an empty text when every step ran.
+    // that step, or an empty text when every step ran. Once a signal has asked the program to
+    // end (platform/end_signals.h), no further step begins.
     QString Uebertrage_Daten();
-    // The step running now (or the last one that ran).
+    // The step running now (or the last one that ran); empty before the first has begun.
     const QString& currentStep() const { return currentStep_; }
 
     // The communication-group copy: the new owner row's KomID for the source group number.
@@ -214,7 +215,7 @@ Arguments parseArguments(const QStringList& argv);
 struct RunResult {
     bool complete = false; // every step ran
     QString stoppedAt; // the step that returned False
-    QString failedStep; // the step that failed with an error
+    QString failedStep; // the step that failed with an error, or that ran when the signal came
     int code = 0; // the engine's error code of a failure
     QString error; // its text (never a row value)
     bool linesInEngine = false; // lines of some band were copied inside the target's engine
@@ -234,5 +235,10 @@ RunResult runTransfer(platform::Database& source, platform::Database& target, Li
 // The program: reads the command line, opens both files, runs the merge and reports on
 // stderr. Returns the exit status: 0 only for a complete run.
 int datranoMain(const QStringList& argv);
+// Reports how a run ended, as the program does, and returns the program's exit status: 0 for a
+// complete run, 3 when a step stopped it, 128 + the signal's number when a signal did, else 1.
+// A signal is named with the step that was running when it came, or as having come before the
+// first step began.
+int reportRun(const RunResult& r);
 
 } // namespace transfer

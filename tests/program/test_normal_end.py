@@ -5,9 +5,12 @@ used), the data tool building a folder and Datrano merging one into another. Eac
 status 0, leaves no lock file and a sound data file behind, and writes no sanitizer report.
 The same holds for both programs ended by SIGTERM, SIGINT or SIGHUP (a logout, "systemctl stop",
 Ctrl+C), idle or in the middle of their work: Vantiko ends as its main window's closing ends it
-and saves nothing of the forms still open; Datrano leaves its target as it was. Vantiko lets go
-of its data file before it lets go of its display (strace records the order), and also when its
-display goes first.
+and saves nothing of the forms still open; Datrano leaves its target as it was and then ends by
+the signal itself, so that a shell loop running it stops. A signal ignored when the program
+starts (nohup, a background job) stays ignored. A sibling program Vantiko waits for goes on
+running when Vantiko ends. Vantiko closes its data file before it removes the lock, and lets go
+of both before it lets go of its display (strace records the order), and also when its display
+goes first.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
@@ -42,6 +45,40 @@ QUESTION = " M E L D U N G "
 # replaced by its final window a moment later.
 WINDOW_TIMEOUT = 30
 WINDOW_SETTLED = 0.2
+# The signals that ask a program to end.
+END_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+
+
+def ignoring(*signals):
+    """For Popen's preexec_fn: the program starts with `signals` ignored (as nohup, `trap '' INT`
+    or a background job leave them) and the other end signals at their default, whatever the
+    test's own runner left them at."""
+    def apply():
+        for sig in END_SIGNALS:
+            signal.signal(sig, signal.SIG_IGN if sig in signals else signal.SIG_DFL)
+    return apply
+
+
+def startedBy(process, parent):
+    """Whether `process` runs and was started by `parent` (a lock file read while it is written
+    may name a part of the number)."""
+    try:
+        with open("/proc/%d/status" % process, encoding="utf-8") as f:
+            return "PPid:\t%d\n" % parent in f.read()
+    except (OSError, TypeError):
+        return False
+
+
+def waitFor(path, process=None):
+    """Waits until the file `path` exists (written by a program the test watches); fails the test
+    when `process`, if given, ends first."""
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    while not os.path.exists(path):
+        if process is not None and process.poll() is not None:
+            raise AssertionError("ended (%s) before %s was written" % (ended(process.returncode), path))
+        if time.monotonic() > deadline:
+            raise AssertionError("%s was never written" % path)
+        time.sleep(0.02)
 
 
 def ended(returncode):
@@ -89,8 +126,13 @@ class DataFolder:
         return None
 
     def waitUntilHeldBy(self, process):
+        """Waits until the lock names `process`, or a program it started (a shell's); returns the
+        holder's number."""
         deadline = time.monotonic() + WINDOW_TIMEOUT
-        while self.holder() != process.pid:
+        while True:
+            holder = self.holder()
+            if holder == process.pid or startedBy(holder, process.pid):
+                return holder
             self.test.assertIsNone(process.poll(), "ended (%s) before it held the data file" % ended(process.returncode))
             self.test.assertLess(time.monotonic(), deadline, "the data file's lock never names process %d" % process.pid)
             time.sleep(0.02)
@@ -120,41 +162,110 @@ class DataToolAndDatrano(Case):
         source.assertSound("Datrano")
 
 
-# Datrano's ends by a signal: each signal comes while Datrano holds the target and waits for the
-# engine's write lock, which the test holds, that is with its run begun and before it has
-# written anything; the run then goes no further, is rolled back, and the status is the signal's.
-class DatranoEndedBySignal(Case):
+class Datrano(Case):
+    """Datrano without a display, merging a demo folder of its own into targets of the test's."""
+
+    def setUp(self):
+        super().setUp()
+        self.source = DataFolder(self, "source")
+        self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+
+    def start(self, target, ignored=()):
+        return subprocess.Popen([DATRANO, "SourceFile==" + self.source.db, "TargetFile==" + target.db], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                start_new_session=True, preexec_fn=ignoring(*ignored))
+
+    def signalledWhileWaiting(self, target, start, send):
+        """Runs what `start` starts (Datrano, or a shell that runs it) while the test holds the
+        engine's write lock of `target`. Once Datrano holds the target, its run begun and nothing
+        written, it is stopped, `send`(process, Datrano's number) sends the signals, the write
+        lock goes and Datrano goes on. Returns the process and its stderr."""
+        blocker = sqlite3.connect(target.db, isolation_level=None)
+        blocker.execute("BEGIN IMMEDIATE")
+        process = start()
+        try:
+            datrano = target.waitUntilHeldBy(process)
+            # Stopped, so that its wait for the write lock cannot run out meanwhile.
+            os.kill(datrano, signal.SIGSTOP)
+            send(process, datrano)
+            blocker.execute("ROLLBACK")
+            blocker.close()
+            os.kill(datrano, signal.SIGCONT)
+            stderr = process.communicate(timeout=120)[1]
+        finally:
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+            blocker.close()
+        return process, stderr
+
+
+# Each signal comes while Datrano waits for the target's write lock, that is with its run begun
+# and before its first step: the run goes no further and is rolled back, the message says so,
+# and Datrano ends by the signal itself.
+class DatranoEndedBySignal(Datrano):
     def test_the_target_stays_as_it_was_and_its_lock_goes(self):
-        source = DataFolder(self, "source")
         target = DataFolder(self, "target")
         before = target.content()
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        for sig in END_SIGNALS:
             with self.subTest(signal=sig.name):
-                blocker = sqlite3.connect(target.db, isolation_level=None)
-                blocker.execute("BEGIN IMMEDIATE")
-                datrano = subprocess.Popen([DATRANO, "SourceFile==" + source.db, "TargetFile==" + target.db], env=env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-                try:
-                    target.waitUntilHeldBy(datrano)
-                    # Stopped, so that its wait for the write lock cannot run out meanwhile.
-                    datrano.send_signal(signal.SIGSTOP)
-                    datrano.send_signal(sig)
-                    blocker.execute("ROLLBACK")
-                    blocker.close()
-                    datrano.send_signal(signal.SIGCONT)
-                    stderr = datrano.communicate(timeout=120)[1]
-                finally:
-                    if datrano.poll() is None:
-                        datrano.kill()
-                        datrano.wait()
-                    blocker.close()
-                self.assertEqual(datrano.returncode, 128 + sig, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
-                self.assertIn("abgebrochen", stderr)
+                datrano, stderr = self.signalledWhileWaiting(target, lambda: self.start(target),
+                                                             lambda process, pid: os.kill(pid, sig))
+                self.assertEqual(datrano.returncode, -sig, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
+                self.assertIn("Übertragung vor Beginn von Uebertrage_Benutzer abgebrochen: das Programm wurde mit dem "
+                              "Signal %d beendet" % sig, stderr)
                 self.assertNoSanitizerReport("Datrano", stderr)
                 self.assertEqual(target.content(), before, "the target changed")
                 target.assertSound("Datrano")
-                source.assertSound("Datrano")
+                self.source.assertSound("Datrano")
+
+
+# A shell loop of merges, Ctrl+C pressed during the first (SIGINT to the loop's process group):
+# the loop stops there, and the status the shell sees is 128 + 2. Without a trap bash ends
+# itself by the signal once its program has; with one, the trap reports the status.
+class DatranoInAShellLoop(Datrano):
+    def test_ctrl_c_stops_the_loop(self):
+        targets = [DataFolder(self, "target%d" % i) for i in (1, 2, 3)]
+        before = [t.content() for t in targets]
+        log = os.path.join(self.scratch, "log")
+        loop = 'for target in "$@"; do "$DATRANO" "SourceFile==$SOURCE" "TargetFile==$target"; echo "$target $?" >>"$LOG"; done'
+        env = dict(self.env, DATRANO=DATRANO, SOURCE=self.source.db, LOG=log)
+        cases = [("", -signal.SIGINT, []),
+                 ("""trap 's=$?; echo "status $s" >>"$LOG"; exit "$s"' INT; """, 128 + signal.SIGINT, ["status 130"])]
+        for trap, status, logged in cases:
+            with self.subTest(trap=trap):
+                open(log, "w").close()
+
+                def start():
+                    return subprocess.Popen(["bash", "-c", trap + loop, "bash", *(t.db for t in targets)], env=env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                            start_new_session=True, preexec_fn=ignoring())
+
+                shell, stderr = self.signalledWhileWaiting(targets[0], start,
+                                                           lambda process, pid: os.killpg(process.pid, signal.SIGINT))
+                with open(log, encoding="utf-8") as f:
+                    self.assertEqual(f.read().splitlines(), logged, stderr)
+                self.assertEqual(shell.returncode, status, "bash: %s\n%s" % (ended(shell.returncode), stderr))
+                self.assertNoSanitizerReport("Datrano", stderr)
+                for target, content in zip(targets, before):
+                    self.assertEqual(target.content(), content, "%s changed" % target.db)
+                    target.assertSound("Datrano")
+
+
+# A signal ignored when Datrano starts (nohup, `trap '' INT`, a background job) stays ignored:
+# sent while Datrano waits for the target, it changes nothing, and the merge is complete.
+class DatranoWithASignalIgnored(Datrano):
+    def test_the_merge_goes_on(self):
+        for sig in END_SIGNALS:
+            with self.subTest(signal=sig.name):
+                target = DataFolder(self, "target-" + sig.name)
+                before = target.content()
+                datrano, stderr = self.signalledWhileWaiting(target, lambda: self.start(target, ignored=(sig,)),
+                                                             lambda process, pid: os.kill(pid, sig))
+                self.assertEqual(datrano.returncode, 0, "Datrano: %s\n%s" % (ended(datrano.returncode), stderr))
+                self.assertNoSanitizerReport("Datrano", stderr)
+                self.assertNotEqual(target.content(), before, "nothing merged")
+                target.assertSound("Datrano")
 
 
 class Vantiko(Case):
@@ -172,31 +283,17 @@ class Vantiko(Case):
         self.vantiko = None
         self.addCleanup(self.stop)
 
-    def start(self, under=(), env=None):
-        """Starts Vantiko, or a command that starts it (`under`); then waits until Vantiko holds
-        its data file, which names its process."""
+    def start(self, under=(), env=None, ignored=()):
+        """Starts Vantiko, or a command that starts it (`under`), with the signals `ignored`
+        ignored; then waits until Vantiko holds its data file, which names its process."""
         self.stop()
         env = dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb", **(env or {}))
         with open(self.stderr_path, "wb") as err:
-            self.vantiko = subprocess.Popen([*under, VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err)
+            self.vantiko = subprocess.Popen([*under, VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err,
+                                            preexec_fn=ignoring(*ignored))
         self.pid = self.vantiko.pid
         if under:
-            deadline = time.monotonic() + WINDOW_TIMEOUT
-            while not self.startedBy(self.data.holder(), self.vantiko.pid):
-                self.assertIsNone(self.vantiko.poll(), "ended before it held the data file:\n%s" % self.stderr())
-                self.assertLess(time.monotonic(), deadline, "Vantiko never held the data file")
-                time.sleep(0.02)
-            self.pid = self.data.holder()
-
-    @staticmethod
-    def startedBy(process, parent):
-        """Whether `process` runs and was started by `parent` (a lock file read while it is
-        written may name a part of the number)."""
-        try:
-            with open("/proc/%d/status" % process, encoding="utf-8") as f:
-                return "PPid:\t%d\n" % parent in f.read()
-        except (OSError, TypeError):
-            return False
+            self.pid = self.data.waitUntilHeldBy(self.vantiko)
 
     def stop(self):
         if self.vantiko is not None and self.vantiko.poll() is None:
@@ -359,6 +456,10 @@ class VantikoLettingGo(Vantiko):
                     events.append(kinds.pop(int(args)) + " closed")
         self.assertIn("display closed", events, "no connection to the display seen")
         self.assertIn("lock file removed", events)
+        # The lock goes only once the file is closed: a program let in by the lock meets no
+        # connection still open on the file.
+        self.assertIn("data file closed", events)
+        self.assertNotIn("data file closed", events[events.index("lock file removed"):], events)
         display_gone = len(events) - 1 - events[::-1].index("display closed")
         self.assertNotIn("data file closed", events[display_gone:], events)
         self.assertNotIn("lock file removed", events[display_gone:], events)
@@ -430,6 +531,80 @@ class VantikoEndedBySignal(Vantiko):
                 self.assertEqual(self.data.sql("SELECT count(*) FROM TProjekt WHERE PName1 LIKE 'Signalhalle%'"), [["0"]])
                 self.assertEqual(self.data.sql("SELECT DWert FROM ATDefinition WHERE DATitel = 'Letzte Lichtbandserie'"),
                                  [["VOMAR 1500"]])
+
+    # Started with the three signals ignored (nohup, a background job): each sent, Vantiko goes on,
+    # as a window it opens afterwards shows, and ends when its main window is closed.
+    def test_signals_ignored_at_its_start_stay_ignored(self):
+        self.start(ignored=END_SIGNALS)
+        self.mainWindowShown()
+        for sig in END_SIGNALS:
+            self.vantiko.send_signal(sig)
+        self.keys(MAIN, "alt+p", "v")
+        self.keys(PROJECT_LIST, "alt+F4")
+        self.keys(MAIN, "alt+F4")
+        self.assertEndsCleanly()
+
+
+class VantikoWaitingForItsSibling(Vantiko):
+    """Vantiko waiting for its sibling program, for which a script stands in: it writes its
+    number, waits until the test lets it go and writes that it ended. The wait ends otherwise
+    than by the sibling's end; Vantiko ends cleanly, and the sibling goes on running and ends on
+    its own."""
+
+    SIBLING = """#!/bin/sh
+here="$(dirname "$0")"
+# Held open for reading and writing, so that the test's writer finds a reader at once.
+exec 3<>"$here/go"
+echo $$ >"$here/running.new" && mv "$here/running.new" "$here/running"
+read -r answer <&3
+echo "$answer" >"$here/ended.new" && mv "$here/ended.new" "$here/ended"
+"""
+
+    def setUp(self):
+        super().setUp()
+        program = os.path.join(self.data.path, "Tarifex.Exe")
+        with open(program, "w", encoding="utf-8") as f:
+            f.write(self.SIBLING)
+        os.chmod(program, 0o755)
+        self.go = os.path.join(self.data.path, "go")
+        os.mkfifo(self.go)
+        self.start()
+        self.keys(MAIN, "alt+a", "t")  # "Ausgabe" > "Tarifex drucken"
+        running = os.path.join(self.data.path, "running")
+        waitFor(running, self.vantiko)
+        with open(running, encoding="utf-8") as f:
+            self.sibling = int(f.read())
+        self.addCleanup(self.stopSibling)
+
+    def stopSibling(self):
+        """A sibling the test did not let go (a test that failed) is not left waiting."""
+        if not os.path.exists(os.path.join(self.data.path, "ended")):
+            try:
+                os.kill(self.sibling, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+    def assertSiblingEndsOnItsOwn(self):
+        try:
+            go = os.open(self.go, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError as e:
+            self.fail("the sibling program no longer runs (%s)" % e)
+        os.write(go, b"let go\n")
+        os.close(go)
+        ended_file = os.path.join(self.data.path, "ended")
+        waitFor(ended_file)
+        with open(ended_file, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "let go\n")
+
+    def test_ended_by_a_signal(self):
+        self.vantiko.send_signal(signal.SIGTERM)
+        self.assertEndsCleanly()
+        self.assertSiblingEndsOnItsOwn()
+
+    def test_main_window_closed(self):
+        self.keys(MAIN, "alt+F4")
+        self.assertEndsCleanly()
+        self.assertSiblingEndsOnItsOwn()
 
 
 if __name__ == "__main__":

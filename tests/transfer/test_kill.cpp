@@ -125,8 +125,8 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
 
 // Asked to end in the middle of its run (a logout, "systemctl stop", Ctrl+C), Datrano lets the
 // step running finish and begins no other, rolls the run back, closes both files, removes the
-// target's lock and ends with the signal's status; a signal that comes after the commit finds
-// the whole merge in place and the status 0.
+// target's lock and ends by the signal itself; a signal that comes after the commit finds the
+// whole merge in place and the status 0.
 TEST_F(KilledRun, ASignalEndsTheRunRolledBackAndLetsGoOfTheTarget)
 {
     const QStringList before = comparable(tgt());
@@ -143,6 +143,11 @@ TEST_F(KilledRun, ASignalEndsTheRunRolledBackAndLetsGoOfTheTarget)
     for (const Case c : {Case{SIGTERM, 1}, Case{SIGINT, 2}, Case{SIGHUP, 3}}) {
         SCOPED_TRACE(c.signal);
         QProcess p;
+        // Caught as the program catches them, whatever the test's runner left them at.
+        p.setChildProcessModifier([] {
+            for (const int s : {SIGTERM, SIGINT, SIGHUP})
+                std::signal(s, SIG_DFL);
+        });
         start(p);
         ASSERT_TRUE(p.waitForStarted());
         // Counted from when it holds the target: before, the signal would meet a program that
@@ -154,17 +159,21 @@ TEST_F(KilledRun, ASignalEndsTheRunRolledBackAndLetsGoOfTheTarget)
         QThread::msleep(static_cast<unsigned long>(full * c.eighths / 8));
         ::kill(pid_t(p.processId()), c.signal);
         ASSERT_TRUE(p.waitForFinished(120000));
-        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
         EXPECT_FALSE(QFile::exists(lockFile));
         auto db = platform::Database::open(target.dbPath());
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
         const QStringList now = comparable(*db);
-        if (p.exitCode() == 0) {
+        const QString stderrText = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitStatus() == QProcess::NormalExit) {
+            EXPECT_EQ(p.exitCode(), 0) << stderrText.toStdString();
             EXPECT_TRUE(now == after) << firstDifference(now, after);
             break; // merged in full; later runs would merge into a changed target
         }
+        // Ended by a signal (QProcess does not say which): after the run was rolled back, for
+        // the signal sent.
         ++endedBySignal;
-        EXPECT_EQ(p.exitCode(), 128 + c.signal) << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(stderrText.contains(QStringLiteral("abgebrochen: das Programm wurde mit dem Signal %1 beendet").arg(c.signal)))
+            << stderrText.toStdString();
         EXPECT_TRUE(now == before) << firstDifference(now, before);
     }
     EXPECT_GE(endedBySignal, 1) << "every run had ended before its signal";

@@ -2,6 +2,8 @@
 #include "pair.h"
 
 #include "core/base/database.h"
+#include "platform/dialogs.h"
+#include "platform/end_signals.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
 
@@ -13,7 +15,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace mergetest;
@@ -269,6 +274,49 @@ TEST_F(ProgramRun, ATargetThatARunningProgramHoldsIsRefusedAndLeftAsItWas)
     const Outcome o = go();
     EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_EQ(count(tgt(), QStringLiteral("TProjekt")), 5);
+}
+
+// `signal` raised inside the statement that writes a row into `table` on this connection, that
+// is in the middle of the step that writes it.
+void raiseOnNewRow(platform::Database& db, const QString& table, int& signal)
+{
+    ASSERT_EQ(sqlite3_create_function(
+                  db.handle(), "raise_signal", 0, SQLITE_UTF8, &signal,
+                  [](sqlite3_context* c, int, sqlite3_value**) {
+                      std::raise(*static_cast<int*>(sqlite3_user_data(c)));
+                      sqlite3_result_null(c);
+                  },
+                  nullptr, nullptr),
+              SQLITE_OK);
+    db.execute(QStringLiteral("CREATE TEMP TRIGGER raise_on_new_row AFTER INSERT ON main.%1 BEGIN SELECT raise_signal(); END")
+                   .arg(table));
+}
+
+// Asked to end while a step runs (a logout, Ctrl+C), the run lets that step go to its end and
+// begins no other; it is rolled back, and the message names the step that was running. In a
+// process of its own: a signal, once caught, stays noted for the rest of the process.
+TEST_F(ProgramRun, ASignalDuringAStepLetsThatStepEndAndNoOtherBegin)
+{
+    const QStringList before = snapshot(tgt());
+    EXPECT_EXIT(
+        {
+            int status = 0;
+            {
+                int signal = SIGTERM;
+                std::signal(signal, SIG_DFL); // caught as the program catches it, whatever the runner left
+                platform::catchEndSignals();
+                const auto from = platform::Database::open(source.dbPath());
+                const auto to = platform::Database::open(target.dbPath());
+                raiseOnNewRow(*to, QStringLiteral("TProjekt"), signal);
+                platform::StderrDialogs toStderr;
+                platform::ScopedDialogs reported(toStderr);
+                status = transfer::reportRun(transfer::runTransfer(*from, *to));
+            }
+            std::exit(status);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM),
+        "bei Uebertrage_Projekte abgebrochen: das Programm wurde mit dem Signal 15 beendet; die Zieldatenbank ist");
+    EXPECT_EQ(snapshot(tgt()), before);
 }
 
 } // namespace
