@@ -330,8 +330,11 @@ std::vector<Composition::CodeReach> Composition::codeReaches(int besideArticleNr
         canvas_.setFont(columnFont(*content));
         reaches.push_back({false, columnValueX(r) + TW_Millimeter(r.value)});
     }
-    setSize(10);
+    // The heading above the article numbers keeps clear of the quantities' heading as they do.
+    setSize(9);
     setStyle(false);
+    reaches.push_back({true, besideArticleNr + TW_Millimeter(fieldOr(QStringLiteral("Artikelnummer"), kPlaceholder))});
+    setSize(10);
     for (const TProjektLichtbandSet* b = FirstPLB; b; b = b->Nach)
         for (const TProjektLichtbandStuecklistenSet* l = b->FirstPLBSL; l; l = l->Nach)
             if (l->VUsed)

@@ -706,15 +706,8 @@ TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefu
                        addBandOfLines(3, 4);
                    }},
                   {"short-numbers", [this] { addBandOfLines(3, 12); }}};
-    // Wide margins leave the heading "Artikelnummer" no more room than short numbers need.
-    const auto problems = [](const platform::PageCanvas& pages) {
-        QStringList p = layoutProblems(pages);
-        p.removeIf([](const QString& problem) {
-            return problem.contains(QStringLiteral("\"Artikelnummer\""))
-                   && problem.endsWith(QStringLiteral("overlaps \"ermittelt\""));
-        });
-        return p;
-    };
+    // The headings above the codes are no more overlapped than the codes are split.
+    const auto problems = [](const platform::PageCanvas& pages) { return layoutProblems(pages); };
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     bool composedOnA4 = false, refused = false;
     for (const char* printer :
