@@ -514,7 +514,7 @@ void QueryEnd::operator()(PreparedQuery* statement) const
 
 } // namespace detail
 
-#ifdef VANTIKO_CHECKED_ROWS
+#if VANTIKO_CHECKED_BUILD
 void RowValue::checkRow() const
 {
     if (from_->steps != step_)
@@ -783,7 +783,7 @@ const RowValue& Query::readAt(int index) const
 {
     RowValue& v = p_->row[size_t(index)];
     v.read(sqlite3_column_value(stmt_, index));
-#ifdef VANTIKO_CHECKED_ROWS
+#if VANTIKO_CHECKED_BUILD
     v.from_ = p_.get();
     v.step_ = p_->steps;
 #endif

@@ -1,6 +1,7 @@
 // Kept queries: values pass from one file to another as they are stored, statements are kept
 // per text and lent to one query at a time, and "alias.column" finds the same column here as in
 // a record set.
+#include "platform/checked_build.h"
 #include "platform/database.h"
 #include "platform/query.h"
 
@@ -418,7 +419,7 @@ TEST_F(QueryTest, AValueIsReadOnlyFromTheCurrentRowAndAnExistingColumn)
 // the query moves on and every reader.
 TEST_F(QueryTest, AValueKeptOverTheNextStepFailsOnReadInCheckedBuilds)
 {
-#ifndef VANTIKO_CHECKED_ROWS
+#if !VANTIKO_CHECKED_BUILD
     GTEST_SKIP() << "a value is checked against its row in debug and sanitizer builds only";
 #endif
     using Move = void (*)(Query&);
