@@ -25,10 +25,12 @@ SqliteConnection::SqliteConnection(sqlite3* db, QString path)
     , path_(std::move(path))
     , prepared_(std::make_unique<detail::StatementCache>())
 {
+    detail::installPrepareRules(db_, &prepared_->rules);
 }
 
 SqliteConnection::~SqliteConnection()
 {
+    detail::installPrepareRules(db_, nullptr); // the rules end with the statements
     prepared_.reset();
     sqlite3_close_v2(db_);
     lock_.reset(); // only once the file is closed

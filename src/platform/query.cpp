@@ -458,12 +458,13 @@ int StoredRows::bind(sqlite3_stmt* stmt, int index, size_t first, size_t count) 
 
 namespace detail {
 
-// A statement with what its queries learn about it: its columns and where names find them.
+// A statement with what its queries learn about it: its columns and where names find them. It
+// reads or writes rows and does nothing else (StatementUse::Rows).
 class PreparedQuery {
 public:
-    PreparedQuery(sqlite3* connection, const QString& sql)
-        : db(connection)
-        , stmt(connection, sql, SQLITE_PREPARE_PERSISTENT)
+    PreparedQuery(SqliteConnection& connection, const QString& sql)
+        : db(connection.handle())
+        , stmt(db, connection.statements().rules, StatementUse::Rows, sql, SQLITE_PREPARE_PERSISTENT)
     {
         const int n = sqlite3_column_count(stmt.get());
         row.reset(new RowValue[size_t(n)]);
@@ -523,7 +524,7 @@ void RowValue::checkRow() const
 #endif
 
 Query::Query(SqliteConnection& db, const QString& sql)
-    : Query(db.shared_from_this(), detail::QueryStatement(new detail::PreparedQuery(db.handle(), sql)), nullptr)
+    : Query(db.shared_from_this(), detail::QueryStatement(new detail::PreparedQuery(db, sql)), nullptr)
 {
 }
 
@@ -804,7 +805,7 @@ void Query::noValue(int index) const
 namespace {
 
 // The kept statement of `sql`, or a new one while it is out.
-detail::QueryStatement lend(sqlite3* db, detail::KeptQuery& kept, const QString& sql)
+detail::QueryStatement lend(SqliteConnection& db, detail::KeptQuery& kept, const QString& sql)
 {
     if (kept.idle)
         return std::move(kept.idle);
@@ -819,12 +820,12 @@ Query Query::lent(std::shared_ptr<SqliteConnection> db, const QString& sql)
     auto it = cache.queries.find(sql);
     if (it == cache.queries.end()) {
         // Prepared before it is kept: a text that fails leaves nothing behind.
-        detail::QueryStatement statement(new detail::PreparedQuery(db->handle(), sql));
+        detail::QueryStatement statement(new detail::PreparedQuery(*db, sql));
         it = cache.queries.try_emplace(sql).first;
         return Query(std::move(db), std::move(statement), &it->second);
     }
-    sqlite3* handle = db->handle();
-    return Query(std::move(db), lend(handle, it->second, it->first), &it->second);
+    detail::QueryStatement statement = lend(*db, it->second, it->first);
+    return Query(std::move(db), std::move(statement), &it->second);
 }
 
 Query Query::lentInsert(std::shared_ptr<SqliteConnection> db, const QString& table, const QStringList& columns, int rows)
@@ -833,8 +834,8 @@ Query Query::lentInsert(std::shared_ptr<SqliteConnection> db, const QString& tab
     // Column lists are mostly one shared list, which compares at once.
     for (const detail::StatementCache::Insert& i : cache.inserts)
         if (i.rows == rows && i.columns == columns && i.table == table) {
-            sqlite3* handle = db->handle();
-            return Query(std::move(db), lend(handle, *i.kept, *i.sql), i.kept);
+            detail::QueryStatement statement = lend(*db, *i.kept, *i.sql);
+            return Query(std::move(db), std::move(statement), i.kept);
         }
     QStringList names;
     for (const QString& c : columns)
