@@ -490,11 +490,23 @@ public:
         bool held = false; // the parameter holds `utf8`
     };
     std::vector<BoundText> texts;
-    int nextParam = 0; // begin() .. go(): the parameter the next bind call sets
+    int nextParam = 0; // begin() .. go(): the parameter the next bind call sets; 0 before begin()
+    bool bound = false; // values may be bound since the statement was last cleared
     void forgetTexts()
     {
         for (BoundText& t : texts)
             t.held = false;
+    }
+    // No value bound and no place for one before begin(), as on a statement freshly prepared:
+    // nothing of one user's run reaches the next user's. Reset first.
+    void unbind()
+    {
+        nextParam = 0;
+        if (bound) {
+            sqlite3_clear_bindings(stmt.get());
+            forgetTexts();
+            bound = false;
+        }
     }
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName; // lower-case name -> index, -2 when the name repeats
@@ -571,6 +583,7 @@ void Query::giveBack()
     if (p_->started)
         sqlite3_reset(stmt_); // a fault of the last step was told when it stepped
     p_->started = false;
+    p_->unbind();
     leaveRow();
     // The first statement back waits for the next query of its text; a second one ends here.
     if (home_ && !home_->idle)
@@ -597,7 +610,7 @@ const QString& Query::sql() const
     return statement().stmt.sql();
 }
 
-void Query::start(size_t params)
+void Query::rewind()
 {
     statement();
     leaveRow();
@@ -605,6 +618,13 @@ void Query::start(size_t params)
         p_->started = false;
         check(sqlite3_reset(stmt_), stmt_);
     }
+    p_->bound = true;
+}
+
+void Query::start(size_t params)
+{
+    rewind();
+    p_->nextParam = 0; // every value is bound here, none by a bind call
     if (params != size_t(sqlite3_bind_parameter_count(stmt_)))
         throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql());
 }
@@ -647,12 +667,7 @@ Query& Query::run(const StoredRows& rows, size_t first, size_t count)
 
 Query& Query::begin()
 {
-    statement();
-    leaveRow();
-    if (p_->started) {
-        p_->started = false;
-        check(sqlite3_reset(stmt_), stmt_);
-    }
+    rewind();
     p_->forgetTexts();
     p_->nextParam = 1;
     // Sized before any text is bound: a buffer that moved would leave its parameter behind.
@@ -662,19 +677,30 @@ Query& Query::begin()
     return *this;
 }
 
+int Query::place()
+{
+    detail::PreparedQuery& p = statement();
+    if (p.nextParam < 1) [[unlikely]]
+        throw DbError(SQLITE_RANGE, QStringLiteral("Wert ohne begin() gebunden"), p.stmt.sql());
+    return p.nextParam++;
+}
+
 void Query::bindNull()
 {
-    check(sqlite3_bind_null(stmt_, statement().nextParam++), stmt_);
+    const int index = place();
+    check(sqlite3_bind_null(stmt_, index), stmt_);
 }
 
 void Query::bindInteger(std::int64_t v)
 {
-    check(sqlite3_bind_int64(stmt_, statement().nextParam++, v), stmt_);
+    const int index = place();
+    check(sqlite3_bind_int64(stmt_, index, v), stmt_);
 }
 
 void Query::bindReal(double v)
 {
-    check(sqlite3_bind_double(stmt_, statement().nextParam++, v), stmt_);
+    const int index = place();
+    check(sqlite3_bind_double(stmt_, index, v), stmt_);
 }
 
 void Query::bindMoney(Currency v)
@@ -684,9 +710,7 @@ void Query::bindMoney(Currency v)
 
 void Query::bindText(QStringView text)
 {
-    const int index = statement().nextParam++;
-    if (index < 1) // no begin(): the engine refuses the place, as it does for the other kinds
-        check(sqlite3_bind_null(stmt_, index), stmt_);
+    const int index = place();
     if (size_t(index) > p_->texts.size())
         return; // more values than parameters: go() refuses the run
     std::string& utf8 = p_->texts[size_t(index - 1)].utf8;
@@ -697,8 +721,8 @@ void Query::bindText(QStringView text)
 
 void Query::bindAll(const StoredRows& values)
 {
-    detail::PreparedQuery& p = statement();
-    p.nextParam = values.bind(stmt_, p.nextParam, 0, 1);
+    const int first = place();
+    p_->nextParam = values.bind(stmt_, first, 0, 1);
 }
 
 Query& Query::go()
@@ -742,9 +766,8 @@ void Query::finish()
     statement();
     leaveRow();
     p_->started = false;
-    p_->forgetTexts();
     const int rc = sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    p_->unbind();
     check(rc, stmt_);
 }
 

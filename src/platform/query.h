@@ -264,7 +264,9 @@ public:
     Query& run(const StoredRows& rows, size_t first, size_t count);
     // A run bound value by value, straight from where the values lie: begin() resets the
     // statement, each bind call sets the next parameter (a text encoded into a buffer the
-    // statement keeps for that parameter), go() starts the run once every parameter is set.
+    // statement keeps for that parameter), go() starts the run once every parameter is set. A
+    // bind call without begin() fails: a query handed out, finished or given back starts with
+    // no value bound, and a run bound by run() binds every value itself.
     Query& begin();
     void bindNull();
     void bindInteger(std::int64_t v);
@@ -307,7 +309,11 @@ private:
     Query(std::shared_ptr<SqliteConnection> db, detail::QueryStatement statement, detail::KeptQuery* home);
     // The statement; throws DbError when the query has been moved away.
     detail::PreparedQuery& statement() const;
+    // Off any row, reset and ready to be bound.
+    void rewind();
     void start(size_t params);
+    // The parameter the next bind call sets; throws DbError before begin().
+    int place();
     void leaveRow();
     void giveBack();
     const RowValue& readAt(int index) const;

@@ -523,6 +523,77 @@ TEST_F(QueryTest, AMovedAwayQueryAndABindBeforeBeginFailWithTheDatabaseError)
     }
 }
 
+// A statement handed out, finished or given back starts with no value bound and no place for a
+// value before begin(): nothing bound for one run reaches another, be it the same query's next
+// run or the next query of the kept text.
+TEST_F(QueryTest, NoValueBoundForOneRunReachesAnother)
+{
+    const QString insert = QStringLiteral("INSERT INTO U (TID, Name) VALUES (?, ?)");
+    struct Case {
+        const char* what;
+        void (*steps)(Database& db, const QString& sql);
+        const char* rows; // what U holds afterwards
+    };
+    const Case cases[] = {
+        {"a value bound before finish()",
+         [](Database& db, const QString& sql) {
+             Query q = db.query(sql);
+             q.begin();
+             q.bindText(u"first");
+             q.finish();
+             q.bindText(u"second");
+             q.go();
+             while (q.next()) { }
+         },
+         ""},
+        {"a whole run before finish()",
+         [](Database& db, const QString& sql) {
+             Query q = db.query(sql);
+             q.begin();
+             q.bindInteger(1);
+             q.bindText(u"run");
+             q.go();
+             while (q.next()) { }
+             q.finish();
+             q.go();
+             while (q.next()) { }
+         },
+         "1:'run'"},
+        {"a value bound by the kept text's previous query, which failed",
+         [](Database& db, const QString& sql) {
+             try {
+                 Query previous = db.query(sql);
+                 previous.begin();
+                 previous.bindText(u"left by the previous user");
+                 throw DbError(SQLITE_ERROR, QStringLiteral("failed"));
+             } catch (const DbError&) {
+             }
+             Query q = db.query(sql);
+             q.bindText(u"mine");
+             q.go();
+             while (q.next()) { }
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        source->execute(QStringLiteral("DELETE FROM U"));
+        EXPECT_THROW(c.steps(*source, insert), DbError);
+        EXPECT_EQ(source->scalar(QStringLiteral("SELECT group_concat(quote(TID) || ':' || quote(Name)) FROM U")).toText(),
+                  QString::fromUtf8(c.rows));
+    }
+    EXPECT_EQ(statementsOf(*source, insert), 1) << "each case ran on the one kept statement";
+    // After begin(), all of the next run's values bind as before.
+    Query q = source->query(insert);
+    q.begin();
+    q.bindInteger(2);
+    q.bindText(u"mine");
+    q.go();
+    while (q.next()) { }
+    EXPECT_EQ(source->scalar(QStringLiteral("SELECT group_concat(quote(TID) || ':' || quote(Name)) FROM U")).toText(),
+              QStringLiteral("2:'mine'"));
+}
+
 // A value kept verbatim is bound as the engine holds it; a text the engine refuses there (longer
 // than the target connection allows) fails with the engine's error instead of leaving the
 // parameter as it was, whichever way the value is bound.
