@@ -2,15 +2,19 @@
 // per text and lent to one query at a time, and "alias.column" finds the same column here as in
 // a record set.
 #include "platform/checked_build.h"
+#include "platform/data_file_lock.h"
 #include "platform/database.h"
 #include "platform/query.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -54,6 +58,15 @@ protected:
         for (q.run(); q.next();)
             rows << q.value(0).text();
         return rows;
+    }
+
+    // The descriptors this process has open on `path`.
+    static int openDescriptors(const QString& path)
+    {
+        int n = 0;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            n += fd.symLinkTarget() == path;
+        return n;
     }
 
     // The statements of `sql` the connection holds.
@@ -671,12 +684,7 @@ TEST_F(QueryTest, ALongTextAfterAShortOneIsBoundFromWhereItLies)
 TEST_F(QueryTest, NoStatementOutlivesTheUsersOfItsConnection)
 {
     const QString path = dir.filePath(QStringLiteral("own.db"));
-    auto openFiles = [&] {
-        int n = 0;
-        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
-            n += fd.symLinkTarget() == path;
-        return n;
-    };
+    auto openFiles = [&] { return openDescriptors(path); };
     std::shared_ptr<Database> db = Database::create(path);
     db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
                                      "INSERT INTO T VALUES (1, 'a'); INSERT INTO T VALUES (2, 'b');"));
@@ -704,6 +712,34 @@ TEST_F(QueryTest, NoStatementOutlivesTheUsersOfItsConnection)
     EXPECT_EQ(last->value(0).text(), QStringLiteral("a"));
     last.reset();
     EXPECT_EQ(openFiles(), 0);
+}
+
+// A statement left unfinalised when its connection ends keeps the file open: a fault of the
+// program. The checked builds stop on it; a plain build says so on stderr and keeps the file
+// locked for as long as it may stay open (the lock file is never removed before the file closes).
+TEST_F(QueryTest, AStatementLeftWhenItsConnectionEndsIsToldAndTheFileStaysLocked)
+{
+    const QString path = dir.filePath(QStringLiteral("held.db"));
+    const QString lockFile = dataFileLockPath(path);
+    const auto leaveOne = [&] {
+        std::shared_ptr<Database> db = Database::create(path);
+        db->holdLock(DataFileLock::take(path));
+        sqlite3_stmt* left = nullptr;
+        sqlite3_prepare_v2(db->handle(), "SELECT 'left'", -1, &left, nullptr);
+        db.reset();
+    };
+#if VANTIKO_CHECKED_BUILD
+    EXPECT_DEATH(leaveOne(), "held\\.db.*SELECT 'left'");
+#else
+    EXPECT_EXIT(
+        {
+            leaveOne();
+            const bool open = openDescriptors(path) > 0;
+            std::fprintf(stderr, "%s\n", open && QFile::exists(lockFile) ? "locked while open" : "lock gone or file closed");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "held\\.db.*SELECT 'left'(.|\n)*locked while open");
+#endif
 }
 
 TEST_F(QueryTest, AWrongStatementFailsInsteadOfRunningInPart)
