@@ -2,9 +2,9 @@
 // languages and 60 layouts x 30 cells, loaded through the real loaders, beside reading the same
 // rows with the raw SQLite API (one statement per table or view, each value converted into what
 // a reader keeps). The ratio of the two is printed at the end.
-// Instructions of one warm load (the second of two runs, each dumped on its own):
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='Read_Masken(bool)'
-//     --toggle-collect='Read_Grid()' --dump-after='Read_Grid()' bench/bench_masks
+// Instructions of one warm load, masks and grids (the second of two runs, each dumped on its own):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*loadOnce()'
+//     --dump-after='*loadOnce()' bench/bench_masks
 //     --benchmark_filter=BM_Loaders --benchmark_min_time=0.001 --benchmark_repetitions=2
 #include "core/base/database.h"
 #include "core/grid.h"
@@ -89,6 +89,16 @@ void clearMasks()
         Del_MSItem(FirstMS);
 }
 
+// One load as the first activation does it, a function of its own for the profiler: it reads
+// what the loaders built after the last of them has returned, so that the last call is no jump
+// out of it (the profiler would take that for its end and miss the grids).
+[[gnu::noinline]] std::int64_t loadOnce()
+{
+    Read_Masken(false);
+    Read_Grid();
+    return LastMS ? LastMS->FirstGS->MaxEntryX : 0;
+}
+
 void BM_Loaders(benchmark::State& state)
 {
     DBK = fixture();
@@ -97,9 +107,7 @@ void BM_Loaders(benchmark::State& state)
         state.PauseTiming();
         clearMasks();
         state.ResumeTiming();
-        Read_Masken(false);
-        Read_Grid();
-        benchmark::DoNotOptimize(cells += LastMS ? LastMS->FirstGS->MaxEntryX : 0);
+        benchmark::DoNotOptimize(cells += loadOnce());
     }
     if (core::masks().count() != kMasks)
         state.SkipWithError("not every mask was loaded");

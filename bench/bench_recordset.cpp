@@ -1,6 +1,10 @@
 // Reading N rows through a dynaset versus stepping the same query with the raw SQLite API.
 // The raw loop converts each column into the value a reader keeps (number or QString), so both
 // sides deliver the same data; the ratio of the two is printed at the end.
+// Instructions of one warm read of 10,000 rows (the second of two runs, each dumped on its own):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*readDynaset(platform::Database&)'
+//     --dump-after='*readDynaset(platform::Database&)' bench/bench_recordset --benchmark_filter='BM_Dynaset/10000$'
+//     --benchmark_min_time=0.001 --benchmark_repetitions=2
 #include "fastest_times.h"
 #include "platform/database.h"
 #include "raw_rows.h"
@@ -48,18 +52,26 @@ std::shared_ptr<Database> fixture(int rows)
     return slot.second;
 }
 
+// One read of every row and column, a function of its own for the profiler.
+[[gnu::noinline]] std::int64_t readDynaset(Database& db)
+{
+    std::int64_t sum = 0;
+    Recordset rs = db.openRecordset(kQuery);
+    for (; !rs.eof(); rs.moveNext()) {
+        for (const QString& c : kColumns) {
+            const Value v = rs.field(c);
+            sum += v.text() ? v.text()->size() : 1;
+        }
+    }
+    return sum;
+}
+
 void BM_Dynaset(benchmark::State& state)
 {
     auto db = fixture(int(state.range(0)));
     std::int64_t sum = 0;
     for (auto _ : state) {
-        Recordset rs = db->openRecordset(kQuery);
-        for (; !rs.eof(); rs.moveNext()) {
-            for (const QString& c : kColumns) {
-                const Value v = rs.field(c);
-                sum += v.text() ? v.text()->size() : 1;
-            }
-        }
+        sum += readDynaset(*db);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

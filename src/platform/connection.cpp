@@ -1,12 +1,17 @@
 #include "platform/connection.h"
 
+#include "platform/checked_build.h"
 #include "platform/data_file_lock.h"
+#include "platform/language.h"
 #include "platform/sqlite_statement.h"
 
 #include <QScopeGuard>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -25,13 +30,44 @@ SqliteConnection::SqliteConnection(sqlite3* db, QString path)
     , path_(std::move(path))
     , prepared_(std::make_unique<detail::StatementCache>())
 {
+    detail::installPrepareRules(db_, &prepared_->rules);
 }
+
+namespace {
+
+// A connection whose file stays open past its end: a statement of it was not finalised, a fault
+// of the program. The checked builds stop here; otherwise the fault is told on stderr, the file
+// stays open until the last statement of it is finalised, and the lock is kept with it until
+// the process ends (its lock file stays behind, as after a crash, and the next start takes it
+// over): a lock file removed while the file is still open would let a second writer in.
+void leftOpen(sqlite3* db, const QString& path, std::shared_ptr<DataFileLock> lock)
+{
+    const char* left = sqlite3_sql(sqlite3_next_stmt(db, nullptr));
+    const QString message =
+        inProgramLanguage(QStringLiteral("Programmfehler: %1 wird nicht geschlossen, eine SQL-Anweisung ist noch offen: %2"),
+                          QStringLiteral("Program fault: %1 is not closed, a statement is still open: %2"));
+    std::fprintf(stderr, "%s\n", qPrintable(message.arg(path, QString::fromUtf8(left ? left : ""))));
+#if VANTIKO_CHECKED_BUILD
+    std::abort();
+#endif
+    sqlite3_close_v2(db); // closes the file once the statement is finalised
+    if (lock) {
+        static auto* const kept = new std::vector<std::shared_ptr<DataFileLock>>;
+        kept->push_back(std::move(lock));
+    }
+}
+
+} // namespace
 
 SqliteConnection::~SqliteConnection()
 {
+    detail::installPrepareRules(db_, nullptr); // the rules end with the statements
     prepared_.reset();
-    sqlite3_close_v2(db_);
-    lock_.reset(); // only once the file is closed
+    // Every statement has ended with its owner by now: the file closes here, and only then the
+    // lock is let go.
+    if (sqlite3_close(db_) != SQLITE_OK)
+        leftOpen(db_, path_, std::move(lock_));
+    lock_.reset();
 }
 
 int SqliteConnection::execute(const QString& sql, const Params& params)

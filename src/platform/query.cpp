@@ -458,12 +458,13 @@ int StoredRows::bind(sqlite3_stmt* stmt, int index, size_t first, size_t count) 
 
 namespace detail {
 
-// A statement with what its queries learn about it: its columns and where names find them.
+// A statement with what its queries learn about it: its columns and where names find them. It
+// reads or writes rows and does nothing else (StatementUse::Rows).
 class PreparedQuery {
 public:
-    PreparedQuery(sqlite3* connection, const QString& sql)
-        : db(connection)
-        , stmt(connection, sql, SQLITE_PREPARE_PERSISTENT)
+    PreparedQuery(SqliteConnection& connection, const QString& sql)
+        : db(connection.handle())
+        , stmt(db, connection.statements().rules, StatementUse::Rows, sql, SQLITE_PREPARE_PERSISTENT)
     {
         const int n = sqlite3_column_count(stmt.get());
         row.reset(new RowValue[size_t(n)]);
@@ -489,11 +490,23 @@ public:
         bool held = false; // the parameter holds `utf8`
     };
     std::vector<BoundText> texts;
-    int nextParam = 0; // begin() .. go(): the parameter the next bind call sets
+    int nextParam = 0; // begin() .. go(): the parameter the next bind call sets; 0 before begin()
+    bool bound = false; // values may be bound since the statement was last cleared
     void forgetTexts()
     {
         for (BoundText& t : texts)
             t.held = false;
+    }
+    // No value bound and no place for one before begin(), as on a statement freshly prepared:
+    // nothing of one user's run reaches the next user's. Reset first.
+    void unbind()
+    {
+        nextParam = 0;
+        if (bound) {
+            sqlite3_clear_bindings(stmt.get());
+            forgetTexts();
+            bound = false;
+        }
     }
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName; // lower-case name -> index, -2 when the name repeats
@@ -514,7 +527,7 @@ void QueryEnd::operator()(PreparedQuery* statement) const
 
 } // namespace detail
 
-#ifdef VANTIKO_CHECKED_ROWS
+#if VANTIKO_CHECKED_BUILD
 void RowValue::checkRow() const
 {
     if (from_->steps != step_)
@@ -523,7 +536,7 @@ void RowValue::checkRow() const
 #endif
 
 Query::Query(SqliteConnection& db, const QString& sql)
-    : Query(db.shared_from_this(), detail::QueryStatement(new detail::PreparedQuery(db.handle(), sql)), nullptr)
+    : Query(db.shared_from_this(), detail::QueryStatement(new detail::PreparedQuery(db, sql)), nullptr)
 {
 }
 
@@ -570,6 +583,7 @@ void Query::giveBack()
     if (p_->started)
         sqlite3_reset(stmt_); // a fault of the last step was told when it stepped
     p_->started = false;
+    p_->unbind();
     leaveRow();
     // The first statement back waits for the next query of its text; a second one ends here.
     if (home_ && !home_->idle)
@@ -596,7 +610,7 @@ const QString& Query::sql() const
     return statement().stmt.sql();
 }
 
-void Query::start(size_t params)
+void Query::rewind()
 {
     statement();
     leaveRow();
@@ -604,6 +618,13 @@ void Query::start(size_t params)
         p_->started = false;
         check(sqlite3_reset(stmt_), stmt_);
     }
+    p_->bound = true;
+}
+
+void Query::start(size_t params)
+{
+    rewind();
+    p_->nextParam = 0; // every value is bound here, none by a bind call
     if (params != size_t(sqlite3_bind_parameter_count(stmt_)))
         throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl stimmt nicht"), sql());
 }
@@ -646,12 +667,7 @@ Query& Query::run(const StoredRows& rows, size_t first, size_t count)
 
 Query& Query::begin()
 {
-    statement();
-    leaveRow();
-    if (p_->started) {
-        p_->started = false;
-        check(sqlite3_reset(stmt_), stmt_);
-    }
+    rewind();
     p_->forgetTexts();
     p_->nextParam = 1;
     // Sized before any text is bound: a buffer that moved would leave its parameter behind.
@@ -661,19 +677,30 @@ Query& Query::begin()
     return *this;
 }
 
+int Query::place()
+{
+    detail::PreparedQuery& p = statement();
+    if (p.nextParam < 1) [[unlikely]]
+        throw DbError(SQLITE_RANGE, QStringLiteral("Wert ohne begin() gebunden"), p.stmt.sql());
+    return p.nextParam++;
+}
+
 void Query::bindNull()
 {
-    check(sqlite3_bind_null(stmt_, statement().nextParam++), stmt_);
+    const int index = place();
+    check(sqlite3_bind_null(stmt_, index), stmt_);
 }
 
 void Query::bindInteger(std::int64_t v)
 {
-    check(sqlite3_bind_int64(stmt_, statement().nextParam++, v), stmt_);
+    const int index = place();
+    check(sqlite3_bind_int64(stmt_, index, v), stmt_);
 }
 
 void Query::bindReal(double v)
 {
-    check(sqlite3_bind_double(stmt_, statement().nextParam++, v), stmt_);
+    const int index = place();
+    check(sqlite3_bind_double(stmt_, index, v), stmt_);
 }
 
 void Query::bindMoney(Currency v)
@@ -683,9 +710,7 @@ void Query::bindMoney(Currency v)
 
 void Query::bindText(QStringView text)
 {
-    const int index = statement().nextParam++;
-    if (index < 1) // no begin(): the engine refuses the place, as it does for the other kinds
-        check(sqlite3_bind_null(stmt_, index), stmt_);
+    const int index = place();
     if (size_t(index) > p_->texts.size())
         return; // more values than parameters: go() refuses the run
     std::string& utf8 = p_->texts[size_t(index - 1)].utf8;
@@ -696,8 +721,8 @@ void Query::bindText(QStringView text)
 
 void Query::bindAll(const StoredRows& values)
 {
-    detail::PreparedQuery& p = statement();
-    p.nextParam = values.bind(stmt_, p.nextParam, 0, 1);
+    const int first = place();
+    p_->nextParam = values.bind(stmt_, first, 0, 1);
 }
 
 Query& Query::go()
@@ -741,9 +766,8 @@ void Query::finish()
     statement();
     leaveRow();
     p_->started = false;
-    p_->forgetTexts();
     const int rc = sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    p_->unbind();
     check(rc, stmt_);
 }
 
@@ -783,7 +807,7 @@ const RowValue& Query::readAt(int index) const
 {
     RowValue& v = p_->row[size_t(index)];
     v.read(sqlite3_column_value(stmt_, index));
-#ifdef VANTIKO_CHECKED_ROWS
+#if VANTIKO_CHECKED_BUILD
     v.from_ = p_.get();
     v.step_ = p_->steps;
 #endif
@@ -804,7 +828,7 @@ void Query::noValue(int index) const
 namespace {
 
 // The kept statement of `sql`, or a new one while it is out.
-detail::QueryStatement lend(sqlite3* db, detail::KeptQuery& kept, const QString& sql)
+detail::QueryStatement lend(SqliteConnection& db, detail::KeptQuery& kept, const QString& sql)
 {
     if (kept.idle)
         return std::move(kept.idle);
@@ -819,12 +843,12 @@ Query Query::lent(std::shared_ptr<SqliteConnection> db, const QString& sql)
     auto it = cache.queries.find(sql);
     if (it == cache.queries.end()) {
         // Prepared before it is kept: a text that fails leaves nothing behind.
-        detail::QueryStatement statement(new detail::PreparedQuery(db->handle(), sql));
+        detail::QueryStatement statement(new detail::PreparedQuery(*db, sql));
         it = cache.queries.try_emplace(sql).first;
         return Query(std::move(db), std::move(statement), &it->second);
     }
-    sqlite3* handle = db->handle();
-    return Query(std::move(db), lend(handle, it->second, it->first), &it->second);
+    detail::QueryStatement statement = lend(*db, it->second, it->first);
+    return Query(std::move(db), std::move(statement), &it->second);
 }
 
 Query Query::lentInsert(std::shared_ptr<SqliteConnection> db, const QString& table, const QStringList& columns, int rows)
@@ -833,8 +857,8 @@ Query Query::lentInsert(std::shared_ptr<SqliteConnection> db, const QString& tab
     // Column lists are mostly one shared list, which compares at once.
     for (const detail::StatementCache::Insert& i : cache.inserts)
         if (i.rows == rows && i.columns == columns && i.table == table) {
-            sqlite3* handle = db->handle();
-            return Query(std::move(db), lend(handle, *i.kept, *i.sql), i.kept);
+            detail::QueryStatement statement = lend(*db, *i.kept, *i.sql);
+            return Query(std::move(db), std::move(statement), i.kept);
         }
     QStringList names;
     for (const QString& c : columns)

@@ -3,6 +3,7 @@
 // each is prepared once and kept by its Database (Database::query), and values pass from a
 // row read to a row written exactly as they are stored, kind and bytes, without becoming a
 // Value on the way. Every value goes in as a bound parameter, never as SQL text.
+#include "platform/checked_build.h"
 #include "platform/connection.h"
 #include "platform/currency.h"
 #include "platform/query_statement.h"
@@ -19,13 +20,6 @@
 struct sqlite3_stmt;
 struct sqlite3_value;
 
-// Debug and sanitizer builds check on every read that a value handed out by reference is still
-// the value of its query's current row: one kept over the next step fails instead of reading
-// whatever the statement holds by then.
-#if !defined(NDEBUG) || defined(VANTIKO_ROW_CHECKS)
-#define VANTIKO_CHECKED_ROWS 1
-#endif
-
 namespace platform {
 
 class Stored;
@@ -38,7 +32,9 @@ class PreparedQuery;
 // of this type cannot hold one: whatever keeps a value turns it into a Stored, which owns its
 // bytes (and a RowValue converts to one on its own). Reading it copies nothing: a whole
 // number is taken at once, a real or a text stays where the engine holds it until it is asked for.
-// A reference kept over the next step is a fault; the checked builds throw DbError on its read.
+// A reference kept over the next step is a fault; the checked builds (platform/checked_build.h)
+// check on every read that the value is still its query's current row's and throw DbError when
+// it is not, instead of reading whatever the statement holds by then.
 class RowValue {
 public:
     RowValue(const RowValue&) = delete;
@@ -90,12 +86,12 @@ private:
     // Checked builds: throws DbError when the value's row is no longer its query's current one.
     void current() const
     {
-#ifdef VANTIKO_CHECKED_ROWS
+#if VANTIKO_CHECKED_BUILD
         if (from_)
             checkRow();
 #endif
     }
-#ifdef VANTIKO_CHECKED_ROWS
+#if VANTIKO_CHECKED_BUILD
     void checkRow() const;
     const detail::PreparedQuery* from_ = nullptr; // the statement whose row this is, if any
     std::uint64_t step_ = 0; // its step count when the value was read
@@ -268,7 +264,9 @@ public:
     Query& run(const StoredRows& rows, size_t first, size_t count);
     // A run bound value by value, straight from where the values lie: begin() resets the
     // statement, each bind call sets the next parameter (a text encoded into a buffer the
-    // statement keeps for that parameter), go() starts the run once every parameter is set.
+    // statement keeps for that parameter), go() starts the run once every parameter is set. A
+    // bind call without begin() fails: a query handed out, finished or given back starts with
+    // no value bound, and a run bound by run() binds every value itself.
     Query& begin();
     void bindNull();
     void bindInteger(std::int64_t v);
@@ -311,7 +309,11 @@ private:
     Query(std::shared_ptr<SqliteConnection> db, detail::QueryStatement statement, detail::KeptQuery* home);
     // The statement; throws DbError when the query has been moved away.
     detail::PreparedQuery& statement() const;
+    // Off any row, reset and ready to be bound.
+    void rewind();
     void start(size_t params);
+    // The parameter the next bind call sets; throws DbError before begin().
+    int place();
     void leaveRow();
     void giveBack();
     const RowValue& readAt(int index) const;

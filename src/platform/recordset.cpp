@@ -31,6 +31,7 @@ using detail::bindValue;
 using detail::BoundTexts;
 using detail::fail;
 using detail::refuseNul;
+using detail::StatementUse;
 using detail::Stmt;
 using detail::storedMoney;
 
@@ -648,9 +649,10 @@ namespace {
 // back (reset) when the set has been read.
 class SourceStatement {
 public:
-    SourceStatement(sqlite3* db, detail::StatementPool& kept, const QString& source)
-        : db_(db)
-        , kept_(kept)
+    SourceStatement(SqliteConnection& db, const QString& source)
+        : db_(db.handle())
+        , kept_(db.statements().sources)
+        , rules_(db.statements().rules)
         , source_(source)
     {
         stmt_ = kept_.take(source, slot_, &shape_);
@@ -697,7 +699,7 @@ public:
         QString table;
         if (!editableSql.isEmpty()) {
             try {
-                Stmt editable(db_, editableSql);
+                Stmt editable(db_, rules_, StatementUse::Reading, editableSql);
                 if (const char* t = sqlite3_column_table_name(editable.get(), 0)) {
                     table = QString::fromUtf8(t);
                     adopt(editable.release(), editableSql, table, true);
@@ -707,7 +709,7 @@ public:
                 // a join names rowid ambiguously; the set is read-only then
             }
         }
-        Stmt plain(db_, sql);
+        Stmt plain(db_, rules_, StatementUse::Reading, sql);
         adopt(plain.release(), sql, QString(), false);
     }
 
@@ -746,6 +748,7 @@ private:
 
     sqlite3* db_;
     detail::StatementPool& kept_;
+    detail::PrepareRules& rules_;
     const QString& source_;
     detail::StatementPool::Entry* slot_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
@@ -761,7 +764,7 @@ Recordset Recordset::open(const std::shared_ptr<SqliteConnection>& db, const QSt
     sqlite3* const db_ = db->handle();
     for (int attempt = 0;; ++attempt) {
         BoundTexts texts; // outlives the statement's steps
-        SourceStatement stmt(db_, db->statements().sources, source);
+        SourceStatement stmt(*db, source);
         if (!stmt.reused())
             stmt.prepare();
         Recordset rs;

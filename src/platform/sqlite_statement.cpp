@@ -1,6 +1,7 @@
 #include "platform/sqlite_statement.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringEncoder>
 
 #include <cctype>
@@ -97,19 +98,94 @@ void refuseNul(const QString& sql)
         throw DbError(SQLITE_ERROR, QStringLiteral("Nullzeichen im SQL-Text"), sql);
 }
 
+namespace {
+
+[[noreturn]] void refuseChange(const QString& sql)
+{
+    throw DbError(SQLITE_AUTH,
+                  QStringLiteral("Ungültige Operation: die Anweisung würde die Verbindung oder die Datei ändern"), sql);
+}
+
+// A pragma that tells about the table or index its value names, and changes nothing.
+bool tellsAbout(const char* pragma)
+{
+    static const char* const telling[] = {"table_info",      "table_xinfo", "table_list",       "index_info",
+                                          "index_xinfo",     "index_list",  "foreign_key_list", "foreign_key_check",
+                                          "integrity_check", "quick_check"};
+    for (const char* t : telling)
+        if (sqlite3_stricmp(pragma, t) == 0)
+            return true;
+    return false;
+}
+
+// Asked by SQLite for each thing a statement does, while it prepares the statement (never while
+// it runs one).
+int authorize(void* arg, int action, const char* first, const char* second, const char*, const char*)
+{
+    PrepareRules& rules = *static_cast<PrepareRules*>(arg);
+    if (rules.use == StatementUse::Any)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: rules.namedRows = true; return SQLITE_OK;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH: return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        // Reading takes a pragma that only tells: one without a value (but optimize, which writes
+        // the statistics), or one whose value names what it tells about. A value sets the rest.
+        if (rules.use == StatementUse::Reading && first
+            && (second ? tellsAbout(first) : sqlite3_stricmp(first, "optimize") != 0))
+            return SQLITE_OK;
+        return SQLITE_DENY;
+    default: return SQLITE_OK;
+    }
+}
+
+} // namespace
+
+void installPrepareRules(sqlite3* db, PrepareRules* rules)
+{
+    sqlite3_set_authorizer(db, rules ? authorize : nullptr, rules);
+}
+
 Stmt::Stmt(sqlite3* db, const QString& sql, unsigned flags)
     : db_(db)
+{
+    prepare(sql, flags);
+}
+
+Stmt::Stmt(sqlite3* db, PrepareRules& rules, StatementUse use, const QString& sql, unsigned flags)
+    : db_(db)
+{
+    rules.use = use;
+    rules.namedRows = false;
+    const auto anyAgain = qScopeGuard([&rules] { rules.use = StatementUse::Any; });
+    prepare(sql, flags);
+    // VACUUM and REINDEX tell the authorizer nothing: refused here, before they run.
+    if (use == StatementUse::Rows && !rules.namedRows) {
+        finalize();
+        refuseChange(sql);
+    }
+}
+
+void Stmt::prepare(const QString& sql, unsigned flags)
 {
     refuseNul(sql);
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), flags, &stmt_, &tail) != SQLITE_OK)
-        fail(db, sql);
+    if (const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), flags, &stmt_, &tail); rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_AUTH) // only the authorizer refuses so
+            refuseChange(sql);
+        fail(db_, sql);
+    }
     if (!stmt_)
         throw DbError(SQLITE_ERROR, QStringLiteral("Leere SQL-Anweisung"), sql);
     if (tail && !onlyBlanksAndSemicolons(tail)) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
+        finalize();
         throw DbError(SQLITE_ERROR, QStringLiteral("Mehr als eine SQL-Anweisung"), sql);
     }
     sql_ = sql;

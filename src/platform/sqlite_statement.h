@@ -56,6 +56,30 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const
 // statement's.
 void bindAll(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Value>& params, const QString& sql, BoundTexts& texts);
 
+// What a statement is prepared for, and so what it may do. SQLite acts on some statements while
+// it prepares them (a pragma that sets a flag of the connection, case_sensitive_like replacing the
+// program's LIKE), before any check of the prepared statement could refuse them; the connection's
+// authorizer, which SQLite asks while it prepares, refuses them instead.
+enum class StatementUse {
+    Any, // the layer's own statements, Database::execute() and scripts
+    // A record set or scalar: nothing that changes the connection or the file (a pragma that
+    // sets something or writes, ATTACH, DETACH, transaction control).
+    Reading,
+    // A kept query reads or writes rows, and nothing else: no pragma, no ATTACH or DETACH, no
+    // VACUUM, and no transaction control (a Transaction begins and ends one).
+    Rows,
+};
+
+// What the authorizer of a connection answers to while a statement is prepared.
+struct PrepareRules {
+    StatementUse use = StatementUse::Any;
+    bool namedRows = false; // the statement reads or writes rows
+};
+
+// Makes `rules` the authorizer's for `db`. Once, before the first statement is prepared: SQLite
+// marks every statement prepared before as to be prepared again.
+void installPrepareRules(sqlite3* db, PrepareRules* rules);
+
 // A prepared statement that is finalised on every path. One statement only: a text that goes
 // on after it is refused rather than run in part.
 class Stmt {
@@ -63,6 +87,9 @@ public:
     // `flags` as sqlite3_prepare_v3 takes them (SQLITE_PREPARE_PERSISTENT for a statement kept
     // for the whole connection).
     Stmt(sqlite3* db, const QString& sql, unsigned flags = 0);
+    // Prepared for `use` under the connection's `rules`: a text that would do what `use` does not
+    // allow throws DbError (SQLITE_AUTH) before it has done anything.
+    Stmt(sqlite3* db, PrepareRules& rules, StatementUse use, const QString& sql, unsigned flags = 0);
     ~Stmt() { sqlite3_finalize(stmt_); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -76,6 +103,8 @@ public:
     bool step();
 
 private:
+    void prepare(const QString& sql, unsigned flags);
+    void finalize() { sqlite3_finalize(std::exchange(stmt_, nullptr)); }
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
@@ -198,6 +227,7 @@ private:
 // kept for the connection's life.
 class StatementCache {
 public:
+    PrepareRules rules; // the connection's authorizer's
     StatementPool sources; // of record sets
     StatementPool statements; // of execute()
 

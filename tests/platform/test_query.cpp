@@ -1,15 +1,20 @@
 // Kept queries: values pass from one file to another as they are stored, statements are kept
 // per text and lent to one query at a time, and "alias.column" finds the same column here as in
 // a record set.
+#include "platform/checked_build.h"
+#include "platform/data_file_lock.h"
 #include "platform/database.h"
 #include "platform/query.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -53,6 +58,15 @@ protected:
         for (q.run(); q.next();)
             rows << q.value(0).text();
         return rows;
+    }
+
+    // The descriptors this process has open on `path`.
+    static int openDescriptors(const QString& path)
+    {
+        int n = 0;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            n += fd.symLinkTarget() == path;
+        return n;
     }
 
     // The statements of `sql` the connection holds.
@@ -418,7 +432,7 @@ TEST_F(QueryTest, AValueIsReadOnlyFromTheCurrentRowAndAnExistingColumn)
 // the query moves on and every reader.
 TEST_F(QueryTest, AValueKeptOverTheNextStepFailsOnReadInCheckedBuilds)
 {
-#ifndef VANTIKO_CHECKED_ROWS
+#if !VANTIKO_CHECKED_BUILD
     GTEST_SKIP() << "a value is checked against its row in debug and sanitizer builds only";
 #endif
     using Move = void (*)(Query&);
@@ -522,6 +536,77 @@ TEST_F(QueryTest, AMovedAwayQueryAndABindBeforeBeginFailWithTheDatabaseError)
     }
 }
 
+// A statement handed out, finished or given back starts with no value bound and no place for a
+// value before begin(): nothing bound for one run reaches another, be it the same query's next
+// run or the next query of the kept text.
+TEST_F(QueryTest, NoValueBoundForOneRunReachesAnother)
+{
+    const QString insert = QStringLiteral("INSERT INTO U (TID, Name) VALUES (?, ?)");
+    struct Case {
+        const char* what;
+        void (*steps)(Database& db, const QString& sql);
+        const char* rows; // what U holds afterwards
+    };
+    const Case cases[] = {
+        {"a value bound before finish()",
+         [](Database& db, const QString& sql) {
+             Query q = db.query(sql);
+             q.begin();
+             q.bindText(u"first");
+             q.finish();
+             q.bindText(u"second");
+             q.go();
+             while (q.next()) { }
+         },
+         ""},
+        {"a whole run before finish()",
+         [](Database& db, const QString& sql) {
+             Query q = db.query(sql);
+             q.begin();
+             q.bindInteger(1);
+             q.bindText(u"run");
+             q.go();
+             while (q.next()) { }
+             q.finish();
+             q.go();
+             while (q.next()) { }
+         },
+         "1:'run'"},
+        {"a value bound by the kept text's previous query, which failed",
+         [](Database& db, const QString& sql) {
+             try {
+                 Query previous = db.query(sql);
+                 previous.begin();
+                 previous.bindText(u"left by the previous user");
+                 throw DbError(SQLITE_ERROR, QStringLiteral("failed"));
+             } catch (const DbError&) {
+             }
+             Query q = db.query(sql);
+             q.bindText(u"mine");
+             q.go();
+             while (q.next()) { }
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        source->execute(QStringLiteral("DELETE FROM U"));
+        EXPECT_THROW(c.steps(*source, insert), DbError);
+        EXPECT_EQ(source->scalar(QStringLiteral("SELECT group_concat(quote(TID) || ':' || quote(Name)) FROM U")).toText(),
+                  QString::fromUtf8(c.rows));
+    }
+    EXPECT_EQ(statementsOf(*source, insert), 1) << "each case ran on the one kept statement";
+    // After begin(), all of the next run's values bind as before.
+    Query q = source->query(insert);
+    q.begin();
+    q.bindInteger(2);
+    q.bindText(u"mine");
+    q.go();
+    while (q.next()) { }
+    EXPECT_EQ(source->scalar(QStringLiteral("SELECT group_concat(quote(TID) || ':' || quote(Name)) FROM U")).toText(),
+              QStringLiteral("2:'mine'"));
+}
+
 // A value kept verbatim is bound as the engine holds it; a text the engine refuses there (longer
 // than the target connection allows) fails with the engine's error instead of leaving the
 // parameter as it was, whichever way the value is bound.
@@ -599,12 +684,7 @@ TEST_F(QueryTest, ALongTextAfterAShortOneIsBoundFromWhereItLies)
 TEST_F(QueryTest, NoStatementOutlivesTheUsersOfItsConnection)
 {
     const QString path = dir.filePath(QStringLiteral("own.db"));
-    auto openFiles = [&] {
-        int n = 0;
-        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
-            n += fd.symLinkTarget() == path;
-        return n;
-    };
+    auto openFiles = [&] { return openDescriptors(path); };
     std::shared_ptr<Database> db = Database::create(path);
     db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
                                      "INSERT INTO T VALUES (1, 'a'); INSERT INTO T VALUES (2, 'b');"));
@@ -632,6 +712,34 @@ TEST_F(QueryTest, NoStatementOutlivesTheUsersOfItsConnection)
     EXPECT_EQ(last->value(0).text(), QStringLiteral("a"));
     last.reset();
     EXPECT_EQ(openFiles(), 0);
+}
+
+// A statement left unfinalised when its connection ends keeps the file open: a fault of the
+// program. The checked builds stop on it; a plain build says so on stderr and keeps the file
+// locked for as long as it may stay open (the lock file is never removed before the file closes).
+TEST_F(QueryTest, AStatementLeftWhenItsConnectionEndsIsToldAndTheFileStaysLocked)
+{
+    const QString path = dir.filePath(QStringLiteral("held.db"));
+    const QString lockFile = dataFileLockPath(path);
+    const auto leaveOne = [&] {
+        std::shared_ptr<Database> db = Database::create(path);
+        db->holdLock(DataFileLock::take(path));
+        sqlite3_stmt* left = nullptr;
+        sqlite3_prepare_v2(db->handle(), "SELECT 'left'", -1, &left, nullptr);
+        db.reset();
+    };
+#if VANTIKO_CHECKED_BUILD
+    EXPECT_DEATH(leaveOne(), "held\\.db.*SELECT 'left'");
+#else
+    EXPECT_EXIT(
+        {
+            leaveOne();
+            const bool open = openDescriptors(path) > 0;
+            std::fprintf(stderr, "%s\n", open && QFile::exists(lockFile) ? "locked while open" : "lock gone or file closed");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "held\\.db.*SELECT 'left'(.|\n)*locked while open");
+#endif
 }
 
 TEST_F(QueryTest, AWrongStatementFailsInsteadOfRunningInPart)

@@ -1,9 +1,13 @@
 // What a statement or criterion text may hold: SQLite reads a text only up to a NUL, so a text
-// with one is refused instead of being run in part; and a record set's text only reads.
+// with one is refused instead of being run in part; a record set's text only reads, and no text
+// read or queried changes the connection or the file.
 #include "platform/database.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace platform;
 
@@ -49,6 +53,71 @@ TEST(StatementText, ARecordSetOnlyReads)
     }
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Name) FROM T")).toText(), QStringLiteral("a"));
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
+}
+
+// Texts that would change the connection or the file. SQLite acts on some while it prepares them
+// (a pragma that sets a flag, case_sensitive_like replacing the program's LIKE), others when they
+// run (a transaction left open, a file made); none may act through a record set, a scalar or a
+// query, and each is refused.
+TEST(StatementText, NoTextChangesTheConnectionOrTheFileThroughAReadOrAQuery)
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("made.db"));
+    const QString texts[] = {
+        QStringLiteral("PRAGMA foreign_keys = ON"),
+        QStringLiteral("PRAGMA query_only = 1"),
+        QStringLiteral("PRAGMA case_sensitive_like = 1"),
+        QStringLiteral("PRAGMA query_only = 1; SELECT 1"),
+        QStringLiteral("PRAGMA optimize"), // writes the statistics of the index just used
+        QStringLiteral("SAVEPOINT kept_open"),
+        QStringLiteral("BEGIN"),
+        QStringLiteral("ATTACH DATABASE '%1' AS other").arg(made),
+        QStringLiteral("VACUUM INTO '%1'").arg(made),
+    };
+    using Path = void (*)(Database&, const QString&);
+    const std::pair<const char*, Path> paths[] = {
+        {"record set", [](Database& db, const QString& sql) { db.openRecordset(sql); }},
+        {"scalar", [](Database& db, const QString& sql) { db.scalar(sql); }},
+        {"kept query", [](Database& db, const QString& sql) { db.query(sql).exec(); }},
+        {"query of its own", [](Database& db, const QString& sql) { Query(db, sql).exec(); }},
+    };
+    int n = 0;
+    for (const QString& sql : texts) {
+        for (const auto& [path, run] : paths) {
+            SCOPED_TRACE(sql.toStdString() + " through a " + path);
+            const QString file = dir.filePath(QStringLiteral("t%1.db").arg(++n));
+            auto db = Database::create(file);
+            db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
+                                             "CREATE INDEX T_Name ON T (Name); INSERT INTO T (Name) VALUES ('a');"));
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE Name = 'a'")).toInteger(), 1);
+            EXPECT_THROW(run(*db, sql), DbError);
+
+            EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInteger(), 0);
+            EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA query_only")).toInteger(), 0);
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT 'ABC' LIKE 'a*'")).toInteger(), 1) << "the program's LIKE";
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"))
+                          .toInteger(),
+                      0);
+            EXPECT_FALSE(db->inTransaction());
+            EXPECT_FALSE(QFile::exists(made));
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat*'")).toInteger(),
+                      0);
+            try {
+                Transaction tx(*db);
+                db->execute(QStringLiteral("INSERT INTO T (Name) VALUES ('b')"));
+                tx.commit();
+            } catch (const DbError& e) {
+                ADD_FAILURE() << "no transaction after it: " << e.what();
+            }
+            QFile::remove(made);
+        }
+    }
+    // What only tells, with or without a value naming what it tells about, is read as before.
+    auto db = Database::create(dir.filePath(QStringLiteral("read.db")));
+    db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"));
+    EXPECT_EQ(db->openRecordset(QStringLiteral("PRAGMA table_info(T)")).field(QStringLiteral("name")).toText(),
+              QStringLiteral("ID"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA main.integrity_check(5)")).toText(), QStringLiteral("ok"));
 }
 
 } // namespace
