@@ -247,14 +247,12 @@ INSTANTIATE_TEST_SUITE_P(Locales, ProjectScreens, ::testing::ValuesIn(kLocales),
 
 // ---- the start
 
-// Without a locale the start takes the date format of the language the data file names, also
-// for the texts the core keeps it for (the articles' validity dates).
+// Without a locale the start takes the date format of the language the data file names.
 class StartWithoutALocale : public testsupport::ProgramStartTest {
 protected:
     void TearDown() override
     {
         restoreGerman();
-        gShortDateFormat = platform::shortDateFormat();
         testsupport::ProgramStartTest::TearDown();
     }
 };
@@ -272,7 +270,6 @@ TEST_F(StartWithoutALocale, TheLanguageOfTheDataFileGivesTheDateFormat)
         Init_Unit098_Global();
         Init_Unit098_Projekt_First();
         EXPECT_EQ(platform::formatDate(QDate(2024, 6, 1)).toStdString(), c.date);
-        EXPECT_EQ(QDate(2024, 6, 1).toString(gShortDateFormat).toStdString(), c.date);
         DBK.reset();
     }
 }
