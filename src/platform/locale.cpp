@@ -174,8 +174,8 @@ bool gapMatches(QStringView gap, const QString& literal)
 }
 
 // Day, month and year as numbers in the locale's order with the format's separators between
-// them, blanks around them allowed ("1.6.05", " 01. 06. 2005 "); without the year, the
-// current year ("1.6" and "1.6." in a day-month-year format).
+// them, blanks around them allowed ("1.6.05", " 01. 06. 2005 "); the year with two digits or
+// four; without the year, the current year ("1.6" and "1.6." in a day-month-year format).
 QDate parseNumericDate(const QString& text, const NumericDateFormat& format)
 {
     // The digit runs and the texts around them.
@@ -238,9 +238,10 @@ QDate parseNumericDate(const QString& text, const NumericDateFormat& format)
             month = number.toInt();
             break;
         case DatePart::Year:
-            if (number.size() > 4)
+            // Two digits or four: "1.6.202" is a year mistyped, not the year 202.
+            if (number.size() != 2 && number.size() != 4)
                 return {};
-            year = number.size() <= 2 ? widenTwoDigitYear(number.toInt()) : number.toInt();
+            year = number.size() == 2 ? widenTwoDigitYear(number.toInt()) : number.toInt();
             break;
         }
     }
@@ -367,6 +368,26 @@ QDate parseDate(const QString& text)
     if (trimmed.isEmpty())
         return {};
     return parseNumericDate(trimmed, numericDateFormat(shortDateFormat()));
+}
+
+QDate parseTypedDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const bool digitsAlone = (trimmed.size() == 6 || trimmed.size() == 8)
+                             && std::all_of(trimmed.begin(), trimmed.end(),
+                                            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digitsAlone)
+        return parseDate(trimmed);
+    // The digits cut into their parts, the format's separators put between them.
+    const NumericDateFormat format = numericDateFormat(shortDateFormat());
+    QString withSeparators;
+    qsizetype at = 0;
+    for (size_t k = 0; k < format.order.size(); ++k) {
+        const qsizetype width = format.order[k] == DatePart::Year ? trimmed.size() - 4 : 2;
+        withSeparators += trimmed.mid(at, width) + format.literals.at(qsizetype(k) + 1);
+        at += width;
+    }
+    return parseNumericDate(withSeparators.trimmed(), format);
 }
 
 QString formatTime(const QTime& time)

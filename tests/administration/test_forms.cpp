@@ -14,10 +14,10 @@
 #include "core/base/definitionen.h"
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"
+#include "platform/ui/date_picker.h"
 #include "support/held_file.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -13,8 +13,8 @@
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
+#include "platform/ui/date_picker.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,10 +68,8 @@ TForm003::TForm003(QWidget* owner)
     };
     // The person in charge, the installation date, then the number, the names and the address.
     addEdits(edits.first(1));
-    DateTimePicker1 = new QDateEdit(body());
+    DateTimePicker1 = new platform::DatePicker(kNoticeTitle, body());
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(platform::shortDateFormat());
     DateTimePicker1->setFont(editFont(DateTimePicker1->font()));
     form->addRow(maskLabel("Label10", "Installationsdatum"), DateTimePicker1);
     addEdits(edits.subspan(1));
@@ -141,6 +139,11 @@ bool TForm003::Speichere_Projekt()
 {
     if (!DBK || readFailed_)
         return false;
+    // A date typed that is no date is refused, and nothing is saved.
+    if (!DateTimePicker1->takeTyped()) {
+        DateTimePicker1->setFocus();
+        return false;
+    }
     ProjectSave result = ProjectSave::Failed;
     if (!core::ui::runHandler([&] { result = administration::Speichere_Projekt(*DBK, edits(), ActMS); }))
         return false;
@@ -157,6 +160,10 @@ bool TForm003::Pruefe_ob_Aenderungen()
 {
     if (readFailed_)
         return true;
+    if (!DateTimePicker1->takeTyped()) {
+        DateTimePicker1->setFocus();
+        return false;
+    }
     return askToSave(projectChanged(edits(), shown_), kProjectQuestion, [this] { return Speichere_Projekt(); });
 }
 
