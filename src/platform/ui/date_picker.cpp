@@ -52,12 +52,13 @@ DatePicker::DatePicker(const QString& messageTitle, QWidget* parent)
 void DatePicker::setDate(const QDate& date)
 {
     date_ = date;
-    setText(formatDate(date));
+    shown_ = formatDate(date);
+    setText(shown_);
 }
 
 bool DatePicker::typed() const
 {
-    return text() != formatDate(date_);
+    return text() != shown_;
 }
 
 void DatePicker::take(const QDate& date)
@@ -84,7 +85,7 @@ bool DatePicker::takeTyped()
                                                                       "Ein Datum wird wie %3 eingegeben."),
                                                        QStringLiteral("\"%1\" is not a valid date; the date stays %2. "
                                                                       "Type a date like %3."))
-                                         .arg(refused, formatDate(date_), example));
+                                         .arg(refused, shown_, example));
     return false;
 }
 

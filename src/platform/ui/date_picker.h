@@ -48,6 +48,7 @@ private:
 
     QString messageTitle_;
     QDate date_;
+    QString shown_; // the date's text as set: anything else in the field was typed
     QWidget* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
     bool selectOnRelease_ = false;
