@@ -15,8 +15,6 @@
 #include "core/startup.h"
 #include "platform/locale.h"
 
-#include <array>
-
 using platform::DbError;
 using platform::Recordset;
 using platform::SerialDate;
@@ -25,27 +23,6 @@ using platform::Value;
 namespace administration {
 
 namespace {
-
-struct TextColumn {
-    const char* column;
-    QString ProjectEdits::*edit;
-    QString TProjektSet::*record;
-    int capacity;
-};
-
-constexpr std::array<TextColumn, 11> kTexts = {{
-    {"PNr", &ProjectEdits::nr, &TProjektSet::VPNr, 30},
-    {"PName1", &ProjectEdits::name1, &TProjektSet::VPName1, 60},
-    {"PName2", &ProjectEdits::name2, &TProjektSet::VPName2, 60},
-    {"PName3", &ProjectEdits::name3, &TProjektSet::VPName3, 60},
-    {"PBearbeiter", &ProjectEdits::bearbeiter, &TProjektSet::VPBearbeiter, 60},
-    {"PStrasse", &ProjectEdits::strasse, &TProjektSet::VPStrasse, 60},
-    {"PPLZ", &ProjectEdits::plz, &TProjektSet::VPPLZ, 20},
-    {"PPostfach", &ProjectEdits::postfach, &TProjektSet::VPPostfach, 60},
-    {"PPFPLZ", &ProjectEdits::pfplz, &TProjektSet::VPPFPLZ, 20},
-    {"PLand", &ProjectEdits::land, &TProjektSet::VPLand, 30},
-    {"POrt", &ProjectEdits::ort, &TProjektSet::VPOrt, 60},
-}};
 
 double serial(const QDate& date)
 {
@@ -79,8 +56,8 @@ void refreshRecord(qint64 pid, const ProjectEdits& edits, const QDate& wvDatum)
 {
     VProjekt.VPID = int(pid);
     VProjekt.VPIDStr = QString::number(pid);
-    for (const TextColumn& c : kTexts)
-        VProjekt.*c.record = (edits.*c.edit).left(c.capacity);
+    for (const ProjectText& c : kProjectTexts)
+        VProjekt.*c.snapshot = (edits.*c.edit).left(c.capacity);
     VProjekt.VPDatum = SerialDate{serial(edits.datum)};
     VProjekt.VPDatumStr = QString::number(qint64(serial(edits.datum)));
     VProjekt.VPWVorDatum = SerialDate{serial(wvDatum)};
@@ -129,7 +106,7 @@ ProjectRead Lese_Projekt(platform::Database& db, ProjectEdits& edits)
     Init_TProjekt(VProjekt);
     readProjectRow(rs, VProjekt, ProjectRecordUse::Edit);
     edits = ProjectEdits{};
-    for (const TextColumn& c : kTexts)
+    for (const ProjectText& c : kProjectTexts)
         edits.*c.edit = core::fieldText(rs, QLatin1String(c.column));
     const Value datum = rs.field(QStringLiteral("PDatum"));
     edits.datum = datum.date() ? platform::fromSerialDate(datum.date()->days).date() : QDate::currentDate();
@@ -144,7 +121,7 @@ ProjectRead Lese_Projekt(platform::Database& db, ProjectEdits& edits)
 
 bool projectChanged(const ProjectEdits& edits, const ProjectEdits& shown)
 {
-    for (const TextColumn& c : kTexts)
+    for (const ProjectText& c : kProjectTexts)
         if (edits.*c.edit != shown.*c.edit)
             return true;
     if (serial(edits.datum) != VProjekt.VPDatum.days)
@@ -187,7 +164,7 @@ ProjectSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits,
             rs.setField(QLatin1String(column), value);
             changed = true;
         };
-        for (const TextColumn& c : kTexts)
+        for (const ProjectText& c : kProjectTexts)
             if (core::fieldText(rs, QLatin1String(c.column)) != edits.*c.edit)
                 set(c.column, Value::textOrNull(edits.*c.edit));
         for (const auto& [column, date] : {std::pair{"PDatum", edits.datum}, std::pair{"PWVorDatum", wvDatum}}) {
@@ -210,7 +187,7 @@ ProjectSave Speichere_Projekt(platform::Database& db, const ProjectEdits& edits,
     } else {
         rs.addNew();
         pid = rs.field(QStringLiteral("PID")).toInteger().value_or(0);
-        for (const TextColumn& c : kTexts)
+        for (const ProjectText& c : kProjectTexts)
             rs.setField(QLatin1String(c.column), Value::textOrNull(edits.*c.edit));
         rs.setField(QStringLiteral("PDatum"), Value(SerialDate{serial(edits.datum)}));
         rs.setField(QStringLiteral("PWVorDatum"), Value(SerialDate{serial(wvDatum)}));

@@ -3,25 +3,13 @@
 // check, the save with compare-and-set and stamps, and the delete with the project's customer.
 // The open project travels in VProjekt and the core's key texts (VPKomIDStr, VFIDStr,
 // VKDIDStr, VKDKomIDStr).
-#include "administration/address_edits.h"
+#include "administration/project_edits.h"
 #include "core/masks.h"
 #include "platform/database.h"
 
-#include <QDate>
 #include <QString>
 
 namespace administration {
-
-// What the controls of the project form hold. The remark is kept with CRLF line ends.
-struct ProjectEdits : AddressEdits {
-    QString nr; // Edit1, PNr
-    QString name1; // Edit2, PName1
-    QString name2; // Edit3
-    QString name3; // Edit4
-    QString bearbeiter; // Edit5, PBearbeiter
-    QDate datum; // DateTimePicker1, PDatum
-    QString bemerk; // Memo1, PBemerk
-};
 
 // Empty edits, today's date, empty key texts and an empty VProjekt (a new project).
 void Init_Form003(ProjectEdits& edits);

@@ -1,6 +1,7 @@
 #include "administration/projekt_liste.h"
 
 #include "administration/frame.h"
+#include "administration/project_edits.h"
 #include "core/base/database.h"
 #include "core/base/globals.h"
 #include "core/base/key_generators.h"
@@ -106,21 +107,8 @@ void readProjectRow(const Recordset& rs, TProjektSet& out, ProjectRecordUse use)
 {
     out.VPID = core::fieldInt(rs, QStringLiteral("PID"));
     out.VPIDStr = QString::number(out.VPID);
-    const std::pair<QString*, std::pair<const char*, int>> texts[] = {
-        {&out.VPNr, {"PNr", 30}},
-        {&out.VPName1, {"PName1", 60}},
-        {&out.VPName2, {"PName2", 60}},
-        {&out.VPName3, {"PName3", 60}},
-        {&out.VPBearbeiter, {"PBearbeiter", 60}},
-        {&out.VPStrasse, {"PStrasse", 60}},
-        {&out.VPPLZ, {"PPLZ", 20}},
-        {&out.VPPostfach, {"PPostfach", 60}},
-        {&out.VPPFPLZ, {"PPFPLZ", 20}},
-        {&out.VPLand, {"PLand", 30}},
-        {&out.VPOrt, {"POrt", 60}},
-    };
-    for (const auto& [field, column] : texts)
-        *field = core::fieldText(rs, QLatin1String(column.first), column.second);
+    for (const ProjectText& c : kProjectTexts)
+        out.*c.snapshot = core::fieldText(rs, QLatin1String(c.column), c.capacity);
     const Value datum = rs.field(QStringLiteral("PDatum"));
     if (const auto* d = datum.date()) {
         out.VPDatum = platform::SerialDate{std::floor(d->days)};

@@ -20,11 +20,6 @@ namespace {
 const QDateTime kZeroDate(QDate(1899, 12, 30), QTime(0, 0));
 const QDateTime kEndDate(QDate(9999, 12, 31), QTime(0, 0));
 
-QString dateFormat()
-{
-    return gShortDateFormat.isEmpty() ? platform::shortDateFormat() : gShortDateFormat;
-}
-
 // Every article read writes both validity dates in two text forms; the dates repeat (the zero
 // and end dates above all), and formatting through the locale costs more than the row's read, so
 // each date's texts are kept for the format they were made in.
@@ -35,7 +30,7 @@ void setValidity(const QDateTime& value, QDateTime& date, QString& ymd, QString&
     };
     thread_local QString madeIn;
     thread_local QHash<qint64, Texts> made;
-    const QString format = dateFormat();
+    const QString format = platform::shortDateFormat();
     if (format != madeIn || made.size() > 1024) {
         made.clear();
         madeIn = format;

@@ -20,7 +20,6 @@
 #include "platform/data_file_lock.h"
 #include "platform/dialogs.h"
 #include "platform/language.h"
-#include "platform/locale.h"
 #include "platform/paths.h"
 
 #include <cmath>
@@ -59,9 +58,8 @@ bool loading = false;
 void takeLanguage(Connection db)
 {
     Erm_Sprache(db);
-    platform::setProgramLanguage(platform::languageNamed(sLanguageTitel));
     // Without a locale the language brings the date format along.
-    gShortDateFormat = platform::shortDateFormat();
+    platform::setProgramLanguage(platform::languageNamed(sLanguageTitel));
 }
 
 void takeLanguage()

@@ -33,6 +33,36 @@ DateFormatCache& dateFormatCache()
 
 enum class DatePart { Day, Month, Year };
 
+// One piece of a date format in Qt's tokens: a run of one pattern letter ("dd", "MMM"), a quoted
+// word (with its quotes), or one other character.
+struct FormatPiece {
+    enum class Kind { Letters, Quoted, Other } kind;
+    QStringView text;
+};
+
+std::vector<FormatPiece> formatPieces(const QString& format)
+{
+    std::vector<FormatPiece> pieces;
+    const QStringView all(format);
+    for (qsizetype i = 0; i < all.size();) {
+        const QChar c = all.at(i);
+        qsizetype end = i + 1;
+        FormatPiece::Kind kind = FormatPiece::Kind::Other;
+        if (c == QLatin1Char('\'')) {
+            kind = FormatPiece::Kind::Quoted;
+            const qsizetype close = all.indexOf(QLatin1Char('\''), i + 1);
+            end = close < 0 ? all.size() : close + 1;
+        } else if (c.isLetter()) {
+            kind = FormatPiece::Kind::Letters;
+            while (end < all.size() && all.at(end) == c)
+                ++end;
+        }
+        pieces.push_back({kind, all.mid(i, end - i)});
+        i = end;
+    }
+    return pieces;
+}
+
 // A numeric date format: day, month and year in the locale's order and the literal text (blanks
 // removed) before, between and after them. Empty `order` for a format that is not numeric.
 struct NumericDateFormat {
@@ -44,19 +74,15 @@ NumericDateFormat numericDateFormat(const QString& format)
 {
     NumericDateFormat result;
     QString literal;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\''))
+    for (const FormatPiece& piece : formatPieces(format)) {
+        if (piece.kind == FormatPiece::Kind::Quoted)
             return {}; // a quoted word
-        if (!c.isLetter()) {
-            literal += c;
-            ++i;
+        if (piece.kind == FormatPiece::Kind::Other) {
+            literal += piece.text;
             continue;
         }
-        qsizetype run = 0;
-        while (i + run < format.size() && format.at(i + run) == c)
-            ++run;
-        i += run;
+        const QChar c = piece.text.front();
+        const qsizetype run = piece.text.size();
         DatePart part;
         if (c == QLatin1Char('d') && run <= 2)
             part = DatePart::Day;
@@ -86,34 +112,29 @@ NumericDateFormat numericDateFormat(const QString& format)
 QString numericShortFormat(const QString& format)
 {
     QString result;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        if (c.category() == QChar::Other_Format) {
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('\'')) {
-            const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
-            i = close < 0 ? format.size() : close + 1;
+    bool afterQuote = false;
+    for (const FormatPiece& piece : formatPieces(format)) {
+        const bool abbreviationPoint = afterQuote && piece.text == u".";
+        afterQuote = false;
+        switch (piece.kind) {
+        case FormatPiece::Kind::Quoted:
             while (result.endsWith(QLatin1Char(' ')))
                 result.chop(1);
-            if (i < format.size() && format.at(i) == QLatin1Char('.')) // the abbreviation's point
-                ++i;
-            continue;
+            afterQuote = true;
+            break;
+        case FormatPiece::Kind::Other:
+            if (piece.text.front().category() != QChar::Other_Format && !abbreviationPoint)
+                result += piece.text;
+            break;
+        case FormatPiece::Kind::Letters:
+            if (piece.text.front() == QLatin1Char('y') && piece.text.size() < 4)
+                result += QStringLiteral("yyyy");
+            else if (piece.text.front() == QLatin1Char('M') && piece.text.size() > 2)
+                result += QStringLiteral("MM");
+            else
+                result += piece.text;
+            break;
         }
-        if (c != QLatin1Char('y') && c != QLatin1Char('M')) {
-            result += c;
-            ++i;
-            continue;
-        }
-        qsizetype run = 0;
-        while (i + run < format.size() && format.at(i + run) == c)
-            ++run;
-        if (c == QLatin1Char('y'))
-            result += run < 4 ? QStringLiteral("yyyy") : format.mid(i, run);
-        else
-            result += run > 2 ? QStringLiteral("MM") : format.mid(i, run);
-        i += run;
     }
     // A format still not numeric (a weekday, say) gives way to the form the data were first
     // written in.
@@ -153,8 +174,8 @@ bool gapMatches(QStringView gap, const QString& literal)
 }
 
 // Day, month and year as numbers in the locale's order with the format's separators between
-// them, blanks around them allowed ("1.6.05", " 01. 06. 2005 "); without the year, the
-// current year ("1.6" and "1.6." in a day-month-year format).
+// them, blanks around them allowed ("1.6.05", " 01. 06. 2005 "); the year with two digits or
+// four; without the year, the current year ("1.6" and "1.6." in a day-month-year format).
 QDate parseNumericDate(const QString& text, const NumericDateFormat& format)
 {
     // The digit runs and the texts around them.
@@ -217,9 +238,10 @@ QDate parseNumericDate(const QString& text, const NumericDateFormat& format)
             month = number.toInt();
             break;
         case DatePart::Year:
-            if (number.size() > 4)
+            // Two digits or four: "1.6.202" is a year mistyped, not the year 202.
+            if (number.size() != 2 && number.size() != 4)
                 return {};
-            year = number.size() <= 2 ? widenTwoDigitYear(number.toInt()) : number.toInt();
+            year = number.size() == 2 ? widenTwoDigitYear(number.toInt()) : number.toInt();
             break;
         }
     }
@@ -346,6 +368,26 @@ QDate parseDate(const QString& text)
     if (trimmed.isEmpty())
         return {};
     return parseNumericDate(trimmed, numericDateFormat(shortDateFormat()));
+}
+
+QDate parseTypedDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const bool digitsAlone = (trimmed.size() == 6 || trimmed.size() == 8)
+                             && std::all_of(trimmed.begin(), trimmed.end(),
+                                            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digitsAlone)
+        return parseDate(trimmed);
+    // The digits cut into their parts, the format's separators put between them.
+    const NumericDateFormat format = numericDateFormat(shortDateFormat());
+    QString withSeparators;
+    qsizetype at = 0;
+    for (size_t k = 0; k < format.order.size(); ++k) {
+        const qsizetype width = format.order[k] == DatePart::Year ? trimmed.size() - 4 : 2;
+        withSeparators += trimmed.mid(at, width) + format.literals.at(qsizetype(k) + 1);
+        at += width;
+    }
+    return parseNumericDate(withSeparators.trimmed(), format);
 }
 
 QString formatTime(const QTime& time)

@@ -28,6 +28,10 @@ QString shortDateFormat();
 // The date in the short date format, with the digits 0 to 9.
 QString formatDate(const QDate& date);
 QDate parseDate(const QString& text); // invalid when it does not parse
+// A date as the user types it: what parseDate reads, or the digits alone in the format's order,
+// two for the day and the month and two or four for the year ("15072024" and "150724" for
+// dd.MM.yyyy, "07152024" for M/d/yyyy). Invalid when it names no date.
+QDate parseTypedDate(const QString& text);
 QString formatTime(const QTime& time); // "hh:mm:ss" with the locale's time separator
 QChar decimalSeparator();
 QChar timeSeparator();

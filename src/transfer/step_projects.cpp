@@ -42,10 +42,8 @@ bool Transfer::Uebertrage_Projekte()
     auto table = openStep(src, QStringLiteral("TProjekt"), result);
     if (!table)
         return result;
-    static const QStringList keyTexts = names(
-        {"PBearbeiter", "PNr", "PName1", "PName2", "PName3", "PStrasse", "PPLZ", "PPostfach", "PPFPLZ", "PLand", "POrt"});
-    static const QStringList copied = names({"PBearbeiter", "PNr", "PName1", "PName2", "PName3", "PStrasse", "PPLZ",
-                                             "PPostfach", "PPFPLZ", "PLand", "POrt", "PDatum", "PWVorDatum", "PBemerk"});
+    const QStringList& keyTexts = projectTextColumns();
+    static const QStringList copied = keyTexts + names({"PDatum", "PWVorDatum", "PBemerk"});
     static const QStringList columns = copied + names({"KomID", "FID", "KDID", "PLID"}) + stampColumns(QStringLiteral("P"));
     try {
         do {

@@ -1,5 +1,6 @@
 #pragma once
-// What the steps share beyond the template: the key columns of customers and companies.
+// What the steps share beyond the template: the key columns of customers and companies, and the
+// text columns of a project.
 #include "transfer/target.h"
 
 #include <QString>
@@ -12,6 +13,9 @@ namespace transfer {
 // name lines and the address.
 const QStringList& customerKeyColumns();
 const QStringList& companyKeyColumns();
+// The text columns of a project by its column table: the number, the name lines, the person in
+// charge and the address.
+const QStringList& projectTextColumns();
 
 // Adds to `c` a text clause for each usable key column of the row. `rowPrefix` is the alias
 // the row reads the columns under, `targetPrefix` the alias of the looked-up table.

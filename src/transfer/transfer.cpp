@@ -5,6 +5,7 @@
 #include "transfer/steps.h"
 
 #include "core/party_columns.h"
+#include "core/project_columns.h"
 #include "platform/dialogs.h"
 
 #include <iterator>
@@ -368,6 +369,12 @@ const QStringList& customerKeyColumns()
 const QStringList& companyKeyColumns()
 {
     static const QStringList c = partyColumnNames(core::kCompanyColumns, true);
+    return c;
+}
+
+const QStringList& projectTextColumns()
+{
+    static const QStringList c = partyColumnNames(core::kProjectColumns, false);
     return c;
 }
 

@@ -14,10 +14,10 @@
 #include "core/base/definitionen.h"
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"
+#include "platform/ui/date_picker.h"
 #include "support/held_file.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -271,6 +271,59 @@ TEST_F(FormsTest, ProjectFormChangeQuestionAndDelete)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->StringGrid1->rowCount(), 4);
     click(list, "Button80");
+}
+
+// Each text edit of the project form shows its own column, takes the column's capacity and
+// saves into that column; the print selection's reader cuts each column at its capacity.
+TEST_F(FormsTest, EachProjectEditShowsItsOwnColumnAndTakesItsCapacity)
+{
+    const struct Case {
+        const char* edit;
+        const char* column;
+        int capacity;
+        QString TProjektSet::*field;
+    } cases[] = {
+        {"Edit1", "PNr", 30, &TProjektSet::VPNr},
+        {"Edit2", "PName1", 60, &TProjektSet::VPName1},
+        {"Edit3", "PName2", 60, &TProjektSet::VPName2},
+        {"Edit4", "PName3", 60, &TProjektSet::VPName3},
+        {"Edit5", "PBearbeiter", 60, &TProjektSet::VPBearbeiter},
+        {"Edit6", "PStrasse", 60, &TProjektSet::VPStrasse},
+        {"Edit7", "PPLZ", 20, &TProjektSet::VPPLZ},
+        {"Edit8", "PPostfach", 60, &TProjektSet::VPPostfach},
+        {"Edit9", "PPFPLZ", 20, &TProjektSet::VPPFPLZ},
+        {"Edit10", "PLand", 30, &TProjektSet::VPLand},
+        {"Edit11", "POrt", 60, &TProjektSet::VPOrt},
+    };
+    const auto column = [this](const Case& c) {
+        return scalar(QStringLiteral("SELECT %1 FROM TProjekt WHERE PID=1").arg(QLatin1String(c.column)));
+    };
+    // A text of its own, longer than any capacity, in every column.
+    const auto text = [](const Case& c) { return QString::fromLatin1(c.column).repeated(80).left(75); };
+    for (const Case& c : cases)
+        data.exec(QStringLiteral("UPDATE TProjekt SET %1=? WHERE PID=1").arg(QLatin1String(c.column)), {Value(text(c))});
+    TProjektSet printed;
+    ASSERT_TRUE(administration::readProjectForPrint(db(), QStringLiteral("1"), printed));
+    for (const Case& c : cases)
+        EXPECT_EQ(printed.*c.field, text(c).left(c.capacity)) << c.column;
+
+    openProject(QStringLiteral("1"));
+    auto* project = shown<TForm003>();
+    ASSERT_NE(project, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = project->findChild<QLineEdit*>(QLatin1String(c.edit));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), text(c));
+        edit->clear();
+        QTest::keyClicks(edit, QString(c.capacity + 3, QLatin1Char(char('a' + (&c - cases)))));
+        EXPECT_EQ(edit->text().size(), c.capacity);
+    }
+    dialogs.answers = {true};
+    click(project, "Button80"); // Yes: saved, then the main window
+    ASSERT_TRUE(main->isVisible());
+    for (const Case& c : cases)
+        EXPECT_EQ(column(c), Value(QString(c.capacity, QLatin1Char(char('a' + (&c - cases)))))) << c.column;
 }
 
 TEST_F(FormsTest, NoOnContinueDiscardsTheEditsOfAnExistingProjectAndGoesOn)

@@ -54,7 +54,6 @@ protected:
                          << ".UTF-8 is not installed on this machine (Debian: the package locales-all)";
         systemLocale = *system;
         platform::setProgramLocale(name);
-        gShortDateFormat = platform::shortDateFormat();
         load();
         BenutzerSet.rliBEID = 1;
         Lese_KDIDStr_Halvex();
@@ -68,7 +67,6 @@ protected:
     void TearDown() override
     {
         platform::setProgramLocale(QStringLiteral("de_DE"));
-        gShortDateFormat = platform::shortDateFormat();
         Init_TProjekt(VProjekt);
         Init_TKundeSet(VKunde);
     }

@@ -15,9 +15,9 @@
 #include "platform/language.h"
 #include "platform/locale.h"
 #include "platform/settings_file.h"
+#include "platform/ui/date_picker.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QEvent>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -217,13 +217,12 @@ TEST_P(ProjectScreens, TheListAndTheFormShowTheDateInOneFormAndReadItAsTyped)
         ASSERT_EQ(project->Edit2->text(), QStringLiteral("Logistikhalle Nord"));
         EXPECT_EQ(project->DateTimePicker1->text().toStdString(), c.date);
 
-        // 15 July 2024 typed in the order the screen shows dates (the edit puts the separators
-        // in itself): stored as that day.
+        // 15 July 2024 typed in the order the screen shows dates: stored as that day.
         const QString typed = platform::formatDate(QDate(2024, 7, 15));
-        QDateEdit* picker = project->DateTimePicker1;
+        platform::DatePicker* picker = project->DateTimePicker1;
         QTest::mouseClick(picker, Qt::LeftButton);
-        picker->setSelectedSection(picker->sectionAt(0));
-        QTest::keyClicks(picker, QString(typed).remove(QRegularExpression(QStringLiteral("\\D"))));
+        QTest::keyClicks(picker, typed);
+        QTest::keyClick(picker, Qt::Key_Return);
         EXPECT_EQ(picker->text().toStdString(), typed.toStdString());
         EXPECT_EQ(picker->date(), QDate(2024, 7, 15)) << typed.toStdString();
         dialogs.answers = {true};
@@ -247,14 +246,12 @@ INSTANTIATE_TEST_SUITE_P(Locales, ProjectScreens, ::testing::ValuesIn(kLocales),
 
 // ---- the start
 
-// Without a locale the start takes the date format of the language the data file names, also
-// for the texts the core keeps it for (the articles' validity dates).
+// Without a locale the start takes the date format of the language the data file names.
 class StartWithoutALocale : public testsupport::ProgramStartTest {
 protected:
     void TearDown() override
     {
         restoreGerman();
-        gShortDateFormat = platform::shortDateFormat();
         testsupport::ProgramStartTest::TearDown();
     }
 };
@@ -272,7 +269,6 @@ TEST_F(StartWithoutALocale, TheLanguageOfTheDataFileGivesTheDateFormat)
         Init_Unit098_Global();
         Init_Unit098_Projekt_First();
         EXPECT_EQ(platform::formatDate(QDate(2024, 6, 1)).toStdString(), c.date);
-        EXPECT_EQ(QDate(2024, 6, 1).toString(gShortDateFormat).toStdString(), c.date);
         DBK.reset();
     }
 }

@@ -144,12 +144,42 @@ TEST(DateText, FormatsAndParsesTheShortForm)
         {"31.02.2005", QDate()},
         {"1..6.2005", QDate()},
         {"1.6.2005x", QDate()},
+        {"1.6.205", QDate()}, // a year mistyped, not the year 205
+        {"1.6.5", QDate()},
         {"2005-06-01", QDate()},
         {"", QDate()},
         {"10:30", QDate()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseDate(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+// What a user types: the date as parseDate reads it, or the digits alone in the format's order,
+// two each for the day and the month.
+TEST(DateText, TypedDatesTakeTheDigitsAloneInTheFormatsOrder)
+{
+    const struct Case {
+        const char* locale;
+        const char* text;
+        QDate expected;
+    } cases[] = {
+        {"de_DE", "15072024", QDate(2024, 7, 15)},
+        {"de_DE", "150724", QDate(2024, 7, 15)},
+        {"de_DE", "15.7.24", QDate(2024, 7, 15)},
+        {"de_DE", " 03042024 ", QDate(2024, 4, 3)},
+        {"de_DE", "1572024", QDate()},
+        {"de_DE", "15072024x", QDate()},
+        {"de_DE", "31022024", QDate()},
+        {"de_DE", "1507", QDate()},
+        {"en_US", "07152024", QDate(2024, 7, 15)},
+        {"en_US", "15072024", QDate()},
+        {"en_US", "7/15/24", QDate(2024, 7, 15)},
+        {"ja_JP", "20240715", QDate(2024, 7, 15)},
+    };
+    for (const Case& c : cases) {
+        LocaleGuard locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(parseTypedDate(QString::fromLatin1(c.text)), c.expected) << c.locale << " " << c.text;
+    }
 }
 
 TEST(DateText, TwoDigitYearsFallIntoTheCenturyAroundToday)

@@ -377,10 +377,9 @@ class VantikoClosedByTheUser(Vantiko):
     def test_after_a_project_was_saved(self):
         self.keys(MAIN, "alt+p", "v")  # "Projekte" > "Projekte verwalten"
         self.keys(PROJECT_LIST, "alt+n")  # "Neu"
-        # The focus starts in "Bearbeiter"; the date's three parts come next, then the number and
-        # the name.
+        # The focus starts in "Bearbeiter"; the date comes next, then the number and the name.
         self.write(PROJECT, "E. Ende")
-        self.keys(PROJECT, "Tab", "Tab", "Tab", "Tab")
+        self.keys(PROJECT, "Tab", "Tab")
         self.write(PROJECT, "E-1")
         self.keys(PROJECT, "Tab")
         self.write(PROJECT, "Endhalle Nord")
@@ -492,7 +491,7 @@ class VantikoEndedBySignal(Vantiko):
         self.keys(MAIN, "alt+p", "v")
         self.keys(PROJECT_LIST, "alt+n")
         self.write(PROJECT, "S. Signal")
-        self.keys(PROJECT, "Tab", "Tab", "Tab", "Tab")
+        self.keys(PROJECT, "Tab", "Tab")
         self.write(PROJECT, "S-1")
         self.keys(PROJECT, "Tab")
         self.write(PROJECT, "Signalhalle")

@@ -1,5 +1,6 @@
 #include "administration/ui/form003.h"
 
+#include "administration/ui/party_edits.h"
 #include "core/base/database.h"
 #include "core/base/dates.h"
 #include "core/base/globals.h"
@@ -12,8 +13,8 @@
 #include "core/ui/mask_form.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
+#include "platform/ui/date_picker.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +22,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace administration::ui {
 
 namespace {
+
+// The text edits in the form's order, each with its label; the installation date follows the
+// first.
+constexpr PartyEdit<TForm003, ProjectEdits> kProjectEdits[] = {
+    {&TForm003::Edit5, "Edit5", &ProjectEdits::bearbeiter, "Label3", "Bearbeiter"},
+    {&TForm003::Edit1, "Edit1", &ProjectEdits::nr, "Label1", "Nummer"},
+    {&TForm003::Edit2, "Edit2", &ProjectEdits::name1, "Label2", "Name"},
+    {&TForm003::Edit3, "Edit3", &ProjectEdits::name2},
+    {&TForm003::Edit4, "Edit4", &ProjectEdits::name3},
+    {&TForm003::Edit6, "Edit6", &ProjectEdits::strasse, "Label4", "Strasse"},
+    {&TForm003::Edit7, "Edit7", &ProjectEdits::plz, "Label5", "Postleitzahl"},
+    {&TForm003::Edit8, "Edit8", &ProjectEdits::postfach, "Label6", "Postfach"},
+    {&TForm003::Edit9, "Edit9", &ProjectEdits::pfplz, "Label7", "Postfach-Postleitzahl"},
+    {&TForm003::Edit10, "Edit10", &ProjectEdits::land, "Label8", "Land"},
+    {&TForm003::Edit11, "Edit11", &ProjectEdits::ort, "Label9", "Ort"},
+};
 
 QFont editFont(const QFont& base)
 {
@@ -40,34 +59,20 @@ TForm003::TForm003(QWidget* owner)
 {
     auto* form = new QFormLayout(body());
     form->setLabelAlignment(Qt::AlignRight);
-    Edit5 = boldEdit("Edit5", 60);
-    form->addRow(maskLabel("Label3", "Bearbeiter"), Edit5);
-    DateTimePicker1 = new QDateEdit(body());
+    const std::span<const PartyEdit<TForm003, ProjectEdits>> edits(kProjectEdits);
+    const auto addEdits = [&](std::span<const PartyEdit<TForm003, ProjectEdits>> some) {
+        addPartyEdits(
+            *this, form, some, std::span<const ProjectText>(kProjectTexts),
+            [this](const char* name, int capacity) { return boldEdit(name, capacity); },
+            [this](const char* name, const char* field) { return maskLabel(name, field); });
+    };
+    // The person in charge, the installation date, then the number, the names and the address.
+    addEdits(edits.first(1));
+    DateTimePicker1 = new platform::DatePicker(kNoticeTitle, body());
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(platform::shortDateFormat());
     DateTimePicker1->setFont(editFont(DateTimePicker1->font()));
     form->addRow(maskLabel("Label10", "Installationsdatum"), DateTimePicker1);
-    Edit1 = boldEdit("Edit1", 30);
-    form->addRow(maskLabel("Label1", "Nummer"), Edit1);
-    Edit2 = boldEdit("Edit2", 60);
-    Edit3 = boldEdit("Edit3", 60);
-    Edit4 = boldEdit("Edit4", 60);
-    form->addRow(maskLabel("Label2", "Name"), Edit2);
-    form->addRow(QString(), Edit3);
-    form->addRow(QString(), Edit4);
-    Edit6 = boldEdit("Edit6", 60);
-    form->addRow(maskLabel("Label4", "Strasse"), Edit6);
-    Edit7 = boldEdit("Edit7", 20);
-    form->addRow(maskLabel("Label5", "Postleitzahl"), Edit7);
-    Edit8 = boldEdit("Edit8", 60);
-    form->addRow(maskLabel("Label6", "Postfach"), Edit8);
-    Edit9 = boldEdit("Edit9", 20);
-    form->addRow(maskLabel("Label7", "Postfach-Postleitzahl"), Edit9);
-    Edit10 = boldEdit("Edit10", 30);
-    form->addRow(maskLabel("Label8", "Land"), Edit10);
-    Edit11 = boldEdit("Edit11", 60);
-    form->addRow(maskLabel("Label9", "Ort"), Edit11);
+    addEdits(edits.subspan(1));
     auto* remark = new QWidget(body());
     auto* remarkLabels = new QVBoxLayout(remark);
     remarkLabels->setContentsMargins(0, 0, 0, 0);
@@ -99,12 +104,7 @@ void TForm003::FormCreate()
 
 void TForm003::showEdits(const ProjectEdits& e)
 {
-    const std::pair<QLineEdit*, QString> texts[] = {
-        {Edit1, e.nr},  {Edit2, e.name1},    {Edit3, e.name2}, {Edit4, e.name3}, {Edit5, e.bearbeiter}, {Edit6, e.strasse},
-        {Edit7, e.plz}, {Edit8, e.postfach}, {Edit9, e.pfplz}, {Edit10, e.land}, {Edit11, e.ort},
-    };
-    for (const auto& [edit, text] : texts)
-        showText(edit, text);
+    showEditTexts(*this, kProjectEdits, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
     DateTimePicker1->setDate(e.datum);
     Memo1->setPlainText(toEditorLineEnds(e.bemerk));
 }
@@ -112,17 +112,7 @@ void TForm003::showEdits(const ProjectEdits& e)
 ProjectEdits TForm003::edits() const
 {
     ProjectEdits e;
-    e.nr = Edit1->text();
-    e.name1 = Edit2->text();
-    e.name2 = Edit3->text();
-    e.name3 = Edit4->text();
-    e.bearbeiter = Edit5->text();
-    e.strasse = Edit6->text();
-    e.plz = Edit7->text();
-    e.postfach = Edit8->text();
-    e.pfplz = Edit9->text();
-    e.land = Edit10->text();
-    e.ort = Edit11->text();
+    readEditTexts(*this, kProjectEdits, e);
     e.datum = DateTimePicker1->date();
     e.bemerk = toStoredLineEnds(Memo1->toPlainText());
     return e;
@@ -149,6 +139,11 @@ bool TForm003::Speichere_Projekt()
 {
     if (!DBK || readFailed_)
         return false;
+    // A date typed that is no date is refused, and nothing is saved.
+    if (!DateTimePicker1->takeTyped()) {
+        DateTimePicker1->setFocus();
+        return false;
+    }
     ProjectSave result = ProjectSave::Failed;
     if (!core::ui::runHandler([&] { result = administration::Speichere_Projekt(*DBK, edits(), ActMS); }))
         return false;
@@ -165,6 +160,10 @@ bool TForm003::Pruefe_ob_Aenderungen()
 {
     if (readFailed_)
         return true;
+    if (!DateTimePicker1->takeTyped()) {
+        DateTimePicker1->setFocus();
+        return false;
+    }
     return askToSave(projectChanged(edits(), shown_), kProjectQuestion, [this] { return Speichere_Projekt(); });
 }
 

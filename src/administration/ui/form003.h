@@ -5,10 +5,13 @@
 #include "administration/projekt.h"
 #include "administration/ui/admin_form.h"
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace platform {
+class DatePicker;
+}
 
 namespace administration::ui {
 
@@ -28,7 +31,7 @@ public:
     QLineEdit* Edit9 = nullptr;
     QLineEdit* Edit10 = nullptr;
     QLineEdit* Edit11 = nullptr;
-    QDateEdit* DateTimePicker1 = nullptr;
+    platform::DatePicker* DateTimePicker1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
 
     void FormCreate() override;

@@ -60,8 +60,8 @@ template <typename Form, typename Edits, std::size_t N> constexpr auto partyEdit
 
 // The form's text edits into `layout`, each admitting its column's capacity; `edit` and `label`
 // are the form's makers of them.
-template <typename Form, typename Edits, std::size_t N, typename Snapshot, typename MakeEdit, typename MakeLabel>
-void addPartyEdits(Form& form, QFormLayout* layout, const std::array<PartyEdit<Form, Edits>, N>& edits,
+template <typename Form, typename Edits, typename Snapshot, typename MakeEdit, typename MakeLabel>
+void addPartyEdits(Form& form, QFormLayout* layout, std::span<const PartyEdit<Form, Edits>> edits,
                    std::span<const PartyText<Edits, Snapshot>> texts, MakeEdit edit, MakeLabel label)
 {
     for (const auto& e : edits) {
@@ -73,18 +73,39 @@ void addPartyEdits(Form& form, QFormLayout* layout, const std::array<PartyEdit<F
     }
 }
 
+template <typename Form, typename Edits, std::size_t N, typename Snapshot, typename MakeEdit, typename MakeLabel>
+void addPartyEdits(Form& form, QFormLayout* layout, const std::array<PartyEdit<Form, Edits>, N>& edits,
+                   std::span<const PartyText<Edits, Snapshot>> texts, MakeEdit edit, MakeLabel label)
+{
+    addPartyEdits(form, layout, std::span<const PartyEdit<Form, Edits>>(edits), texts, edit, label);
+}
+
 template <typename Form> struct KomEdits {
     QLineEdit* Form::*telefon;
     QLineEdit* Form::*fax;
     QLineEdit* Form::*email;
 };
 
-// The values into the edits through `show` (the form's way to show a stored text).
+// The texts into the text edits through `show` (the form's way to show a stored text).
 template <typename Form, typename Texts, typename Edits, typename Show>
-void showPartyEdits(const Form& form, const Texts& texts, KomEdits<Form> kom, const Edits& e, Show show)
+void showEditTexts(const Form& form, const Texts& texts, const Edits& e, Show show)
 {
     for (const auto& c : texts)
         show(form.*c.edit, e.*c.field);
+}
+
+// The texts the text edits hold into `e`.
+template <typename Form, typename Texts, typename Edits> void readEditTexts(const Form& form, const Texts& texts, Edits& e)
+{
+    for (const auto& c : texts)
+        e.*c.field = (form.*c.edit)->text();
+}
+
+// The values into the edits through `show`, the communication entries included.
+template <typename Form, typename Texts, typename Edits, typename Show>
+void showPartyEdits(const Form& form, const Texts& texts, KomEdits<Form> kom, const Edits& e, Show show)
+{
+    showEditTexts(form, texts, e, show);
     show(form.*kom.telefon, e.kom.telefon);
     show(form.*kom.fax, e.kom.fax);
     show(form.*kom.email, e.kom.email);
@@ -95,8 +116,7 @@ template <typename Edits, typename Form, typename Texts>
 Edits partyEditsOf(const Form& form, const Texts& texts, KomEdits<Form> kom)
 {
     Edits e;
-    for (const auto& c : texts)
-        e.*c.field = (form.*c.edit)->text();
+    readEditTexts(form, texts, e);
     e.kom = {(form.*kom.telefon)->text(), (form.*kom.fax)->text(), (form.*kom.email)->text()};
     return e;
 }

@@ -16,7 +16,7 @@ inline bool Modul_End = false; // navigation: the current form is ending
 inline bool Create_Form = false; // navigation: a form is being created
 inline QString vExecAndWaitErrorMSG; // shown when a sibling program is missing; "&1" = file name
 inline QString vHeaderTxt; // caption buffer of forms and message windows
-inline QString gShortDateFormat; // the locale's short date format, captured at start
+// The system's gShortDateFormat is platform::shortDateFormat(): the program locale keeps it.
 inline QString sSourceFile;
 inline QString sTargetFile;
 

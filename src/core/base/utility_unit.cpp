@@ -2,7 +2,6 @@
 
 #include "core/base/globals.h"
 #include "core/base/item_sets.h"
-#include "platform/locale.h"
 
 void Init_Unit098_Global_Variables()
 {
@@ -15,7 +14,6 @@ void Init_Unit098_Global_Variables()
     Create_Form = false;
     vExecAndWaitErrorMSG = QStringLiteral("Program \"&1\" could not be found!");
     vHeaderTxt.clear();
-    gShortDateFormat = platform::shortDateFormat();
     sSourceFile.clear();
     sTargetFile.clear();
 }

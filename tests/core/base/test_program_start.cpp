@@ -18,7 +18,6 @@ TEST(UnitStart, InitUnit098GlobalResetsTheModuleState)
     liLanguageID = 1;
     PGM_End = Modul_End = Create_Form = true;
     vHeaderTxt = QStringLiteral("Kopf");
-    gShortDateFormat.clear();
     sSourceFile = sTargetFile = QStringLiteral("f");
 
     Init_Unit098_Global();
@@ -32,7 +31,6 @@ TEST(UnitStart, InitUnit098GlobalResetsTheModuleState)
     EXPECT_FALSE(Create_Form);
     EXPECT_EQ(vExecAndWaitErrorMSG, QStringLiteral("Program \"&1\" could not be found!"));
     EXPECT_TRUE(vHeaderTxt.isEmpty());
-    EXPECT_EQ(gShortDateFormat, QStringLiteral("dd.MM.yyyy"));
     EXPECT_TRUE(sSourceFile.isEmpty());
     EXPECT_TRUE(sTargetFile.isEmpty());
     EXPECT_EQ(ActIS, nullptr);
