@@ -59,12 +59,23 @@ QString noPaper(const QString& printerName, const QSizeF& paper)
         .arg(printerName, paperName(paper));
 }
 
-// The smallest margins of the printer on the paper it is set to, in millimetres.
+// The smallest margins of the printer on the paper it is set to, in millimetres. None where its
+// description gives an area that no paper meets: none at all (libcups then reads an empty area in
+// the paper's corner), one reaching beyond the sheet, or one inverted; the settings' margins
+// apply there, as for a printer that says nothing of its margins. Within the rounding of a named
+// paper to its size in points, an area up to the edge counts as the edge.
 QMarginsF minimumMarginsMm(const QPrinter& printer)
 {
+    constexpr double kRounding = 0.5;
     QPageLayout layout = printer.pageLayout();
     layout.setUnits(QPageLayout::Millimeter);
-    return layout.minimumMargins();
+    const QMarginsF m = layout.minimumMargins();
+    const QSizeF sheet = layout.fullRect().size();
+    const bool beyond = std::min({m.left(), m.top(), m.right(), m.bottom()}) < -kRounding;
+    const bool empty = sheet.width() - m.left() - m.right() <= kRounding || sheet.height() - m.top() - m.bottom() <= kRounding;
+    if (beyond || empty)
+        return {};
+    return {std::max(m.left(), 0.0), std::max(m.top(), 0.0), std::max(m.right(), 0.0), std::max(m.bottom(), 0.0)};
 }
 
 // What the print queue says before a job is sent to it.

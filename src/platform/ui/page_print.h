@@ -18,7 +18,9 @@ QString defaultPrinterName();
 QSizeF printerPaperSize(const QString& printerName);
 
 // The smallest margins (millimetres) the named printer keeps on `paper` (millimetres, portrait):
-// where it prints nothing. None for a printer not found or without that paper.
+// where it prints nothing. None for a printer not found or without that paper, and where they are
+// not known: a printer description without an area the printer prints, or with one larger than
+// the paper or inverted, tells nothing of the printer.
 QMarginsF printerMargins(const QString& printerName, const QSizeF& paper);
 
 // Prints every page, first to last, on the named printer without a dialog: 1:1 from the
