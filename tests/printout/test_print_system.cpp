@@ -1,8 +1,11 @@
-// The print system as the printout meets it: printer descriptions whose area no paper meets.
+// The print system as the printout meets it: printer descriptions whose area no paper meets, and
+// an instance of a queue that refuses jobs or is stopped.
 //
 // The tests run where VANTIKO_TEST_NO_AREA_PRINTER, VANTIKO_TEST_OVERSIZED_AREA_PRINTER and
 // VANTIKO_TEST_INVERTED_AREA_PRINTER name queues of the printer descriptions of those names under
-// data/. The test command runs them so on a scheduler of their own (scripts/with-print-queue.sh).
+// data/, and VANTIKO_TEST_INSTANCE_PRINTER the queue of an office printer that the test makes an
+// instance of, refuses, stops and starts. The test command runs them so on a scheduler of their
+// own (scripts/with-print-queue.sh).
 #include "pdf_words.h"
 #include "platform/language.h"
 #include "platform/ui/page_print.h"
@@ -15,6 +18,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -61,6 +65,13 @@ private:
     const char* name_;
     QByteArray value_;
 };
+
+bool runs(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
 
 } // namespace
 
@@ -148,4 +159,51 @@ TEST_F(PrintSystem, AnAreaNoPaperMeetsCountsAsUnknownTheSettingsMarginsApplyAndT
         EXPECT_NEAR(top, settings.top(), 1.5);
         closePrintoutForm(form);
     }
+}
+
+// An instance of a queue ("Office/draft", made with lpoptions) is asked for as what it is: the
+// queue's instance. Its queue refusing jobs gets none, and the user is told; its queue stopped
+// keeps the job, and the user is told it waits.
+TEST_F(PrintSystem, AnInstanceOfAQueueThatRefusesJobsOrIsStoppedIsToldOf)
+{
+    const QString queue = queueNamed("VANTIKO_TEST_INSTANCE_PRINTER");
+    if (queue.isEmpty())
+        GTEST_SKIP() << "VANTIKO_TEST_INSTANCE_PRINTER names no print queue";
+    const QString instance = queue + QStringLiteral("/draft");
+    ASSERT_TRUE(runs(QStringLiteral("lpoptions"),
+                     {QStringLiteral("-p"), instance, QStringLiteral("-o"), QStringLiteral("print-quality=3")}));
+    // The queue the user's default printer, kept beside the instance as lpoptions keeps it (libcups
+    // does not find an LPDEST printer that has instances).
+    ASSERT_TRUE(runs(QStringLiteral("lpoptions"), {QStringLiteral("-d"), queue}));
+    makeDefault(QString());
+    saveExamples();
+    TForm008* form = openPrintoutForm();
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    // Listed beside its queue, and chosen there.
+    const int listed = form->printers()->findText(instance);
+    ASSERT_GE(listed, 0);
+    form->printers()->setCurrentIndex(listed);
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    const int jobs = jobsOf(queue);
+
+    ASSERT_TRUE(runs(QStringLiteral("cupsreject"), {queue}));
+    print(form);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" Fehlermeldung "));
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("Der Drucker \"%1\" nimmt keine Aufträge an; es wurde nichts gedruckt.").arg(instance));
+    EXPECT_EQ(jobsOf(queue), jobs);
+
+    ASSERT_TRUE(runs(QStringLiteral("cupsaccept"), {queue}));
+    ASSERT_TRUE(runs(QStringLiteral("cupsdisable"), {queue}));
+    print(form);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(dialogs.shown[1].text,
+              QStringLiteral("Der Drucker \"%1\" ist angehalten: der Auftrag wartet in seiner Warteschlange, bis der "
+                             "Drucker wieder gestartet wird.")
+                  .arg(instance));
+    EXPECT_EQ(jobsOf(queue), jobs + 1) << "the job waits in the queue";
+    EXPECT_TRUE(runs(QStringLiteral("cupsenable"), {queue}));
+    closePrintoutForm(form);
 }

@@ -78,15 +78,30 @@ QMarginsF minimumMarginsMm(const QPrinter& printer)
     return {std::max(m.left(), 0.0), std::max(m.top(), 0.0), std::max(m.right(), 0.0), std::max(m.bottom(), 0.0)};
 }
 
-// What the print queue says before a job is sent to it.
-enum class QueueState { Ready, NotAccepting, Stopped };
+// The queue a printer of the print system stands for, and the instance of it ("Office/draft":
+// the queue "Office" with the options the user keeps as "draft").
+struct Destination {
+    QByteArray queue;
+    QByteArray instance;
+};
 
-QueueState queueState(const QString& printerName)
+Destination destinationOf(const QString& printerName)
 {
-    const QByteArray name = printerName.toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    const qsizetype slash = printerName.indexOf(u'/');
+    if (slash < 0)
+        return {printerName.toUtf8(), {}};
+    return {printerName.left(slash).toUtf8(), printerName.mid(slash + 1).toUtf8()};
+}
+
+// What the print queue says before a job is sent to it.
+enum class QueueState { Ready, NotAccepting, Stopped, Unknown };
+
+QueueState queueState(const Destination& destination)
+{
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination.queue.constData(),
+                                         destination.instance.isEmpty() ? nullptr : destination.instance.constData());
     if (!dest)
-        return QueueState::Ready; // not a queue of the scheduler: the print system answers for it
+        return QueueState::Unknown; // the scheduler does not know it: a job there goes nowhere
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     const QueueState result = accepting && qstrcmp(accepting, "false") == 0              ? QueueState::NotAccepting
@@ -181,10 +196,11 @@ QMarginsF printerMargins(const QString& printerName, const QSizeF& paper)
 bool printDocument(const PageCanvas& canvas, const QString& printerName, QString* error)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    // A queue that does not accept jobs drops the job without a word: it is asked first. Never
+    // A queue that does not accept jobs drops the job without a word: it is asked first, for an
+    // instance too. Never
     // another paper than the pages were composed on: a printer that lacks it prints nothing.
-    const QueueState state = info.isNull() ? QueueState::Ready : queueState(printerName);
-    const QString reason = info.isNull()                         ? cannotPrint(printerName)
+    const QueueState state = info.isNull() ? QueueState::Unknown : queueState(destinationOf(printerName));
+    const QString reason = state == QueueState::Unknown          ? cannotPrint(printerName)
                            : state == QueueState::NotAccepting   ? notAccepting(printerName)
                            : !hasPaper(info, canvas.paperSize()) ? noPaper(printerName, canvas.paperSize())
                                                                  : QString();
