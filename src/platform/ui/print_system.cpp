@@ -1,5 +1,8 @@
 #include "platform/ui/print_system.h"
 
+#include "platform/end_signals.h"
+
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -35,7 +38,16 @@ public:
         std::unique_lock lock(mutex_);
         queue_.push_back(q);
         changed_.notify_all();
-        if (changed_.wait_until(lock, deadline, [&] { return q->answered; }))
+        // A signal asking the program to end is not kept waiting: it is looked for every so often
+        // (its handler can only note it).
+        constexpr std::chrono::milliseconds kSignalLook{50};
+        while (!q->answered && endSignal() == 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= deadline)
+                break;
+            changed_.wait_until(lock, std::min(deadline, now + kSignalLook));
+        }
+        if (q->answered)
             return PrintSystemAnswer::Answered;
         q->givenUp = true;
         return q->begun ? PrintSystemAnswer::Pending : PrintSystemAnswer::Dropped;

@@ -2,7 +2,8 @@
 // The print system (libcups, and Qt's printer support on top of it) asked on a thread of its own,
 // so that a print system that does not answer never holds the program: a scheduler that takes
 // the connection and never answers, or a print server named in the configuration that is out of
-// reach, keeps a call waiting for minutes. Whoever asks waits kPrintSystemWait at most.
+// reach, keeps a call waiting for minutes. Whoever asks waits kPrintSystemWait at most, and not
+// at all once a signal has asked the program to end (end_signals.h).
 //
 // The questions are answered one after the other. One given up before its turn is dropped; one
 // under way runs on (a call into libcups cannot be stopped) and its answer is thrown away. The
