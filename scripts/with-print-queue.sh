@@ -6,7 +6,8 @@
 # VANTIKO_TEST_LETTER_PRINTER (the first queue) and VANTIKO_TEST_SCHEDULER_PID (the scheduler's
 # process, which a test may stop and continue) in its environment, and a HOME of its own in the
 # folder: the printer instances a test makes with lpoptions are kept there, never in the user's
-# own ~/.cups/lpoptions, and the user's own do not reach the tests. The scheduler is stopped and
+# own ~/.cups/lpoptions, and the user's own do not reach the tests. What each job held stays in
+# $CUPS_SERVERROOT/spool/d<job number, five digits>-001. The scheduler is stopped and
 # the folder removed when the command ends; its exit status is the script's. Fails, rather than
 # running the command, when the scheduler does not start or a queue cannot be made. Works as
 # root and as a normal user.
@@ -88,6 +89,7 @@ FatalErrors config listen log
 EOF
 cat >"$work/cupsd.conf" <<EOF
 Listen $work/cups.sock
+PreserveJobFiles Yes
 Browsing No
 BrowseLocalProtocols none
 DefaultShared No

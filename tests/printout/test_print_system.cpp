@@ -18,6 +18,7 @@
 #include "printout_form.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -122,6 +124,19 @@ int jobsOf(const QString& queue)
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
     cupsFreeJobs(count, jobs);
     return count;
+}
+
+// The document of the queue's last job, as the scheduler keeps it in its spool folder.
+QString lastJobDocument(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = std::max(last, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return QDir(qEnvironmentVariable("CUPS_SERVERROOT"))
+        .filePath(QStringLiteral("spool/d%1-001").arg(last, 5, 10, QLatin1Char('0')));
 }
 
 // An environment variable as it was, put back when this goes.
@@ -222,15 +237,12 @@ TEST_F(PrintSystem, AnAreaNoPaperMeetsCountsAsUnknownTheSettingsMarginsApplyAndT
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
         EXPECT_EQ(jobsOf(name), jobs + 1) << "the quote handed to the printer";
 
-        // What the printer's engine makes of the pages: every word on the sheet, the first line
+        // What the printer got: every page of the quote, every word on the sheet, the first line
         // at the top margin.
-        QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
-        const QString job = dir.filePath(QStringLiteral("druckauftrag"));
-        printer.setOutputFileName(job);
-        QString error;
-        ASSERT_TRUE(platform::printDocument(form->canvas(), printer, &error)) << error.toStdString();
+        const QString job = lastJobDocument(name);
         const std::vector<Word> words = pdfWords(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), job);
-        ASSERT_GT(words.size(), 300u);
+        ASSERT_GT(words.size(), 300u) << job.toStdString();
+        EXPECT_EQ(words.back().page + 1, form->canvas().pageCount());
         double top = kA4.height();
         for (const Word& w : words) {
             EXPECT_TRUE(QRectF(QPointF(0, 0), kA4).contains(w.box)) << w.text.toStdString();
