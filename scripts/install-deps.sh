@@ -9,7 +9,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libjpeg-d
           openbox x11-utils xdotool # the window tests under a window manager (xprop reads its stacking)
           strace # the order in which Vantiko lets go of its data file and its display
           qt6-translations-l10n # Qt's own texts (question buttons, file dialogs) in the program's language
-          libcups2-dev # a print queue asked whether it takes jobs before one is sent
+          libcups2-dev # a print queue asked whether it takes jobs, and the job handed to it
           cups-daemon cups-client # the printing tests' own print queue (scripts/with-print-queue.sh)
           locales-all) # the date tests run the programs under C, en_US, en_GB, de_DE, fr_FR and ja_JP
 missing=()

@@ -2,8 +2,12 @@
 # Runs a command beside print queues of its own: a private CUPS scheduler (its own configuration
 # and state in a temporary folder, listening only on a unix socket there, nothing shared, no
 # browsing) with a queue made from each printer description, the jobs going to /dev/null. The
-# command gets CUPS_SERVER (the socket), CUPS_SERVERROOT (the folder) and
-# VANTIKO_TEST_LETTER_PRINTER (the first queue) in its environment. The scheduler is stopped and
+# command gets CUPS_SERVER (the socket), CUPS_SERVERROOT (the folder),
+# VANTIKO_TEST_LETTER_PRINTER (the first queue) and VANTIKO_TEST_SCHEDULER_PID (the scheduler's
+# process, which a test may stop and continue) in its environment, and a HOME of its own in the
+# folder: the printer instances a test makes with lpoptions are kept there, never in the user's
+# own ~/.cups/lpoptions, and the user's own do not reach the tests. What each job held stays in
+# $CUPS_SERVERROOT/spool/d<job number, five digits>-001. The scheduler is stopped and
 # the folder removed when the command ends; its exit status is the script's. Fails, rather than
 # running the command, when the scheduler does not start or a queue cannot be made. Works as
 # root and as a normal user.
@@ -44,7 +48,8 @@ work="$(mktemp -d)"
 [ ${#work} -le 90 ] || { rm -rf "$work"; echo "the temporary folder $work is too deep for a socket (set TMPDIR)" >&2; exit 1; }
 cupsd_pid=""
 cleanup() {
-  [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+  # A scheduler a test left stopped ends only once it runs again.
+  [ -n "$cupsd_pid" ] && kill -CONT "$cupsd_pid" 2>/dev/null && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,7 +59,7 @@ fail() {
   exit 1
 }
 
-mkdir -p "$work/log" "$work/spool/temp" "$work/cache" "$work/state" "$work/ppd" "$work/ssl"
+mkdir -p "$work/log" "$work/spool/temp" "$work/cache" "$work/state" "$work/ppd" "$work/ssl" "$work/home"
 # The scheduler runs its helpers as User; as root that is the packaged "lp" account, which
 # must reach the folders. A normal user's scheduler runs everything as that user.
 if [ "$(id -u)" -eq 0 ]; then
@@ -84,6 +89,7 @@ FatalErrors config listen log
 EOF
 cat >"$work/cupsd.conf" <<EOF
 Listen $work/cups.sock
+PreserveJobFiles Yes
 Browsing No
 BrowseLocalProtocols none
 DefaultShared No
@@ -104,6 +110,10 @@ DefaultAuthType None
   </Limit>
 </Policy>
 EOF
+
+# No filters are installed with the scheduler, and the jobs go nowhere: a PDF job (what Qt hands
+# over) passes to every printer as it is, where a printer would get it through cups-filters.
+echo "application/pdf application/vnd.cups-postscript 0 -" >"$work/pdf-as-is.convs"
 
 /usr/sbin/cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" >"$work/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
@@ -134,6 +144,10 @@ export VANTIKO_TEST_LETTER_PRINTER="${queues[0]}"
 # folder rather than asking for it (the address it would ask is localhost:631, not the socket):
 # the client's folder is this scheduler's, not the system's.
 export CUPS_SERVERROOT="$work"
+export VANTIKO_TEST_SCHEDULER_PID="$cupsd_pid"
+# lpoptions keeps the instances it makes in $HOME/.cups/lpoptions (root's too), where libcups
+# reads them.
+export HOME="$work/home"
 
 status=0
 "$@" || status=$?

@@ -20,6 +20,7 @@
 #include "platform/ui/page_print.h"
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
+#include "printout_form.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -262,19 +263,8 @@ protected:
     }
 
     // The printout form shown and composed, as the print selection opens it.
-    TForm008* openForm()
-    {
-        auto* form = new TForm008;
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1; }, 10000));
-        return form;
-    }
-    static void closeForm(TForm008* form)
-    {
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    TForm008* openForm() { return openPrintoutForm(); }
+    static void closeForm(TForm008* form) { closePrintoutForm(form); }
 
     // The codes of the open project (telephone, fax, e-mail, the lines' article numbers) that
     // the pages do not show whole on one line.

@@ -24,6 +24,10 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace {
 
 constexpr int kOwnFormNr = 8;
@@ -55,14 +59,21 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
     comboFont.setPixelSize(15);
     comboFont.setBold(true);
     printers_->setFont(comboFont);
-    const QStringList names = platform::printerNames();
-    printers_->addItems(names);
+    // A print system that does not answer lists no printer; the PDF file is there all the same.
+    const platform::PrinterChoice choice = platform::printerChoice();
+    printers_->addItems(choice.names);
     printers_->addItem(pdfEntry());
-    const int preselected = names.indexOf(platform::defaultPrinterName());
-    printers_->setCurrentIndex(preselected >= 0 ? preselected : 0);
+    printers_->setCurrentIndex(std::max(int(choice.names.indexOf(choice.shown)), 0));
+    if (!choice.answered)
+        unanswered_ = {printout::noticeTitle(),
+                       platform::inProgramLanguage(
+                           QStringLiteral("Das Drucksystem antwortet nicht: es ist kein Drucker aufgeführt. Die Seiten "
+                                          "können als PDF-Datei gespeichert werden."),
+                           QStringLiteral("The print system does not answer: no printer is listed. The pages can be "
+                                          "saved as a PDF file."))};
     // The paper is the one of the printer shown first; the document is recomposed only when it
     // was refused for that paper and another printer (or the PDF file) is chosen.
-    takePaperOfChosenPrinter();
+    usePaper(choice.paper);
     connect(printers_, &QComboBox::currentIndexChanged, this, core::ui::handled([this] { printerChosen(); }));
 
     auto makeButton = [this](const QString& name, const QString& caption, int left) {
@@ -177,12 +188,29 @@ void TForm008::compose()
     composeOnPaper();
 }
 
+void TForm008::usePaper(const platform::PrinterPaper& paper)
+{
+    canvas_->setPaperSize(paper.paper);
+    printerMargins_ = paper.margins;
+}
+
 void TForm008::takePaperOfChosenPrinter()
 {
-    const QString chosen = printers_->currentText() == pdfEntry() ? QString() : printers_->currentText();
-    const QSizeF paper = platform::printerPaperSize(chosen);
-    canvas_->setPaperSize(paper);
-    printerMargins_ = chosen.isEmpty() ? QMarginsF() : platform::printerMargins(chosen, paper);
+    if (printers_->currentText() == pdfEntry()) {
+        usePaper({});
+        return;
+    }
+    const std::optional<platform::PrinterPaper> paper = platform::printerPaper(printers_->currentText());
+    // Not known: the pages are composed as for the PDF file, and the user is told.
+    if (!paper)
+        unanswered_ = {printout::noticeTitle(),
+                       platform::inProgramLanguage(
+                           QStringLiteral("Das Drucksystem antwortet nicht: die Seiten werden auf A4 gesetzt, ohne die "
+                                          "Ränder des Druckers \"%1\"."),
+                           QStringLiteral("The print system does not answer: the pages are composed on A4, without the "
+                                          "margins of the printer \"%1\"."))
+                           .arg(printers_->currentText())};
+    usePaper(paper.value_or(platform::PrinterPaper()));
 }
 
 void TForm008::composeOnPaper()
@@ -204,6 +232,9 @@ void TForm008::composeOnPaper()
                                                        QStringLiteral("No database is open."))});
         refusal_ = notices.back();
     }
+    // What the print system did not say comes first: the composition's notices follow from it.
+    if (!unanswered_.text.isEmpty())
+        notices.insert(notices.begin(), std::exchange(unanswered_, {}));
     preview_->firstPage();
     for (const printout::Notice& n : notices)
         platform::dialogs().message(n.title, n.text);

@@ -14,6 +14,7 @@ class QComboBox;
 class QPushButton;
 
 namespace platform {
+struct PrinterPaper;
 class PagePreview;
 class PageNavigator;
 class PageThumbnails;
@@ -50,6 +51,7 @@ protected:
 
 private:
     void compose();
+    void usePaper(const platform::PrinterPaper& paper);
     // The paper and the smallest margins of the printer chosen (A4 and none for the PDF file).
     void takePaperOfChosenPrinter();
     // Composes the document on the canvas's paper and shows what the composition noted.
@@ -73,6 +75,8 @@ private:
     // The refusal was for the paper of the printer chosen: another one may take the quote.
     bool paperRefused_ = false;
     QMarginsF printerMargins_;
+    // What the print system did not answer, told with the next composition.
+    printout::Notice unanswered_;
     bool closed_ = false;
     core::ui::FormActivation* activation_ = nullptr;
 };
