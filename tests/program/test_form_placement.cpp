@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
+#include <QMoveEvent>
+#include <QPoint>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -95,6 +98,12 @@ DevicePlace devicePlace(const QWidget* window)
         return {};
     return {client.adjusted(-extents[0], -extents[2], extents[1], extents[3]), QRect(area[0], area[1], area[2], area[3]),
             client};
+}
+
+std::string text(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
 }
 
 // Every request of the window has been answered and the answers have reached it: the window,
@@ -226,9 +235,58 @@ protected:
     }
 };
 
+// Each time it is opened: under a window manager the answers to a new window come in an order of
+// their own on each opening, the busier the machine the more so (without one, once is enough).
 TEST_F(FormPlacementTest, EveryFormOpensCentredOnTheWorkArea)
 {
-    everyForm([&](QWidget* form, const char* step) { expectCentred(form ? form : main.get(), step); });
+    const int rounds = underWindowManager() ? 3 : 1;
+    for (int round = 1; round <= rounds; ++round) {
+        SCOPED_TRACE(round);
+        everyForm([&](QWidget* form, const char* step) { expectCentred(form ? form : main.get(), step); });
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// The window manager may report the frame's extents only after it has answered the framing:
+// the form has then heard of no frame while its native window knows it, until the next answer.
+// A placement then still puts the frame, not the inside, in the middle. Here the report is
+// taken back, an answer delivered and the report given again, as a late report leaves it.
+TEST_F(FormPlacementTest, APlacementHoldsWhenTheFramesExtentsComeAfterTheAnswer)
+{
+    if (!underWindowManager())
+        GTEST_SKIP() << "the frame's extents are a window manager's";
+    choose(main->Projekte1, main->Projekte_verwalten1);
+    click(shownForm(), "Button01");
+    click(shownForm(), "Button82");
+    QWidget* form = shownForm();
+    expectCentred(form, "customer form");
+    ASSERT_FALSE(HasFatalFailure());
+    QWindow* handle = form->windowHandle();
+    const QMargins frame = handle->frameMargins();
+    const QString id = QString::number(form->winId());
+    const auto report = [&](const QString& extents) {
+        return QProcess::execute(QStringLiteral("xprop"),
+                                 {QStringLiteral("-id"), id, QStringLiteral("-f"), QStringLiteral("_NET_FRAME_EXTENTS"),
+                                  QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_FRAME_EXTENTS"),
+                                  extents});
+    };
+    const std::vector<int> extents =
+        xNumbers(xTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}),
+                 QStringLiteral("_NET_FRAME_EXTENTS"));
+    ASSERT_EQ(extents.size(), 4u);
+
+    ASSERT_EQ(report(QStringLiteral("0,0,0,0")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->frameMargins().isNull(); }, 5000)) << "the report taken back";
+    // The window manager's answer reaches the form while no frame is reported: it hears of none.
+    // Made up here, it goes to the window's own handler only: what watches the window misses it.
+    QMoveEvent answer(handle->position(), handle->position());
+    static_cast<QObject*>(handle)->event(&answer);
+    ASSERT_EQ(form->frameGeometry(), form->geometry());
+    ASSERT_EQ(report(QStringLiteral("%1,%2,%3,%4").arg(extents[0]).arg(extents[1]).arg(extents[2]).arg(extents[3])), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->frameMargins() == frame; }, 5000)) << "the report given again";
+
+    core::ui::centreOnWorkArea(form);
+    expectCentred(form, "placed again");
 }
 
 // The controls a person works with, not the parts inside another control (the edit of a spin
@@ -334,12 +392,6 @@ TEST_F(FormPlacementTest, EveryControlOfEveryFormIsOnTheWorkArea)
             }
         }
     });
-}
-
-std::string text(const QRect& r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
-           + std::to_string(r.height());
 }
 
 // A window manager answers each request in its own time, so the native window may hold a size
