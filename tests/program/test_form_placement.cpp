@@ -14,6 +14,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -34,6 +36,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -444,6 +447,79 @@ TEST_F(FormPlacementTest, TheConfiguratorKeepsItsDesignOnALargeScreen)
     ASSERT_NE(grid, nullptr);
     EXPECT_GE(grid->height(), grid->horizontalHeader()->height() + 7 * 17) << "every line of the largest bill of materials";
     EXPECT_EQ(form->size(), QSize(1210, 860)) << form->width() << "x" << form->height();
+}
+
+// The window manager's bottom margin (the panel), in device pixels: its configuration file
+// rewritten and read again; true once the work area has changed.
+bool setPanel(QScreen* screen, int height)
+{
+    QFile file(qEnvironmentVariable("VANTIKO_WM_CONFIG"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString config = QString::fromUtf8(file.readAll());
+    file.close();
+    config.replace(QRegularExpression(QStringLiteral("<bottom>\\d+</bottom>")),
+                   QStringLiteral("<bottom>%1</bottom>").arg(height));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(config.toUtf8()) < 0)
+        return false;
+    file.close();
+    const QRect before = screen->availableGeometry();
+    if (QProcess::execute(QStringLiteral("openbox"), {QStringLiteral("--reconfigure")}) != 0)
+        return false;
+    return QTest::qWaitFor([&] { return screen->availableGeometry() != before; }, 5000);
+}
+
+// On a scaled screen a frame's side of 20 device pixels is 13.33 logical ones, which Qt gives as
+// 13: the configurator decides whether its full design fits by the frame rounded up. On a work
+// area one device pixel lower than its least size with its frame, it scrolls: its frame stays on
+// the work area without the window manager cutting it shorter.
+TEST_F(FormPlacementTest, TheConfiguratorOnAWorkAreaJustTooLowScrollsAndIsNotCut)
+{
+    if (!underWindowManager() || qEnvironmentVariableIsEmpty("VANTIKO_WM_CONFIG"))
+        GTEST_SKIP() << "the panel is set through the window manager";
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio == std::floor(ratio))
+        GTEST_SKIP() << "frames fall on whole logical pixels at a scale of " << ratio;
+    openConfigurator();
+    QWidget* form = shownForm();
+    ASSERT_NE(form, nullptr);
+    waitForFrame(form);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* scroll = form->findChild<core::ui::ContentScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    if (scroll->scrolling())
+        GTEST_SKIP() << "a screen too low for the configurator's design";
+    const QSize least = form->minimumSizeHint(); // without scrolling
+    const DevicePlace before = devicePlace(form);
+    ASSERT_FALSE(before.frame.isEmpty());
+    const int frameHeight = before.frame.height() - before.client.height();
+    const int tooLow = qRound(least.height() * ratio) + frameHeight - 1;
+    const int panel = int(std::lround(screen->geometry().height() * ratio)) - before.area.top() - tooLow;
+    ASSERT_GT(panel, 0) << "a screen too low for the work area";
+
+    click(form, "Button80");
+    ASSERT_TRUE(setPanel(screen, panel));
+    openConfigurator();
+    form = shownForm();
+    ASSERT_NE(form, nullptr);
+    waitForFrame(form);
+    ASSERT_FALSE(HasFatalFailure());
+    DevicePlace device;
+    (void)QTest::qWaitFor(
+        [&] {
+            device = devicePlace(form);
+            return device.area.height() == tooLow && device.area.contains(device.frame);
+        },
+        3000);
+    EXPECT_EQ(device.area.height(), tooLow);
+    EXPECT_TRUE(device.area.contains(device.frame))
+        << "the frame at " << text(device.frame) << " device pixels on the work area " << text(device.area);
+    EXPECT_TRUE(form->findChild<core::ui::ContentScrollArea*>()->scrolling());
+    // The window manager had no need to cut it below its least size.
+    EXPECT_GE(device.client.height(), qRound(form->minimumHeight() * ratio)) << form->minimumHeight();
+    click(form, "Button80");
+    EXPECT_TRUE(setPanel(screen, int(std::lround(screen->geometry().height() * ratio)) - before.area.bottom() - 1));
 }
 
 // Stacking order of the window manager, bottom first.
