@@ -198,8 +198,6 @@ void Konfigurator::BlindeinheitListBoxOnClick()
             bool reflectorChanged = assign(b, b.VBlindEht_mit_Reflektor,
                                            core::trimBlanks(keyPart(list.items[std::size_t(i)])) == QStringLiteral("mit"));
             if (isNoneWord(b.VBlindEhtStr)) {
-                if (b.VBlindeinheiten != 0)
-                    b.VModified = true;
                 Aendere_Blindeinheiten(0);
                 if (b.VMaxLBLaenge > 0)
                     Aendere_Einheiten(b.VMaxLBEinheiten);
