@@ -61,8 +61,8 @@ Fixture& fixture()
         f.dateText = texts.PRSDatum.toStdString();
         f.validFromText = texts.PRSGueltigAb.toStdString();
         f.validToText = texts.PRSGueltigBis.toStdString();
-        f.stampDateText = texts.erfDatum.toStdString();
-        f.stampTimeText = texts.erfZeit.toStdString();
+        f.stampDateText = texts.erf.date.toStdString();
+        f.stampTimeText = texts.erf.time.toStdString();
         f.user = texts.erfUser;
     }
     return f;

@@ -76,6 +76,9 @@ for try in 1 2 3; do
   sleep 0.5
 done
 
+# A test that needs another panel writes its height into this file and asks the window manager
+# to read it again (openbox --reconfigure).
+export VANTIKO_WM_CONFIG="$work/rc.xml"
 status=0
 "$@" || status=$?
 exit $status

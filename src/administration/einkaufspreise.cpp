@@ -152,11 +152,10 @@ namespace detail {
 NewPriceRow newPriceRowTexts()
 {
     NewPriceRow r;
-    r.PRSDatum = core::stampDateText();
+    r.erf = core::stampNow();
+    r.PRSDatum = r.erf.date;
     r.PRSGueltigAb = CVT_DateStrToLocalDateStr(QStringLiteral("30.12.1899"), QStringLiteral("DD.MM.YYYY"));
     r.PRSGueltigBis = QStringLiteral("30.12.9999");
-    r.erfDatum = core::stampDateText();
-    r.erfZeit = core::stampTimeText();
     r.erfUser = BenutzerSet.rliBEID;
     return r;
 }
@@ -218,7 +217,7 @@ SaveResult savePurchasePrices(Database& db, const PurchasePriceKeys& keys, std::
             rs.setField(QStringLiteral("PLID"), Value());
             rs.setField(QStringLiteral("PRSGueltigAb"), Value(texts.PRSGueltigAb));
             rs.setField(QStringLiteral("PRSGueltigBis"), Value(texts.PRSGueltigBis));
-            core::stampNewRow(rs, QStringLiteral("PRS"));
+            core::stampNewRow(rs, QStringLiteral("PRS"), QString(), texts.erf);
             rs.update();
         }
         written.push_back(r);

@@ -3,6 +3,7 @@
 // default currency. Reading the list of articles with their gross and purchase prices, the
 // price texts, saving edited prices and deleting all of them, without widgets; the form
 // TForm010 shows and edits what this unit reads.
+#include "core/base/stamps.h"
 #include "platform/currency.h"
 #include "platform/database.h"
 
@@ -92,11 +93,10 @@ namespace detail {
 // The column values of a new purchase-price row, shared by the form's save and the import.
 // Columns not named here keep their defaults (PLID Null, no change stamps).
 struct NewPriceRow {
-    QString PRSDatum; // today
+    QString PRSDatum; // today: the creation stamp's date
     QString PRSGueltigAb; // the zero date in local form
     QString PRSGueltigBis; // "30.12.9999"
-    QString erfDatum;
-    QString erfZeit;
+    core::Stamp erf; // the creation stamp
     int erfUser = 0;
 };
 NewPriceRow newPriceRowTexts();

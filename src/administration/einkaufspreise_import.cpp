@@ -358,7 +358,7 @@ ImportResult importPurchasePrices(Database& db, const PurchasePriceKeys& keys, c
 
         const detail::NewPriceRow texts = detail::newPriceRowTexts();
         // A repeated article's change stamps are its creation stamps.
-        const StoredList stamps{texts.erfDatum, texts.erfZeit, texts.erfUser};
+        const StoredList stamps{texts.erf.date, texts.erf.time, texts.erfUser};
         StoredList common{keys.KDID, keys.WPAIDEK, keys.WPWID, texts.PRSDatum, texts.PRSGueltigAb, texts.PRSGueltigBis};
         common.insert(common.end(), stamps.begin(), stamps.end());
         const std::size_t perStatement =

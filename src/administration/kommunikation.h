@@ -17,6 +17,9 @@ struct KomArten {
 // Reads the kinds. A missing kind is reported once here; reading and saving skip it.
 KomArten Lese_Kommunikationsarten(platform::Database& db);
 
+// The characters an entry (a number or an address) takes in the forms' edits.
+inline constexpr int kKomNrCapacity = 60;
+
 // The three entries as the edits show them.
 struct KomEntries {
     QString telefon;

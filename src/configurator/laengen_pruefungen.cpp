@@ -130,16 +130,16 @@ void Konfigurator::Check_MaxLangLBEdit(bool WPruefe_Unterschied)
             b.VEinheiten = kMaxUnits;
             b.VMaxLBLaenge = Runden(double(kMaxUnits * L + P) / 1000.0, 2, immer_Aufrunden);
         }
-        b.VLBLaenge = double(b.VEinheiten) * L + P;
         b.VMaxLBEinheiten = b.VMaxLBLaenge > 0 ? b.VEinheiten : 0;
         view.blindUnitsMin = 0;
         if (b.VEinheiten == 0)
             b.VEinheiten = defaultUnits();
         if (b.VEinheiten < b.VBlindeinheiten)
             Aendere_Blindeinheiten(b.VEinheiten);
-        b.VLBLaenge = double(core::railUnits(b)) * L + P;
+        const int rail = core::railUnits(b);
+        b.VLBLaenge = double(rail) * L + P;
         chain.AnzEinheitenEdit.text = QString::number(b.VEinheiten);
-        chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
+        chain.TragschienenEinheitenEdit.text = QString::number(rail);
         chain.LaengeEinheitenEdit.text = lists::metres(b.VLBLaenge);
     }
 

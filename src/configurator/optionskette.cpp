@@ -9,6 +9,7 @@
 #include "core/base/record_fields.h"
 #include "core/base/strings.h"
 #include "core/lbname.h"
+#include "core/lichtband.h"
 #include "core/masks.h"
 #include "core/meldungen.h"
 #include "core/preise.h"
@@ -483,7 +484,7 @@ void Konfigurator::showDefinitionValues(bool withLimits)
         view.blindUnitsMin = (b.VMaxLBLaenge > 0 && b.VLBLaenge > b.VMaxLBLaenge * 1000 + 4) ? 1 : 0;
     }
     chain.MaxLangLBEdit.text = platform::formatFixed(b.VMaxLBLaenge, 2);
-    chain.TragschienenEinheitenEdit.text = QString::number(b.VMaxLBLaenge > 0 ? b.VMaxLBEinheiten : b.VEinheiten);
+    chain.TragschienenEinheitenEdit.text = QString::number(core::railUnits(b));
     chain.LaengeEinheitenEdit.text = metres(b.VLBLaenge);
 }
 

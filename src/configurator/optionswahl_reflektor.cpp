@@ -4,6 +4,7 @@
 #include "configurator/optionslisten.h"
 
 #include "core/artikel.h"
+#include "core/band_columns.h"
 #include "core/grid.h"
 #include "core/masks.h"
 #include "core/preise.h"
@@ -197,8 +198,6 @@ void Konfigurator::BlindeinheitListBoxOnClick()
             bool reflectorChanged = assign(b, b.VBlindEht_mit_Reflektor,
                                            core::trimBlanks(keyPart(list.items[std::size_t(i)])) == QStringLiteral("mit"));
             if (isNoneWord(b.VBlindEhtStr)) {
-                if (b.VBlindeinheiten != 0)
-                    b.VModified = true;
                 Aendere_Blindeinheiten(0);
                 if (b.VMaxLBLaenge > 0)
                     Aendere_Einheiten(b.VMaxLBEinheiten);
@@ -326,8 +325,8 @@ void Konfigurator::setArticleLine(Line& line, const QString& type, double single
     line.VSLTBez = type;
     line.VArtID = VArtikel.VArtID;
     line.VArtIDStr = VArtikel.VArtIDStr;
-    line.VArtNr = VArtikel.VArtNr.left(30);
-    line.VArtName1 = VArtikel.VArtName1.left(70);
+    line.VArtNr = VArtikel.VArtNr.left(core::lineTextCapacity(&Line::VArtNr));
+    line.VArtName1 = VArtikel.VArtName1.left(core::lineTextCapacity(&Line::VArtName1));
     line.VMengeEinzeln = single;
     line.VMengejeLichtband = line.VMengeEinzeln;
     // A position quantity entered by hand stays while the determined one does not change.

@@ -4,6 +4,7 @@
 #include "configurator/konfigurator.h"
 
 #include "core/auswahlmatrix.h"
+#include "core/band_columns.h"
 #include "core/base/database.h"
 #include "core/base/globals.h"
 #include "core/base/record_fields.h"
@@ -131,8 +132,8 @@ std::optional<int> wholeNumberText(const QString& text)
 struct LineArticle {
     int id = 0;
     QString idText; // empty for 0
-    QString nr; // up to 30
-    QString name1; // up to 70
+    QString nr; // cut to the line's article number
+    QString name1; // cut to the line's article name
 };
 
 // The first row of `sql` (the article's key, number and first name) for the parameter; nothing
@@ -149,8 +150,10 @@ std::optional<LineArticle> lineArticle(platform::Database& db, const QString& sq
         const auto whole = q.value(0).value().toInteger();
         a.id = whole ? int(*whole) : 0;
         a.idText = core::keyText(a.id);
-        a.nr = q.value(1).value().toText().left(30);
-        a.name1 = q.value(2).value().toText().left(70);
+        static const int nrCapacity = core::lineTextCapacity(&Line::VArtNr);
+        static const int nameCapacity = core::lineTextCapacity(&Line::VArtName1);
+        a.nr = q.value(1).value().toText().left(nrCapacity);
+        a.name1 = q.value(2).value().toText().left(nameCapacity);
         return a;
     } catch (const platform::DbError& e) {
         core::showDbError(e);
@@ -315,11 +318,15 @@ bool Konfigurator::rebuildLines(const QString& filter)
         line->VArtIDStr = article->idText;
         line->VArtNr = article->nr;
         line->VArtName1 = article->name1;
-        line->VSLFunktion1 = p.funktion1.left(5);
+        // Read once: the rebuild runs after every choice.
+        static const int functionCapacity1 = core::lineTextCapacity(&Line::VSLFunktion1);
+        static const int functionCapacity2 = core::lineTextCapacity(&Line::VSLFunktion2);
+        static const int resultCapacity = core::lineTextCapacity(&Line::VSLFormelErgebnis);
+        line->VSLFunktion1 = p.funktion1.left(functionCapacity1);
         line->VSLFunktionsTyp1 = std::uint8_t(p.typ1.value_or(0));
-        line->VSLFunktion2 = p.funktion2.left(5);
+        line->VSLFunktion2 = p.funktion2.left(functionCapacity2);
         line->VSLFunktionsTyp2 = std::uint8_t(p.typ2);
-        line->VSLFormelErgebnis = p.ergebnis.left(5);
+        line->VSLFormelErgebnis = p.ergebnis.left(resultCapacity);
         line->VMengeEinzeln = p.menge;
         line->VMengejeLichtband = 0;
         line->VMengePosition = 0;

@@ -105,6 +105,8 @@ std::span<const BandColumn> bandCatalogueTextTable();
 int bandTextCapacity(QString TProjektLichtbandSet::*field);
 // The same for a text field named by where it is in the band `b`.
 int bandTextCapacity(const TProjektLichtbandSet& b, const QString& field);
+// The capacity of a line's text field, from its stored columns (a fault, thrown, for another).
+int lineTextCapacity(QString TProjektLichtbandStuecklistenSet::*field);
 
 // The name of the column a transfer other than Copy stands for (each stands for one), and of
 // the column that holds a field. Asking for one that is not in the table is a fault (thrown).

@@ -7,7 +7,9 @@
 #include "core/preise.h"
 #include "platform/query.h"
 
+#include <initializer_list>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -427,27 +429,38 @@ std::span<const BandColumn> bandCatalogueTextTable()
 }
 namespace {
 
-// The capacity of the first text column the test picks, from the stored columns or the
-// catalogue texts.
-template <typename Is> int textCapacityWhere(Is is)
+// The capacity of the first text column of the tables that the test picks.
+template <typename C, typename Is> int textCapacityWhere(std::initializer_list<std::span<const C>> tables, Is is)
 {
-    for (const auto& table : {std::span<const BandColumn>(kBandColumns), std::span<const BandColumn>(kBandCatalogueTexts)})
-        for (const BandColumn& c : table)
+    for (const auto& table : tables)
+        for (const C& c : table)
             if (c.text && is(c.text))
                 return c.capacity;
-    throw std::logic_error("no capacity for the band's text");
+    throw std::logic_error("no capacity for the text");
+}
+
+// The band's stored columns and its catalogue texts.
+template <typename Is> int bandTextCapacityWhere(Is is)
+{
+    return textCapacityWhere<BandColumn>({kBandColumns, kBandCatalogueTexts}, is);
 }
 
 } // namespace
 
 int bandTextCapacity(QString TProjektLichtbandSet::*field)
 {
-    return textCapacityWhere([&](QString TProjektLichtbandSet::*text) { return text == field; });
+    return bandTextCapacityWhere([&](QString TProjektLichtbandSet::*text) { return text == field; });
 }
 
 int bandTextCapacity(const TProjektLichtbandSet& b, const QString& field)
 {
-    return textCapacityWhere([&](QString TProjektLichtbandSet::*text) { return &(b.*text) == &field; });
+    return bandTextCapacityWhere([&](QString TProjektLichtbandSet::*text) { return &(b.*text) == &field; });
+}
+
+int lineTextCapacity(QString TProjektLichtbandStuecklistenSet::*field)
+{
+    return textCapacityWhere<LineColumn>({kLineColumns},
+                                         [&](QString TProjektLichtbandStuecklistenSet::*text) { return text == field; });
 }
 const QString& bandColumnName(BandTransfer transfer)
 {

@@ -346,8 +346,9 @@ bool writeProtocolRow(Connection db, MessageKind kind, const QDateTime& shown)
         rs.setField(QStringLiteral("PTID"), Value(ptid));
         rs.setField(QStringLiteral("PDLfdNr"), Value(1));
         rs.setField(QStringLiteral("PDDaten"), Value(protocolText(VProjekt, ActPLB, shown)));
-        rs.setField(QStringLiteral("PDErfDatum"), Value(stampDateText()));
-        rs.setField(QStringLiteral("PDErfZeit"), Value(stampTimeText()));
+        const Stamp erf = stampNow();
+        rs.setField(QStringLiteral("PDErfDatum"), Value(erf.date));
+        rs.setField(QStringLiteral("PDErfZeit"), Value(erf.time));
         rs.setField(QStringLiteral("PDErfUser"), Value(BenutzerSet.rliBEID));
         rs.setField(QStringLiteral("PDBearbDatum"), Value());
         rs.setField(QStringLiteral("PDBearbZeit"), Value());

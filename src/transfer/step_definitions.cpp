@@ -102,8 +102,9 @@ bool Transfer::Uebertrage_Definitionen()
         }
         if (!changed)
             continue;
-        const Stored date(core::stampDateText());
-        const Stored time(core::stampTimeText());
+        const core::Stamp now = core::stampNow();
+        const Stored date(now.date);
+        const Stored time(now.time);
         const Stored user =
             lookup(QStringLiteral(
                        "SELECT a.BenutzerNr FROM TBenutzer a WHERE a.Benutzer = 'PELKAN' ORDER BY a.BenutzerNr LIMIT 1"),

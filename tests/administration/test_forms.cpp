@@ -18,6 +18,7 @@
 #include "support/held_file.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -504,13 +505,30 @@ TEST_F(PartyFormsTest, EachPartyEditShowsItsOwnColumnAndTakesItsCapacity)
         {"Edit6", "Strasse", 60, true}, {"Edit7", "PLZ", 20, true},   {"Edit8", "Postfach", 60, true},
         {"Edit9", "PFPLZ", 20, true},   {"Edit10", "Land", 30, true}, {"Edit11", "Ort", 60, true},
     };
-    // A text of its own in every column: customer 2 of project 2, and the default company 2.
+    // The communication entries by their kind, each with its label beside it.
+    struct KomCase {
+        const char* edit;
+        int kind; // 1 telephone, 2 fax, 3 e-mail
+        const char* label;
+        const char* caption;
+    };
+    const KomCase komCases[] = {{"Edit12", 1, "Label9", "Telefon:"},
+                                {"Edit13", 2, "Label10", "Telefax:"},
+                                {"Edit14", 3, "Label11", "E-Mail:"}};
+    // A text of its own in every column: customer 2 of project 2, and the default company 2; and
+    // in every entry of their groups (3 and 2).
     for (const Case& c : cases) {
         const QString text = QStringLiteral("%1 text").arg(QLatin1String(c.column));
         data.exec(QStringLiteral("UPDATE TKunden SET KD%1=? WHERE KDID=2").arg(QLatin1String(c.column)), {Value(text)});
         if (c.company)
             data.exec(QStringLiteral("UPDATE TFirma SET F%1=? WHERE FID=2").arg(QLatin1String(c.column)), {Value(text)});
     }
+    data.exec(QStringLiteral("DELETE FROM TKommunikation WHERE KomID IN (2, 3)"));
+    for (const int group : {2, 3})
+        for (const KomCase& c : komCases)
+            data.exec(QStringLiteral("INSERT INTO TKommunikation (KomID, KomLfdnr, KomNrArt, KomNr, KomAktKZ) "
+                                     "VALUES (?, ?, ?, ?, -1)"),
+                      {Value(group), Value(c.kind), Value(c.kind), Value(QStringLiteral("kind %1 text").arg(c.kind))});
     const std::function<QWidget*()> open[] = {
         [] { return openCustomer(QStringLiteral("2"), QStringLiteral("2")); },
         [] {
@@ -534,6 +552,21 @@ TEST_F(PartyFormsTest, EachPartyEditShowsItsOwnColumnAndTakesItsCapacity)
             edit->clear();
             QTest::keyClicks(edit, QString(c.capacity + 3, QLatin1Char('x')));
             EXPECT_EQ(edit->text().size(), c.capacity);
+        }
+        for (const KomCase& c : komCases) {
+            SCOPED_TRACE(c.edit);
+            auto* edit = form->findChild<QLineEdit*>(QLatin1String(c.edit));
+            auto* label = form->findChild<QLabel*>(QLatin1String(c.label));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(edit->text(), QStringLiteral("kind %1 text").arg(c.kind));
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.caption));
+            auto* rows = qobject_cast<QFormLayout*>(edit->parentWidget()->layout());
+            ASSERT_NE(rows, nullptr);
+            EXPECT_EQ(rows->labelForField(edit), label);
+            edit->clear();
+            QTest::keyClicks(edit, QString(63, QLatin1Char('x')));
+            EXPECT_EQ(edit->text().size(), 60);
         }
         dialogs.answers = {false};
         click(form, "Button80");

@@ -234,6 +234,25 @@ TEST_F(Optionswahl, AChangedReflectorFlagAloneRecomputesTheQuantities)
     EXPECT_EQ(line->VMengePosition, 99);
 }
 
+// "kein" as the blind unit takes the band's blind units to none; the band is marked.
+TEST_F(Optionswahl, NoBlindUnitTakesTheBlindUnitsAway)
+{
+    toRailColour();
+    choose(kt().FarbeTragschieneListBox, QStringLiteral("silber"));
+    choose(kt().AufhaengerListBox, QStringLiteral("Deckenbügel"));
+    choose(kt().EnddeckelFarbListBox, QStringLiteral("silber"));
+    TProjektLichtbandSet& b = *ActPLB;
+    ASSERT_EQ(b.VWndPos, 14);
+    choose(kt().BlindeinheitListBox, QStringLiteral("BLE1500"));
+    ASSERT_TRUE(kt().BlindeinheitenEdit.enabled);
+    b.VBlindeinheiten = 2;
+    clearMarks();
+    choose(kt().BlindeinheitListBox, QStringLiteral("kein"));
+    EXPECT_EQ(b.VBlindeinheiten, 0);
+    EXPECT_EQ(kt().BlindeinheitenEdit.text, QStringLiteral("0"));
+    EXPECT_TRUE(b.VModified);
+}
+
 // The customer article number comes from the lookup whole, up to the 50 characters of its own
 // field.
 TEST_F(Optionswahl, TheLookupTakesTheCustomerArticleNumberUpToItsOwnCapacity)

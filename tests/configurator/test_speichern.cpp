@@ -105,7 +105,7 @@ TEST_F(Speichern, FirstSaveInsertsBandAndLinesAndReadsTheKeysBack)
     EXPECT_TRUE(rs.field(QStringLiteral("PLBRefStr")).isNull()); // empty text: Null
     EXPECT_EQ(rs.field(QStringLiteral("PLBAbschlag")).toInteger(), -1);
     EXPECT_EQ(rs.field(QStringLiteral("PLBMaxLBLaenge")).toDouble(), 1.23);
-    EXPECT_EQ(rs.field(QStringLiteral("PLBErfDatum")).toText(), core::stampDateText());
+    EXPECT_EQ(rs.field(QStringLiteral("PLBErfDatum")).toText(), core::stampNow().date);
     EXPECT_EQ(rs.field(QStringLiteral("PLBErfUser")).toInteger(), BenutzerSet.rliBEID);
     EXPECT_TRUE(rs.field(QStringLiteral("PLBAendDatum")).isNull());
     EXPECT_TRUE(rs.field(QStringLiteral("PLBAendZeit")).isNull());
@@ -161,7 +161,7 @@ TEST_F(Speichern, ChangesAreStampedAndAnEmptiedTextBecomesNull)
     EXPECT_EQ(ActPLB->VPLBID, key);
     EXPECT_TRUE(cell(QStringLiteral("SELECT PLBVDBez FROM TProjektLichtband WHERE ") + where).isNull());
     EXPECT_EQ(cell(QStringLiteral("SELECT PLBAendDatum FROM TProjektLichtband WHERE ") + where).toText(),
-              core::stampDateText());
+              core::stampNow().date);
     EXPECT_EQ(cell(QStringLiteral("SELECT PLBAendUser FROM TProjektLichtband WHERE ") + where).toInteger(),
               BenutzerSet.rliBEID);
     EXPECT_EQ(cell(QStringLiteral("SELECT PLBSLMengePosition FROM TProjektLichtbandStuecklisten WHERE PLBSLID=?"),

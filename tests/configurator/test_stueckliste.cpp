@@ -3,6 +3,7 @@
 // totals, and the grid texts. Worked example A is computed line by line.
 #include "stueckliste_fixture.h"
 
+#include "core/band_columns.h"
 #include "core/grid.h"
 #include "core/masks.h"
 
@@ -153,6 +154,21 @@ TEST_F(StuecklisteA, FilteredRebuildTouchesOnlyItsRows)
     EXPECT_FALSE(line(5)->VUsed);
     EXPECT_TRUE(line(5)->VArtNr.isEmpty());
     EXPECT_TRUE(line(1)->VUsed);
+}
+
+// A line takes its article's number and first name up to its columns' capacities.
+TEST_F(StuecklisteA, ALineTakesItsArticlesTextsUpToItsColumnsCapacities)
+{
+    using Line = TProjektLichtbandStuecklistenSet;
+    TProjektLichtbandSet& band = buildA();
+    const QString number = QStringLiteral("AH-") + QString(40, QLatin1Char('7'));
+    const QString name = QStringLiteral("Aufhänger ") + QString(80, QLatin1Char('n'));
+    DBK->execute(QStringLiteral("UPDATE TArtikel SET ArtNr=?, ArtName1=? WHERE ArtID=?"),
+                 {Value(number), Value(name), Value(band.VAufhArtIDStr.toInt())});
+    k->Set_PLBSLItem(true, QStringLiteral("Aufhänger"), false, false, false, true);
+    ASSERT_TRUE(line(5)->VUsed);
+    EXPECT_EQ(line(5)->VArtNr, number.left(core::lineTextCapacity(&Line::VArtNr)));
+    EXPECT_EQ(line(5)->VArtName1, name.left(core::lineTextCapacity(&Line::VArtName1)));
 }
 
 TEST_F(StuecklisteA, AFailingPartsListLeavesTheLinesAsTheyWere)

@@ -427,7 +427,7 @@ TEST_F(ProtocolTest, OneRowEachTimeTheWindowIsLeft)
     EXPECT_EQ(rs.field(QStringLiteral("PDLfdNr")).toInteger(), 1);
     EXPECT_EQ(rs.field(QStringLiteral("PDErfUser")).toInteger(), 1);
     EXPECT_EQ(rs.field(QStringLiteral("PDAktKZ")).toInteger(), -1);
-    EXPECT_EQ(rs.field(QStringLiteral("PDErfDatum")).toText(), core::stampDateText());
+    EXPECT_EQ(rs.field(QStringLiteral("PDErfDatum")).toText(), core::stampNow().date);
     EXPECT_TRUE(rs.field(QStringLiteral("PDErfZeit")).toText().startsWith(QStringLiteral("30.12.1899 ")));
     EXPECT_TRUE(rs.field(QStringLiteral("PDBearbDatum")).isNull());
     EXPECT_TRUE(rs.field(QStringLiteral("PDBearbUser")).isNull());

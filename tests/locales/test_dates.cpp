@@ -3,19 +3,25 @@
 // time they were written, under C and the locales people run the programs with.
 #include "configurator/konfigurator_fixture.h"
 
+#include "administration/einkaufspreise_import.h"
 #include "administration/kommunikation.h"
 #include "administration/kunde.h"
 #include "administration/projekt.h"
+#include "core/meldungen.h"
 #include "core/navigation.h"
 #include "core/startup.h"
 #include "platform/locale.h"
+#include "support/midnight_clock.h"
+#include "transfer/transfer.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <functional>
 #include <locale.h>
+#include <vector>
 
 using platform::Value;
 
@@ -43,7 +49,28 @@ std::optional<double> serial(const Value& v)
     return std::nullopt;
 }
 
-class DatesInEveryLocale : public testsupport::KonfiguratorFixture, public ::testing::WithParamInterface<const char*> {
+// The program as a form finds it when it saves: the start-up data loaded, user 1, the project
+// and customer records empty.
+class SaveFixture : public testsupport::KonfiguratorFixture {
+protected:
+    void startSaving()
+    {
+        load();
+        BenutzerSet.rliBEID = 1;
+        Lese_KDIDStr_Halvex();
+        Init_TProjekt(VProjekt);
+        Init_TKundeSet(VKunde);
+        Init_FromMask();
+        Modul_End = false;
+    }
+    void TearDown() override
+    {
+        Init_TProjekt(VProjekt);
+        Init_TKundeSet(VKunde);
+    }
+};
+
+class DatesInEveryLocale : public SaveFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
@@ -54,21 +81,14 @@ protected:
                          << ".UTF-8 is not installed on this machine (Debian: the package locales-all)";
         systemLocale = *system;
         platform::setProgramLocale(name);
-        load();
-        BenutzerSet.rliBEID = 1;
-        Lese_KDIDStr_Halvex();
-        Init_TProjekt(VProjekt);
-        Init_TKundeSet(VKunde);
-        Init_FromMask();
-        Modul_End = false;
+        startSaving();
         before = QDateTime::currentDateTime();
         before = before.addMSecs(-before.time().msec());
     }
     void TearDown() override
     {
         platform::setProgramLocale(QStringLiteral("de_DE"));
-        Init_TProjekt(VProjekt);
-        Init_TKundeSet(VKunde);
+        SaveFixture::TearDown();
     }
 
     // The date and time of a stamp pair, checked to lie between the start of the test and now.
@@ -212,6 +232,137 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     const QString mergedBand = QStringLiteral("FROM TProjektLichtband WHERE PID = (SELECT PID %1)").arg(mergedProject);
     expectWrittenNow(cell(*merged, QStringLiteral("SELECT PLBErfDatum ") + mergedBand),
                      cell(*merged, QStringLiteral("SELECT PLBErfZeit ") + mergedBand), "band merged");
+}
+
+// A save at midnight: each stamp that Vantiko's and Datrano's writers put down carries the date
+// and the time of one reading of the clock, never the day before with the time after midnight.
+class StampsAtMidnight : public SaveFixture {
+protected:
+    void SetUp() override { startSaving(); }
+};
+
+TEST_F(StampsAtMidnight, EveryWriterTakesDateAndTimeFromOneReadingOfTheClock)
+{
+    using namespace administration;
+    platform::Database& db = *DBK;
+    testsupport::TempDataFolder target(true);
+    testsupport::MidnightClock clock(QDate(2024, 12, 31));
+    // A stamp: the database, the row, and its date and time columns.
+    struct Written {
+        platform::Database* in;
+        QString row; // "FROM ... WHERE ..."
+        const char* date;
+        const char* time;
+    };
+    struct Writer {
+        const char* name;
+        std::function<void()> write;
+        std::function<std::vector<Written>()> stamps;
+    };
+    ProjectEdits project;
+    const KomArten kinds = Lese_Kommunikationsarten(db);
+    const auto projectRow = [] { return QStringLiteral("FROM TProjekt WHERE PID = %1").arg(VProjekt.VPID); };
+    const Writer writers[] = {
+        {"a new project",
+         [&] {
+             Get_MaskSetByBez(QStringLiteral("Projekt bearbeiten"));
+             ASSERT_EQ(Lese_Projekt(db, project), ProjectRead::New);
+             project.name1 = QStringLiteral("Halle Mitternacht");
+             project.bearbeiter = QStringLiteral("B. Ort");
+             ASSERT_EQ(Speichere_Projekt(db, project, ActMS), ProjectSave::Saved);
+         },
+         [&] {
+             return std::vector<Written>{{&db, projectRow(), "PErfDatum", "PErfZeit"}};
+         }},
+        {"the project changed",
+         [&] {
+             project.name2 = QStringLiteral("Halle B");
+             ASSERT_EQ(Speichere_Projekt(db, project, ActMS), ProjectSave::Saved);
+         },
+         [&] {
+             return std::vector<Written>{{&db, projectRow(), "PAendDatum", "PAendZeit"}};
+         }},
+        {"its new customer with a telephone number",
+         [&] {
+             Get_MaskSetByBez(QStringLiteral("Kunden bearbeiten"));
+             CustomerEdits customer;
+             ASSERT_EQ(Lese_Kunde(db, customer, kinds), CustomerRead::New);
+             takeSnapshot(customer);
+             customer.name1 = QStringLiteral("Kunde Mitternacht");
+             customer.kom.telefon = QStringLiteral("0711 4");
+             ASSERT_EQ(Speichere_Kunde(db, customer, kinds, ActMS), CustomerSave::Saved);
+         },
+         [&] {
+             return std::vector<Written>{{&db, QStringLiteral("FROM TKunden WHERE KDID = %1").arg(VKDIDStr), "KDErfDatum",
+                                          "KDErfZeit"},
+                                         {&db, QStringLiteral("FROM TKommunikation WHERE KomID = %1").arg(VKDKomIDStr),
+                                          "KomErfDatum", "KomErfZeit"},
+                                         {&db, projectRow(), "PAendDatum", "PAendZeit"}};
+         }},
+        {"a new band with a line",
+         [&] {
+             create(VProjekt.VPID);
+             k->chain.AnzEinheitenEdit.text = QStringLiteral("3");
+             k->chain.AnzLBEdit.text = QStringLiteral("1");
+             ActPLB->VArtNr = QStringLiteral("1500-158-GT-RIR");
+             ActPLB->VKDIDStr = QStringLiteral("1");
+             ActPLB->VVDBez = QStringLiteral("5x1,5");
+             ActPLB->VEinheiten = 3;
+             ActPLB->VModified = true;
+             ActPLB->FirstPLBSL->VUsed = true;
+             ActPLB->FirstPLBSL->VArtNr = QStringLiteral("TS1500-SI");
+             ActPLB->FirstPLBSL->VMengePosition = 3;
+             ASSERT_TRUE(k->Speichere_Lichtbaender());
+         },
+         [&] {
+             const QString band = QStringLiteral("PLBID = %1").arg(ActPLB->VPLBID);
+             return std::vector<Written>{{&db, QStringLiteral("FROM TProjektLichtband WHERE ") + band, "PLBErfDatum",
+                                          "PLBErfZeit"},
+                                         {&db, QStringLiteral("FROM TProjektLichtbandStuecklisten WHERE ") + band,
+                                          "PLBSLErfDatum", "PLBSLErfZeit"}};
+         }},
+        {"imported purchase prices",
+         [&] {
+             const PurchasePriceKeys keys = readPurchasePriceKeys(db, QStringLiteral("EUR"), QStringLiteral("1"));
+             ASSERT_EQ(importPurchasePrices(db, keys, "ArtNr;Preis\nTS1500-SI;12,50\n").status,
+                       ImportResult::Status::Imported);
+         },
+         [&] {
+             const QString row = QStringLiteral("FROM TPreis WHERE PAID = 2 AND PRSErfZeit IS NOT NULL");
+             return std::vector<Written>{{&db, row, "PRSErfDatum", "PRSErfZeit"}, {&db, row, "PRSDatum", "PRSErfZeit"}};
+         }},
+        {"a message's protocol row",
+         [&] { ASSERT_TRUE(core::writeProtocolRow(db, core::MessageKind::Meldung02, QDateTime::currentDateTime())); },
+         [&] {
+             return std::vector<Written>{{&db, QStringLiteral("FROM TProtokollDaten"), "PDErfDatum", "PDErfZeit"}};
+         }},
+        {"Datrano's changed setting",
+         [&] {
+             db.execute(QStringLiteral("UPDATE TDefinition SET DWert = '5' WHERE DTitel = 6"));
+             ASSERT_TRUE(transfer::runTransfer(db, *target.db()).complete);
+         },
+         [&] {
+             return std::vector<Written>{
+                 {target.db().get(), QStringLiteral("FROM TDefinition WHERE DTitel = 6"), "DAendDatum", "DAendZeit"}};
+         }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        clock.rewind();
+        w.write();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+        for (const Written& s : w.stamps()) {
+            SCOPED_TRACE(s.date);
+            const Value date = s.in->scalar(QStringLiteral("SELECT %1 ").arg(QLatin1String(s.date)) + s.row);
+            const Value time = s.in->scalar(QStringLiteral("SELECT %1 ").arg(QLatin1String(s.time)) + s.row);
+            const auto day = serial(date);
+            const auto clockTime = serial(time);
+            ASSERT_TRUE(day && clockTime) << date.toText().toStdString() << " / " << time.toText().toStdString();
+            const QDateTime written(platform::fromSerialDate(*day).date(), platform::fromSerialDate(*clockTime).time());
+            EXPECT_TRUE(clock.isOneReading(written)) << date.toText().toStdString() << " / " << time.toText().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, DatesInEveryLocale, ::testing::Values("C", "en_US", "en_GB", "de_DE", "fr_FR", "ja_JP"),

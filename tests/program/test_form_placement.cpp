@@ -14,14 +14,19 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
+#include <QMoveEvent>
+#include <QPoint>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -31,6 +36,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -95,6 +101,12 @@ DevicePlace devicePlace(const QWidget* window)
         return {};
     return {client.adjusted(-extents[0], -extents[2], extents[1], extents[3]), QRect(area[0], area[1], area[2], area[3]),
             client};
+}
+
+std::string text(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
 }
 
 // Every request of the window has been answered and the answers have reached it: the window,
@@ -226,9 +238,58 @@ protected:
     }
 };
 
+// Each time it is opened: under a window manager the answers to a new window come in an order of
+// their own on each opening, the busier the machine the more so (without one, once is enough).
 TEST_F(FormPlacementTest, EveryFormOpensCentredOnTheWorkArea)
 {
-    everyForm([&](QWidget* form, const char* step) { expectCentred(form ? form : main.get(), step); });
+    const int rounds = underWindowManager() ? 3 : 1;
+    for (int round = 1; round <= rounds; ++round) {
+        SCOPED_TRACE(round);
+        everyForm([&](QWidget* form, const char* step) { expectCentred(form ? form : main.get(), step); });
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// The window manager may report the frame's extents only after it has answered the framing:
+// the form has then heard of no frame while its native window knows it, until the next answer.
+// A placement then still puts the frame, not the inside, in the middle. Here the report is
+// taken back, an answer delivered and the report given again, as a late report leaves it.
+TEST_F(FormPlacementTest, APlacementHoldsWhenTheFramesExtentsComeAfterTheAnswer)
+{
+    if (!underWindowManager())
+        GTEST_SKIP() << "the frame's extents are a window manager's";
+    choose(main->Projekte1, main->Projekte_verwalten1);
+    click(shownForm(), "Button01");
+    click(shownForm(), "Button82");
+    QWidget* form = shownForm();
+    expectCentred(form, "customer form");
+    ASSERT_FALSE(HasFatalFailure());
+    QWindow* handle = form->windowHandle();
+    const QMargins frame = handle->frameMargins();
+    const QString id = QString::number(form->winId());
+    const auto report = [&](const QString& extents) {
+        return QProcess::execute(QStringLiteral("xprop"),
+                                 {QStringLiteral("-id"), id, QStringLiteral("-f"), QStringLiteral("_NET_FRAME_EXTENTS"),
+                                  QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_FRAME_EXTENTS"),
+                                  extents});
+    };
+    const std::vector<int> extents =
+        xNumbers(xTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}),
+                 QStringLiteral("_NET_FRAME_EXTENTS"));
+    ASSERT_EQ(extents.size(), 4u);
+
+    ASSERT_EQ(report(QStringLiteral("0,0,0,0")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->frameMargins().isNull(); }, 5000)) << "the report taken back";
+    // The window manager's answer reaches the form while no frame is reported: it hears of none.
+    // Made up here, it goes to the window's own handler only: what watches the window misses it.
+    QMoveEvent answer(handle->position(), handle->position());
+    static_cast<QObject*>(handle)->event(&answer);
+    ASSERT_EQ(form->frameGeometry(), form->geometry());
+    ASSERT_EQ(report(QStringLiteral("%1,%2,%3,%4").arg(extents[0]).arg(extents[1]).arg(extents[2]).arg(extents[3])), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->frameMargins() == frame; }, 5000)) << "the report given again";
+
+    core::ui::centreOnWorkArea(form);
+    expectCentred(form, "placed again");
 }
 
 // The controls a person works with, not the parts inside another control (the edit of a spin
@@ -336,12 +397,6 @@ TEST_F(FormPlacementTest, EveryControlOfEveryFormIsOnTheWorkArea)
     });
 }
 
-std::string text(const QRect& r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
-           + std::to_string(r.height());
-}
-
 // A window manager answers each request in its own time, so the native window may hold a size
 // from an answer that has not reached the form yet. A placement then asks for the size it
 // means, also where the form already stands where it is put and where a request for the place
@@ -392,6 +447,79 @@ TEST_F(FormPlacementTest, TheConfiguratorKeepsItsDesignOnALargeScreen)
     ASSERT_NE(grid, nullptr);
     EXPECT_GE(grid->height(), grid->horizontalHeader()->height() + 7 * 17) << "every line of the largest bill of materials";
     EXPECT_EQ(form->size(), QSize(1210, 860)) << form->width() << "x" << form->height();
+}
+
+// The window manager's bottom margin (the panel), in device pixels: its configuration file
+// rewritten and read again; true once the work area has changed.
+bool setPanel(QScreen* screen, int height)
+{
+    QFile file(qEnvironmentVariable("VANTIKO_WM_CONFIG"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString config = QString::fromUtf8(file.readAll());
+    file.close();
+    config.replace(QRegularExpression(QStringLiteral("<bottom>\\d+</bottom>")),
+                   QStringLiteral("<bottom>%1</bottom>").arg(height));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(config.toUtf8()) < 0)
+        return false;
+    file.close();
+    const QRect before = screen->availableGeometry();
+    if (QProcess::execute(QStringLiteral("openbox"), {QStringLiteral("--reconfigure")}) != 0)
+        return false;
+    return QTest::qWaitFor([&] { return screen->availableGeometry() != before; }, 5000);
+}
+
+// On a scaled screen a frame's side of 20 device pixels is 13.33 logical ones, which Qt gives as
+// 13: the configurator decides whether its full design fits by the frame rounded up. On a work
+// area one device pixel lower than its least size with its frame, it scrolls: its frame stays on
+// the work area without the window manager cutting it shorter.
+TEST_F(FormPlacementTest, TheConfiguratorOnAWorkAreaJustTooLowScrollsAndIsNotCut)
+{
+    if (!underWindowManager() || qEnvironmentVariableIsEmpty("VANTIKO_WM_CONFIG"))
+        GTEST_SKIP() << "the panel is set through the window manager";
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio == std::floor(ratio))
+        GTEST_SKIP() << "frames fall on whole logical pixels at a scale of " << ratio;
+    openConfigurator();
+    QWidget* form = shownForm();
+    ASSERT_NE(form, nullptr);
+    waitForFrame(form);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* scroll = form->findChild<core::ui::ContentScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    if (scroll->scrolling())
+        GTEST_SKIP() << "a screen too low for the configurator's design";
+    const QSize least = form->minimumSizeHint(); // without scrolling
+    const DevicePlace before = devicePlace(form);
+    ASSERT_FALSE(before.frame.isEmpty());
+    const int frameHeight = before.frame.height() - before.client.height();
+    const int tooLow = qRound(least.height() * ratio) + frameHeight - 1;
+    const int panel = int(std::lround(screen->geometry().height() * ratio)) - before.area.top() - tooLow;
+    ASSERT_GT(panel, 0) << "a screen too low for the work area";
+
+    click(form, "Button80");
+    ASSERT_TRUE(setPanel(screen, panel));
+    openConfigurator();
+    form = shownForm();
+    ASSERT_NE(form, nullptr);
+    waitForFrame(form);
+    ASSERT_FALSE(HasFatalFailure());
+    DevicePlace device;
+    (void)QTest::qWaitFor(
+        [&] {
+            device = devicePlace(form);
+            return device.area.height() == tooLow && device.area.contains(device.frame);
+        },
+        3000);
+    EXPECT_EQ(device.area.height(), tooLow);
+    EXPECT_TRUE(device.area.contains(device.frame))
+        << "the frame at " << text(device.frame) << " device pixels on the work area " << text(device.area);
+    EXPECT_TRUE(form->findChild<core::ui::ContentScrollArea*>()->scrolling());
+    // The window manager had no need to cut it below its least size.
+    EXPECT_GE(device.client.height(), qRound(form->minimumHeight() * ratio)) << form->minimumHeight();
+    click(form, "Button80");
+    EXPECT_TRUE(setPanel(screen, int(std::lround(screen->geometry().height() * ratio)) - before.area.bottom() - 1));
 }
 
 // Stacking order of the window manager, bottom first.

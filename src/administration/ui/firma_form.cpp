@@ -23,7 +23,6 @@ constexpr PartyEdit<TForm004, CompanyEdits> kCompanyNameEdits[] = {
     {&TForm004::Edit3, "Edit3", &CompanyEdits::name2},
 };
 constexpr auto kCompanyTextEdits = partyEdits(kCompanyNameEdits);
-constexpr KomEdits<TForm004> kCompanyKom{&TForm004::Edit12, &TForm004::Edit13, &TForm004::Edit14};
 
 } // namespace
 
@@ -36,12 +35,6 @@ TForm004::TForm004(QWidget* owner)
         *this, form, kCompanyTextEdits, std::span<const CompanyText>(kCompanyTexts),
         [this](const char* name, int capacity) { return boldEdit(name, capacity); },
         [this](const char* name, const char* field) { return maskLabel(name, field); });
-    Edit12 = boldEdit("Edit12", 60);
-    form->addRow(maskLabel("Label9", "Telefon"), Edit12);
-    Edit13 = boldEdit("Edit13", 60);
-    form->addRow(maskLabel("Label10", "Telefax"), Edit13);
-    Edit14 = boldEdit("Edit14", 60);
-    form->addRow(maskLabel("Label11", "e-Mail"), Edit14);
 
     addButton(QStringLiteral("Button01"), QString(), &TForm004::Button01Click)->setDefault(true);
     addButton(QStringLiteral("Button02"), QString(), &TForm004::Button02Click);
@@ -59,13 +52,12 @@ void TForm004::FormCreate()
 
 void TForm004::showEdits(const CompanyEdits& e)
 {
-    showPartyEdits(*this, kCompanyTextEdits, kCompanyKom, e,
-                   [](QLineEdit* edit, const QString& text) { showText(edit, text); });
+    showPartyEdits(*this, kCompanyTextEdits, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CompanyEdits TForm004::edits() const
 {
-    return partyEditsOf<CompanyEdits>(*this, kCompanyTextEdits, kCompanyKom);
+    return partyEditsOf<CompanyEdits>(*this, kCompanyTextEdits);
 }
 
 bool TForm004::Speichere_Firma()

@@ -61,7 +61,7 @@ TForm003::TForm003(QWidget* owner)
     form->setLabelAlignment(Qt::AlignRight);
     const std::span<const PartyEdit<TForm003, ProjectEdits>> edits(kProjectEdits);
     const auto addEdits = [&](std::span<const PartyEdit<TForm003, ProjectEdits>> some) {
-        addPartyEdits(
+        addTextEdits(
             *this, form, some, std::span<const ProjectText>(kProjectTexts),
             [this](const char* name, int capacity) { return boldEdit(name, capacity); },
             [this](const char* name, const char* field) { return maskLabel(name, field); });

@@ -27,7 +27,6 @@ constexpr PartyEdit<TForm005, CustomerEdits> kCustomerNameEdits[] = {
     {&TForm005::Edit4, "Edit4", &CustomerEdits::name3},
 };
 constexpr auto kCustomerTextEdits = partyEdits(kCustomerNameEdits);
-constexpr KomEdits<TForm005> kCustomerKom{&TForm005::Edit12, &TForm005::Edit13, &TForm005::Edit14};
 
 } // namespace
 
@@ -40,12 +39,6 @@ TForm005::TForm005(QWidget* owner)
         *this, form, kCustomerTextEdits, std::span<const CustomerText>(kCustomerTexts),
         [this](const char* name, int capacity) { return boldEdit(name, capacity); },
         [this](const char* name, const char* field) { return maskLabel(name, field); });
-    Edit12 = boldEdit("Edit12", 60);
-    form->addRow(maskLabel("Label9", "Telefon"), Edit12);
-    Edit13 = boldEdit("Edit13", 60);
-    form->addRow(maskLabel("Label10", "Telefax"), Edit13);
-    Edit14 = boldEdit("Edit14", 60);
-    form->addRow(maskLabel("Label11", "e-Mail"), Edit14);
 
     addButton(QStringLiteral("Button01"), QString(), &TForm005::Button01Click)->setDefault(true);
     addButton(QStringLiteral("Button02"), QString(), &TForm005::Button02Click);
@@ -65,13 +58,12 @@ void TForm005::FormCreate()
 
 void TForm005::showEdits(const CustomerEdits& e)
 {
-    showPartyEdits(*this, kCustomerTextEdits, kCustomerKom, e,
-                   [](QLineEdit* edit, const QString& text) { showText(edit, text); });
+    showPartyEdits(*this, kCustomerTextEdits, e, [](QLineEdit* edit, const QString& text) { showText(edit, text); });
 }
 
 CustomerEdits TForm005::edits() const
 {
-    return partyEditsOf<CustomerEdits>(*this, kCustomerTextEdits, kCustomerKom);
+    return partyEditsOf<CustomerEdits>(*this, kCustomerTextEdits);
 }
 
 bool TForm005::Speichere_Kunde()

@@ -1,7 +1,7 @@
 #pragma once
 // The company and customer forms' edits and the edits' values, both ways: each form gives which
-// edit shows which name line as a table, the address block's edits are the same in both, the
-// communication entries in three edits of their own. And the flow both forms share: building
+// edit shows which name line as a table, the address block's edits and the three of the
+// communication entries are the same in both. And the flow both forms share: building
 // the edits, reading at creation, saving and deleting.
 #include "administration/address_edits.h"
 #include "administration/frame.h"
@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -46,6 +47,15 @@ inline constexpr PartyEdit<Form, AddressEdits> kAddressEdits[] = {
     {&Form::Edit11, "Edit11", &AddressEdits::ort, "Label4", "Ort"},
 };
 
+// The communication entries as both forms show them, below the address block; each admits the
+// characters of an entry.
+template <typename Form>
+inline constexpr PartyEdit<Form, KomEntries> kKomEdits[] = {
+    {&Form::Edit12, "Edit12", &KomEntries::telefon, "Label9", "Telefon"},
+    {&Form::Edit13, "Edit13", &KomEntries::fax, "Label10", "Telefax"},
+    {&Form::Edit14, "Edit14", &KomEntries::email, "Label11", "e-Mail"},
+};
+
 // A form's text edits: its name lines, then the address block.
 template <typename Form, typename Edits, std::size_t N> constexpr auto partyEdits(const PartyEdit<Form, Edits> (&names)[N])
 {
@@ -58,14 +68,14 @@ template <typename Form, typename Edits, std::size_t N> constexpr auto partyEdit
     return out;
 }
 
-// The form's text edits into `layout`, each admitting its column's capacity; `edit` and `label`
-// are the form's makers of them.
-template <typename Form, typename Edits, typename Snapshot, typename MakeEdit, typename MakeLabel>
-void addPartyEdits(Form& form, QFormLayout* layout, std::span<const PartyEdit<Form, Edits>> edits,
-                   std::span<const PartyText<Edits, Snapshot>> texts, MakeEdit edit, MakeLabel label)
+// Text edits into `layout`, each admitting its column's capacity; `edit` and `label` are the
+// form's makers of them.
+template <typename Form, typename Edits, typename MakeEdit, typename MakeLabel>
+void addEdits(Form& form, QFormLayout* layout, std::span<const PartyEdit<Form, Edits>> edits,
+              const std::function<int(QString Edits::*)>& capacity, MakeEdit edit, MakeLabel label)
 {
     for (const auto& e : edits) {
-        form.*e.edit = edit(e.name, textCapacity(texts, e.field));
+        form.*e.edit = edit(e.name, capacity(e.field));
         if (e.label)
             layout->addRow(label(e.label, e.caption), form.*e.edit);
         else
@@ -73,18 +83,24 @@ void addPartyEdits(Form& form, QFormLayout* layout, std::span<const PartyEdit<Fo
     }
 }
 
+// The form's text edits into `layout`, each admitting its column's capacity.
+template <typename Form, typename Edits, typename Snapshot, typename MakeEdit, typename MakeLabel>
+void addTextEdits(Form& form, QFormLayout* layout, std::span<const PartyEdit<Form, Edits>> edits,
+                  std::span<const PartyText<Edits, Snapshot>> texts, MakeEdit edit, MakeLabel label)
+{
+    addEdits<Form, Edits>(
+        form, layout, edits, [texts](QString Edits::*field) { return textCapacity(texts, field); }, edit, label);
+}
+
+// The form's text edits and then its communication edits into `layout`.
 template <typename Form, typename Edits, std::size_t N, typename Snapshot, typename MakeEdit, typename MakeLabel>
 void addPartyEdits(Form& form, QFormLayout* layout, const std::array<PartyEdit<Form, Edits>, N>& edits,
                    std::span<const PartyText<Edits, Snapshot>> texts, MakeEdit edit, MakeLabel label)
 {
-    addPartyEdits(form, layout, std::span<const PartyEdit<Form, Edits>>(edits), texts, edit, label);
+    addTextEdits(form, layout, std::span<const PartyEdit<Form, Edits>>(edits), texts, edit, label);
+    addEdits<Form, KomEntries>(
+        form, layout, kKomEdits<Form>, [](QString KomEntries::*) { return kKomNrCapacity; }, edit, label);
 }
-
-template <typename Form> struct KomEdits {
-    QLineEdit* Form::*telefon;
-    QLineEdit* Form::*fax;
-    QLineEdit* Form::*email;
-};
 
 // The texts into the text edits through `show` (the form's way to show a stored text).
 template <typename Form, typename Texts, typename Edits, typename Show>
@@ -103,21 +119,18 @@ template <typename Form, typename Texts, typename Edits> void readEditTexts(cons
 
 // The values into the edits through `show`, the communication entries included.
 template <typename Form, typename Texts, typename Edits, typename Show>
-void showPartyEdits(const Form& form, const Texts& texts, KomEdits<Form> kom, const Edits& e, Show show)
+void showPartyEdits(const Form& form, const Texts& texts, const Edits& e, Show show)
 {
     showEditTexts(form, texts, e, show);
-    show(form.*kom.telefon, e.kom.telefon);
-    show(form.*kom.fax, e.kom.fax);
-    show(form.*kom.email, e.kom.email);
+    showEditTexts(form, kKomEdits<Form>, e.kom, show);
 }
 
 // The values the edits hold.
-template <typename Edits, typename Form, typename Texts>
-Edits partyEditsOf(const Form& form, const Texts& texts, KomEdits<Form> kom)
+template <typename Edits, typename Form, typename Texts> Edits partyEditsOf(const Form& form, const Texts& texts)
 {
     Edits e;
     readEditTexts(form, texts, e);
-    e.kom = {(form.*kom.telefon)->text(), (form.*kom.fax)->text(), (form.*kom.email)->text()};
+    readEditTexts(form, kKomEdits<Form>, e.kom);
     return e;
 }
 

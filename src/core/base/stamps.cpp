@@ -12,22 +12,34 @@ using platform::Value;
 
 namespace core {
 
-QString stampDateText()
+namespace {
+
+std::function<QDateTime()>& stampClock()
 {
-    return platform::formatDate(QDate::currentDate());
+    static std::function<QDateTime()> clock;
+    return clock;
 }
 
-QString stampTimeText()
+} // namespace
+
+void setStampClock(std::function<QDateTime()> clock)
 {
-    return CVT_DateStrToLocalDateStr(QStringLiteral("30.12.1899"), QStringLiteral("DD.MM.YYYY")) + u' '
-           + platform::formatTime(QTime::currentTime());
+    stampClock() = std::move(clock);
 }
 
-StampColumns newRowStamps(const QString& prefix, const QString& activeColumn)
+Stamp stampNow()
+{
+    const QDateTime now = stampClock() ? stampClock()() : QDateTime::currentDateTime();
+    return {platform::formatDate(now.date()),
+            CVT_DateStrToLocalDateStr(QStringLiteral("30.12.1899"), QStringLiteral("DD.MM.YYYY")) + u' '
+                + platform::formatTime(now.time())};
+}
+
+StampColumns newRowStamps(const QString& prefix, const QString& activeColumn, const Stamp& at)
 {
     return {
-        {prefix + QStringLiteral("ErfDatum"), Value(stampDateText())},
-        {prefix + QStringLiteral("ErfZeit"), Value(stampTimeText())},
+        {prefix + QStringLiteral("ErfDatum"), Value(at.date)},
+        {prefix + QStringLiteral("ErfZeit"), Value(at.time)},
         {prefix + QStringLiteral("ErfUser"), Value(BenutzerSet.rliBEID)},
         {prefix + QStringLiteral("AendDatum"), Value()},
         {prefix + QStringLiteral("AendZeit"), Value()},
@@ -36,24 +48,24 @@ StampColumns newRowStamps(const QString& prefix, const QString& activeColumn)
     };
 }
 
-StampColumns changedRowStamps(const QString& prefix)
+StampColumns changedRowStamps(const QString& prefix, const Stamp& at)
 {
     return {
-        {prefix + QStringLiteral("AendDatum"), Value(stampDateText())},
-        {prefix + QStringLiteral("AendZeit"), Value(stampTimeText())},
+        {prefix + QStringLiteral("AendDatum"), Value(at.date)},
+        {prefix + QStringLiteral("AendZeit"), Value(at.time)},
         {prefix + QStringLiteral("AendUser"), Value(BenutzerSet.rliBEID)},
     };
 }
 
-void stampNewRow(Recordset& rs, const QString& prefix, const QString& activeColumn)
+void stampNewRow(Recordset& rs, const QString& prefix, const QString& activeColumn, const Stamp& at)
 {
-    for (const auto& [column, value] : newRowStamps(prefix, activeColumn))
+    for (const auto& [column, value] : newRowStamps(prefix, activeColumn, at))
         rs.setField(column, value);
 }
 
-void stampChangedRow(Recordset& rs, const QString& prefix)
+void stampChangedRow(Recordset& rs, const QString& prefix, const Stamp& at)
 {
-    for (const auto& [column, value] : changedRowStamps(prefix))
+    for (const auto& [column, value] : changedRowStamps(prefix, at))
         rs.setField(column, value);
 }
 

@@ -208,8 +208,10 @@ void TForm001::placeWindow()
     const QSize inner(work.width() - frame.left() - frame.right(), work.height() - frame.top() - frame.bottom());
     const core::MainWindowLayout layout =
         core::layoutMainWindow(inner, menuHeight(), StatusBar1->sizeHint().height(), vJPEG.size());
-    // Placed inside the work area, also where it does not start at the screen's corner.
-    setGeometry(layout.window.translated(work.topLeft() + QPoint(frame.left(), frame.top())));
+    // Placed inside the work area, also where it does not start at the screen's corner: its
+    // frame's corner, as every form is placed (see placeWithFrame).
+    resize(layout.window.size());
+    move(work.topLeft() + layout.window.topLeft());
     Image1->clear();
     if (!layout.drawn.isEmpty()) {
         Image1->setPixmap(QPixmap::fromImage(vJPEG.scaled(layout.drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QPixmapCache>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QScrollBar>
@@ -72,13 +74,31 @@ private:
         placedWith_ = frameMargins(window_);
         if (place_)
             place_();
-        // The native window may already hold a size or place from an answer of the window
-        // manager that has not reached the widget yet, and a request for the widget's new
-        // place alone carries the rest of that along: the widget's whole geometry is asked for.
+        // The routine puts the frame's corner where it belongs; the widget turns that into the
+        // place of its inside with the frame it heard of in the window manager's last answer,
+        // which may still be none while the frame is known (the extents came after that
+        // answer). The inside's place is worked out here from the frame known now. The native
+        // window may also hold a size from an answer that has not reached the widget yet: the
+        // whole geometry is asked for.
+        const QRect inside(window_->frameGeometry().topLeft() + QPoint(placedWith_.left(), placedWith_.top()),
+                           window_->size());
         QWindow* handle = window_->windowHandle();
-        if (handle && window_->isVisible() && handle->geometry() != window_->geometry())
-            handle->setGeometry(window_->geometry());
-        intended_ = window_->frameGeometry().topLeft();
+        if (handle && window_->isVisible()) {
+            if (handle->geometry() != inside)
+                handle->setGeometry(inside);
+            // As the native window holds it (on a scaled screen, in whole device pixels).
+            intended_ = handle->geometry();
+            // The widget takes its place and its frame from the native window when that reports
+            // a move: so it holds them now, also where no answer will come to tell it (the
+            // window manager's last one ends where the window stood before). Not while the
+            // native window has forgotten the frame (shown anew and not framed yet).
+            if (handle->frameMargins() == placedWith_) {
+                QMoveEvent moved(handle->position(), handle->position());
+                QCoreApplication::sendEvent(handle, &moved);
+            }
+        } else {
+            intended_ = inside;
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -104,9 +124,10 @@ private:
             // made before the frame was known may land elsewhere).
             const bool frameChanged = frameMargins(window_) != placedWith_;
             const bool framed = !placedWith_.isNull() || window_->windowHandle()->isExposed();
-            // Shortly after it was put there the window manager's answers still come in; later a
-            // move is the user's.
-            const bool there = window_->frameGeometry().topLeft() == intended_;
+            // Shortly after it was put there the window manager's answers still come in (one to
+            // an earlier request may come last); later a move is the user's. The native window
+            // holds the answer already; the widget hears of it only after this filter.
+            const bool there = window_->windowHandle()->geometry() == intended_;
             const bool astray = framed && !there && tries_ < 4 && sincePlaced_.isValid() && sincePlaced_.elapsed() < 2000;
             if (frameChanged || astray) {
                 ++tries_;
@@ -123,7 +144,7 @@ private:
     QWindow* handle_ = nullptr;
     std::function<void()> place_;
     QMargins placedWith_;
-    QPoint intended_;
+    QRect intended_; // the native window's geometry as placed
     int tries_ = 0; // placements since the window was shown that did not land
     QElapsedTimer sincePlaced_;
     QTimer waitForFrame_;

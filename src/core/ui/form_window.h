@@ -23,8 +23,10 @@ void fitAndCentre(QWidget* window);
 // Runs `place` now, and again whenever the window manager has changed the window's frame since:
 // a window manager frames a window only after it is shown, so a place worked out before knows
 // nothing of the title bar. A move by the user leaves the frame as it is and is kept. A later
-// call replaces the routine. The window is asked for the whole geometry the routine leaves it
-// with, also where an answer of the window manager still on its way holds another one.
+// call replaces the routine. `place` gives the window its size and puts its frame's corner
+// (QWidget::move); the inside goes where the frame known now puts it, also while the widget has
+// not heard of that frame yet, and the window is asked for that whole geometry, also where an
+// answer of the window manager still on its way holds another one.
 void placeWithFrame(QWidget* window, std::function<void()> place);
 
 // Carries out the layouts' pending requests, so that the window's size hints are those of its
