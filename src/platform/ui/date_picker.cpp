@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -163,8 +164,7 @@ void DatePicker::focusOutEvent(QFocusEvent* event)
     }
     // The refusal waits until the focus has moved: no message box opens in the middle of a
     // click. A form that reads the date first refuses it itself, and this finds nothing typed.
-    QMetaObject::invokeMethod(
-        this, [this] { takeTyped(); }, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this] { takeTyped(); });
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event)
