@@ -135,15 +135,21 @@ void TForm003::Lese_Projekt()
     shown_ = edits();
 }
 
+bool TForm003::dateTaken()
+{
+    // A date typed that is no date is refused, and nothing is saved: the user corrects it there.
+    if (DateTimePicker1->takeTyped())
+        return true;
+    DateTimePicker1->setFocus();
+    return false;
+}
+
 bool TForm003::Speichere_Projekt()
 {
     if (!DBK || readFailed_)
         return false;
-    // A date typed that is no date is refused, and nothing is saved.
-    if (!DateTimePicker1->takeTyped()) {
-        DateTimePicker1->setFocus();
+    if (!dateTaken())
         return false;
-    }
     ProjectSave result = ProjectSave::Failed;
     if (!core::ui::runHandler([&] { result = administration::Speichere_Projekt(*DBK, edits(), ActMS); }))
         return false;
@@ -160,10 +166,8 @@ bool TForm003::Pruefe_ob_Aenderungen()
 {
     if (readFailed_)
         return true;
-    if (!DateTimePicker1->takeTyped()) {
-        DateTimePicker1->setFocus();
+    if (!dateTaken())
         return false;
-    }
     return askToSave(projectChanged(edits(), shown_), kProjectQuestion, [this] { return Speichere_Projekt(); });
 }
 

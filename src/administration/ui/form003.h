@@ -47,6 +47,8 @@ public:
     void Button82Click();
 
 private:
+    // Takes the date typed into the date field; false, with the focus there, when it is no date.
+    bool dateTaken();
     void Lese_Projekt();
     void showEdits(const ProjectEdits& e);
 

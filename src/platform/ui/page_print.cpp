@@ -230,11 +230,6 @@ std::optional<PrinterPaper> printerPaper(const QString& printerName)
     return askPrintSystem<PrinterPaper>([printerName] { return paperOf(QPrinterInfo::printerInfo(printerName)); });
 }
 
-QStringList printerNames()
-{
-    return askPrintSystem<QStringList>([] { return QPrinterInfo::availablePrinterNames(); }).value_or(QStringList());
-}
-
 QString defaultPrinterName()
 {
     return askPrintSystem<QString>([] { return QPrinterInfo::defaultPrinterName(); }).value_or(QString());

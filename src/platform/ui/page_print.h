@@ -37,9 +37,7 @@ PrinterChoice printerChoice();
 // The paper of the named printer; nullopt when the print system did not answer in time.
 std::optional<PrinterPaper> printerPaper(const QString& printerName);
 
-// The installed printers and the default one (empty when there is none, or when the print
-// system does not answer).
-QStringList printerNames();
+// The default printer (empty when there is none, or when the print system does not answer).
 QString defaultPrinterName();
 // The default paper of the printer in millimetres, portrait; A4 when there is no such printer.
 QSizeF printerPaperSize(const QString& printerName);
