@@ -7,6 +7,7 @@
 #include "core/base/numbers.h"
 #include "core/base/record_fields.h"
 #include "core/base/strings.h"
+#include "core/lichtband.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/whole_number.h"
@@ -230,7 +231,7 @@ void Konfigurator::Check_AnzEinheitenEdit()
                                          "Einheiten auf \"%2 Stk.\" nicht durchgeführt werden!")
                               .arg(platform::formatNumber(b.VMaxLBLaenge))
                               .arg(n);
-            } else if (withMaximum && n >= b.VMaxLBEinheiten && length - b.VMaxLBLaenge * 1000.0 > 5 + 1e-6) {
+            } else if (withMaximum && n >= b.VMaxLBEinheiten && core::overMaximumLength(b, length, 5)) {
                 refusal = QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"%1 m\" kann die Erhöhung der "
                                          "Einheiten auf \"%2 Stk.\" nicht durchgeführt werden, da bereits \"%3 Stk.\" "
                                          "Blindeinheiten definiert sind!")
@@ -285,7 +286,7 @@ void Konfigurator::Check_BlindeinheitenEdit()
     int blind = countOf(chain.BlindeinheitenEdit.text);
 
     // A band over its maximum keeps at least one blind unit; that counts as the entry.
-    if (withMaximum && b.VLBLaenge - b.VMaxLBLaenge * 1000.0 > 4 + 1e-6 && blind == 0) {
+    if (core::needsBlindUnit(b) && blind == 0) {
         blind = 1;
         Aendere_Blindeinheiten(1);
     }

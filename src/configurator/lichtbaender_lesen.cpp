@@ -9,6 +9,7 @@
 #include "core/base/stamps.h"
 #include "core/base/strings.h"
 #include "core/grid.h"
+#include "core/lichtband.h"
 #include "core/masks.h"
 #include "core/preise.h"
 #include "core/projekt_records.h"
@@ -161,9 +162,7 @@ void Konfigurator::Lese_Lichtbaender()
     if (view.selectedTab >= 0)
         setGroupBoxCaption(view.tabs[std::size_t(view.selectedTab)]);
     VChkItemSelected = true;
-    view.blindUnitsMin = 0;
-    if (ActPLB && ActPLB->VMaxLBLaenge > 0 && ActPLB->VMaxLBLaenge * 1000 + 4 < ActPLB->VLBLaenge)
-        view.blindUnitsMin = 1;
+    view.blindUnitsMin = ActPLB && core::needsBlindUnit(*ActPLB) ? 1 : 0;
     noteBandMadeCurrent();
 }
 

@@ -480,8 +480,7 @@ void Konfigurator::showDefinitionValues(bool withLimits)
     if (withLimits) {
         view.unitsMin = leastUnitsOf(b);
         view.unitsMax = kMaxUnits;
-        // More than 4 mm longer than the maximum length: at least one blind unit.
-        view.blindUnitsMin = (b.VMaxLBLaenge > 0 && b.VLBLaenge > b.VMaxLBLaenge * 1000 + 4) ? 1 : 0;
+        view.blindUnitsMin = core::needsBlindUnit(b) ? 1 : 0;
     }
     chain.MaxLangLBEdit.text = platform::formatFixed(b.VMaxLBLaenge, 2);
     chain.TragschienenEinheitenEdit.text = QString::number(core::railUnits(b));

@@ -6,6 +6,7 @@
 #include "core/artikel.h"
 #include "core/band_columns.h"
 #include "core/grid.h"
+#include "core/lichtband.h"
 #include "core/masks.h"
 #include "core/preise.h"
 
@@ -40,13 +41,6 @@ void allUnitsBlind(TProjektLichtbandSet& b, ChainView& k)
 {
     b.VBlindeinheiten = std::max(0, b.VEinheiten);
     k.BlindeinheitenEdit.text = QString::number(b.VBlindeinheiten);
-}
-
-// More than `tolerance` millimetres longer than its maximum length; decimal metres compared
-// without their binary noise.
-bool longerThanMaximum(const TProjektLichtbandSet& b, double tolerance)
-{
-    return b.VMaxLBLaenge > 0 && b.VLBLaenge - b.VMaxLBLaenge * 1000.0 > tolerance + 1e-6;
 }
 
 } // namespace
@@ -182,7 +176,7 @@ void Konfigurator::BlindeinheitListBoxOnClick()
             allUnitsBlind(b, chain);
         }
 
-        if (choice != b.VBlindEhtStr && isNoneWord(choice) && longerThanMaximum(b, 4)) {
+        if (choice != b.VBlindEhtStr && isNoneWord(choice) && core::needsBlindUnit(b)) {
             // The band is longer than its maximum without its blind unit: the choice is refused.
             notice(QStringLiteral("Blindeinheit erforderlich"));
             for (int n = 0; n < list.count(); ++n) {

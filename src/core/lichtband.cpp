@@ -2,6 +2,9 @@
 
 #include "core/base/definitionen.h"
 #include "core/base/strings.h"
+#include "platform/decimal.h"
+
+#include <cmath>
 
 namespace {
 
@@ -184,6 +187,23 @@ int railUnits(const TProjektLichtbandSet& b)
 double unitsLength(const TProjektLichtbandSet& b, int units, int unitLength)
 {
     return double(b.VMaxLBLaenge > 0 ? units + b.VBlindeinheiten : units) * unitLength;
+}
+
+bool overMaximumLength(const TProjektLichtbandSet& b, double lengthMm, int toleranceMm)
+{
+    if (!(b.VMaxLBLaenge > 0))
+        return false;
+    if (!std::isfinite(b.VMaxLBLaenge) || !std::isfinite(lengthMm)) // no decimal form
+        return lengthMm - b.VMaxLBLaenge * 1000.0 > toleranceMm;
+    // Both as their 15-digit decimal texts, as the general number format shows them.
+    using platform::Decimal;
+    const Decimal maximumMm = Decimal::fromDouble(b.VMaxLBLaenge, 15).times(Decimal::fromInteger(1000));
+    return Decimal::fromDouble(lengthMm, 15) > maximumMm.plus(Decimal::fromInteger(toleranceMm));
+}
+
+bool needsBlindUnit(const TProjektLichtbandSet& b)
+{
+    return overMaximumLength(b, b.VLBLaenge, 4);
 }
 
 } // namespace core

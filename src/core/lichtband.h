@@ -264,6 +264,12 @@ int railUnits(const TProjektLichtbandSet& b);
 // The length in millimetres of `units` units of `unitLength` each; with a maximum length the
 // band's blind units come on top.
 double unitsLength(const TProjektLichtbandSet& b, int units, int unitLength);
+// Whether `lengthMm` millimetres are more than `toleranceMm` millimetres over the band's maximum
+// length (none when it is 0 or less), on the decimal values as the program shows them: a
+// maximum of 2,01 m is 2010 mm, not its binary neighbour 2009,9999999999998.
+bool overMaximumLength(const TProjektLichtbandSet& b, double lengthMm, int toleranceMm);
+// A band more than 4 mm longer than its maximum length cannot do without a blind unit.
+bool needsBlindUnit(const TProjektLichtbandSet& b);
 
 } // namespace core
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <compare>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -205,6 +208,53 @@ Decimal Decimal::times(const Decimal& other) const
     for (int digit : product)
         text += char('0' + digit);
     return canonical(negative != other.negative, std::move(text), static_cast<long long>(exponent) + other.exponent);
+}
+
+Decimal Decimal::plus(const Decimal& other) const
+{
+    if (isZero())
+        return other;
+    if (other.isZero())
+        return *this;
+    // Both magnitudes as digits down to the smaller exponent, of equal length; a the larger when
+    // the signs differ, so that a difference never goes below zero.
+    const int low = std::min(exponent, other.exponent);
+    std::string a = digits + std::string(std::size_t(exponent - low), '0');
+    std::string b = other.digits + std::string(std::size_t(other.exponent - low), '0');
+    const std::size_t size = std::max(a.size(), b.size());
+    a.insert(0, size - a.size(), '0');
+    b.insert(0, size - b.size(), '0');
+    const bool subtract = negative != other.negative;
+    bool resultNegative = negative;
+    if (subtract && a < b) {
+        std::swap(a, b);
+        resultNegative = other.negative;
+    }
+    std::string sum(size + 1, '0');
+    int carry = 0;
+    for (std::size_t i = size; i-- > 0;) {
+        int digit = (a[i] - '0') + (subtract ? -(b[i] - '0') : b[i] - '0') + carry;
+        carry = digit < 0 ? -1 : digit / 10;
+        digit -= carry * 10;
+        sum[i + 1] = char('0' + digit);
+    }
+    sum[0] = char('0' + carry); // a carry left over only by an addition
+    return canonical(resultNegative, std::move(sum), low);
+}
+
+Decimal Decimal::negated() const
+{
+    Decimal d = *this;
+    d.negative = !isZero() && !negative;
+    return d;
+}
+
+std::strong_ordering Decimal::operator<=>(const Decimal& other) const
+{
+    const Decimal difference = plus(other.negated());
+    if (difference.isZero())
+        return std::strong_ordering::equal;
+    return difference.negative ? std::strong_ordering::less : std::strong_ordering::greater;
 }
 
 Decimal Decimal::rounded(int decimals, Rounding rounding) const

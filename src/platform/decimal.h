@@ -3,6 +3,7 @@
 // person sees (0,29 stays 0,29), never on its binary neighbour.
 #include <QLocale>
 #include <QString>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,12 @@ struct Decimal {
     bool isZero() const { return digits.empty(); }
     // The exact product.
     Decimal times(const Decimal& other) const;
+    // The exact sum.
+    Decimal plus(const Decimal& other) const;
+    Decimal negated() const;
+    // The exact order of the two values.
+    std::strong_ordering operator<=>(const Decimal& other) const;
+    bool operator==(const Decimal& other) const { return (*this <=> other) == 0; }
     // Rounded to `decimals` decimals (negative: to tens, hundreds ...).
     Decimal rounded(int decimals, Rounding rounding) const;
     // The nearest double (correctly rounded); nullopt when it overflows.

@@ -331,6 +331,16 @@ TEST_F(Pruefungen, UnitsAcceptedOrRefusedByLength)
                                             "Blindeinheiten definiert sind!"));
     EXPECT_EQ(b->VEinheiten, 5);
 
+    // 5,0000005 mm over is more than 5 mm.
+    b->VMaxLBLaenge = 5.2449999995;
+    dialogs.shown.clear();
+    k->chain.AnzEinheitenEdit.text = QStringLiteral("6");
+    k->Check_AnzEinheitenEdit();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Aufgrund der maximalen Länge des Lichtbandes von \"5,2449999995 m\" kann die "
+                                            "Erhöhung der Einheiten auf \"6 Stk.\" nicht durchgeführt werden, da bereits "
+                                            "\"1 Stk.\" Blindeinheiten definiert sind!"));
+    EXPECT_EQ(b->VEinheiten, 5);
+
     // Up to 5 mm over the maximum is accepted.
     b->VMaxLBLaenge = 5.245;
     k->chain.AnzEinheitenEdit.text = QStringLiteral("6");

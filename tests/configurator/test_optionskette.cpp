@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 using platform::Value;
 using testsupport::OptionskettenFixture;
 
@@ -320,6 +322,77 @@ TEST_F(Optionskette, NoWalkWhileAMessageIsWaitedFor)
     EXPECT_FALSE(k->WWartetAufMeldung);
     k->Verarb_Listbox(true);
     EXPECT_EQ(b.VWndPos, 2);
+}
+
+// "More than 4 mm over the maximum length" at its boundary, asked where the program asks it: the
+// blind-unit minimum when the bands are read and when the chain shows the band definition, the
+// blind-unit check of no blind unit entered, and the choice of none. 2.01 x 1000 is
+// 2009.9999999999998 in binary; 2,0145 m is 2014,5 mm; 2,0099999995 m leaves 2014 mm 4,0000005
+// mm over; 0 is no maximum.
+TEST_F(Optionskette, EveryPlaceTakesTheSameBandsAsMoreThan4mmOverTheMaximum)
+{
+    const struct {
+        double maximum;
+        int length; // one unit of 1500 mm and a power-feed part of the rest
+        bool over;
+    } cases[] = {
+        {2.01, 2014, false},   {2.01, 2015, true},   {4.02, 4024, false},        {16.38, 16384, false}, {16.38, 16385, true},
+        {2.0145, 2018, false}, {2.0145, 2019, true}, {2.0099999995, 2014, true}, {0, 9000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << QString::number(c.maximum, 'g', 15).toStdString() << " m, " << c.length << " mm");
+        auto columns = storedBand();
+        const auto set = [&columns](const char* name, const Value& value) {
+            for (auto& column : columns)
+                if (qstrcmp(column.first, name) == 0)
+                    column.second = value;
+        };
+        set("PLBMaxLBLaenge", c.maximum);
+        set("PLBMaxLBEinheiten", 1);
+        set("PLBEinheiten", 1);
+        set("PLBBlindeinheiten", 0);
+        set("PLBBlindEhtStr", "BLE1500");
+        set("PLBNESTStr", "NE5-S");
+        set("PLBNESTArtLaenge", c.length - 1500);
+        addBand(3, columns);
+        create(3);
+        TProjektLichtbandSet& b = *ActPLB;
+        ASSERT_EQ(b.VLBLaenge, c.length);
+        EXPECT_EQ(k->view.blindUnitsMin, c.over ? 1 : 0) << "as the bands are read";
+
+        k->view.blindUnitsMin = -1;
+        k->FormActivate();
+        ASSERT_EQ(b.VLBLaenge, c.length);
+        EXPECT_EQ(k->view.blindUnitsMin, c.over ? 1 : 0) << "as the band definition is shown";
+
+        auto& chain = k->chain;
+        chain.BlindeinheitenEdit.enabled = chain.AnzEinheitenEdit.enabled = true;
+        chain.BlindeinheitenEdit.text = QStringLiteral("0");
+        k->Check_BlindeinheitenEdit();
+        EXPECT_EQ(b.VBlindeinheiten, c.over ? 1 : 0) << "in the blind-unit check";
+
+        b.VEinheiten = 1;
+        b.VBlindeinheiten = 0;
+        b.VLBLaenge = c.length;
+        chain.BlindeinheitListBox.clear();
+        chain.BlindeinheitListBox.add(configurator::listItem(QStringLiteral("kein"), QStringLiteral("kein")));
+        chain.BlindeinheitListBox.add(configurator::listItem(QStringLiteral("BLE1500"), QStringLiteral("ohne")));
+        chain.BlindeinheitListBox.itemIndex = 0;
+        for (auto& w : messages)
+            if (!w->isClosed())
+                w->closed();
+        messages.clear();
+        k->BlindeinheitListBoxOnClick();
+        const bool refused = std::any_of(messages.begin(), messages.end(), [](const auto& w) {
+            return w->request().meldung == QStringLiteral("Blindeinheit erforderlich");
+        });
+        EXPECT_EQ(refused, c.over) << "choosing no blind unit";
+        EXPECT_EQ(b.VBlindEhtStr.toStdString(), c.over ? "BLE1500" : "kein");
+
+        k.reset();
+        deleteAllBands();
+        DBK->execute(QStringLiteral("DELETE FROM TProjektLichtband WHERE PID=3"));
+    }
 }
 
 // The stage table holds one row per stage in chain order: the walk finds a stage's row by its

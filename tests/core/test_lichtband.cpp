@@ -8,6 +8,8 @@
 
 #include <QVariant>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using platform::Currency;
@@ -271,6 +273,48 @@ TEST(BandRules, RailUnitsAndTheLengthOfUnits)
         b.VBlindeinheiten = c.blind;
         EXPECT_EQ(core::railUnits(b), c.railUnits);
         EXPECT_EQ(core::unitsLength(b, 4, 1500), c.lengthOf4);
+    }
+}
+
+// "More than so many millimetres over the maximum length" on the decimal values: 2,01 m is
+// 2010 mm, though 2.01 x 1000 is 2009.9999999999998 in binary.
+TEST(BandRules, MoreThanSoManyMillimetresOverTheMaximum)
+{
+    TProjektLichtbandSet b;
+    for (int centimetres = 1; centimetres <= 3000; ++centimetres) {
+        SCOPED_TRACE(testing::Message() << centimetres << " cm");
+        b.VMaxLBLaenge = centimetres / 100.0;
+        const int maximumMm = centimetres * 10;
+        for (int over : {3, 4, 5, 6}) {
+            b.VLBLaenge = maximumMm + over;
+            ASSERT_EQ(core::needsBlindUnit(b), over > 4) << over;
+            ASSERT_EQ(core::overMaximumLength(b, maximumMm + over, 5), over > 5) << over;
+        }
+    }
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double maximum;
+        double length;
+        bool over; // by more than 4 mm
+    } cases[] = {
+        {0, 9000, false}, // no maximum
+        {-1, 9000, false},
+        {2.0145, 2018.5, false}, // half millimetres
+        {2.0145, 2018.6, true},
+        {2.0099999995, 2014, true}, // 4,0000005 mm over
+        {2.01, 2014.0000001, true},
+        {2.01, 2014.0000000000002, false}, // the binary neighbour of 2014 is 2014
+        {infinity, 1e308, false},
+        {2.01, infinity, true},
+        {2.01, std::nan(""), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << QString::number(c.maximum, 'g', 15).toStdString() << " m, "
+                                        << QString::number(c.length, 'g', 17).toStdString() << " mm");
+        b.VMaxLBLaenge = c.maximum;
+        b.VLBLaenge = c.length;
+        EXPECT_EQ(core::needsBlindUnit(b), c.over);
+        EXPECT_EQ(core::overMaximumLength(b, c.length, 4), c.over);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -319,6 +320,45 @@ TEST(DecimalRounding, ScaledIntegersStayWithinSixtyFourBits)
     EXPECT_FALSE(Decimal::fromInteger(std::numeric_limits<std::int64_t>::max()).toScaledInteger(1, Rounding::TowardZero));
     EXPECT_EQ(Decimal::fromDouble(1e-300).toScaledInteger(4, Rounding::HalfAwayFromZero), 0);
     EXPECT_EQ(Decimal::fromDouble(1e-300).toScaledInteger(4, Rounding::AwayFromZero), 1);
+}
+
+TEST(DecimalArithmetic, SumsAndOrderAreExact)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        const char* sum;
+        int order; // of a against b
+    } cases[] = {
+        {"2010", "4", "2014", 1},
+        {"0.1", "0.2", "0.3", -1},
+        {"9.99", "0.01", "10", 1}, // carried into a new digit
+        {"1000", "-0.001", "999.999", 1}, // borrowed through the zeros
+        {"-0.001", "1000", "999.999", -1},
+        {"-5", "3", "-2", -1},
+        {"3", "-5", "-2", 1},
+        {"-2", "-10", "-12", 1},
+        {"2.5", "-2.5", "0", 1}, // zero without a sign
+        {"-2.5", "-2.5", "-5", 0},
+        {"0", "-7", "-7", 1},
+        {"2009.9999999999998", "2010", "4019.9999999999998", -1},
+        {"1e300", "1e-300", nullptr, 1}, // 601 digits
+    };
+    const auto number = [](const char* text) { return *Decimal::parse(QString::fromUtf8(text), QLocale::c()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " + " << c.b);
+        const Decimal a = number(c.a), b = number(c.b);
+        const Decimal sum = a.plus(b);
+        if (c.sum) {
+            EXPECT_EQ(sum.plainText(QLocale::c()).toStdString(), c.sum);
+        }
+        EXPECT_TRUE(b.plus(a) == sum);
+        EXPECT_TRUE(sum.plus(b.negated()) == a);
+        EXPECT_EQ((a <=> b) < 0, c.order < 0);
+        EXPECT_EQ((a <=> b) > 0, c.order > 0);
+        EXPECT_EQ((b <=> a) < 0, c.order > 0);
+    }
+    EXPECT_EQ(Decimal().negated().plainText(QLocale::c()).toStdString(), "0");
 }
 
 } // namespace
