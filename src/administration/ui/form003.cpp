@@ -16,6 +16,7 @@
 #include "platform/ui/date_picker.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,26 @@ constexpr PartyEdit<TForm003, ProjectEdits> kProjectEdits[] = {
     {&TForm003::Edit9, "Edit9", &ProjectEdits::pfplz, "Label7", "Postfach-Postleitzahl"},
     {&TForm003::Edit10, "Edit10", &ProjectEdits::land, "Label8", "Land"},
     {&TForm003::Edit11, "Edit11", &ProjectEdits::ort, "Label9", "Ort"},
+};
+
+// The remark: Tab moves on as from every other field; Ctrl+Tab types a tab where one is wanted.
+class RemarkEdit : public QPlainTextEdit {
+public:
+    explicit RemarkEdit(QWidget* parent)
+        : QPlainTextEdit(parent)
+    {
+        setTabChangesFocus(true);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+            insertPlainText(QStringLiteral("\t"));
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
 };
 
 QFont editFont(const QFont& base)
@@ -79,7 +100,7 @@ TForm003::TForm003(QWidget* owner)
     remarkLabels->addWidget(maskLabel("Label12", "Bemerkung-1"), 0, Qt::AlignRight);
     remarkLabels->addWidget(maskLabel("Label13", "Bemerkung-2"), 0, Qt::AlignRight);
     remarkLabels->addStretch();
-    Memo1 = new QPlainTextEdit(body());
+    Memo1 = new RemarkEdit(body());
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(editFont(Memo1->font()));
     form->addRow(remark, Memo1);
