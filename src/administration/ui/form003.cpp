@@ -15,6 +15,7 @@
 #include "platform/locale.h"
 #include "platform/ui/date_picker.h"
 
+#include <QDate>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,7 +90,9 @@ TForm003::TForm003(QWidget* owner)
     };
     // The person in charge, the installation date, then the number, the names and the address.
     addEdits(edits.first(1));
-    DateTimePicker1 = new platform::DatePicker(kNoticeTitle, body());
+    // No installation is dated before 1900 or after 2099: such a year typed ("1.1.0024",
+    // "31.12.9999") is a slip of the keys.
+    DateTimePicker1 = new platform::DatePicker(kNoticeTitle, QDate(1900, 1, 1), QDate(2099, 12, 31), body());
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setFont(editFont(DateTimePicker1->font()));
     form->addRow(maskLabel("Label10", "Installationsdatum"), DateTimePicker1);
