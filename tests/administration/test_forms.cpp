@@ -566,15 +566,17 @@ TEST_F(PartyFormsTest, WhatASaveStoredIsNoChangeWhenTheFormIsLeft)
         const char* name;
         std::function<AdminForm*()> open;
         std::function<void(AdminForm*)> save;
+        const char* storedName;
     } forms[] = {
         {"customer", [] { return openCustomer(QStringLiteral("2"), QStringLiteral("2")); },
-         [](AdminForm* form) { click(form, "Button01"); }},
+         [](AdminForm* form) { click(form, "Button01"); }, "SELECT KDName1 FROM TKunden WHERE KDID = 2"},
         {"company",
          [] {
              Activate_Form(4, 1);
              return shown<TForm004>();
          },
-         [](AdminForm* form) { EXPECT_TRUE(static_cast<TForm004*>(form)->Speichere_Firma()); }},
+         [](AdminForm* form) { EXPECT_TRUE(static_cast<TForm004*>(form)->Speichere_Firma()); },
+         "SELECT FName1 FROM TFirma WHERE FID = 2"},
     };
     for (const auto& f : forms) {
         SCOPED_TRACE(f.name);
@@ -591,6 +593,7 @@ TEST_F(PartyFormsTest, WhatASaveStoredIsNoChangeWhenTheFormIsLeft)
         f.save(form);
         ASSERT_EQ(shown<AdminForm>(), form) << "the form stays after its save";
         EXPECT_TRUE(dialogs.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QString::fromLatin1(f.storedName)).toText(), name->text());
         click(form, "Button80");
         EXPECT_TRUE(dialogs.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(main->isVisible());
