@@ -1,7 +1,8 @@
 // The forms on the main road: main menu -> project list -> new project -> customer ->
 // configurator (stand-in) -> back, the print selection, the frame's buttons and the
-// activation rules, walked with real widgets; the customer and company forms' edits, and their
-// save and delete when the file refuses the write.
+// activation rules, walked with real widgets; the project form walked with the keyboard alone;
+// the customer and company forms' edits, their save and delete when the file refuses the write,
+// and what a save stored left without a question.
 #include "admin_forms_fixture.h"
 
 #include "administration/firma.h"
@@ -16,6 +17,7 @@
 #include "core/ui/navigation_ui.h"
 #include "platform/ui/date_picker.h"
 #include "support/held_file.h"
+#include "support/window_activation.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -29,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 using namespace administration::ui;
 using platform::Value;
@@ -215,6 +218,67 @@ TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(ActMaskNr, 0);
     EXPECT_EQ(shown<AdminForm>(), nullptr);
+}
+
+// The project form with the keyboard alone: Tab moves on from the remark as from every other
+// field, Ctrl+Tab types a tab there; passing through changes nothing, and a remark typed is
+// stored as typed.
+TEST_F(FormsTest, TabMovesOnFromTheRemarkAndCtrlTabTypesATab)
+{
+    const QString remark = QStringLiteral("Noch ohne Lichtb\u00e4nder");
+    // Tab pressed where the focus is; the name of the control it moves to.
+    const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName().toStdString() : std::string("no focus");
+    };
+    // Project 3 opened, Tab from the field the form starts in along every field to the remark.
+    const auto openAndTabToTheRemark = [&]() -> TForm003* {
+        openProject(QStringLiteral("3"));
+        auto* project = shown<TForm003>();
+        EXPECT_NE(project, nullptr);
+        if (!project || !testsupport::activate(project))
+            return nullptr;
+        EXPECT_EQ(project->Memo1->toPlainText(), remark);
+        EXPECT_EQ(QApplication::focusWidget(), project->Edit5);
+        const QWidget* const fields[] = {project->DateTimePicker1, project->Edit1,  project->Edit2,  project->Edit3,
+                                         project->Edit4,           project->Edit6,  project->Edit7,  project->Edit8,
+                                         project->Edit9,           project->Edit10, project->Edit11, project->Memo1};
+        for (const QWidget* next : fields)
+            EXPECT_EQ(tab(), next->objectName().toStdString());
+        return project;
+    };
+    // Three Tabs on from the remark reach the buttons, the fourth the main menu's, where Space
+    // leaves.
+    const auto tabToTheMainMenuAndLeave = [&] {
+        for (const char* name : {"Button01", "Button02", "Button03", "Button80"})
+            EXPECT_EQ(tab(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    };
+
+    // Passing through: leaving asks nothing.
+    TForm003* project = openAndTabToTheRemark();
+    ASSERT_NE(project, nullptr);
+    tabToTheMainMenuAndLeave();
+    EXPECT_TRUE(dialogs.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(main->isVisible());
+
+    // A tab where one is wanted, taken back; then a remark typed, Tab out, and saved on leaving.
+    dialogs.shown.clear();
+    project = openAndTabToTheRemark();
+    ASSERT_NE(project, nullptr);
+    QTest::keyClick(project->Memo1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(tab(Qt::ControlModifier), "Memo1");
+    EXPECT_EQ(project->Memo1->toPlainText().toStdString(), (remark + QLatin1Char('\t')).toStdString());
+    QTest::keyClick(project->Memo1, Qt::Key_Backspace);
+    QTest::keyClick(project->Memo1, Qt::Key_Return);
+    QTest::keyClicks(project->Memo1, QStringLiteral("Halle 2 folgt"));
+    dialogs.answers = {true};
+    tabToTheMainMenuAndLeave();
+    ASSERT_EQ(shownTexts(), QStringList{administration::kProjectQuestion});
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PBemerk FROM TProjekt WHERE PID = 3")).toText().toStdString(),
+              (remark + QStringLiteral("\r\nHalle 2 folgt")).toStdString());
 }
 
 TEST_F(FormsTest, ListSearchOpenDeleteAndTheWayBack)
@@ -490,6 +554,51 @@ TEST_F(PartyFormsTest, ACompanySaveOrDeleteTheFileRefusesLeavesTheFormAndMemoryA
     EXPECT_EQ(VFIDStr, QString());
     EXPECT_EQ(defaultCompany(), QStringLiteral("1"));
     click(company, "Button80");
+}
+
+// What a save stored is no change: leaving the form afterwards through the main menu asks nothing.
+// The customer form stays after its save when there is no configurator to go on to; the company
+// form's save button leaves at once, so its save is run as the form runs it.
+TEST_F(PartyFormsTest, WhatASaveStoredIsNoChangeWhenTheFormIsLeft)
+{
+    core::registerForm(6, {});
+    const struct {
+        const char* name;
+        std::function<AdminForm*()> open;
+        std::function<void(AdminForm*)> save;
+        const char* storedName;
+    } forms[] = {
+        {"customer", [] { return openCustomer(QStringLiteral("2"), QStringLiteral("2")); },
+         [](AdminForm* form) { click(form, "Button01"); }, "SELECT KDName1 FROM TKunden WHERE KDID = 2"},
+        {"company",
+         [] {
+             Activate_Form(4, 1);
+             return shown<TForm004>();
+         },
+         [](AdminForm* form) { EXPECT_TRUE(static_cast<TForm004*>(form)->Speichere_Firma()); },
+         "SELECT FName1 FROM TFirma WHERE FID = 2"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        AdminForm* form = f.open();
+        ASSERT_NE(form, nullptr);
+        auto* name = form->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* telephone = form->findChild<QLineEdit*>(QStringLiteral("Edit12"));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(telephone, nullptr);
+        QTest::keyClicks(name, QStringLiteral(" Neu"));
+        telephone->selectAll();
+        QTest::keyClicks(telephone, QStringLiteral("0511 2"));
+        dialogs.shown.clear();
+        f.save(form);
+        ASSERT_EQ(shown<AdminForm>(), form) << "the form stays after its save";
+        EXPECT_TRUE(dialogs.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QString::fromLatin1(f.storedName)).toText(), name->text());
+        click(form, "Button80");
+        EXPECT_TRUE(dialogs.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(shown<AdminForm>(), nullptr);
+    }
 }
 
 TEST_F(PartyFormsTest, EachPartyEditShowsItsOwnColumnAndTakesItsCapacity)

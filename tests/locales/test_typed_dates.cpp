@@ -2,8 +2,9 @@
 // the program with and in both program languages: after Tab from the field before it, after
 // Ctrl+A, after a click into the field; the date as the screen writes it, with one-digit parts
 // and a two-digit year, the digits alone, and a day chosen in the calendar. Each is saved as a
-// user saves it and read back from the data file. A text that is no date is refused in the
-// program's language and nothing is stored; passing through the field changes nothing.
+// user saves it and read back from the data file. A text that is no date, or a date before 1900
+// or after 2099, is refused in the program's language, naming the range, and nothing is stored;
+// passing through the field changes nothing, and a date stored outside the range is shown as it is.
 #include "../administration/admin_forms_fixture.h"
 #include "support/window_activation.h"
 
@@ -35,11 +36,20 @@ struct Texts {
     const char* april3Short; // 3 April with one-digit day and month and a two-digit year
     const char* july15Digits; // 15 July as the digits alone
     const char* noDate; // 31 February in the shown order
+    const char* first; // 1 January 1900, the first date taken, as the screen writes it
+    const char* last; // 31 December 2099, the last date taken, as the screen writes it
+    const char* dayBefore; // 31 December 1899
+    const char* dayAfter; // 1 January 2100
+    const char* year24; // 1 January of the year 24, typed with four digits
+    const char* year24Shown; // 1 January of the year 24, as the screen writes it
 };
 
-const Texts kDayMonth{"01.06.2024", "15.07.2024", "03.04.2024", "3.4.24", "15072024", "31.02.2024"};
-const Texts kMonthDay{"6/1/2024", "7/15/2024", "4/3/2024", "4/3/24", "07152024", "2/31/2024"};
-const Texts kDayMonthSlashes{"01/06/2024", "15/07/2024", "03/04/2024", "3/4/24", "15072024", "31/02/2024"};
+const Texts kDayMonth{"01.06.2024", "15.07.2024", "03.04.2024", "3.4.24",   "15072024", "31.02.2024",
+                      "01.01.1900", "31.12.2099", "31.12.1899", "1.1.2100", "1.1.0024", "01.01.0024"};
+const Texts kMonthDay{"6/1/2024", "7/15/2024",  "4/3/2024",   "4/3/24",   "07152024", "2/31/2024",
+                      "1/1/1900", "12/31/2099", "12/31/1899", "1/1/2100", "1/1/0024", "1/1/0024"};
+const Texts kDayMonthSlashes{"01/06/2024", "15/07/2024", "03/04/2024", "3/4/24",   "15072024", "31/02/2024",
+                             "01/01/1900", "31/12/2099", "31/12/1899", "1/1/2100", "1/1/0024", "01/01/0024"};
 
 struct TypingLocale {
     const char* locale;
@@ -79,6 +89,11 @@ const Way kWays[] = {
     {"a click, 15 July as the digits alone", Entry::Click, &Texts::july15Digits, QDate(2024, 7, 15)},
     {"the calendar, 15 July", Entry::Calendar, nullptr, QDate(2024, 7, 15)},
     {"Ctrl+A, 31 February", Entry::SelectAll, &Texts::noDate, QDate()},
+    {"Ctrl+A, the first day of 1900", Entry::SelectAll, &Texts::first, QDate(1900, 1, 1)},
+    {"Ctrl+A, the last day of 2099", Entry::SelectAll, &Texts::last, QDate(2099, 12, 31)},
+    {"Ctrl+A, the day before 1900", Entry::SelectAll, &Texts::dayBefore, QDate()},
+    {"Ctrl+A, the day after 2099", Entry::SelectAll, &Texts::dayAfter, QDate()},
+    {"a click, the year 24 with four digits", Entry::Click, &Texts::year24, QDate()},
 };
 
 const QDate kShown(2024, 6, 1);
@@ -114,20 +129,21 @@ protected:
         liLanguageID = language == QLocale::German ? 1 : 2;
     }
 
-    // Project 1 on 1 June 2024, its form open and active, the date shown.
-    TForm003* openOnJune1(const Texts& t)
+    // Project 1 on `stored`, its form open and active, the date shown as `shown`.
+    TForm003* openOn(const QDate& stored, const char* shown)
     {
         db().execute(QStringLiteral("UPDATE TProjekt SET PDatum = ? WHERE PID = 1"),
-                     {platform::Value(platform::toSerialDate(kShown))});
+                     {platform::Value(platform::toSerialDate(stored))});
         openProject(QStringLiteral("1"));
         auto* project = admintest::shown<TForm003>();
         EXPECT_NE(project, nullptr);
         if (!project)
             return nullptr;
         EXPECT_TRUE(testsupport::activate(project));
-        EXPECT_EQ(field(project)->property("text").toString().toStdString(), t.june1);
+        EXPECT_EQ(field(project)->property("text").toString().toStdString(), shown);
         return project;
     }
+    TForm003* openOnJune1(const Texts& t) { return openOn(kShown, t.june1); }
     static QWidget* field(TForm003* project) { return project->findChild<QWidget*>(QStringLiteral("DateTimePicker1")); }
 
     // The installation date and the change date as the data file holds them.
@@ -209,13 +225,13 @@ TEST_P(TypedDates, ADateTypedOrChosenIsStoredAsTheDayMeantAndNoDateIsRefused)
                 EXPECT_EQ(storedInFile().first, way.stored) << storedInFile().first.toString(Qt::ISODate).toStdString();
                 continue;
             }
-            // Refused: told in the program's language, the date shown again, nothing stored; the
-            // form stays, and a second click leaves it without a question.
+            // Refused: told in the program's language with the range, the date shown again,
+            // nothing stored; the form stays, and a second click leaves it without a question.
             ASSERT_EQ(dialogs.shown.size(), 1u);
-            EXPECT_TRUE(dialogs.shown.front().text.contains(refusalPhrase(language)))
-                << dialogs.shown.front().text.toStdString();
-            EXPECT_TRUE(dialogs.shown.front().text.contains(QString::fromLatin1(t.*way.typed)))
-                << dialogs.shown.front().text.toStdString();
+            const QString& told = dialogs.shown.front().text;
+            for (const char* named : {t.*way.typed, t.first, t.last})
+                EXPECT_TRUE(told.contains(QString::fromLatin1(named))) << told.toStdString() << " names no " << named;
+            EXPECT_TRUE(told.contains(refusalPhrase(language))) << told.toStdString();
             EXPECT_EQ(admintest::shown<TForm003>(), project);
             EXPECT_EQ(field(project)->property("text").toString().toStdString(), t.june1);
             EXPECT_EQ(storedInFile(), before);
@@ -272,6 +288,22 @@ TEST_P(TypedDates, PassingThroughChangesNothingAndNoDateLeftWithTabIsRefused)
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(storedInFile(), before);
+
+        // A date stored outside the range is shown as it is, passed through without a word, and
+        // kept when the project is saved.
+        project = openOn(QDate(24, 1, 1), t.year24Shown);
+        ASSERT_NE(project, nullptr);
+        date = field(project);
+        dialogs.shown.clear();
+        enter(project, Entry::Tab);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents(date, QEvent::MetaCall);
+        QTest::keyClicks(project->Edit11, QStringLiteral(" Nord"));
+        dialogs.answers = {true};
+        click(project, "Button80");
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(shownTexts(), QStringList{administration::kProjectQuestion});
+        EXPECT_EQ(storedInFile().first, QDate(24, 1, 1));
     }
 }
 

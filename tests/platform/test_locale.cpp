@@ -182,13 +182,24 @@ TEST(DateText, TypedDatesTakeTheDigitsAloneInTheFormatsOrder)
     }
 }
 
+// The window's edges: 50 years back is the first year in it, 49 on the last; the two digits of
+// 50 years on and of 60 back fall 50 years back and 40 on.
 TEST(DateText, TwoDigitYearsFallIntoTheCenturyAroundToday)
 {
-    const int thisYear = QDate::currentDate().year();
-    const int soon = (thisYear + 10) % 100;
-    const int longAgo = (thisYear - 60) % 100;
-    EXPECT_EQ(parseDate(QStringLiteral("1.1.%1").arg(soon, 2, 10, QLatin1Char('0'))).year(), thisYear + 10);
-    EXPECT_EQ(parseDate(QStringLiteral("1.1.%1").arg(longAgo, 2, 10, QLatin1Char('0'))).year(), thisYear + 40);
+    const struct {
+        int typed; // years from today whose two digits are typed
+        int meant; // years from today the date falls into
+    } cases[] = {{-50, -50}, {49, 49}, {50, -50}, {-51, 49}, {10, 10}, {-60, 40}, {0, 0}};
+    for (const auto& c : cases) {
+        // Today's year read before and after the parse: a parse over New Year's midnight is repeated.
+        int thisYear = 0;
+        int year = 0;
+        do {
+            thisYear = QDate::currentDate().year();
+            year = parseDate(QStringLiteral("1.1.%1").arg((thisYear + c.typed) % 100, 2, 10, QLatin1Char('0'))).year();
+        } while (QDate::currentDate().year() != thisYear);
+        EXPECT_EQ(year, thisYear + c.meant) << "the two digits of " << c.typed << " years from today";
+    }
 }
 
 TEST(TimeText, UsesTheLocaleSeparatorAndTwoDigits)

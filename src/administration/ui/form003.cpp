@@ -15,7 +15,9 @@
 #include "platform/locale.h"
 #include "platform/ui/date_picker.h"
 
+#include <QDate>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +46,26 @@ constexpr PartyEdit<TForm003, ProjectEdits> kProjectEdits[] = {
     {&TForm003::Edit11, "Edit11", &ProjectEdits::ort, "Label9", "Ort"},
 };
 
+// The remark: Tab moves on as from every other field; Ctrl+Tab types a tab where one is wanted.
+class RemarkEdit : public QPlainTextEdit {
+public:
+    explicit RemarkEdit(QWidget* parent)
+        : QPlainTextEdit(parent)
+    {
+        setTabChangesFocus(true);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+            insertPlainText(QStringLiteral("\t"));
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+};
+
 QFont editFont(const QFont& base)
 {
     QFont f = base;
@@ -68,7 +90,9 @@ TForm003::TForm003(QWidget* owner)
     };
     // The person in charge, the installation date, then the number, the names and the address.
     addEdits(edits.first(1));
-    DateTimePicker1 = new platform::DatePicker(kNoticeTitle, body());
+    // No installation is dated before 1900 or after 2099: such a year typed ("1.1.0024",
+    // "31.12.9999") is a slip of the keys.
+    DateTimePicker1 = new platform::DatePicker(kNoticeTitle, QDate(1900, 1, 1), QDate(2099, 12, 31), body());
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setFont(editFont(DateTimePicker1->font()));
     form->addRow(maskLabel("Label10", "Installationsdatum"), DateTimePicker1);
@@ -79,7 +103,7 @@ TForm003::TForm003(QWidget* owner)
     remarkLabels->addWidget(maskLabel("Label12", "Bemerkung-1"), 0, Qt::AlignRight);
     remarkLabels->addWidget(maskLabel("Label13", "Bemerkung-2"), 0, Qt::AlignRight);
     remarkLabels->addStretch();
-    Memo1 = new QPlainTextEdit(body());
+    Memo1 = new RemarkEdit(body());
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(editFont(Memo1->font()));
     form->addRow(remark, Memo1);

@@ -42,9 +42,11 @@ QIcon dropDownArrow(const QWidget* widget)
 
 } // namespace
 
-DatePicker::DatePicker(const QString& messageTitle, QWidget* parent)
+DatePicker::DatePicker(const QString& messageTitle, const QDate& first, const QDate& last, QWidget* parent)
     : QLineEdit(parent)
     , messageTitle_(messageTitle)
+    , first_(first)
+    , last_(last)
 {
     QAction* open = addAction(dropDownArrow(this), QLineEdit::TrailingPosition);
     connect(open, &QAction::triggered, this, &DatePicker::showCalendar);
@@ -62,6 +64,12 @@ bool DatePicker::typed() const
     return text() != shown_;
 }
 
+QDate DatePicker::typedDate() const
+{
+    const QDate date = parseTypedDate(text());
+    return date >= first_ && date <= last_ ? date : QDate();
+}
+
 void DatePicker::take(const QDate& date)
 {
     const bool selected = hasSelectedText() && selectedText() == text();
@@ -74,19 +82,19 @@ bool DatePicker::takeTyped()
 {
     if (!typed())
         return true;
-    const QDate date = parseTypedDate(text());
+    const QDate date = typedDate();
     if (date.isValid()) {
         take(date);
         return true;
     }
     const QString refused = text();
     setDate(date_);
-    const QString example = formatDate(QDate(QDate::currentDate().year(), 12, 31));
+    const QString example = formatDate(std::clamp(QDate(QDate::currentDate().year(), 12, 31), first_, last_));
     dialogs().message(messageTitle_, inProgramLanguage(QStringLiteral("\"%1\" ist kein gültiges Datum, das Datum bleibt %2. "
-                                                                      "Ein Datum wird wie %3 eingegeben."),
+                                                                      "Ein Datum vom %3 bis zum %4 wird wie %5 eingegeben."),
                                                        QStringLiteral("\"%1\" is not a valid date; the date stays %2. "
-                                                                      "Type a date like %3."))
-                                         .arg(refused, shown_, example));
+                                                                      "Type a date like %5, from %3 to %4."))
+                                         .arg(refused, shown_, formatDate(first_), formatDate(last_), example));
     return false;
 }
 
@@ -98,12 +106,13 @@ void DatePicker::showCalendar()
         auto* layout = new QVBoxLayout(popup_);
         layout->setContentsMargins(0, 0, 0, 0);
         calendar_ = new QCalendarWidget(popup_);
+        calendar_->setDateRange(first_, last_);
         layout->addWidget(calendar_);
         connect(calendar_, &QCalendarWidget::clicked, this, &DatePicker::pick);
         connect(calendar_, &QCalendarWidget::activated, this, &DatePicker::pick);
     }
-    const QDate typedDate = parseTypedDate(text());
-    calendar_->setSelectedDate(typedDate.isValid() ? typedDate : date_);
+    const QDate typedDay = typedDate();
+    calendar_->setSelectedDate(typedDay.isValid() ? typedDay : date_);
     popup_->adjustSize();
     // Below the field, kept on its screen.
     QRect place(mapToGlobal(rect().bottomLeft()), popup_->size());
@@ -157,7 +166,7 @@ void DatePicker::focusOutEvent(QFocusEvent* event)
     // Another window activated, or the calendar opened: the user has not left the field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || !typed())
         return;
-    const QDate date = parseTypedDate(text());
+    const QDate date = typedDate();
     if (date.isValid()) {
         take(date);
         return;
