@@ -18,6 +18,7 @@ The Vantiko cases need an X display with a window manager (scripts/with-window-m
 drive the program with xdotool, key by key as a user types; they read the result from the data
 file with the sqlite3 shell, which loads the program's collation from COLLATION_EXTENSION.
 """
+import fcntl
 import os
 import re
 import signal
@@ -266,6 +267,87 @@ class DatranoWithASignalIgnored(Datrano):
                 self.assertNoSanitizerReport("Datrano", stderr)
                 self.assertNotEqual(target.content(), before, "nothing merged")
                 target.assertSound("Datrano")
+
+
+# With its stderr a pipe whose reader has gone (`datrano ... 2>&1 | head -c0`) or closed (`2>&-`),
+# Datrano's messages are lost and nothing else changes: a complete merge ends with 0; a refused
+# one (the target held by another program, or a write the target refuses) with 1, the target as
+# it was; one asked to end by a signal with its run rolled back, ended by the signal itself. Each
+# closes both files and removes its own lock.
+class DatranoWithoutStderr(Datrano):
+    def startWithout(self, stderr, target):
+        """Datrano on `target` with its stderr a pipe nobody reads ("broken pipe") or closed."""
+        def apply():
+            ignoring()()
+            signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # whatever the test's runner left it at
+            if stderr == "closed":
+                os.close(2)
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            return subprocess.Popen([DATRANO, "SourceFile==" + self.source.db, "TargetFile==" + target.db], env=self.env,
+                                    stdout=subprocess.DEVNULL, stderr=writer if stderr == "broken pipe" else None,
+                                    start_new_session=True, preexec_fn=apply)
+        finally:
+            os.close(writer)
+
+    def statusOf(self, stderr, target):
+        datrano = self.startWithout(stderr, target)
+        try:
+            return datrano.wait(timeout=120)
+        finally:
+            if datrano.poll() is None:
+                datrano.kill()
+                datrano.wait()
+
+    def heldByAnother(self, target):
+        """The target's lock as another program holds it; the open file keeps it held."""
+        held = open(target.db + ".lock", "w", encoding="utf-8")
+        held.write("Program=Vantiko\nHost=elsewhere\nProcess=1\n")
+        held.flush()
+        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return held
+
+    def test_its_messages_are_lost_and_it_ends_as_it_would_otherwise(self):
+        for stderr in ("broken pipe", "closed"):
+            with self.subTest(stderr=stderr, outcome="complete"):
+                target = DataFolder(self, "complete-" + stderr.replace(" ", "-"))
+                before = target.content()
+                returncode = self.statusOf(stderr, target)
+                self.assertEqual(returncode, 0, "Datrano: %s" % ended(returncode))
+                self.assertNotEqual(target.content(), before, "nothing merged")
+                target.assertSound("Datrano")
+
+            with self.subTest(stderr=stderr, outcome="refused: held by another program"):
+                target = DataFolder(self, "held-" + stderr.replace(" ", "-"))
+                before = target.content()
+                with self.heldByAnother(target):
+                    returncode = self.statusOf(stderr, target)
+                    with open(target.db + ".lock", encoding="utf-8") as f:
+                        self.assertEqual(f.read(), "Program=Vantiko\nHost=elsewhere\nProcess=1\n", "the holder's lock")
+                os.remove(target.db + ".lock")
+                self.assertEqual(returncode, 1, "Datrano: %s" % ended(returncode))
+                self.assertEqual(target.content(), before, "the target changed")
+                target.assertSound("Datrano")
+
+            with self.subTest(stderr=stderr, outcome="refused: a write the target refuses"):
+                target = DataFolder(self, "refusing-" + stderr.replace(" ", "-"))
+                target.sql("CREATE TRIGGER refuse BEFORE UPDATE ON TDefinition BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                before = target.content()
+                returncode = self.statusOf(stderr, target)
+                self.assertEqual(returncode, 1, "Datrano: %s" % ended(returncode))
+                self.assertEqual(target.content(), before, "the target changed")
+                target.assertSound("Datrano")
+
+            with self.subTest(stderr=stderr, outcome="signal"):
+                target = DataFolder(self, "signal-" + stderr.replace(" ", "-"))
+                before = target.content()
+                datrano, _ = self.signalledWhileWaiting(target, lambda: self.startWithout(stderr, target),
+                                                        lambda process, pid: os.kill(pid, signal.SIGTERM))
+                self.assertEqual(datrano.returncode, -signal.SIGTERM, "Datrano: %s" % ended(datrano.returncode))
+                self.assertEqual(target.content(), before, "the target changed")
+                target.assertSound("Datrano")
+            self.source.assertSound("Datrano")
 
 
 class Vantiko(Case):
