@@ -292,6 +292,7 @@ class DatranoWithoutStderr(Datrano):
             os.close(writer)
 
     def statusOf(self, stderr, target):
+        """The status of a run on `target` as it is."""
         datrano = self.startWithout(stderr, target)
         try:
             return datrano.wait(timeout=120)
@@ -300,54 +301,49 @@ class DatranoWithoutStderr(Datrano):
                 datrano.kill()
                 datrano.wait()
 
-    def heldByAnother(self, target):
-        """The target's lock as another program holds it; the open file keeps it held."""
-        held = open(target.db + ".lock", "w", encoding="utf-8")
-        held.write("Program=Vantiko\nHost=elsewhere\nProcess=1\n")
-        held.flush()
-        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
-        return held
+    def heldByAnother(self, stderr, target):
+        """The status of a run on `target` while another program holds it; its lock stays."""
+        holder = "Program=Vantiko\nHost=elsewhere\nProcess=1\n"
+        with open(target.db + ".lock", "w", encoding="utf-8") as held:
+            held.write(holder)
+            held.flush()
+            fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            returncode = self.statusOf(stderr, target)
+            with open(target.db + ".lock", encoding="utf-8") as f:
+                self.assertEqual(f.read(), holder, "the holder's lock changed")
+        os.remove(target.db + ".lock")
+        return returncode
+
+    @staticmethod
+    def refusingAWrite(target):
+        """`target` made to refuse a write every run makes: the run fails and is rolled back."""
+        target.sql("CREATE TRIGGER refuse BEFORE UPDATE ON TDefinition BEGIN SELECT RAISE(ABORT, 'refused'); END")
+
+    def signalled(self, stderr, target):
+        """The status of a run on `target` asked to end by SIGTERM before its first step."""
+        datrano, _ = self.signalledWhileWaiting(target, lambda: self.startWithout(stderr, target),
+                                                lambda process, pid: os.kill(pid, signal.SIGTERM))
+        return datrano.returncode
 
     def test_its_messages_are_lost_and_it_ends_as_it_would_otherwise(self):
+        # The outcome, how the target is readied, how the run goes, its status, and whether the
+        # target changes.
+        cases = [("complete", None, self.statusOf, 0, True),
+                 ("refused: held by another program", None, self.heldByAnother, 1, False),
+                 ("refused: a write fails", self.refusingAWrite, self.statusOf, 1, False),
+                 ("signal", None, self.signalled, -signal.SIGTERM, False)]
         for stderr in ("broken pipe", "closed"):
-            with self.subTest(stderr=stderr, outcome="complete"):
-                target = DataFolder(self, "complete-" + stderr.replace(" ", "-"))
-                before = target.content()
-                returncode = self.statusOf(stderr, target)
-                self.assertEqual(returncode, 0, "Datrano: %s" % ended(returncode))
-                self.assertNotEqual(target.content(), before, "nothing merged")
-                target.assertSound("Datrano")
-
-            with self.subTest(stderr=stderr, outcome="refused: held by another program"):
-                target = DataFolder(self, "held-" + stderr.replace(" ", "-"))
-                before = target.content()
-                with self.heldByAnother(target):
-                    returncode = self.statusOf(stderr, target)
-                    with open(target.db + ".lock", encoding="utf-8") as f:
-                        self.assertEqual(f.read(), "Program=Vantiko\nHost=elsewhere\nProcess=1\n", "the holder's lock")
-                os.remove(target.db + ".lock")
-                self.assertEqual(returncode, 1, "Datrano: %s" % ended(returncode))
-                self.assertEqual(target.content(), before, "the target changed")
-                target.assertSound("Datrano")
-
-            with self.subTest(stderr=stderr, outcome="refused: a write the target refuses"):
-                target = DataFolder(self, "refusing-" + stderr.replace(" ", "-"))
-                target.sql("CREATE TRIGGER refuse BEFORE UPDATE ON TDefinition BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                before = target.content()
-                returncode = self.statusOf(stderr, target)
-                self.assertEqual(returncode, 1, "Datrano: %s" % ended(returncode))
-                self.assertEqual(target.content(), before, "the target changed")
-                target.assertSound("Datrano")
-
-            with self.subTest(stderr=stderr, outcome="signal"):
-                target = DataFolder(self, "signal-" + stderr.replace(" ", "-"))
-                before = target.content()
-                datrano, _ = self.signalledWhileWaiting(target, lambda: self.startWithout(stderr, target),
-                                                        lambda process, pid: os.kill(pid, signal.SIGTERM))
-                self.assertEqual(datrano.returncode, -signal.SIGTERM, "Datrano: %s" % ended(datrano.returncode))
-                self.assertEqual(target.content(), before, "the target changed")
-                target.assertSound("Datrano")
-            self.source.assertSound("Datrano")
+            for number, (outcome, ready, run, status, merged) in enumerate(cases):
+                with self.subTest(stderr=stderr, outcome=outcome):
+                    target = DataFolder(self, "target%d-%s" % (number, stderr.replace(" ", "-")))
+                    if ready:
+                        ready(target)
+                    before = target.content()
+                    returncode = run(stderr, target)
+                    self.assertEqual(returncode, status, "Datrano: %s" % ended(returncode))
+                    self.assertEqual(target.content() != before, merged, "nothing merged" if merged else "the target changed")
+                    target.assertSound("Datrano")
+        self.source.assertSound("Datrano")
 
 
 class Vantiko(Case):
