@@ -2,13 +2,13 @@
 
 #include "platform/checked_build.h"
 #include "platform/data_file_lock.h"
+#include "platform/dialogs.h"
 #include "platform/language.h"
 #include "platform/sqlite_statement.h"
 
 #include <QScopeGuard>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -46,7 +46,7 @@ void leftOpen(sqlite3* db, const QString& path, std::shared_ptr<DataFileLock> lo
     const QString message =
         inProgramLanguage(QStringLiteral("Programmfehler: %1 wird nicht geschlossen, eine SQL-Anweisung ist noch offen: %2"),
                           QStringLiteral("Program fault: %1 is not closed, a statement is still open: %2"));
-    std::fprintf(stderr, "%s\n", qPrintable(message.arg(path, QString::fromUtf8(left ? left : ""))));
+    writeLineToStderr(message.arg(path, QString::fromUtf8(left ? left : "")));
 #if VANTIKO_CHECKED_BUILD
     std::abort();
 #endif

@@ -1,6 +1,13 @@
 #include "platform/dialogs.h"
 
+#include <QByteArray>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <pthread.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -8,11 +15,43 @@ namespace {
 
 Dialogs* installedDialogs = nullptr;
 
+// SIGPIPE held back in the calling thread for as long as it lives. A write to a pipe whose reader
+// has gone raises it in the writing thread; the one raised meanwhile is taken back before the
+// thread's mask is restored, so that it never ends the program. The signal's action stays as it
+// is, and with it what a program started from here inherits.
+class BrokenPipeHeldBack {
+public:
+    BrokenPipeHeldBack()
+    {
+        sigemptyset(&pipeOnly_);
+        sigaddset(&pipeOnly_, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipeOnly_, &before_);
+        sigset_t pending;
+        pendingBefore_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~BrokenPipeHeldBack()
+    {
+        // Only the signal the write raised: one that was pending already is not ours to take.
+        if (broken_ && !pendingBefore_) {
+            const timespec none{};
+            (void)::sigtimedwait(&pipeOnly_, nullptr, &none); // pending in this thread: taken at once
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    BrokenPipeHeldBack(const BrokenPipeHeldBack&) = delete;
+    BrokenPipeHeldBack& operator=(const BrokenPipeHeldBack&) = delete;
+    void writeFailed(int error) { broken_ = broken_ || error == EPIPE; }
+
+private:
+    sigset_t pipeOnly_;
+    sigset_t before_;
+    bool pendingBefore_ = false;
+    bool broken_ = false;
+};
+
 void writeToStderr(const QString& title, const QString& text)
 {
-    const QByteArray line = (title.trimmed().isEmpty() ? text : title.trimmed() + QStringLiteral(": ") + text).toUtf8();
-    std::fprintf(stderr, "%s\n", line.constData());
-    std::fflush(stderr);
+    writeLineToStderr(title.trimmed().isEmpty() ? text : title.trimmed() + QStringLiteral(": ") + text);
 }
 
 template <class T> T takeFront(std::deque<T>& queue, T empty)
@@ -25,6 +64,24 @@ template <class T> T takeFront(std::deque<T>& queue, T empty)
 }
 
 } // namespace
+
+void writeLineToStderr(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    BrokenPipeHeldBack held;
+    std::fflush(stderr); // what stdio holds comes first
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(STDERR_FILENO, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Closed, or nobody reads it any more: the message is lost, and the program goes on.
+            held.writeFailed(n < 0 ? errno : 0);
+            return;
+        }
+        written += n;
+    }
+}
 
 Dialogs& dialogs()
 {

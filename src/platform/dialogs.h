@@ -26,6 +26,10 @@ Dialogs& dialogs();
 // Installs `d` (not owned; nullptr restores the default) and returns the previous one.
 Dialogs* setDialogs(Dialogs* d);
 
+// Writes `line` and a line break to stderr. A line that cannot be written (stderr closed, or a
+// pipe whose reader has gone) is lost; it never ends the program.
+void writeLineToStderr(const QString& line);
+
 // Writes messages to stderr and answers questions with No; used without a display.
 class StderrDialogs : public Dialogs {
 public:

@@ -2,10 +2,33 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QObject>
 #include <QProcess>
 #include <QTimer>
 
+#include <vector>
+
 namespace platform {
+
+namespace {
+
+// The process objects of the programs left running: deleting one would kill its program. Each is
+// deleted once its program has ended; one whose program outlives this process stays here to the
+// end, as the list is never destroyed, so that the leak check finds it held and not lost.
+std::vector<QProcess*>& leftRunning()
+{
+    static auto* const processes = new std::vector<QProcess*>;
+    return *processes;
+}
+
+void keepUntilItEnds(QProcess* process)
+{
+    leftRunning().push_back(process);
+    QObject::connect(process, &QObject::destroyed, [process] { std::erase(leftRunning(), process); });
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+}
+
+} // namespace
 
 ProcessOutcome startAndWait(const QString& program, const QStringList& arguments, const std::function<bool()>& stopWaiting)
 {
@@ -51,11 +74,16 @@ ProcessOutcome startAndWait(const QString& program, const QStringList& arguments
     // as the application ends) leaves the program running: the process object outlives the
     // wait for as long as its program runs.
     if (!ended && !failed && process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        keepUntilItEnds(process);
         return ProcessOutcome::Abandoned;
     }
     delete process;
     return failed ? ProcessOutcome::FailedToStart : ProcessOutcome::Finished;
+}
+
+std::size_t programsLeftRunning()
+{
+    return leftRunning().size();
 }
 
 void waitWithEvents(int milliseconds)

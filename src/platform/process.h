@@ -2,6 +2,7 @@
 // Starting an external program directly (no shell) and waiting for it while the event loop runs.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 
 namespace platform {
@@ -18,6 +19,10 @@ enum class ProcessOutcome {
 // event loop) leaves the program running, to end on its own.
 ProcessOutcome startAndWait(const QString& program, const QStringList& arguments,
                             const std::function<bool()>& stopWaiting = {});
+
+// How many programs a wait has left running are still running (as far as the events processed
+// so far tell) and kept by this process.
+std::size_t programsLeftRunning();
 
 // Keeps the event loop running for `milliseconds` without spinning the processor.
 void waitWithEvents(int milliseconds);

@@ -9,7 +9,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <pthread.h>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 #include <utility>
 
 using namespace platform;
@@ -46,6 +51,44 @@ TEST(DialogSeam, TheDefaultWritesToStderrAndAnswersNo)
     EXPECT_NE(written.find("Speichern?"), std::string::npos) << written;
     EXPECT_TRUE(dialogs().openFile(QStringLiteral("t"), QStringLiteral("/"), QString()).isEmpty());
     setDialogs(previous);
+}
+
+// In a process of its own: with SIGPIPE's action set to `action` and stderr a pipe whose reader
+// has gone or closed, a message and a line are written; the process then ends with 0 when the
+// signal is neither blocked nor pending and its action is still `action`.
+[[noreturn]] void writeWhereNobodyReads(void (*action)(int), bool brokenPipe)
+{
+    std::signal(SIGPIPE, action);
+    int ends[2] = {-1, -1};
+    if (brokenPipe && ::pipe(ends) == 0) {
+        ::close(ends[0]);
+        ::dup2(ends[1], STDERR_FILENO);
+        ::close(ends[1]);
+    } else {
+        ::close(STDERR_FILENO);
+    }
+    dialogs().message(QStringLiteral(" Fehlermeldung "), QStringLiteral("Datei fehlt"));
+    writeLineToStderr(QStringLiteral("Übertragung abgebrochen"));
+    sigset_t blocked;
+    sigset_t pending;
+    struct sigaction now { };
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    ::sigpending(&pending);
+    ::sigaction(SIGPIPE, nullptr, &now);
+    std::_Exit(sigismember(&blocked, SIGPIPE) == 0 && sigismember(&pending, SIGPIPE) == 0 && now.sa_handler == action ? 0 : 1);
+}
+
+// A line that cannot be written (a pipe whose reader has gone, a closed stderr) is lost and the
+// program goes on: SIGPIPE neither ends it nor stays pending, and what a program started
+// afterwards inherits (the signal's action, the mask) is as it was, an ignored SIGPIPE included.
+TEST(DialogSeam, AMessageThatCannotBeWrittenIsLostAndTheProgramGoesOn)
+{
+    for (const auto action : {SIG_DFL, SIG_IGN}) {
+        for (const bool brokenPipe : {true, false}) {
+            SCOPED_TRACE(std::string(action == SIG_IGN ? "SIGPIPE ignored, " : "") + (brokenPipe ? "broken pipe" : "closed"));
+            EXPECT_EXIT(writeWhereNobodyReads(action, brokenPipe), ::testing::ExitedWithCode(0), "");
+        }
+    }
 }
 
 TEST(ScriptedDialogs, RecordsWhatIsShownAndAnswersFromItsQueues)

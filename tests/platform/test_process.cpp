@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 using namespace platform;
 
 namespace {
@@ -62,11 +64,14 @@ TEST(StartAndWait, EventsRunWhileTheProgramRuns)
     EXPECT_GE(ticks, 5);
 }
 
+// The program left running is kept (deleting its process object would kill it) until it has
+// ended on its own, and then let go.
 TEST(StartAndWait, StopsWaitingWhenAskedAndLeavesTheProgramRunning)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString marker = dir.path() + QStringLiteral("/done");
+    const std::size_t keptBefore = programsLeftRunning();
     QElapsedTimer elapsed;
     elapsed.start();
     int asked = 0;
@@ -75,10 +80,15 @@ TEST(StartAndWait, StopsWaitingWhenAskedAndLeavesTheProgramRunning)
     EXPECT_EQ(outcome, ProcessOutcome::Abandoned);
     EXPECT_LT(elapsed.elapsed(), 550);
     EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_EQ(programsLeftRunning(), keptBefore + 1);
     // The program goes on and ends on its own.
     for (int i = 0; i < 50 && !QFile::exists(marker); ++i)
         waitWithEvents(100);
     EXPECT_TRUE(QFile::exists(marker));
+    // Its end is seen once the system has reaped it, a moment after the file was written.
+    for (int i = 0; i < 300 && programsLeftRunning() > keptBefore; ++i)
+        waitWithEvents(100);
+    EXPECT_EQ(programsLeftRunning(), keptBefore);
 }
 
 TEST(WaitWithEvents, KeepsEventsRunningForTheGivenTime)

@@ -18,6 +18,7 @@ The Vantiko cases need an X display with a window manager (scripts/with-window-m
 drive the program with xdotool, key by key as a user types; they read the result from the data
 file with the sqlite3 shell, which loads the program's collation from COLLATION_EXTENSION.
 """
+import fcntl
 import os
 import re
 import signal
@@ -266,6 +267,83 @@ class DatranoWithASignalIgnored(Datrano):
                 self.assertNoSanitizerReport("Datrano", stderr)
                 self.assertNotEqual(target.content(), before, "nothing merged")
                 target.assertSound("Datrano")
+
+
+# With its stderr a pipe whose reader has gone (`datrano ... 2>&1 | head -c0`) or closed (`2>&-`),
+# Datrano's messages are lost and nothing else changes: a complete merge ends with 0; a refused
+# one (the target held by another program, or a write the target refuses) with 1, the target as
+# it was; one asked to end by a signal with its run rolled back, ended by the signal itself. Each
+# closes both files and removes its own lock.
+class DatranoWithoutStderr(Datrano):
+    def startWithout(self, stderr, target):
+        """Datrano on `target` with its stderr a pipe nobody reads ("broken pipe") or closed."""
+        def apply():
+            ignoring()()
+            signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # whatever the test's runner left it at
+            if stderr == "closed":
+                os.close(2)
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            return subprocess.Popen([DATRANO, "SourceFile==" + self.source.db, "TargetFile==" + target.db], env=self.env,
+                                    stdout=subprocess.DEVNULL, stderr=writer if stderr == "broken pipe" else None,
+                                    start_new_session=True, preexec_fn=apply)
+        finally:
+            os.close(writer)
+
+    def statusOf(self, stderr, target):
+        """The status of a run on `target` as it is."""
+        datrano = self.startWithout(stderr, target)
+        try:
+            return datrano.wait(timeout=120)
+        finally:
+            if datrano.poll() is None:
+                datrano.kill()
+                datrano.wait()
+
+    def heldByAnother(self, stderr, target):
+        """The status of a run on `target` while another program holds it; its lock stays."""
+        holder = "Program=Vantiko\nHost=elsewhere\nProcess=1\n"
+        with open(target.db + ".lock", "w", encoding="utf-8") as held:
+            held.write(holder)
+            held.flush()
+            fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            returncode = self.statusOf(stderr, target)
+            with open(target.db + ".lock", encoding="utf-8") as f:
+                self.assertEqual(f.read(), holder, "the holder's lock changed")
+        os.remove(target.db + ".lock")
+        return returncode
+
+    @staticmethod
+    def refusingAWrite(target):
+        """`target` made to refuse a write every run makes: the run fails and is rolled back."""
+        target.sql("CREATE TRIGGER refuse BEFORE UPDATE ON TDefinition BEGIN SELECT RAISE(ABORT, 'refused'); END")
+
+    def signalled(self, stderr, target):
+        """The status of a run on `target` asked to end by SIGTERM before its first step."""
+        datrano, _ = self.signalledWhileWaiting(target, lambda: self.startWithout(stderr, target),
+                                                lambda process, pid: os.kill(pid, signal.SIGTERM))
+        return datrano.returncode
+
+    def test_its_messages_are_lost_and_it_ends_as_it_would_otherwise(self):
+        # The outcome, how the target is readied, how the run goes, its status, and whether the
+        # target changes.
+        cases = [("complete", None, self.statusOf, 0, True),
+                 ("refused: held by another program", None, self.heldByAnother, 1, False),
+                 ("refused: a write fails", self.refusingAWrite, self.statusOf, 1, False),
+                 ("signal", None, self.signalled, -signal.SIGTERM, False)]
+        for stderr in ("broken pipe", "closed"):
+            for number, (outcome, ready, run, status, merged) in enumerate(cases):
+                with self.subTest(stderr=stderr, outcome=outcome):
+                    target = DataFolder(self, "target%d-%s" % (number, stderr.replace(" ", "-")))
+                    if ready:
+                        ready(target)
+                    before = target.content()
+                    returncode = run(stderr, target)
+                    self.assertEqual(returncode, status, "Datrano: %s" % ended(returncode))
+                    self.assertEqual(target.content() != before, merged, "nothing merged" if merged else "the target changed")
+                    target.assertSound("Datrano")
+        self.source.assertSound("Datrano")
 
 
 class Vantiko(Case):
