@@ -211,7 +211,7 @@ protected:
             defaultBefore = qgetenv("LPDEST");
         qputenv("LPDEST", name.toUtf8());
         restoreDefault = true;
-        ASSERT_EQ(platform::defaultPrinterName(), name);
+        ASSERT_EQ(platform::printerChoice().shown, name);
     }
     // The A5 queue named for the tests, made this user's default printer.
     void useA5QueueAsDefault()
@@ -222,7 +222,7 @@ protected:
         const QString name = queue.printerName();
         ASSERT_FALSE(queue.supportsCustomPageSizes());
         ASSERT_EQ(queue.supportedPageSizes().size(), 1);
-        const QSizeF paper = platform::printerPaperSize(name);
+        const QSizeF paper = platform::printerPaper(name).paper;
         ASSERT_NEAR(paper.width(), kA5.width(), 0.3);
         ASSERT_NEAR(paper.height(), kA5.height(), 0.3);
     }
@@ -314,7 +314,7 @@ TEST_F(PrintPaper, APrintQueueLoadedWithLetterPrintsOnLetter)
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_FALSE(queue.supportsCustomPageSizes()) << "a queue of a printer that takes only its own papers";
-    const QSizeF paper = platform::printerPaperSize(queue.printerName());
+    const QSizeF paper = platform::printerPaper(queue.printerName()).paper;
     ASSERT_NEAR(paper.width(), kLetter.width(), 0.3) << "the pages are composed on the printer's paper";
     ASSERT_NEAR(paper.height(), kLetter.height(), 0.3);
     compose(paper);
@@ -338,16 +338,16 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
         return;
     compose(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
     QString error;
-    EXPECT_FALSE(platform::printDocument(canvas, queue.printerName(), &error));
+    EXPECT_FALSE(printOnPrinter(canvas, queue.printerName(), &error));
     EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format Legal (215,9 x 355,6 mm); es wurde "
                                     "nichts gedruckt.")
                          .arg(queue.printerName()));
     platform::setProgramLanguage(QLocale::English);
-    EXPECT_FALSE(platform::printDocument(canvas, queue.printerName(), &error));
+    EXPECT_FALSE(printOnPrinter(canvas, queue.printerName(), &error));
     EXPECT_EQ(error, QStringLiteral("The printer \"%1\" has no paper of the size Legal (215,9 x 355,6 mm); nothing was "
                                     "printed.")
                          .arg(queue.printerName()));
-    EXPECT_FALSE(platform::printDocument(canvas, QStringLiteral("VantikoNoSuchPrinter"), &error));
+    EXPECT_FALSE(printOnPrinter(canvas, QStringLiteral("VantikoNoSuchPrinter"), &error));
     EXPECT_EQ(error, QStringLiteral("The printer \"VantikoNoSuchPrinter\" cannot print."));
 
     // The printout window tells it so in the program's language, under its error title.
@@ -355,14 +355,11 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
         SCOPED_TRACE(QLocale::languageToString(language).toStdString());
         platform::setProgramLanguage(language);
         dialogs.shown.clear();
-        auto* form = new TForm008;
-        form->canvas().setPaperSize(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        QTRY_COMPARE(form->compositions(), 1);
+        TForm008* form = openForm();
         ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
-        form->printers()->setCurrentIndex(form->printers()->findText(queue.printerName()));
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        form->canvas().setPaperSize(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
+        choosePrinter(form, queue.printerName());
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         const bool german = language == QLocale::German;
         EXPECT_EQ(dialogs.shown[0].title, german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R "));
@@ -527,7 +524,7 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
         }
 
         // Print on the A5 printer: nothing printed, told again.
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[1].text, told.text);
         // The PDF file chosen instead: the quote is composed on its paper, A4, and written.
@@ -536,7 +533,7 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
         form->printers()->setCurrentIndex(form->printers()->count() - 1);
         ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.shown.back().text.toStdString();
         EXPECT_GT(form->canvas().pageCount(), 1);
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 3u);
         EXPECT_EQ(dialogs.shown[2].kind, QStringLiteral("saveFile"));
         ASSERT_TRUE(QFile::exists(pdf));
@@ -552,7 +549,7 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
     page.setPaperSize(kA5);
     page.textOut(20, 20, QStringLiteral("A5"));
     QString error;
-    EXPECT_TRUE(platform::printDocument(page, queue.printerName(), &error)) << error.toStdString();
+    EXPECT_TRUE(printOnPrinter(page, queue.printerName(), &error)) << error.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(queue.printerName()) == jobsBefore + 1; }, 10000));
 }
 
@@ -577,12 +574,12 @@ TEST_F(PrintPaper, AfterARefusalTheOfficePrinterChosenPrintsTheQuoteAndThenThePd
 
     const int officeIndex = form->printers()->findText(office);
     ASSERT_GE(officeIndex, 0);
-    form->printers()->setCurrentIndex(officeIndex);
+    choosePrinter(form, office);
     ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().text.toStdString();
     EXPECT_TRUE(samePaper(form->canvas().paperSize(), QPageSize(QPageSize::A4).size(QPageSize::Millimeter)));
     const int pages = form->canvas().pageCount();
     EXPECT_GE(pages, 3);
-    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    pressPrint(form);
     ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().text.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(office) == officeJobs + 1; }, 10000)) << "printed on the office printer";
 
@@ -590,7 +587,7 @@ TEST_F(PrintPaper, AfterARefusalTheOfficePrinterChosenPrintsTheQuoteAndThenThePd
     dialogs.files.push_back(pdf);
     form->printers()->setCurrentIndex(form->printers()->count() - 1);
     EXPECT_EQ(form->canvas().pageCount(), pages) << "the composed pages stay";
-    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    pressPrint(form);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].kind, QStringLiteral("saveFile"));
     const std::vector<QSizeF> sizes = pageSizes(pdf);
@@ -628,7 +625,7 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
             neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A4 (210,0 x 297,0 mm)"), true);
         EXPECT_GT(needed, 210) << dialogs.shown[0].text.toStdString();
         EXPECT_TRUE(form->canvas().page(0).ops.empty()) << "nothing composed";
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[1].text, dialogs.shown[0].text);
         closeForm(form);
@@ -668,7 +665,7 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
         QLocale().toString(std::max({border.left(), border.top(), border.right(), border.bottom()}), 'f', 1);
     for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
         platform::setProgramLanguage(language);
-        EXPECT_FALSE(platform::printDocument(pdfPages, name, &error));
+        EXPECT_FALSE(printOnPrinter(pdfPages, name, &error));
         EXPECT_EQ(error.toStdString(),
                   (language == QLocale::German
                        ? QStringLiteral("Der Drucker \"%1\" kann %2 mm am Rand des Blatts nicht bedrucken, die Seiten reichen "
@@ -722,7 +719,7 @@ TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefu
                 EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split on A4";
                 EXPECT_TRUE(problems(form->canvas()).isEmpty()) << problems(form->canvas()).join(u'\n').toStdString();
                 const int jobs = jobCount(name);
-                QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+                pressPrint(form);
                 EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
                 EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000)) << "printed";
                 closeForm(form);
@@ -783,7 +780,7 @@ TEST_F(PrintPaper, OneWordInAnySideOfThePrintersBorderAndNothingIsPrinted)
         page.setPaperSize(a4);
         page.textOut(c.x, c.y, QStringLiteral("Wort"));
         QString error;
-        EXPECT_EQ(platform::printDocument(page, name, &error), c.prints) << error.toStdString();
+        EXPECT_EQ(printOnPrinter(page, name, &error), c.prints) << error.toStdString();
         if (c.prints) {
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
             ++printed;
@@ -821,18 +818,18 @@ TEST_F(PrintPaper, PagesComposedForAnotherPrinterStayAndThePrinterWithTheWideBor
         dialogs.shown.clear();
         TForm008* form = openForm();
         for (const QString& printer : c.chosen)
-            form->printers()->setCurrentIndex(form->printers()->findText(printer));
+            choosePrinter(form, printer);
         ASSERT_EQ(dialogs.shown.size(), c.refusals);
         ASSERT_EQ(form->printers()->currentText(), office);
         const int pages = form->canvas().pageCount();
         ASSERT_GE(pages, 3);
         const QMarginsF margins = form->canvas().margins();
 
-        form->printers()->setCurrentIndex(form->printers()->findText(wide));
+        choosePrinter(form, wide);
         ASSERT_EQ(dialogs.shown.size(), c.refusals) << dialogs.shown.back().text.toStdString();
         EXPECT_EQ(form->canvas().pageCount(), pages) << "not composed again";
         EXPECT_EQ(form->canvas().margins(), margins);
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), c.refusals + 1);
         EXPECT_EQ(dialogs.shown.back().text.toStdString(),
                   intoBorderText(wide, platform::printerMargins(wide, QPageSize(QPageSize::A4).size(QPageSize::Millimeter))));
@@ -866,7 +863,7 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
         const int jobs = jobCount(name);
 
         ASSERT_TRUE(admin("cupsreject", {name}));
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R "));
         EXPECT_EQ(dialogs.shown[0].text,
@@ -877,7 +874,7 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
 
         ASSERT_TRUE(admin("cupsaccept", {name}));
         ASSERT_TRUE(admin("cupsdisable", {name}));
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[1].title, german ? QStringLiteral("Hinweis") : QStringLiteral("Note"));
         EXPECT_EQ(dialogs.shown[1].text,
@@ -894,7 +891,7 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
     dialogs.shown.clear();
     TForm008* form = openForm();
     ASSERT_TRUE(admin("lpadmin", {QStringLiteral("-x"), name}));
-    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    pressPrint(form);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" E R R O R "));
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The printer \"%1\" cannot print.").arg(name));
