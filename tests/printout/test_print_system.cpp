@@ -1,19 +1,23 @@
 // The print system as the printout meets it: printer descriptions whose area no paper meets, an
-// instance of a queue that refuses jobs or is stopped, and a print system that does not answer,
-// from the start (a scheduler that takes the connection and never answers) or from the moment the
-// form is open (the test's scheduler stopped).
+// instance of a queue that refuses jobs or is stopped, a print system that does not answer, from
+// the start (a scheduler that takes the connection and never answers) or from the moment the form
+// is open (the test's scheduler stopped), and one behind a print server on a slow network; the
+// print system's thread itself.
 //
-// The queue tests run where VANTIKO_TEST_NO_AREA_PRINTER, VANTIKO_TEST_OVERSIZED_AREA_PRINTER and
-// VANTIKO_TEST_INVERTED_AREA_PRINTER name queues of the printer descriptions of those names under
-// data/, VANTIKO_TEST_INSTANCE_PRINTER the queue of an office printer that the test makes an
-// instance of, refuses, stops and starts, VANTIKO_TEST_A5_PRINTER the queue of a printer with A5
-// only (a5_printer.ppd), and VANTIKO_TEST_SCHEDULER_PID the scheduler, which the test stops and
-// continues. The test command runs them so on a scheduler of their own
-// (scripts/with-print-queue.sh). The tests of a print system that does not answer bring theirs.
+// The queue tests run where VANTIKO_TEST_NO_AREA_PRINTER, VANTIKO_TEST_OVERSIZED_AREA_PRINTER,
+// VANTIKO_TEST_INVERTED_AREA_PRINTER and VANTIKO_TEST_INVERTED_DOWN_AREA_PRINTER name queues of
+// the printer descriptions of those names under data/, VANTIKO_TEST_INSTANCE_PRINTER the queue of
+// an office printer that the test makes an instance of, refuses, stops and starts,
+// VANTIKO_TEST_A5_PRINTER the queue of a printer with A5 only (a5_printer.ppd), and
+// VANTIKO_TEST_SCHEDULER_PID the scheduler, which the test stops and continues; the tests behind
+// a slow print server where VANTIKO_TEST_SLOW_PRINTER names an office printer's queue. The test
+// command runs them so on schedulers of their own (scripts/with-print-queue.sh). The tests of a
+// print system that does not answer bring theirs.
 #include "delaying_proxy.h"
 #include "pdf_words.h"
 #include "platform/language.h"
 #include "platform/ui/page_print.h"
+#include "platform/ui/print_system.h"
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 #include "printout_form.h"
@@ -35,10 +39,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -236,13 +244,12 @@ protected:
 };
 
 // A printer description without an area the printer prints, or with one larger than the sheet
-// or inverted, says nothing of the printer's margins: the quote is composed with the settings'
-// margins, as for the PDF file, and printed; the printer's engine puts every word where it was
-// composed.
+// or inverted (both ways, or down the sheet only), says nothing of the printer's margins: the quote is composed with the
+// settings' margins, as for the PDF file, and printed; the printer's engine puts every word where it was composed.
 TEST_F(PrintSystem, AnAreaNoPaperMeetsCountsAsUnknownTheSettingsMarginsApplyAndTheQuoteIsPrinted)
 {
     const char* const variables[] = {"VANTIKO_TEST_NO_AREA_PRINTER", "VANTIKO_TEST_OVERSIZED_AREA_PRINTER",
-                                     "VANTIKO_TEST_INVERTED_AREA_PRINTER"};
+                                     "VANTIKO_TEST_INVERTED_AREA_PRINTER", "VANTIKO_TEST_INVERTED_DOWN_AREA_PRINTER"};
     for (const char* variable : variables)
         if (qEnvironmentVariableIsEmpty(variable))
             GTEST_SKIP() << variable << " names no print queue";
@@ -600,4 +607,133 @@ TEST_F(PrintSystemBehindASlowServer, APrintSystemSilentPastTheBoundIsToldOfAndIt
         EXPECT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().text.toStdString();
         closePrintoutForm(form);
     }
+}
+
+// The print system's thread as an asker meets it, without a print system: answers come in the
+// asker's event loop, a question that throws is answered with nothing and the thread goes on, an
+// answer for an asker that has gone or given up is dropped, and what a question holds goes
+// without the asker ever waiting for it.
+namespace {
+
+// Holds a question on the print system's thread until the test opens it.
+class Gate {
+public:
+    void pass()
+    {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [&] { return open_; });
+    }
+    void open()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// Takes a second to go, and says when it begins to.
+struct SlowToGo {
+    std::shared_ptr<std::atomic<bool>> going;
+    SlowToGo(const SlowToGo&) = default;
+    SlowToGo(SlowToGo&&) = default;
+    explicit SlowToGo(std::shared_ptr<std::atomic<bool>> flag)
+        : going(std::move(flag))
+    {
+    }
+    ~SlowToGo()
+    {
+        if (!going)
+            return;
+        *going = true;
+        std::this_thread::sleep_for(1s);
+    }
+};
+
+} // namespace
+
+TEST(PrintSystemQuestions, AQuestionThatThrowsIsAnsweredWithNothingAndTheThreadGoesOn)
+{
+    QObject asker;
+    std::vector<std::optional<int>> answers;
+    platform::askPrintSystem(
+        &asker, []() -> int { throw std::runtime_error("the print system's library failed"); },
+        [&](std::optional<int> answer) { answers.push_back(answer); });
+    platform::askPrintSystem(
+        &asker, [] { return 7; }, [&](std::optional<int> answer) { answers.push_back(answer); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, kPrintSystemAnswerMs));
+    EXPECT_EQ(answers[0], std::nullopt);
+    EXPECT_EQ(answers[1], 7);
+}
+
+TEST(PrintSystemQuestions, AnAnswerForAnAskerThatHasGoneOrGivenUpIsDropped)
+{
+    auto gate = std::make_shared<Gate>();
+    auto gone = std::make_unique<QObject>();
+    QObject asker;
+    std::vector<int> answers;
+    std::atomic<int> begun{0};
+    // Under way when the asker goes, or gives up: the answer comes to nobody.
+    platform::askPrintSystem(
+        gone.get(),
+        [gate, &begun] {
+            ++begun;
+            gate->pass();
+            return 1;
+        },
+        [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return begun == 1; }, kPrintSystemAnswerMs));
+    gone.reset();
+    // Given up before it began: it never does.
+    const auto notBegun = platform::askPrintSystem(
+        &asker,
+        [&begun] {
+            ++begun;
+            return 2;
+        },
+        [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    EXPECT_FALSE(notBegun->giveUp()) << "not under way";
+    bool committed = false;
+    const auto committing = platform::askPrintSystem(
+        &asker,
+        [&begun, &committed](platform::PrintSystemCall& call) {
+            ++begun;
+            committed = call.commit();
+            return 3;
+        },
+        [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    platform::askPrintSystem(
+        &asker, [] { return 4; }, [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, kPrintSystemAnswerMs));
+    EXPECT_EQ(answers, (std::vector<int>{3, 4}));
+    EXPECT_EQ(begun, 2) << "the question given up never began";
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(committing->giveUp()) << "given up after its point of no return";
+}
+
+TEST(PrintSystemQuestions, WhatAQuestionHoldsGoesWithoutTheAskerWaitingForIt)
+{
+    QObject asker;
+    auto going = std::make_shared<std::atomic<bool>>(false);
+    std::vector<int> answers;
+    platform::askPrintSystem(
+        &asker, [held = SlowToGo(going)] { return held.going ? 1 : 0; },
+        [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return going->load(); }, kPrintSystemAnswerMs));
+    // The question's captures take a second to go: asking again meanwhile does not wait for it.
+    EventLoopWatch watch;
+    const auto asked = std::chrono::steady_clock::now();
+    platform::askPrintSystem(
+        &asker, [] { return 2; }, [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kGuiAnswers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, kPrintSystemAnswerMs));
+    EXPECT_EQ(answers, (std::vector<int>{1, 2}));
+    EXPECT_LT(watch.largestGap(), kGuiAnswers);
 }
