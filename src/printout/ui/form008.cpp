@@ -16,9 +16,11 @@
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QPalette>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -152,6 +154,11 @@ void TForm008::Init_Button()
             left += 100;
         }
     }
+    // Print waits for the print system at times: disabled, it looks so, whatever the mask's colour.
+    QPalette palette = button02_->palette();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     QApplication::palette(button02_).color(QPalette::Disabled, QPalette::ButtonText));
+    button02_->setPalette(palette);
 }
 
 void TForm008::resizeEvent(QResizeEvent* event)
@@ -210,10 +217,10 @@ void TForm008::askPrinters()
 {
     platform::askPrintSystem(
         this, [] { return platform::printerChoice(); },
-        core::ui::handled([this](const std::optional<platform::PrinterChoice>& choice) {
+        [this](const std::optional<platform::PrinterChoice>& choice) {
             // A print system that could not be asked has no printer to offer.
-            printersAnswered(choice.value_or(platform::PrinterChoice()));
-        }),
+            core::ui::runHandler([&] { printersAnswered(choice.value_or(platform::PrinterChoice())); });
+        },
         core::ui::handled([this] { printersSilent(); }));
 }
 
@@ -264,9 +271,9 @@ void TForm008::takePaperOfChosenPrinter()
     updatePrintButton();
     platform::askPrintSystem(
         this, [printer] { return platform::printerPaper(printer); },
-        core::ui::handled([this, printer](const std::optional<platform::PrinterPaper>& paper) {
-            paperAnswered(printer, paper.value_or(platform::PrinterPaper()));
-        }),
+        [this, printer](const std::optional<platform::PrinterPaper>& paper) {
+            core::ui::runHandler([&] { paperAnswered(printer, paper.value_or(platform::PrinterPaper())); });
+        },
         core::ui::handled([this, printer] { paperSilent(printer); }));
 }
 
@@ -401,8 +408,9 @@ void TForm008::printOn(const QString& printer)
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
     connect(progress_, &QProgressDialog::canceled, this, core::ui::handled([this] { cancelPrinting(); }));
-    job_ = platform::printDocument(*canvas_, printer, this,
-                                   core::ui::handled([this](bool sent, const QString& text) { printed(sent, text); }));
+    job_ = platform::printDocument(*canvas_, printer, this, [this](bool sent, const QString& text) {
+        core::ui::runHandler([&] { printed(sent, text); });
+    });
     updatePrintButton();
     progress_->show();
 }
