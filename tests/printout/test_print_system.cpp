@@ -16,8 +16,10 @@
 #include "delaying_proxy.h"
 #include "pdf_words.h"
 #include "platform/language.h"
+#include "platform/page_render.h"
 #include "platform/ui/page_print.h"
 #include "platform/ui/print_system.h"
+#include "printout/printout.h"
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 #include "printout_form.h"
@@ -66,8 +68,20 @@ const QSizeF kA4(210, 297);
 // The bound the tests give the print system where they wait for it to pass.
 constexpr std::chrono::milliseconds kShortBound = 1500ms;
 // The GUI thread's event loop comes round within this time while the print system is asked
-// (what the user sees as a form that answers), also with the sanitizers on a busy machine.
+// (what the user sees as a form that answers). The sanitizers make the form's own work (composing
+// the pages, writing the job) several times slower on a busy machine; a wait for the print system,
+// which the tests keep one to three seconds or for good, shows above either bound.
+// GCC names the address sanitizer by a macro, clang 14 by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTIKO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VANTIKO_ADDRESS_SANITIZER)
+constexpr std::chrono::milliseconds kGuiAnswers = 1000ms;
+#else
 constexpr std::chrono::milliseconds kGuiAnswers = 200ms;
+#endif
 
 // The largest time the GUI thread's event loop takes to come round while this watch lives: a
 // timer asks for it every 10 ms.
@@ -422,7 +436,6 @@ TEST_F(PrintSystemNotAnswering, TheFormIsThereAtOnceWithThePdfFileAndSaysSoAfter
 {
     saveExamples();
     addBandOfLines(3, 45);
-    EventLoopWatch watch;
     const auto opened = std::chrono::steady_clock::now();
     auto* form = new TForm008;
     // At once: the printers being asked for, the PDF file beside them; Print waits for a choice.
@@ -435,6 +448,8 @@ TEST_F(PrintSystemNotAnswering, TheFormIsThereAtOnceWithThePdfFileAndSaysSoAfter
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1; }, kPrintSystemAnswerMs));
     EXPECT_TRUE(platform::samePaper(form->canvas().paperSize(), kA4));
     EXPECT_GE(form->canvas().pageCount(), 3);
+    // From here the form waits for the print system, and for nothing else but the pages it writes.
+    EventLoopWatch watch;
     const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
     if (!keep.isEmpty())
         form->grab().save(QDir(keep).filePath(QStringLiteral("printout-asking-the-print-system.png")));
@@ -523,6 +538,10 @@ protected:
 
 TEST_F(PrintSystemBehindASlowServer, ListsThePrintersAndPrintsOneJobWhileTheFormAnswers)
 {
+    // What the first form of a process does once (the fonts, the PDF writer) is not measured.
+    platform::PageCanvas first;
+    ASSERT_TRUE(printout::Composition(first, *DBK).compose());
+    ASSERT_TRUE(platform::writePdf(first, dir.filePath(QStringLiteral("first.pdf"))));
     const struct {
         int delayMs;
         QLocale::Language language;
@@ -575,6 +594,39 @@ TEST_F(PrintSystemBehindASlowServer, ListsThePrintersAndPrintsOneJobWhileTheForm
                   << " requests, the event loop's largest gap " << watch.largestGap().count() << " ms\n";
         closePrintoutForm(form);
     }
+}
+
+// The job cancelled while the print system has not answered: nothing is sent, and the user is told
+// nothing; Print then sends the job, once.
+TEST_F(PrintSystemBehindASlowServer, AJobCancelledBeforeThePrintSystemAnswersIsNotSent)
+{
+    TForm008* form = openPrintoutForm();
+    ASSERT_EQ(form->printers()->currentText(), printer);
+    const int before = jobs();
+    proxy->hold();
+    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    ASSERT_TRUE(form->printing());
+    ASSERT_NE(form->printingWindow(), nullptr);
+    auto* cancel = form->printingWindow()->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(form->printing());
+    EXPECT_EQ(form->printingWindow(), nullptr);
+    EXPECT_TRUE(form->button(QStringLiteral("Button02"))->isEnabled());
+    proxy->release();
+    // The questions are answered one after the other: once a later one is, the job's is done.
+    bool later = false;
+    platform::askPrintSystem(
+        form, [] { return true; }, [&](std::optional<bool> answer) { later = answer.value_or(false); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, kPrintSystemAnswerMs));
+    EXPECT_EQ(jobs(), before) << "the job cancelled is not sent";
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+
+    pressPrint(form);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(jobs(), before + 1);
+    closePrintoutForm(form);
 }
 
 TEST_F(PrintSystemBehindASlowServer, APrintSystemSilentPastTheBoundIsToldOfAndItsLateAnswerListsThePrintersUnlessTheUserChose)

@@ -41,8 +41,7 @@ bool PrintSystemCall::commit()
 bool PrintSystemCall::begin()
 {
     const std::lock_guard lock(mutex_);
-    begun_ = !givenUp_;
-    return begun_;
+    return !givenUp_;
 }
 
 namespace {

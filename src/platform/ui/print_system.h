@@ -47,7 +47,6 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    bool begun_ = false;
     bool committed_ = false;
     bool givenUp_ = false;
 };
