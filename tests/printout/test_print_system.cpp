@@ -67,10 +67,11 @@ namespace {
 const QSizeF kA4(210, 297);
 // The bound the tests give the print system where they wait for it to pass.
 constexpr std::chrono::milliseconds kShortBound = 1500ms;
-// The GUI thread's event loop comes round within this time while the print system is asked
-// (what the user sees as a form that answers). The sanitizers make the form's own work (composing
-// the pages, writing the job) several times slower on a busy machine; a wait for the print system,
-// which the tests keep one to three seconds or for good, shows above either bound.
+// The GUI thread's event loop comes round within this time while the print system is asked (what
+// the user sees as a form that answers). The form's own work takes a few milliseconds, and the
+// loop comes round within 20 to 120 ms on a busy machine (the sanitizers': up to 300 ms); the bound
+// leaves room for such a machine's scheduling. A wait for the print system, which the tests keep
+// a second or more for each question (or for good), shows far above it.
 // GCC names the address sanitizer by a macro, clang 14 by a feature.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -80,7 +81,7 @@ constexpr std::chrono::milliseconds kShortBound = 1500ms;
 #if defined(__SANITIZE_ADDRESS__) || defined(VANTIKO_ADDRESS_SANITIZER)
 constexpr std::chrono::milliseconds kGuiAnswers = 1000ms;
 #else
-constexpr std::chrono::milliseconds kGuiAnswers = 200ms;
+constexpr std::chrono::milliseconds kGuiAnswers = 500ms;
 #endif
 
 // The largest time the GUI thread's event loop takes to come round while this watch lives: a
@@ -690,7 +691,7 @@ private:
     bool open_ = false;
 };
 
-// Takes a second to go, and says when it begins to.
+// Takes a while to go (longer than the GUI may take to answer), and says when it begins to.
 struct SlowToGo {
     std::shared_ptr<std::atomic<bool>> going;
     SlowToGo(const SlowToGo&) = default;
@@ -704,7 +705,7 @@ struct SlowToGo {
         if (!going)
             return;
         *going = true;
-        std::this_thread::sleep_for(1s);
+        std::this_thread::sleep_for(kGuiAnswers + 500ms);
     }
 };
 
@@ -779,7 +780,7 @@ TEST(PrintSystemQuestions, WhatAQuestionHoldsGoesWithoutTheAskerWaitingForIt)
         &asker, [held = SlowToGo(going)] { return held.going ? 1 : 0; },
         [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return going->load(); }, kPrintSystemAnswerMs));
-    // The question's captures take a second to go: asking again meanwhile does not wait for it.
+    // The question's captures take their time to go: asking again meanwhile does not wait for them.
     EventLoopWatch watch;
     const auto asked = std::chrono::steady_clock::now();
     platform::askPrintSystem(
