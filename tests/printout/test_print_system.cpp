@@ -23,6 +23,7 @@
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 #include "printout_form.h"
+#include "support/sanitizers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -72,13 +73,7 @@ constexpr std::chrono::milliseconds kShortBound = 1500ms;
 // loop comes round within 20 to 120 ms on a busy machine (the sanitizers': up to 300 ms); the bound
 // leaves room for such a machine's scheduling. A wait for the print system, which the tests keep
 // a second or more for each question (or for good), shows far above it.
-// GCC names the address sanitizer by a macro, clang 14 by a feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTIKO_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VANTIKO_ADDRESS_SANITIZER)
+#if defined(VANTIKO_ADDRESS_SANITIZER)
 constexpr std::chrono::milliseconds kGuiAnswers = 1000ms;
 #else
 constexpr std::chrono::milliseconds kGuiAnswers = 500ms;
