@@ -119,6 +119,17 @@ double footerCaptionTop(const FooterPlacement& placed)
     return placed.rule + 1;
 }
 
+// `paper` (millimetres, portrait) as Qt's page size: the standard size it is, up to the rounding
+// of a named size, else its own. Qt alone takes any paper within three points of a standard one
+// for that one (a paper 211 mm wide for A4).
+QPageSize pageSizeOf(const QSizeF& paper)
+{
+    const QPageSize named(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    if (samePaper(named.size(QPageSize::Millimeter), paper))
+        return named;
+    return QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
 } // namespace
 
 // Qt's PDF engine (the PDF file and the printer alike) compresses every page through two fresh
@@ -243,7 +254,7 @@ bool takesPaper(QPagedPaintDevice& device, const QSizeF& paper)
     // The paper first: a printer checks the margins against what it can print on that paper,
     // and refuses a whole layout (size and all) whose margins it cannot keep.
     device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageSize(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    device.setPageSize(pageSizeOf(paper));
     // Then the smallest margins it allows; the painter's origin stays the paper's corner.
     const QPageLayout layout = device.pageLayout();
     device.setPageMargins(layout.minimumMargins(), layout.units());
@@ -259,7 +270,7 @@ bool samePaper(const QSizeF& a, const QSizeF& b)
 
 QString paperName(const QSizeF& paper)
 {
-    const QPageSize size(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    const QPageSize size = pageSizeOf(paper);
     const QString format =
         QStringLiteral("%1 x %2 mm").arg(QLocale().toString(paper.width(), 'f', 1), QLocale().toString(paper.height(), 'f', 1));
     return size.id() != QPageSize::Custom ? QStringLiteral("%1 (%2)").arg(size.name(), format) : format;

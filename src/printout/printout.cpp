@@ -231,7 +231,13 @@ bool Composition::readFrame()
     const auto atLeast = [](int& margin, double printer) { margin = std::max(margin, int(std::ceil(printer - 1e-6))); };
     atLeast(VSeite.RandLinks, printerMargins_.left());
     atLeast(VSeite.RandOben, printerMargins_.top());
-    atLeast(VSeite.RandRechts, printerMargins_.right());
+    // The sheet is set in whole millimetres (DruckBreite), up to half a millimetre wider than the
+    // paper as the printer has it: a paper of a named width may arrive narrower by the rounding of
+    // its size to points. The right margin keeps that half millimetre off the printer's border
+    // too, so that nothing standing at the margin reaches it.
+    constexpr double kSheetRounding = 0.5;
+    if (printerMargins_.right() > 0)
+        atLeast(VSeite.RandRechts, printerMargins_.right() + kSheetRounding);
     if (printerMargins_.bottom() > 0) {
         const platform::PageFont entry = canvas_.font();
         canvas_.setFont(platform::PageFont{kFooterPointSize});

@@ -11,7 +11,8 @@
 // (tests/printout/data/a5_printer.ppd), VANTIKO_TEST_OFFICE_PRINTER one with A4
 // (office_printer.ppd), VANTIKO_TEST_WIDE_BORDER_PRINTER one that cannot print the outer 25 mm
 // (wide_border_printer.ppd), VANTIKO_TEST_BORDER20_PRINTER and VANTIKO_TEST_BORDER30_PRINTER
-// ones that cannot print the right-hand 20 or 30 mm (border20_printer.ppd, border30_printer.ppd)
+// ones that cannot print the right-hand 20 or 30 mm (border20_printer.ppd, border30_printer.ppd),
+// VANTIKO_TEST_SIDES_BORDER_PRINTER one with another border on each side (sides_border_printer.ppd)
 // and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse jobs and delete. The test
 // command runs them so on a scheduler of their own (scripts/with-print-queue.sh).
 #include "layout_check.h"
@@ -35,6 +36,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -44,6 +46,7 @@ using platform::samePaper;
 namespace {
 
 constexpr double kMmPerPt = 25.4 / 72.0;
+constexpr double kPtPerMm = 72.0 / 25.4;
 
 QString run(const QString& tool, const QStringList& args)
 {
@@ -205,13 +208,16 @@ protected:
         findQueue(variable);
         if (IsSkipped() || HasFatalFailure())
             return;
-        const QString name = queue.printerName();
-        // The user's default destination, as CUPS reads it.
+        makeDefault(queue.printerName());
+    }
+    // The printer made this user's default printer, as CUPS reads it.
+    void makeDefault(const QString& name)
+    {
         if (!restoreDefault)
             defaultBefore = qgetenv("LPDEST");
         qputenv("LPDEST", name.toUtf8());
         restoreDefault = true;
-        ASSERT_EQ(platform::defaultPrinterName(), name);
+        ASSERT_EQ(platform::printerChoice().shown, name);
     }
     // The A5 queue named for the tests, made this user's default printer.
     void useA5QueueAsDefault()
@@ -222,7 +228,7 @@ protected:
         const QString name = queue.printerName();
         ASSERT_FALSE(queue.supportsCustomPageSizes());
         ASSERT_EQ(queue.supportedPageSizes().size(), 1);
-        const QSizeF paper = platform::printerPaperSize(name);
+        const QSizeF paper = platform::printerPaper(name).paper;
         ASSERT_NEAR(paper.width(), kA5.width(), 0.3);
         ASSERT_NEAR(paper.height(), kA5.height(), 0.3);
     }
@@ -285,6 +291,69 @@ protected:
         return split;
     }
 
+    // The composed quote has every code whole and reads well (the headings above the codes are no
+    // more overlapped than the codes are split), and the printer gets it, once.
+    void expectPrintsWhole(TForm008* form, const QString& printer)
+    {
+        const QStringList split = splitCodes(form->canvas());
+        EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split";
+        const QStringList found = layoutProblems(form->canvas());
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        const int jobs = jobCount(printer);
+        pressPrint(form);
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(printer) == jobs + 1; }, 10000)) << "printed";
+    }
+
+    // A queue `name` on the tests' scheduler of a printer with one paper, `width` points wide (as
+    // its description writes them) and A4 high, that cannot print `border` (millimetres).
+    QString makePrinter(const QString& name, double width, const QMarginsF& border)
+    {
+        const double height = 297 * kPtPerMm;
+        const auto pt = [](double points) { return QString::number(points, 'f', 2); };
+        const QString size = QStringLiteral("%1 %2").arg(pt(width), pt(height));
+        QFile ppd(dir.filePath(name + QStringLiteral(".ppd")));
+        EXPECT_TRUE(ppd.open(QIODevice::WriteOnly));
+        const QStringList lines = {
+            QStringLiteral(R"(*PPD-Adobe: "4.3")"),
+            QStringLiteral(R"(*FormatVersion: "4.3")"),
+            QStringLiteral(R"(*FileVersion: "1.0")"),
+            QStringLiteral("*LanguageVersion: English"),
+            QStringLiteral("*LanguageEncoding: ISOLatin1"),
+            QStringLiteral(R"(*PCFileName: "ONEPAPER.PPD")"),
+            QStringLiteral(R"(*Manufacturer: "Vantiko Test")"),
+            QStringLiteral(R"ppd(*Product: "(One Paper Printer)")ppd"),
+            QStringLiteral(R"(*ModelName: "Vantiko One Paper Printer")"),
+            QStringLiteral(R"(*ShortNickName: "Vantiko One Paper Printer")"),
+            QStringLiteral(R"(*NickName: "Vantiko One Paper Printer")"),
+            QStringLiteral(R"ppd(*PSVersion: "(3010.000) 0")ppd"),
+            QStringLiteral(R"(*LanguageLevel: "3")"),
+            QStringLiteral(R"(*cupsFilter: "application/vnd.cups-postscript 0 -")"),
+            QStringLiteral("*OpenUI *PageSize/Media Size: PickOne"),
+            QStringLiteral("*DefaultPageSize: Paper"),
+            QStringLiteral(R"(*PageSize Paper/Paper: "<</PageSize[%1]>>setpagedevice")").arg(size),
+            QStringLiteral("*CloseUI: *PageSize"),
+            QStringLiteral("*OpenUI *PageRegion: PickOne"),
+            QStringLiteral("*DefaultPageRegion: Paper"),
+            QStringLiteral(R"(*PageRegion Paper/Paper: "<</PageSize[%1]>>setpagedevice")").arg(size),
+            QStringLiteral("*CloseUI: *PageRegion"),
+            QStringLiteral("*DefaultImageableArea: Paper"),
+            QStringLiteral(R"(*ImageableArea Paper/Paper: "%1 %2 %3 %4")")
+                .arg(pt(border.left() * kPtPerMm), pt(border.bottom() * kPtPerMm), pt(width - border.right() * kPtPerMm),
+                     pt(height - border.top() * kPtPerMm)),
+            QStringLiteral("*DefaultPaperDimension: Paper"),
+            QStringLiteral(R"(*PaperDimension Paper/Paper: "%1")").arg(size),
+        };
+        ppd.write(lines.join(u'\n').toLatin1() + '\n');
+        ppd.close();
+        QProcess lpadmin;
+        lpadmin.start(QStringLiteral("/usr/sbin/lpadmin"),
+                      {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                       QStringLiteral("file:///dev/null"), QStringLiteral("-P"), ppd.fileName()});
+        EXPECT_TRUE(lpadmin.waitForFinished(30000) && lpadmin.exitCode() == 0) << lpadmin.readAllStandardError().toStdString();
+        return name;
+    }
+
     QPrinterInfo queue;
     platform::PageCanvas canvas; // the real printing font
     QTemporaryDir dir;
@@ -314,7 +383,7 @@ TEST_F(PrintPaper, APrintQueueLoadedWithLetterPrintsOnLetter)
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_FALSE(queue.supportsCustomPageSizes()) << "a queue of a printer that takes only its own papers";
-    const QSizeF paper = platform::printerPaperSize(queue.printerName());
+    const QSizeF paper = platform::printerPaper(queue.printerName()).paper;
     ASSERT_NEAR(paper.width(), kLetter.width(), 0.3) << "the pages are composed on the printer's paper";
     ASSERT_NEAR(paper.height(), kLetter.height(), 0.3);
     compose(paper);
@@ -338,16 +407,16 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
         return;
     compose(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
     QString error;
-    EXPECT_FALSE(platform::printDocument(canvas, queue.printerName(), &error));
+    EXPECT_FALSE(printOnPrinter(canvas, queue.printerName(), &error));
     EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format Legal (215,9 x 355,6 mm); es wurde "
                                     "nichts gedruckt.")
                          .arg(queue.printerName()));
     platform::setProgramLanguage(QLocale::English);
-    EXPECT_FALSE(platform::printDocument(canvas, queue.printerName(), &error));
+    EXPECT_FALSE(printOnPrinter(canvas, queue.printerName(), &error));
     EXPECT_EQ(error, QStringLiteral("The printer \"%1\" has no paper of the size Legal (215,9 x 355,6 mm); nothing was "
                                     "printed.")
                          .arg(queue.printerName()));
-    EXPECT_FALSE(platform::printDocument(canvas, QStringLiteral("VantikoNoSuchPrinter"), &error));
+    EXPECT_FALSE(printOnPrinter(canvas, QStringLiteral("VantikoNoSuchPrinter"), &error));
     EXPECT_EQ(error, QStringLiteral("The printer \"VantikoNoSuchPrinter\" cannot print."));
 
     // The printout window tells it so in the program's language, under its error title.
@@ -355,14 +424,11 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
         SCOPED_TRACE(QLocale::languageToString(language).toStdString());
         platform::setProgramLanguage(language);
         dialogs.shown.clear();
-        auto* form = new TForm008;
-        form->canvas().setPaperSize(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        QTRY_COMPARE(form->compositions(), 1);
+        TForm008* form = openForm();
         ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
-        form->printers()->setCurrentIndex(form->printers()->findText(queue.printerName()));
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        form->canvas().setPaperSize(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
+        choosePrinter(form, queue.printerName());
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         const bool german = language == QLocale::German;
         EXPECT_EQ(dialogs.shown[0].title, german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R "));
@@ -527,7 +593,7 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
         }
 
         // Print on the A5 printer: nothing printed, told again.
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[1].text, told.text);
         // The PDF file chosen instead: the quote is composed on its paper, A4, and written.
@@ -536,7 +602,7 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
         form->printers()->setCurrentIndex(form->printers()->count() - 1);
         ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.shown.back().text.toStdString();
         EXPECT_GT(form->canvas().pageCount(), 1);
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 3u);
         EXPECT_EQ(dialogs.shown[2].kind, QStringLiteral("saveFile"));
         ASSERT_TRUE(QFile::exists(pdf));
@@ -552,7 +618,7 @@ TEST_F(PrintPaper, AnA5PrinterMadeTheDefaultGetsNothingAndTheUserIsToldWhichPape
     page.setPaperSize(kA5);
     page.textOut(20, 20, QStringLiteral("A5"));
     QString error;
-    EXPECT_TRUE(platform::printDocument(page, queue.printerName(), &error)) << error.toStdString();
+    EXPECT_TRUE(printOnPrinter(page, queue.printerName(), &error)) << error.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(queue.printerName()) == jobsBefore + 1; }, 10000));
 }
 
@@ -577,12 +643,12 @@ TEST_F(PrintPaper, AfterARefusalTheOfficePrinterChosenPrintsTheQuoteAndThenThePd
 
     const int officeIndex = form->printers()->findText(office);
     ASSERT_GE(officeIndex, 0);
-    form->printers()->setCurrentIndex(officeIndex);
+    choosePrinter(form, office);
     ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().text.toStdString();
     EXPECT_TRUE(samePaper(form->canvas().paperSize(), QPageSize(QPageSize::A4).size(QPageSize::Millimeter)));
     const int pages = form->canvas().pageCount();
     EXPECT_GE(pages, 3);
-    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    pressPrint(form);
     ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().text.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(office) == officeJobs + 1; }, 10000)) << "printed on the office printer";
 
@@ -590,7 +656,7 @@ TEST_F(PrintPaper, AfterARefusalTheOfficePrinterChosenPrintsTheQuoteAndThenThePd
     dialogs.files.push_back(pdf);
     form->printers()->setCurrentIndex(form->printers()->count() - 1);
     EXPECT_EQ(form->canvas().pageCount(), pages) << "the composed pages stay";
-    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    pressPrint(form);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].kind, QStringLiteral("saveFile"));
     const std::vector<QSizeF> sizes = pageSizes(pdf);
@@ -628,7 +694,7 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
             neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A4 (210,0 x 297,0 mm)"), true);
         EXPECT_GT(needed, 210) << dialogs.shown[0].text.toStdString();
         EXPECT_TRUE(form->canvas().page(0).ops.empty()) << "nothing composed";
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[1].text, dialogs.shown[0].text);
         closeForm(form);
@@ -668,7 +734,7 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
         QLocale().toString(std::max({border.left(), border.top(), border.right(), border.bottom()}), 'f', 1);
     for (const QLocale::Language language : {QLocale::German, QLocale::English}) {
         platform::setProgramLanguage(language);
-        EXPECT_FALSE(platform::printDocument(pdfPages, name, &error));
+        EXPECT_FALSE(printOnPrinter(pdfPages, name, &error));
         EXPECT_EQ(error.toStdString(),
                   (language == QLocale::German
                        ? QStringLiteral("Der Drucker \"%1\" kann %2 mm am Rand des Blatts nicht bedrucken, die Seiten reichen "
@@ -682,9 +748,11 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
 }
 
 // A printer's border splits no code that stands whole on A4 with the settings' margins: on
-// printers that cannot print the right-hand 20 or 30 mm, or the outer 25 mm, of the sheet, the
-// quote is composed on A4 with its codes whole and printed, or refused naming a width on which
-// they stand whole within that border (and a millimetre less is refused too).
+// printers that cannot print the right-hand 20 or 30 mm, the outer 25 mm, or another border on
+// each side of the sheet, the quote is composed on A4 with its codes whole and printed, or refused
+// naming a width. A printer with paper of that width and that border prints the quote with its
+// codes whole, however its description gives the paper (in whole points, the width then arriving
+// narrower); on a paper a millimetre narrower, however it arrives, the quote is refused again.
 TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefusalNames)
 {
     const struct {
@@ -696,12 +764,10 @@ TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefu
                        addBandOfLines(3, 4);
                    }},
                   {"short-numbers", [this] { addBandOfLines(3, 12); }}};
-    // The headings above the codes are no more overlapped than the codes are split.
-    const auto problems = [](const platform::PageCanvas& pages) { return layoutProblems(pages); };
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     bool composedOnA4 = false, refused = false;
-    for (const char* printer :
-         {"VANTIKO_TEST_BORDER20_PRINTER", "VANTIKO_TEST_WIDE_BORDER_PRINTER", "VANTIKO_TEST_BORDER30_PRINTER"}) {
+    for (const char* printer : {"VANTIKO_TEST_BORDER20_PRINTER", "VANTIKO_TEST_WIDE_BORDER_PRINTER",
+                                "VANTIKO_TEST_BORDER30_PRINTER", "VANTIKO_TEST_SIDES_BORDER_PRINTER"}) {
         useQueueAsDefault(printer);
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -713,18 +779,13 @@ TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefu
             data.exec(QStringLiteral("DELETE FROM TProjektLichtbandStuecklisten"));
             data.exec(QStringLiteral("DELETE FROM TProjektLichtband"));
             q.fill();
+            makeDefault(name);
             dialogs.shown.clear();
             TForm008* form = openForm();
             if (dialogs.shown.empty()) {
                 composedOnA4 = true;
                 EXPECT_TRUE(samePaper(form->canvas().paperSize(), a4));
-                const QStringList split = splitCodes(form->canvas());
-                EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split on A4";
-                EXPECT_TRUE(problems(form->canvas()).isEmpty()) << problems(form->canvas()).join(u'\n').toStdString();
-                const int jobs = jobCount(name);
-                QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
-                EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000)) << "printed";
+                expectPrintsWhole(form, name);
                 closeForm(form);
                 continue;
             }
@@ -734,22 +795,30 @@ TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefu
                 neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text}, QStringLiteral("A4 (210,0 x 297,0 mm)"), true);
             ASSERT_GT(needed, 210) << dialogs.shown[0].text.toStdString();
             closeForm(form);
-            // On paper of that width within the printer's border every code stands whole; on a
-            // millimetre less nothing is composed.
-            const auto composeWithin = [&](platform::PageCanvas& pages, int width) {
-                printout::freeBands();
-                pages.setPaperSize(QSizeF(width, 297));
-                printout::Composition comp(pages, *DBK);
-                comp.setPrinterMargins(border);
-                return comp.compose();
-            };
-            platform::PageCanvas narrower, pages;
-            EXPECT_FALSE(composeWithin(narrower, needed - 1));
-            ASSERT_TRUE(composeWithin(pages, needed));
-            keepPdfIfAsked(pages, QStringLiteral("%1-%2mm-%3").arg(name).arg(needed).arg(QString::fromLatin1(q.name)));
-            const QStringList split = splitCodes(pages);
-            EXPECT_TRUE(split.isEmpty()) << split.join(u' ').toStdString() << " split at " << needed << " mm";
-            EXPECT_TRUE(problems(pages).isEmpty()) << problems(pages).join(u'\n').toStdString();
+            for (const int width : {needed, needed - 1}) {
+                SCOPED_TRACE(testing::Message() << "paper " << width << " mm wide");
+                // In whole points: the named width as narrow as it may come, a millimetre less as wide.
+                const double points = width * kPtPerMm;
+                const QString onPaper =
+                    makePrinter(QStringLiteral("VantikoW%1%2").arg(width).arg(QString::fromLatin1(printer).section(u'_', 2, 2)),
+                                width == needed ? std::floor(points) : std::ceil(points), border);
+                makeDefault(onPaper);
+                dialogs.shown.clear();
+                form = openForm();
+                if (width == needed) {
+                    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+                    keepPdfIfAsked(form->canvas(),
+                                   QStringLiteral("%1-%2mm-%3").arg(name).arg(needed).arg(QString::fromLatin1(q.name)));
+                    expectPrintsWhole(form, onPaper);
+                } else {
+                    ASSERT_EQ(dialogs.shown.size(), 1u);
+                    EXPECT_EQ(neededWidthIn({dialogs.shown[0].title, dialogs.shown[0].text},
+                                            platform::paperName(form->canvas().paperSize()), true),
+                              needed)
+                        << dialogs.shown[0].text.toStdString();
+                }
+                closeForm(form);
+            }
         }
     }
     EXPECT_TRUE(composedOnA4 && refused) << "both ways taken";
@@ -783,7 +852,7 @@ TEST_F(PrintPaper, OneWordInAnySideOfThePrintersBorderAndNothingIsPrinted)
         page.setPaperSize(a4);
         page.textOut(c.x, c.y, QStringLiteral("Wort"));
         QString error;
-        EXPECT_EQ(platform::printDocument(page, name, &error), c.prints) << error.toStdString();
+        EXPECT_EQ(printOnPrinter(page, name, &error), c.prints) << error.toStdString();
         if (c.prints) {
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
             ++printed;
@@ -821,18 +890,18 @@ TEST_F(PrintPaper, PagesComposedForAnotherPrinterStayAndThePrinterWithTheWideBor
         dialogs.shown.clear();
         TForm008* form = openForm();
         for (const QString& printer : c.chosen)
-            form->printers()->setCurrentIndex(form->printers()->findText(printer));
+            choosePrinter(form, printer);
         ASSERT_EQ(dialogs.shown.size(), c.refusals);
         ASSERT_EQ(form->printers()->currentText(), office);
         const int pages = form->canvas().pageCount();
         ASSERT_GE(pages, 3);
         const QMarginsF margins = form->canvas().margins();
 
-        form->printers()->setCurrentIndex(form->printers()->findText(wide));
+        choosePrinter(form, wide);
         ASSERT_EQ(dialogs.shown.size(), c.refusals) << dialogs.shown.back().text.toStdString();
         EXPECT_EQ(form->canvas().pageCount(), pages) << "not composed again";
         EXPECT_EQ(form->canvas().margins(), margins);
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), c.refusals + 1);
         EXPECT_EQ(dialogs.shown.back().text.toStdString(),
                   intoBorderText(wide, platform::printerMargins(wide, QPageSize(QPageSize::A4).size(QPageSize::Millimeter))));
@@ -866,7 +935,7 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
         const int jobs = jobCount(name);
 
         ASSERT_TRUE(admin("cupsreject", {name}));
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, german ? QStringLiteral(" Fehlermeldung ") : QStringLiteral(" E R R O R "));
         EXPECT_EQ(dialogs.shown[0].text,
@@ -877,7 +946,7 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
 
         ASSERT_TRUE(admin("cupsaccept", {name}));
         ASSERT_TRUE(admin("cupsdisable", {name}));
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[1].title, german ? QStringLiteral("Hinweis") : QStringLiteral("Note"));
         EXPECT_EQ(dialogs.shown[1].text,
@@ -894,7 +963,7 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
     dialogs.shown.clear();
     TForm008* form = openForm();
     ASSERT_TRUE(admin("lpadmin", {QStringLiteral("-x"), name}));
-    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    pressPrint(form);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" E R R O R "));
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The printer \"%1\" cannot print.").arg(name));

@@ -1,21 +1,29 @@
 // The print system as the printout meets it: printer descriptions whose area no paper meets, an
-// instance of a queue that refuses jobs or is stopped, and a print system that does not answer,
-// from the start (a scheduler that takes the connection and never answers) or from the moment the
-// form is open (the test's scheduler stopped).
+// instance of a queue that refuses jobs or is stopped, a print system that does not answer, from
+// the start (a scheduler that takes the connection and never answers) or from the moment the form
+// is open (the test's scheduler stopped), and one behind a print server on a slow network; the
+// print system's thread itself.
 //
-// The queue tests run where VANTIKO_TEST_NO_AREA_PRINTER, VANTIKO_TEST_OVERSIZED_AREA_PRINTER and
-// VANTIKO_TEST_INVERTED_AREA_PRINTER name queues of the printer descriptions of those names under
-// data/, VANTIKO_TEST_INSTANCE_PRINTER the queue of an office printer that the test makes an
-// instance of, refuses, stops and starts, VANTIKO_TEST_A5_PRINTER the queue of a printer with A5
-// only (a5_printer.ppd), and VANTIKO_TEST_SCHEDULER_PID the scheduler, which the test stops and
-// continues. The test command runs them so on a scheduler of their own
-// (scripts/with-print-queue.sh). The tests of a print system that does not answer bring theirs.
+// The queue tests run where VANTIKO_TEST_NO_AREA_PRINTER, VANTIKO_TEST_OVERSIZED_AREA_PRINTER,
+// VANTIKO_TEST_INVERTED_AREA_PRINTER and VANTIKO_TEST_INVERTED_DOWN_AREA_PRINTER name queues of
+// the printer descriptions of those names under data/, VANTIKO_TEST_INSTANCE_PRINTER the queue of
+// an office printer that the test makes an instance of, refuses, stops and starts,
+// VANTIKO_TEST_A5_PRINTER the queue of a printer with A5 only (a5_printer.ppd), and
+// VANTIKO_TEST_SCHEDULER_PID the scheduler, which the test stops and continues; the tests behind
+// a slow print server where VANTIKO_TEST_SLOW_PRINTER names an office printer's queue. The test
+// command runs them so on schedulers of their own (scripts/with-print-queue.sh). The tests of a
+// print system that does not answer bring theirs.
+#include "delaying_proxy.h"
 #include "pdf_words.h"
 #include "platform/language.h"
+#include "platform/page_render.h"
 #include "platform/ui/page_print.h"
+#include "platform/ui/print_system.h"
+#include "printout/printout.h"
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 #include "printout_form.h"
+#include "support/sanitizers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,16 +32,24 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -50,8 +66,41 @@ using namespace std::chrono_literals;
 namespace {
 
 const QSizeF kA4(210, 297);
-// What the program promises: the form is up, or the user told, within this time.
-constexpr auto kAtOnce = 5s;
+// The bound the tests give the print system where they wait for it to pass.
+constexpr std::chrono::milliseconds kShortBound = 1500ms;
+// The GUI thread's event loop comes round within this time while the print system is asked (what
+// the user sees as a form that answers). The form's own work takes a few milliseconds, and the
+// loop comes round within 20 to 120 ms on a busy machine (the sanitizers': up to 300 ms); the bound
+// leaves room for such a machine's scheduling. A wait for the print system, which the tests keep
+// a second or more for each question (or for good), shows far above it.
+#if defined(VANTIKO_ADDRESS_SANITIZER)
+constexpr std::chrono::milliseconds kGuiAnswers = 1000ms;
+#else
+constexpr std::chrono::milliseconds kGuiAnswers = 500ms;
+#endif
+
+// The largest time the GUI thread's event loop takes to come round while this watch lives: a
+// timer asks for it every 10 ms.
+class EventLoopWatch {
+public:
+    EventLoopWatch()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const auto now = std::chrono::steady_clock::now();
+            largest_ = std::max(largest_, std::chrono::duration_cast<std::chrono::milliseconds>(now - last_));
+            last_ = now;
+        });
+        last_ = std::chrono::steady_clock::now();
+        timer_.start(10);
+    }
+    std::chrono::milliseconds largestGap() const { return largest_; }
+
+private:
+    QTimer timer_;
+    std::chrono::steady_clock::time_point last_;
+    std::chrono::milliseconds largest_{0};
+};
 
 // A scheduler that takes every connection and never answers, on a unix socket of its own.
 class SilentScheduler {
@@ -198,20 +247,19 @@ protected:
             qputenv("LPDEST", printer.toUtf8());
     }
 
-    static void print(TForm008* form) { QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton); }
+    static void print(TForm008* form) { pressPrint(form); }
 
     KeptVariable keptDefault{"LPDEST"};
     QTemporaryDir dir;
 };
 
 // A printer description without an area the printer prints, or with one larger than the sheet
-// or inverted, says nothing of the printer's margins: the quote is composed with the settings'
-// margins, as for the PDF file, and printed; the printer's engine puts every word where it was
-// composed.
+// or inverted (both ways, or down the sheet only), says nothing of the printer's margins: the quote is composed with the
+// settings' margins, as for the PDF file, and printed; the printer's engine puts every word where it was composed.
 TEST_F(PrintSystem, AnAreaNoPaperMeetsCountsAsUnknownTheSettingsMarginsApplyAndTheQuoteIsPrinted)
 {
     const char* const variables[] = {"VANTIKO_TEST_NO_AREA_PRINTER", "VANTIKO_TEST_OVERSIZED_AREA_PRINTER",
-                                     "VANTIKO_TEST_INVERTED_AREA_PRINTER"};
+                                     "VANTIKO_TEST_INVERTED_AREA_PRINTER", "VANTIKO_TEST_INVERTED_DOWN_AREA_PRINTER"};
     for (const char* variable : variables)
         if (qEnvironmentVariableIsEmpty(variable))
             GTEST_SKIP() << variable << " names no print queue";
@@ -275,7 +323,7 @@ TEST_F(PrintSystem, AnInstanceOfAQueueThatRefusesJobsOrIsStoppedIsToldOf)
     // Listed beside its queue, and chosen there.
     const int listed = form->printers()->findText(instance);
     ASSERT_GE(listed, 0);
-    form->printers()->setCurrentIndex(listed);
+    choosePrinter(form, instance);
     ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
     const int jobs = jobsOf(queue);
 
@@ -302,9 +350,10 @@ TEST_F(PrintSystem, AnInstanceOfAQueueThatRefusesJobsOrIsStoppedIsToldOf)
 }
 
 // A print system that stops answering while the form is open. The quote refused on the A5 paper
-// of the printer shown first, another printer is chosen: its paper not known, the quote is composed
-// on A4 and the user told. Printing tells the user at once and prints nothing; once the print
-// system answers again, printing prints.
+// of the printer shown first, another printer is chosen: the form goes on at once, and once the
+// print system has not answered within its bound, the quote is composed on A4 and the user told.
+// Printing does not hold the form either, and says after the bound that nothing was printed; once
+// the print system answers again, printing prints, once.
 TEST_F(PrintSystem, APrintSystemThatStopsAnsweringWhileTheFormIsOpenIsToldOfAndPrintsOnceItAnswersAgain)
 {
     const QString a5 = queueNamed("VANTIKO_TEST_A5_PRINTER");
@@ -321,29 +370,38 @@ TEST_F(PrintSystem, APrintSystemThatStopsAnsweringWhileTheFormIsOpenIsToldOfAndP
     ASSERT_EQ(dialogs.shown.size(), 1u) << "the quote refused for A5";
     const int jobs = jobsOf(office);
 
+    KeptVariable keptBound{"VANTIKO_PRINT_SYSTEM_WAIT_MS"};
+    qputenv("VANTIKO_PRINT_SYSTEM_WAIT_MS", QByteArray::number(qint64(kShortBound.count())));
     ASSERT_EQ(::kill(scheduler, SIGSTOP), 0);
     struct Continued {
         pid_t pid;
         ~Continued() { ::kill(pid, SIGCONT); }
     } continued{scheduler};
+    EventLoopWatch watch;
     auto start = std::chrono::steady_clock::now();
     form->printers()->setCurrentIndex(form->printers()->findText(office));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kAtOnce);
-    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_FALSE(form->button(QStringLiteral("Button02"))->isEnabled()) << "Print waits for the printer's paper";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 2; }, kPrintSystemAnswerMs));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kShortBound) << "told only after the bound";
     EXPECT_EQ(dialogs.shown[1].title, QStringLiteral("Note"));
     EXPECT_EQ(dialogs.shown[1].text, QStringLiteral("The print system does not answer: the pages are composed on A4, without "
                                                     "the margins of the printer \"%1\".")
                                          .arg(office));
     EXPECT_TRUE(platform::samePaper(form->canvas().paperSize(), kA4));
     EXPECT_FALSE(form->canvas().page(0).ops.empty()) << "the quote composed";
+    EXPECT_TRUE(form->button(QStringLiteral("Button02"))->isEnabled());
 
     start = std::chrono::steady_clock::now();
     print(form);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kAtOnce);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kShortBound) << "told only after the bound";
     ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[2].title, QStringLiteral(" E R R O R "));
     EXPECT_EQ(dialogs.shown[2].text, QStringLiteral("The print system does not answer; nothing was printed."));
+    EXPECT_LT(watch.largestGap(), kGuiAnswers) << "the form answered while the print system did not";
 
+    // Answering again, with the time it takes: the late answer of the printer's paper changes no
+    // word to the user, and the job given up is not sent.
+    qunsetenv("VANTIKO_PRINT_SYSTEM_WAIT_MS");
     ASSERT_EQ(::kill(scheduler, SIGCONT), 0);
     print(form);
     EXPECT_EQ(dialogs.shown.size(), 3u) << dialogs.shown.back().text.toStdString();
@@ -352,59 +410,378 @@ TEST_F(PrintSystem, APrintSystemThatStopsAnsweringWhileTheFormIsOpenIsToldOfAndP
 }
 
 // A print system that does not answer at all: libcups waits minutes for a scheduler that takes
-// the connection and says nothing. The form opens at once all the same and says so; it lists the
-// PDF file alone, and the preview and the PDF file are there. Printing says so too.
+// the connection and says nothing. The form is there at once with the preview and the PDF file,
+// the printers being asked for; the user is told once the bound has passed. Printing on a printer
+// says so too, after the bound. The scheduler gone, its answer (no printers) is taken.
 class PrintSystemNotAnswering : public PrintSystem {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(scheduler.listening()) << std::strerror(errno);
         qputenv("CUPS_SERVER", scheduler.path());
+        qputenv("VANTIKO_PRINT_SYSTEM_WAIT_MS", QByteArray::number(qint64(kShortBound.count())));
         PrintSystem::SetUp();
     }
 
     SilentScheduler scheduler;
     KeptVariable keptServer{"CUPS_SERVER"};
+    KeptVariable keptBound{"VANTIKO_PRINT_SYSTEM_WAIT_MS"};
 };
 
-TEST_F(PrintSystemNotAnswering, TheFormOpensAtOnceAndSaysSoThePreviewAndThePdfFileStayAndPrintingSaysSoToo)
+TEST_F(PrintSystemNotAnswering, TheFormIsThereAtOnceWithThePdfFileAndSaysSoAfterTheBoundAndPrintingSaysSoToo)
 {
     saveExamples();
     addBandOfLines(3, 45);
-    const auto start = std::chrono::steady_clock::now();
-    TForm008* form = openPrintoutForm();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kAtOnce);
-    EXPECT_GE(scheduler.connections(), 1) << "the print system asked the scheduler named in CUPS_SERVER";
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Hinweis"));
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Das Drucksystem antwortet nicht: es ist kein Drucker aufgeführt. Die "
-                                                    "Seiten können als PDF-Datei gespeichert werden."));
-    ASSERT_EQ(form->printers()->count(), 1);
-    EXPECT_EQ(form->printers()->currentText(), TForm008::pdfEntry());
+    const auto opened = std::chrono::steady_clock::now();
+    auto* form = new TForm008;
+    // At once: the printers being asked for, the PDF file beside them; Print waits for a choice.
+    ASSERT_EQ(form->printers()->count(), 2);
+    EXPECT_EQ(form->printers()->currentText(), QStringLiteral("Das Drucksystem wird gefragt …"));
+    EXPECT_EQ(form->printers()->itemText(1), TForm008::pdfEntry());
+    EXPECT_FALSE(form->button(QStringLiteral("Button02"))->isEnabled());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1; }, kPrintSystemAnswerMs));
     EXPECT_TRUE(platform::samePaper(form->canvas().paperSize(), kA4));
     EXPECT_GE(form->canvas().pageCount(), 3);
+    // From here the form waits for the print system, and for nothing else but the pages it writes.
+    EventLoopWatch watch;
     const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
     if (!keep.isEmpty())
-        form->grab().save(QDir(keep).filePath(QStringLiteral("printout-no-print-system.png")));
+        form->grab().save(QDir(keep).filePath(QStringLiteral("printout-asking-the-print-system.png")));
 
+    // The PDF file meanwhile.
     const QString pdf = dir.filePath(QStringLiteral("angebot.pdf"));
     dialogs.files.push_back(pdf);
+    form->printers()->setCurrentIndex(1);
     print(form);
-    ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[1].kind, QStringLiteral("saveFile"));
     EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(form->printers()->currentText(), TForm008::pdfEntry());
+
+    const QString notice =
+        QStringLiteral("Das Drucksystem antwortet nicht: es ist kein Drucker aufgeführt. Die Seiten können als "
+                       "PDF-Datei gespeichert werden.");
+    const auto told = [&] {
+        return std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [&](const auto& d) { return d.text == notice; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told() == 1; }, kPrintSystemAnswerMs));
+    EXPECT_GE(std::chrono::steady_clock::now() - opened, kShortBound) << "told only after the bound";
+    EXPECT_GE(scheduler.connections(), 1) << "the print system asked the scheduler named in CUPS_SERVER";
+    EXPECT_EQ(std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [](const auto& d) { return d.kind == "saveFile"; }),
+              1);
+    EXPECT_GE(form->printers()->findText(QStringLiteral("Das Drucksystem wird gefragt …")), 0) << "still asked";
+    if (!keep.isEmpty())
+        form->grab().save(QDir(keep).filePath(QStringLiteral("printout-no-print-system.png")));
 
     platform::setProgramLanguage(QLocale::English);
     const auto printing = std::chrono::steady_clock::now();
     QString error;
-    EXPECT_FALSE(platform::printDocument(form->canvas(), QStringLiteral("VantikoOffice"), &error));
-    EXPECT_LT(std::chrono::steady_clock::now() - printing, kAtOnce);
+    EXPECT_FALSE(printOnPrinter(form->canvas(), QStringLiteral("VantikoOffice"), &error));
+    EXPECT_GE(std::chrono::steady_clock::now() - printing, kShortBound);
     EXPECT_EQ(error, QStringLiteral("The print system does not answer; nothing was printed."));
-    closePrintoutForm(form);
+    EXPECT_LT(watch.largestGap(), kGuiAnswers) << "the form answered while the print system did not";
 
-    // Gone, the scheduler is a print system that answers: there are no printers.
+    // Gone, the scheduler is a print system that answers: it has no printers.
     scheduler.close();
-    const platform::PrinterChoice none = platform::printerChoice();
-    EXPECT_TRUE(none.answered);
-    EXPECT_TRUE(none.names.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->printersListed(); }, kPrintSystemAnswerMs));
+    ASSERT_EQ(form->printers()->count(), 1);
+    EXPECT_EQ(form->printers()->currentText(), TForm008::pdfEntry());
+    EXPECT_EQ(told(), 1);
+    closePrintoutForm(form);
+}
+
+// A print server on a slow network, between libcups and the scheduler (VANTIKO_TEST_SLOW_PRINTER
+// names the queue of an office printer there, made the default printer): each request answered up
+// to three seconds late lists the printers and prints exactly one job, however often Print is
+// pressed; the job shows that it is under way, and the form answers throughout. One that holds
+// every answer past the bound is told of, and its answer, once it comes, lists the printers.
+class PrintSystemBehindASlowServer : public PrintSystem {
+protected:
+    void SetUp() override
+    {
+        PrintSystem::SetUp();
+        printer = queueNamed("VANTIKO_TEST_SLOW_PRINTER");
+        if (printer.isEmpty())
+            GTEST_SKIP() << "VANTIKO_TEST_SLOW_PRINTER names no print queue";
+        // One proxy for the process, named before the print system's thread first asks: libcups
+        // keeps the server it found first.
+        if (!proxy) {
+            scheduler = qgetenv("CUPS_SERVER");
+            proxy = std::make_unique<DelayingProxy>(scheduler);
+            ASSERT_TRUE(proxy->listening()) << std::strerror(errno);
+            qputenv("CUPS_SERVER", proxy->path());
+        }
+        proxy->setDelay(std::chrono::milliseconds(0));
+        makeDefault(printer);
+        saveExamples();
+    }
+
+    // The jobs of the printer, asked of the scheduler itself.
+    int jobs() const
+    {
+        http_t* http = httpConnect2(scheduler.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
+        cups_job_t* list = nullptr;
+        const int count = http ? cupsGetJobs2(http, &list, printer.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL) : -1;
+        cupsFreeJobs(count, list);
+        httpClose(http);
+        return count;
+    }
+
+    QString printer;
+    static inline QByteArray scheduler;
+    static inline std::unique_ptr<DelayingProxy> proxy;
+};
+
+TEST_F(PrintSystemBehindASlowServer, ListsThePrintersAndPrintsOneJobWhileTheFormAnswers)
+{
+    // What the first form of a process does once (the fonts, the PDF writer) is not measured.
+    platform::PageCanvas first;
+    ASSERT_TRUE(printout::Composition(first, *DBK).compose());
+    ASSERT_TRUE(platform::writePdf(first, dir.filePath(QStringLiteral("first.pdf"))));
+    const struct {
+        int delayMs;
+        QLocale::Language language;
+    } cases[] = {{0, QLocale::German}, {200, QLocale::English}, {1000, QLocale::German}, {3000, QLocale::English}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delayMs << " ms a request");
+        platform::setProgramLanguage(c.language);
+        const bool german = c.language == QLocale::German;
+        proxy->setDelay(std::chrono::milliseconds(c.delayMs));
+        dialogs.shown.clear();
+        const int before = jobs();
+        EventLoopWatch watch;
+        const int requests = proxy->requests();
+        auto* form = new TForm008;
+        EXPECT_EQ(form->printers()->currentText(),
+                  german ? QStringLiteral("Das Drucksystem wird gefragt …") : QStringLiteral("Asking the print system …"));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
+        const auto keepPicture = [&](QWidget* window, const char* what) {
+            if (!keep.isEmpty())
+                window->grab().save(QDir(keep).filePath(QStringLiteral("printout-%1-%2ms-%3.png")
+                                                            .arg(QString::fromLatin1(what))
+                                                            .arg(c.delayMs)
+                                                            .arg(QLocale::languageToString(c.language))));
+        };
+        if (!form->printersListed())
+            keepPicture(form, "asking");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1 && form->printersListed(); }, kPrintSystemAnswerMs));
+        EXPECT_EQ(form->printers()->currentText(), printer);
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+        keepPicture(form, "listed");
+
+        // Print, and Print again while the job is handed over: one job.
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        if (form->printing()) {
+            ASSERT_NE(form->printingWindow(), nullptr);
+            EXPECT_TRUE(form->printingWindow()->isVisible());
+            EXPECT_EQ(form->printingWindow()->labelText(), (german ? QStringLiteral("Der Auftrag geht an den Drucker \"%1\" …")
+                                                                   : QStringLiteral("The job goes to the printer \"%1\" …"))
+                                                               .arg(printer));
+            keepPicture(form->printingWindow(), "printing");
+        }
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->printing(); }, kPrintSystemAnswerMs));
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+        EXPECT_EQ(jobs(), before + 1);
+        EXPECT_LT(watch.largestGap(), kGuiAnswers) << "the form answered while the print system took its time";
+        std::cout << c.delayMs << " ms a request: " << proxy->requests() - requests
+                  << " requests, the event loop's largest gap " << watch.largestGap().count() << " ms\n";
+        closePrintoutForm(form);
+    }
+}
+
+// The job cancelled while the print system has not answered: nothing is sent, and the user is told
+// nothing; Print then sends the job, once.
+TEST_F(PrintSystemBehindASlowServer, AJobCancelledBeforeThePrintSystemAnswersIsNotSent)
+{
+    TForm008* form = openPrintoutForm();
+    ASSERT_EQ(form->printers()->currentText(), printer);
+    const int before = jobs();
+    proxy->hold();
+    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    ASSERT_TRUE(form->printing());
+    ASSERT_NE(form->printingWindow(), nullptr);
+    auto* cancel = form->printingWindow()->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(form->printing());
+    EXPECT_EQ(form->printingWindow(), nullptr);
+    EXPECT_TRUE(form->button(QStringLiteral("Button02"))->isEnabled());
+    proxy->release();
+    // The questions are answered one after the other: once a later one is, the job's is done.
+    bool later = false;
+    platform::askPrintSystem(
+        form, [] { return true; }, [&](std::optional<bool> answer) { later = answer.value_or(false); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, kPrintSystemAnswerMs));
+    EXPECT_EQ(jobs(), before) << "the job cancelled is not sent";
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+
+    pressPrint(form);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(jobs(), before + 1);
+    closePrintoutForm(form);
+}
+
+TEST_F(PrintSystemBehindASlowServer, APrintSystemSilentPastTheBoundIsToldOfAndItsLateAnswerListsThePrintersUnlessTheUserChose)
+{
+    KeptVariable keptBound{"VANTIKO_PRINT_SYSTEM_WAIT_MS"};
+    qputenv("VANTIKO_PRINT_SYSTEM_WAIT_MS", QByteArray::number(qint64(kShortBound.count())));
+    for (const bool userChose : {false, true}) {
+        SCOPED_TRACE(userChose ? "the PDF file chosen meanwhile" : "nothing chosen");
+        proxy->hold();
+        dialogs.shown.clear();
+        const auto opened = std::chrono::steady_clock::now();
+        auto* form = new TForm008;
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        if (userChose)
+            form->printers()->setCurrentIndex(form->printers()->count() - 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, kPrintSystemAnswerMs));
+        EXPECT_GE(std::chrono::steady_clock::now() - opened, kShortBound);
+        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Das Drucksystem antwortet nicht: es ist kein Drucker aufgeführt. Die "
+                                                        "Seiten können als PDF-Datei gespeichert werden."));
+        EXPECT_EQ(form->printers()->currentText(), TForm008::pdfEntry());
+        EXPECT_TRUE(form->button(QStringLiteral("Button02"))->isEnabled());
+
+        proxy->release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->printersListed(); }, kPrintSystemAnswerMs));
+        EXPECT_EQ(form->printers()->findText(QStringLiteral("Das Drucksystem wird gefragt …")), -1);
+        EXPECT_GE(form->printers()->findText(printer), 0);
+        EXPECT_EQ(form->printers()->currentText(), userChose ? TForm008::pdfEntry() : printer);
+        EXPECT_TRUE(form->button(QStringLiteral("Button02"))->isEnabled());
+        EXPECT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().text.toStdString();
+        closePrintoutForm(form);
+    }
+}
+
+// The print system's thread as an asker meets it, without a print system: answers come in the
+// asker's event loop, a question that throws is answered with nothing and the thread goes on, an
+// answer for an asker that has gone or given up is dropped, and what a question holds goes
+// without the asker ever waiting for it.
+namespace {
+
+// Holds a question on the print system's thread until the test opens it.
+class Gate {
+public:
+    void pass()
+    {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [&] { return open_; });
+    }
+    void open()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// Takes a while to go (longer than the GUI may take to answer), and says when it begins to.
+struct SlowToGo {
+    std::shared_ptr<std::atomic<bool>> going;
+    SlowToGo(const SlowToGo&) = default;
+    SlowToGo(SlowToGo&&) = default;
+    explicit SlowToGo(std::shared_ptr<std::atomic<bool>> flag)
+        : going(std::move(flag))
+    {
+    }
+    ~SlowToGo()
+    {
+        if (!going)
+            return;
+        *going = true;
+        std::this_thread::sleep_for(kGuiAnswers + 500ms);
+    }
+};
+
+} // namespace
+
+TEST(PrintSystemQuestions, AQuestionThatThrowsIsAnsweredWithNothingAndTheThreadGoesOn)
+{
+    QObject asker;
+    std::vector<std::optional<int>> answers;
+    platform::askPrintSystem(
+        &asker, []() -> int { throw std::runtime_error("the print system's library failed"); },
+        [&](std::optional<int> answer) { answers.push_back(answer); });
+    platform::askPrintSystem(
+        &asker, [] { return 7; }, [&](std::optional<int> answer) { answers.push_back(answer); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, kPrintSystemAnswerMs));
+    EXPECT_EQ(answers[0], std::nullopt);
+    EXPECT_EQ(answers[1], 7);
+}
+
+TEST(PrintSystemQuestions, AnAnswerForAnAskerThatHasGoneOrGivenUpIsDropped)
+{
+    auto gate = std::make_shared<Gate>();
+    auto gone = std::make_unique<QObject>();
+    QObject asker;
+    std::vector<int> answers;
+    std::atomic<int> begun{0};
+    // Under way when the asker goes, or gives up: the answer comes to nobody.
+    platform::askPrintSystem(
+        gone.get(),
+        [gate, &begun] {
+            ++begun;
+            gate->pass();
+            return 1;
+        },
+        [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return begun == 1; }, kPrintSystemAnswerMs));
+    gone.reset();
+    // Given up before it began: it never does.
+    const auto notBegun = platform::askPrintSystem(
+        &asker,
+        [&begun] {
+            ++begun;
+            return 2;
+        },
+        [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    EXPECT_FALSE(notBegun->giveUp()) << "not under way";
+    bool committed = false;
+    const auto committing = platform::askPrintSystem(
+        &asker,
+        [&begun, &committed](platform::PrintSystemCall& call) {
+            ++begun;
+            committed = call.commit();
+            return 3;
+        },
+        [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    platform::askPrintSystem(
+        &asker, [] { return 4; }, [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, kPrintSystemAnswerMs));
+    EXPECT_EQ(answers, (std::vector<int>{3, 4}));
+    EXPECT_EQ(begun, 2) << "the question given up never began";
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(committing->giveUp()) << "given up after its point of no return";
+}
+
+TEST(PrintSystemQuestions, WhatAQuestionHoldsGoesWithoutTheAskerWaitingForIt)
+{
+    QObject asker;
+    auto going = std::make_shared<std::atomic<bool>>(false);
+    std::vector<int> answers;
+    platform::askPrintSystem(
+        &asker, [held = SlowToGo(going)] { return held.going ? 1 : 0; },
+        [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return going->load(); }, kPrintSystemAnswerMs));
+    // The question's captures take their time to go: asking again meanwhile does not wait for them.
+    EventLoopWatch watch;
+    const auto asked = std::chrono::steady_clock::now();
+    platform::askPrintSystem(
+        &asker, [] { return 2; }, [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kGuiAnswers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, kPrintSystemAnswerMs));
+    EXPECT_EQ(answers, (std::vector<int>{1, 2}));
+    EXPECT_LT(watch.largestGap(), kGuiAnswers);
 }

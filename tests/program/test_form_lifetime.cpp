@@ -7,6 +7,7 @@
 #include "administration/ui/form002.h"
 #include "administration/ui/form003.h"
 #include "administration/ui/form005.h"
+#include "support/sanitizers.h"
 
 #include <QTableWidget>
 
@@ -19,13 +20,7 @@ using programtest::shown;
 
 namespace {
 
-// GCC names the address sanitizer by a macro, clang 14 by a feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTIKO_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VANTIKO_ADDRESS_SANITIZER)
+#if defined(VANTIKO_ADDRESS_SANITIZER)
 // The address sanitizer holds freed memory back for a while: the process's size tells nothing then.
 constexpr bool kResidentSizeTells = false;
 #else

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Vantiko beside a print system that does not answer: a scheduler that takes the connection and
-never answers, as a print server out of reach or a hung scheduler does. The printout form opens
-all the same and says so within five seconds, and SIGTERM (a logout, "systemctl stop") ends the
-program within five seconds while it waits for the print system, and after, while a call into
-the print system still hangs: status 0, no lock file left, no sanitizer report.
+never answers, as a print server out of reach or a hung scheduler does. The printout form takes
+the user's keys while the printers are asked for (the PDF file is saved meanwhile), and says that
+the print system does not answer once the bound the test gives it (VANTIKO_PRINT_SYSTEM_WAIT_MS)
+has passed, not before. SIGTERM (a logout, "systemctl stop") ends the program at once while the
+printers are asked for and after the notice, a call into the print system hanging all the while:
+status 0, no lock file left, no sanitizer report.
 
     test_print_system_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
-Needs an X display with a window manager (scripts/with-window-manager.sh), as the normal-end
-tests (test_normal_end.py), whose way of starting and driving Vantiko it takes.
+VANTIKO_TEST_END_SECONDS gives the time the end may take after the signal (2 s; the sanitizer
+build's is longer). Needs an X display with a window manager (scripts/with-window-manager.sh), as
+the normal-end tests (test_normal_end.py), whose way of starting and driving Vantiko it takes.
 """
 import os
 import signal
@@ -21,9 +24,15 @@ import unittest
 import test_normal_end as normal_end
 
 PRINT_SELECTION = "Projekt zum Drucken auswählen"
+PRINTOUT = "Projekt drucken"
+SAVE_PDF = "Als PDF-Datei speichern"
 NOTICE = "Hinweis"
-# What the program promises: the form up, or the end, within this time.
-AT_ONCE = 5.0
+# The bound the test gives the print system, in seconds: where it waits for the notice, and where
+# the user works in the form meanwhile (not reached then).
+BOUND = 1.5
+LONG_BOUND = 120
+# The time the end may take after the signal: the program waits for nothing then.
+ENDS_WITHIN = float(os.environ.get("VANTIKO_TEST_END_SECONDS", "2"))
 
 
 class SilentScheduler:
@@ -72,37 +81,49 @@ class VantikoWhileThePrintSystemHangs(normal_end.Vantiko):
         self.scheduler = SilentScheduler(self.scratch)
         self.addCleanup(self.scheduler.close)
 
-    def openPrintout(self):
-        """The demo project chosen in the print selection and "Drucken" pressed; returns when the
-        program asks the print system."""
+    def openPrintout(self, bound):
+        """The demo project chosen in the print selection and "Drucken" pressed, the print system
+        given `bound` seconds; returns when the program asks it, with the time before "Drucken"
+        was pressed."""
         before = self.scheduler.connections()
-        self.start(env={"CUPS_SERVER": self.scheduler.path})
+        self.start(env={"CUPS_SERVER": self.scheduler.path, "VANTIKO_PRINT_SYSTEM_WAIT_MS": str(int(bound * 1000))})
         self.keys(normal_end.MAIN, "alt+a", "d")  # "Ausgabe" > "Projekt drucken"
         self.write(PRINT_SELECTION, "Muster")
+        pressed = time.monotonic()
         self.keys(PRINT_SELECTION, "alt+d")  # "Drucken"
         self.assertTrue(self.scheduler.waitForConnection(before, normal_end.WINDOW_TIMEOUT),
                         "the print system was never asked")
-        return time.monotonic()
+        return pressed
 
-    def assertEndsAtOnce(self, since):
+    def endBySignal(self):
+        """SIGTERM, and the program's end within ENDS_WITHIN: status 0, nothing left behind."""
+        sent = time.monotonic()
+        self.vantiko.send_signal(signal.SIGTERM)
         try:
-            self.vantiko.wait(timeout=AT_ONCE - (time.monotonic() - since))
+            self.vantiko.wait(timeout=normal_end.WINDOW_TIMEOUT)
         except subprocess.TimeoutExpired:
-            self.fail("Vantiko still runs %.1f s after the signal; shown: %r" % (AT_ONCE, self.windows()))
+            self.fail("Vantiko still runs %.0f s after the signal; shown: %r" % (normal_end.WINDOW_TIMEOUT, self.windows()))
+        took = time.monotonic() - sent
         self.assertEndsCleanly()
+        self.assertLess(took, ENDS_WITHIN, "Vantiko ended %.1f s after the signal" % took)
 
-    def test_a_signal_ends_it_while_the_form_waits_and_after(self):
-        with self.subTest(when="while the form waits for the print system"):
-            self.openPrintout()
-            self.vantiko.send_signal(signal.SIGTERM)
-            self.assertEndsAtOnce(time.monotonic())
-        with self.subTest(when="with the form open, a call still hanging"):
-            asked = self.openPrintout()
-            notice = self.window(NOTICE, asked + AT_ONCE)
-            self.assertIsNotNone(notice, "no notice within %.1f s; shown: %r" % (AT_ONCE, self.windows()))
-            self.vantiko.send_signal(signal.SIGTERM)
-            self.assertEndsAtOnce(time.monotonic())
-
+    def test_a_signal_ends_it_while_the_printers_are_asked_for_and_after_the_notice(self):
+        with self.subTest(when="while the printers are asked for, the PDF file being saved"):
+            self.openPrintout(LONG_BOUND)
+            # The form takes the user's keys while the print system is silent: the PDF file chosen
+            # in the printer list (its last entry) and Print pressed, the file dialog comes.
+            self.keys(PRINTOUT, "End")
+            self.keys(PRINTOUT, "alt+d")  # "Drucken"
+            self.assertIsNotNone(self.window(SAVE_PDF, time.monotonic() + normal_end.WINDOW_TIMEOUT),
+                                 "no file dialog; shown: %r" % (self.windows(),))
+            self.assertNotIn(NOTICE, [caption for _, caption in self.windows()])
+            self.endBySignal()
+        with self.subTest(when="with the notice shown, a call still hanging"):
+            pressed = self.openPrintout(BOUND)
+            notice = self.window(NOTICE, time.monotonic() + normal_end.WINDOW_TIMEOUT)
+            self.assertIsNotNone(notice, "no notice; shown: %r" % (self.windows(),))
+            self.assertGreaterEqual(time.monotonic() - pressed, BOUND, "told before the bound")
+            self.endBySignal()
 
 if __name__ == "__main__":
     unittest.main()

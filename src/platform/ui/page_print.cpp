@@ -4,57 +4,43 @@
 #include "platform/page_render.h"
 #include "platform/ui/print_system.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QMetaObject>
+#include <QObject>
 #include <QPageLayout>
-#include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRectF>
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <memory>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// Whether the printer has `paper` (millimetres, portrait) among its papers or takes any size.
-bool hasPaper(const QPrinterInfo& info, const QSizeF& paper)
-{
-    if (info.supportsCustomPageSizes())
-        return true;
-    const QList<QPageSize> sizes = info.supportedPageSizes();
-    return std::any_of(sizes.begin(), sizes.end(),
-                       [&](const QPageSize& s) { return samePaper(s.size(QPageSize::Millimeter), paper); });
-}
+// Within the rounding of a paper's size to the print system's units, an area up to the edge
+// counts as the edge.
+constexpr double kRounding = 0.5;
 
-// The reason a printer prints nothing: it has not the paper the pages are on.
-QString noPaper(const QString& printerName, const QSizeF& paper)
+// The smallest margins `margins` of a printer on `sheet` (millimetres), as far as they tell of the
+// printer. None where its description gives an area that no paper meets: none at all (libcups then
+// reads an empty area in the paper's corner), one reaching beyond the sheet, or one inverted or
+// empty across or down the sheet; the settings' margins apply there, as for a printer that says
+// nothing of its margins.
+QMarginsF knownMargins(const QSizeF& sheet, const QMarginsF& m)
 {
-    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format %2; es wurde nichts gedruckt."),
-                             QStringLiteral("The printer \"%1\" has no paper of the size %2; nothing was printed."))
-        .arg(printerName, paperName(paper));
-}
-
-// The smallest margins of the printer on the paper it is set to, in millimetres. None where its
-// description gives an area that no paper meets: none at all (libcups then reads an empty area in
-// the paper's corner), one reaching beyond the sheet, or one inverted; the settings' margins
-// apply there, as for a printer that says nothing of its margins. Within the rounding of a named
-// paper to its size in points, an area up to the edge counts as the edge.
-QMarginsF minimumMarginsMm(const QPrinter& printer)
-{
-    constexpr double kRounding = 0.5;
-    QPageLayout layout = printer.pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    const QMarginsF m = layout.minimumMargins();
-    const QSizeF sheet = layout.fullRect().size();
     const bool beyond = std::min({m.left(), m.top(), m.right(), m.bottom()}) < -kRounding;
     const bool empty = sheet.width() - m.left() - m.right() <= kRounding || sheet.height() - m.top() - m.bottom() <= kRounding;
     if (beyond || empty)
@@ -62,30 +48,12 @@ QMarginsF minimumMarginsMm(const QPrinter& printer)
     return {std::max(m.left(), 0.0), std::max(m.top(), 0.0), std::max(m.right(), 0.0), std::max(m.bottom(), 0.0)};
 }
 
-// The smallest margins of the printer on `paper`; none where it has not that paper.
-QMarginsF marginsOn(const QPrinterInfo& info, const QSizeF& paper)
+// The smallest margins of a printer already set up, on the paper it is set to.
+QMarginsF minimumMarginsMm(const QPrinter& printer)
 {
-    if (info.isNull() || !hasPaper(info, paper))
-        return {};
-    QPrinter printer(info, QPrinter::HighResolution);
-    if (!takesPaper(printer, paper))
-        return {};
-    return minimumMarginsMm(printer);
-}
-
-PrinterPaper paperOf(const QPrinterInfo& info)
-{
-    PrinterPaper result;
-    if (info.isNull())
-        return result;
-    QPageSize size = info.defaultPageSize();
-    if (!size.isValid())
-        size = QPageSize(QPageSize::A4);
-    result.paper = size.size(QPageSize::Millimeter);
-    if (result.paper.width() > result.paper.height())
-        result.paper.transpose();
-    result.margins = marginsOn(info, result.paper);
-    return result;
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return knownMargins(layout.fullRect().size(), layout.minimumMargins());
 }
 
 // The queue a printer of the print system stands for, and the instance of it ("Office/draft":
@@ -103,22 +71,141 @@ Destination destinationOf(const QString& printerName)
     return {printerName.left(slash).toUtf8(), printerName.mid(slash + 1).toUtf8()};
 }
 
-// What the print queue says before a job is sent to it.
-enum class QueueState { Ready, NotAccepting, Stopped, Unknown };
-
-QueueState queueState(const Destination& destination)
+QString nameOf(const cups_dest_t& dest)
 {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination.queue.constData(),
-                                         destination.instance.isEmpty() ? nullptr : destination.instance.constData());
-    if (!dest)
-        return QueueState::Unknown; // the scheduler does not know it: a job there goes nowhere
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const QueueState result = accepting && qstrcmp(accepting, "false") == 0              ? QueueState::NotAccepting
-                              : state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED ? QueueState::Stopped
-                                                                                         : QueueState::Ready;
-    cupsFreeDests(1, dest);
+    QString name = QString::fromUtf8(dest.name);
+    if (dest.instance)
+        name += u'/' + QString::fromUtf8(dest.instance);
+    return name;
+}
+
+// A destination the print system knows, asked for by name; none for one it does not know.
+class NamedDest {
+public:
+    explicit NamedDest(const Destination& d)
+        : dest_(cupsGetNamedDest(CUPS_HTTP_DEFAULT, d.queue.constData(),
+                                 d.instance.isEmpty() ? nullptr : d.instance.constData()))
+    {
+    }
+    ~NamedDest()
+    {
+        if (dest_)
+            cupsFreeDests(1, dest_);
+    }
+    NamedDest(const NamedDest&) = delete;
+    NamedDest& operator=(const NamedDest&) = delete;
+    cups_dest_t* get() const { return dest_; }
+
+private:
+    cups_dest_t* dest_;
+};
+
+// What the print system says a destination supports (its papers among it); none when it says
+// nothing.
+class DestInfo {
+public:
+    explicit DestInfo(cups_dest_t* dest)
+        : info_(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest))
+    {
+    }
+    ~DestInfo()
+    {
+        if (info_)
+            cupsFreeDestInfo(info_);
+    }
+    DestInfo(const DestInfo&) = delete;
+    DestInfo& operator=(const DestInfo&) = delete;
+    cups_dinfo_t* get() const { return info_; }
+
+private:
+    cups_dinfo_t* info_;
+};
+
+// A paper of the print system (hundredths of millimetres) and the printer's margins on it, in
+// millimetres, portrait. A paper of a standard name is that standard's own size (the print system
+// gives it as its description has it, A4 to a point: 209.9 x 297.04 mm).
+PrinterPaper paperOf(const cups_size_t& size)
+{
+    QSizeF sheet(size.width / 100.0, size.length / 100.0);
+    QMarginsF margins(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
+    if (sheet.width() > sheet.height()) {
+        // A paper fed long edge first: its sides as the portrait sheet has them.
+        sheet.transpose();
+        margins = QMarginsF(margins.bottom(), margins.left(), margins.top(), margins.right());
+    }
+    PrinterPaper result{sheet, knownMargins(sheet, margins)};
+    if (const pwg_media_t* named = pwgMediaForPWG(size.media)) {
+        const QSizeF standard(std::min(named->width, named->length) / 100.0, std::max(named->width, named->length) / 100.0);
+        if (samePaper(standard, sheet))
+            result.paper = standard;
+    }
     return result;
+}
+
+// The printer's paper that is `paper` (millimetres, portrait), up to the rounding of a named size.
+std::optional<cups_size_t> mediaFor(cups_dest_t* dest, cups_dinfo_t* info, const QSizeF& paper)
+{
+    cups_size_t size{};
+    if (!cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, qRound(paper.width() * 100), qRound(paper.height() * 100),
+                                CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        return std::nullopt;
+    // The print system offers the nearest of its papers: one a millimetre wider is another paper.
+    if (!samePaper(paperOf(size).paper, paper))
+        return std::nullopt;
+    return size;
+}
+
+// The default paper of a destination; A4 and no margins where the print system says none.
+PrinterPaper defaultPaperOf(cups_dest_t* dest)
+{
+    const DestInfo info(dest);
+    cups_size_t size{};
+    if (!info.get() || !cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        return {};
+    return paperOf(size);
+}
+
+// What the print queue says before a job is sent to it.
+enum class QueueState { Ready, NotAccepting, Stopped };
+
+QueueState queueState(const cups_dest_t& dest)
+{
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
+    const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+    return accepting && qstrcmp(accepting, "false") == 0              ? QueueState::NotAccepting
+           : state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED ? QueueState::Stopped
+                                                                      : QueueState::Ready;
+}
+
+// Whether what the pages ink (`inked`, millimetres from the paper's corner) keeps off the border
+// the printer cannot print (`border`) on `paper`.
+bool keepsOffBorder(const std::optional<QRectF>& inked, const QSizeF& paper, const QMarginsF& border)
+{
+    // Rounding of the printer's margins to its own units.
+    constexpr double kTolerance = 0.05;
+    const QRectF printable =
+        QRectF(QPointF(0, 0), paper).marginsRemoved(border - QMarginsF(kTolerance, kTolerance, kTolerance, kTolerance));
+    return !inked
+           || (inked->left() >= printable.left() && inked->top() >= printable.top() && inked->right() <= printable.right()
+               && inked->bottom() <= printable.bottom());
+}
+
+// What every page inks, in millimetres from the paper's corner; none for blank pages.
+std::optional<QRectF> inkedPages(const PageCanvas& canvas)
+{
+    std::optional<QRectF> all;
+    for (int i = 0; i < canvas.pageCount(); ++i)
+        if (const std::optional<QRectF> inked = inkedArea(canvas, i))
+            all = all ? all->united(*inked) : *inked;
+    return all;
+}
+
+// The reason a printer prints nothing: it has not the paper the pages are on.
+QString noPaper(const QString& printerName, const QSizeF& paper)
+{
+    return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format %2; es wurde nichts gedruckt."),
+                             QStringLiteral("The printer \"%1\" has no paper of the size %2; nothing was printed."))
+        .arg(printerName, paperName(paper));
 }
 
 QString notAccepting(const QString& printerName)
@@ -163,23 +250,6 @@ QString intoBorder(const QString& printerName, const QMarginsF& border)
         .arg(printerName, QLocale().toString(widest, 'f', 1));
 }
 
-// Whether every page keeps off the border the printer cannot print (`border`, millimetres).
-bool keepsOffBorder(const PageCanvas& canvas, const QMarginsF& border)
-{
-    // Rounding of the printer's margins to its own units.
-    constexpr double kTolerance = 0.05;
-    const QRectF printable = QRectF(QPointF(0, 0), canvas.paperSize())
-                                 .marginsRemoved(border - QMarginsF(kTolerance, kTolerance, kTolerance, kTolerance));
-    for (int i = 0; i < canvas.pageCount(); ++i) {
-        const std::optional<QRectF> inked = inkedArea(canvas, i);
-        if (inked
-            && (inked->left() < printable.left() || inked->top() < printable.top() || inked->right() > printable.right()
-                || inked->bottom() > printable.bottom()))
-            return false;
-    }
-    return true;
-}
-
 QString cannotPrint(const QString& printerName)
 {
     return inProgramLanguage(QStringLiteral("Der Drucker \"%1\" kann nicht drucken."),
@@ -187,63 +257,147 @@ QString cannotPrint(const QString& printerName)
         .arg(printerName);
 }
 
-// What the print system says of a printer before a job is made for it, and the printer set up
-// for the job where it may get one.
-struct PrintQueue {
-    bool found = false;
-    QueueState state = QueueState::Unknown;
-    bool hasPaper = false;
-    std::shared_ptr<QPrinter> printer;
-};
-
-// A file that is removed when the last one holding it lets go.
+// A file that is removed when the last one holding it lets go (on the print system's thread too:
+// no Qt there).
 struct JobFile {
-    explicit JobFile(QString file)
+    explicit JobFile(QByteArray file)
         : path(std::move(file))
     {
     }
     JobFile(const JobFile&) = delete;
     JobFile& operator=(const JobFile&) = delete;
-    ~JobFile() { QFile::remove(path); }
-    const QString path;
+    ~JobFile() { ::unlink(path.constData()); }
+    const QByteArray path;
 };
+
+// What became of a job on the print system's thread.
+struct JobAnswer {
+    enum Outcome { Sent, NotKnown, NotAccepting, NoPaper, IntoBorder, Failed };
+    Outcome outcome = Failed;
+    bool stopped = false;
+    QMarginsF border;
+};
+
+// Hands the job's file to the destination whose paper `media` is; the job's number, 0 when it did
+// not get there. With the destination and what it supports already asked, as cupsPrintFile2 would
+// ask them again: on a slow network each question counts.
+int sendFile(cups_dest_t* dest, cups_dinfo_t* info, const char* media, const JobFile& file)
+{
+    const int fd = ::open(file.path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("media", media, 0, &options);
+    count = cupsAddOption("sides", "one-sided", count, &options);
+    int id = 0;
+    const ipp_status_t created = cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info, &id, "", count, options);
+    cupsFreeOptions(count, options);
+    bool sent = created <= IPP_STATUS_OK_EVENTS_COMPLETE && id > 0
+                && cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info, id, "", CUPS_FORMAT_PDF, 0, nullptr, 1)
+                       == HTTP_STATUS_CONTINUE;
+    if (sent) {
+        char buffer[65536];
+        ssize_t read = 0;
+        while (sent && (read = ::read(fd, buffer, sizeof(buffer))) > 0)
+            sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, std::size_t(read)) == HTTP_STATUS_CONTINUE;
+        sent = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info) <= IPP_STATUS_OK_EVENTS_COMPLETE && sent && read == 0;
+    }
+    ::close(fd);
+    if (!sent && id > 0)
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, dest->name, id, 0);
+    return sent ? id : 0;
+}
+
+// Asks the queue and hands the file over: a queue that does not accept jobs drops a job without a
+// word, so it is asked first, for the instance too; never another paper than the pages were
+// composed on, and never pages reaching into the printer's border.
+JobAnswer handOver(const Destination& destination, const QSizeF& paper, const std::optional<QRectF>& inked,
+                   const JobFile& file, PrintSystemCall& call)
+{
+    JobAnswer answer;
+    const NamedDest dest(destination);
+    if (!dest.get()) {
+        answer.outcome = JobAnswer::NotKnown; // the scheduler does not know it: a job there goes nowhere
+        return answer;
+    }
+    const QueueState state = queueState(*dest.get());
+    if (state == QueueState::NotAccepting) {
+        answer.outcome = JobAnswer::NotAccepting;
+        return answer;
+    }
+    const DestInfo info(dest.get());
+    const std::optional<cups_size_t> media = info.get() ? mediaFor(dest.get(), info.get(), paper) : std::nullopt;
+    if (!media) {
+        answer.outcome = JobAnswer::NoPaper;
+        return answer;
+    }
+    answer.border = paperOf(*media).margins;
+    if (!keepsOffBorder(inked, paper, answer.border)) {
+        answer.outcome = JobAnswer::IntoBorder;
+        return answer;
+    }
+    if (!call.commit())
+        return answer; // given up: nothing sent
+    const int id = sendFile(dest.get(), info.get(), media->media, file);
+    // Given up while it was handed over: the job that got there is taken back.
+    if (id > 0 && call.givenUp())
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, destination.queue.constData(), id, 0);
+    answer.outcome = id > 0 ? JobAnswer::Sent : JobAnswer::Failed;
+    answer.stopped = state == QueueState::Stopped;
+    return answer;
+}
+
+// The user's text for what became of a job (empty: sent, nothing to say).
+QString toldOf(const JobAnswer& answer, const QString& printerName, const QSizeF& paper)
+{
+    switch (answer.outcome) {
+    case JobAnswer::Sent:
+        // A stopped printer keeps the job until it is started again: the user is to know it waits.
+        return answer.stopped ? waitsStopped(printerName) : QString();
+    case JobAnswer::NotAccepting: return notAccepting(printerName);
+    case JobAnswer::NoPaper: return noPaper(printerName, paper);
+    case JobAnswer::IntoBorder: return intoBorder(printerName, answer.border);
+    case JobAnswer::NotKnown:
+    case JobAnswer::Failed: break;
+    }
+    return cannotPrint(printerName);
+}
 
 } // namespace
 
 PrinterChoice printerChoice()
 {
-    return askPrintSystem<PrinterChoice>([] {
-               PrinterChoice choice;
-               choice.answered = true;
-               choice.names = QPrinterInfo::availablePrinterNames();
-               const QString preferred = QPrinterInfo::defaultPrinterName();
-               choice.shown = choice.names.contains(preferred) ? preferred : choice.names.value(0);
-               if (!choice.shown.isEmpty())
-                   choice.paper = paperOf(QPrinterInfo::printerInfo(choice.shown));
-               return choice;
-           })
-        .value_or(PrinterChoice());
+    PrinterChoice choice;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    cups_dest_t* shown = count > 0 ? &dests[0] : nullptr;
+    for (int i = 0; i < count; ++i) {
+        choice.names << nameOf(dests[i]);
+        if (dests[i].is_default && !shown->is_default)
+            shown = &dests[i];
+    }
+    if (shown) {
+        choice.shown = nameOf(*shown);
+        choice.paper = defaultPaperOf(shown);
+    }
+    cupsFreeDests(count, dests);
+    return choice;
 }
 
-std::optional<PrinterPaper> printerPaper(const QString& printerName)
+PrinterPaper printerPaper(const QString& printerName)
 {
-    return askPrintSystem<PrinterPaper>([printerName] { return paperOf(QPrinterInfo::printerInfo(printerName)); });
-}
-
-QString defaultPrinterName()
-{
-    return askPrintSystem<QString>([] { return QPrinterInfo::defaultPrinterName(); }).value_or(QString());
-}
-
-QSizeF printerPaperSize(const QString& printerName)
-{
-    return printerPaper(printerName).value_or(PrinterPaper()).paper;
+    const NamedDest dest(destinationOf(printerName));
+    return dest.get() ? defaultPaperOf(dest.get()) : PrinterPaper();
 }
 
 QMarginsF printerMargins(const QString& printerName, const QSizeF& paper)
 {
-    return askPrintSystem<QMarginsF>([printerName, paper] { return marginsOn(QPrinterInfo::printerInfo(printerName), paper); })
-        .value_or(QMarginsF());
+    const NamedDest dest(destinationOf(printerName));
+    if (!dest.get())
+        return {};
+    const DestInfo info(dest.get());
+    const std::optional<cups_size_t> media = info.get() ? mediaFor(dest.get(), info.get(), paper) : std::nullopt;
+    return media ? paperOf(*media).margins : QMarginsF();
 }
 
 bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error)
@@ -255,7 +409,8 @@ bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error)
     QString reason;
     if (!takesPaper(printer, canvas.paperSize()))
         reason = noPaper(printer.printerName(), canvas.paperSize());
-    else if (const QMarginsF border = minimumMarginsMm(printer); !keepsOffBorder(canvas, border))
+    else if (const QMarginsF border = minimumMarginsMm(printer);
+             !keepsOffBorder(inkedPages(canvas), canvas.paperSize(), border))
         reason = intoBorder(printer.printerName(), border);
     else if (!renderDocument(printer, canvas))
         reason = cannotPrint(printer.printerName());
@@ -264,71 +419,45 @@ bool printDocument(const PageCanvas& canvas, QPrinter& printer, QString* error)
     return reason.isEmpty();
 }
 
-bool printDocument(const PageCanvas& canvas, const QString& printerName, QString* error)
+std::shared_ptr<PrintSystemCall> printDocument(const PageCanvas& canvas, const QString& printerName, QObject* context,
+                                               std::function<void(bool sent, const QString& text)> done)
 {
-    const auto fail = [&](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-    // A queue that does not accept jobs drops the job without a word: it is asked first, for the
-    // instance too. Never another paper than the pages were composed on: a printer that lacks it
-    // prints nothing.
-    const Destination destination = destinationOf(printerName);
-    const std::optional<PrintQueue> asked = askPrintSystem<PrintQueue>([printerName, destination, paper = canvas.paperSize()] {
-        PrintQueue queue;
-        const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-        if (info.isNull())
-            return queue;
-        queue.found = true;
-        queue.state = queueState(destination);
-        queue.hasPaper = hasPaper(info, paper);
-        if (queue.state != QueueState::Unknown && queue.state != QueueState::NotAccepting && queue.hasPaper)
-            queue.printer = std::make_shared<QPrinter>(info, QPrinter::HighResolution);
-        return queue;
-    });
-    if (!asked)
-        return fail(noAnswer());
-    if (!asked->found || asked->state == QueueState::Unknown)
-        return fail(cannotPrint(printerName));
-    if (asked->state == QueueState::NotAccepting)
-        return fail(notAccepting(printerName));
-    if (!asked->hasPaper)
-        return fail(noPaper(printerName, canvas.paperSize()));
-
-    // The printer's own engine writes the job into a file here; the print system is handed the
-    // file after, as the engine would hand it over itself.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/vantiko-druck-XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return fail(cannotPrint(printerName));
-    const auto job = std::make_shared<JobFile>(file.fileName());
-    file.close();
-    QPrinter& printer = *asked->printer;
-    printer.setOutputFileName(job->path);
-    if (!printDocument(canvas, printer, error))
-        return false;
-    PrintSystemAnswer handedOver = PrintSystemAnswer::Answered;
-    const std::optional<int> jobId = askPrintSystem<int>(
-        [job, queue = destination.queue, title = printer.docName().toLocal8Bit(),
-         media = printer.pageLayout().pageSize().key().toLocal8Bit()] {
-            cups_option_t* options = nullptr;
-            int count = cupsAddOption("media", media.constData(), 0, &options);
-            count = cupsAddOption("sides", "one-sided", count, &options);
-            const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(job->path).constData(),
-                                          title.constData(), count, options);
-            cupsFreeOptions(count, options);
-            return id;
+    // The job is written here, by a writer that does not talk to the print system; the print
+    // system gets the file, as a printer's own engine would hand it over.
+    QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/vantiko-druck-XXXXXX"));
+    temporary.setAutoRemove(false);
+    bool written = temporary.open();
+    const auto file = std::make_shared<JobFile>(written ? QFile::encodeName(temporary.fileName()) : QByteArray());
+    temporary.close();
+    if (written) {
+        QPdfWriter writer(temporary.fileName());
+        writer.setCreator(QStringLiteral("Vantiko"));
+        written = renderDocument(writer, canvas);
+    }
+    if (!written) {
+        QMetaObject::invokeMethod(
+            context, [done, printerName] { done(false, cannotPrint(printerName)); }, Qt::QueuedConnection);
+        return std::make_shared<PrintSystemCall>();
+    }
+    const QSizeF paper = canvas.paperSize();
+    auto asked = std::make_shared<std::weak_ptr<PrintSystemCall>>();
+    auto job = askPrintSystem(
+        context,
+        [destination = destinationOf(printerName), paper, inked = inkedPages(canvas), file](PrintSystemCall& call) {
+            return handOver(destination, paper, inked, *file, call);
         },
-        &handedOver);
-    if (!jobId)
-        return fail(handedOver == PrintSystemAnswer::Pending ? noAnswerWhileSent(printerName) : noAnswer());
-    if (*jobId == 0)
-        return fail(cannotPrint(printerName));
-    // A stopped printer keeps the job until it is started again: the user is to know it waits.
-    if (error)
-        *error = asked->state == QueueState::Stopped ? waitsStopped(printerName) : QString();
-    return true;
+        [done, printerName, paper](const std::optional<JobAnswer>& answer) {
+            const JobAnswer got = answer.value_or(JobAnswer());
+            done(got.outcome == JobAnswer::Sent, toldOf(got, printerName, paper));
+        },
+        [asked, done, printerName] {
+            // Not answered in time: given up, so that what has not begun never is.
+            const std::shared_ptr<PrintSystemCall> given = asked->lock();
+            const bool handedOver = given && given->giveUp();
+            done(false, handedOver ? noAnswerWhileSent(printerName) : noAnswer());
+        });
+    *asked = job;
+    return job;
 }
 
 } // namespace platform

@@ -1,23 +1,135 @@
 #include "platform/ui/print_system.h"
 
-#include "platform/end_signals.h"
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QTimer>
+#include <QtGlobal>
 
-#include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <thread>
 
 namespace platform {
 
+std::chrono::milliseconds printSystemPatience()
+{
+    bool given = false;
+    const int ms = qEnvironmentVariableIntValue("VANTIKO_PRINT_SYSTEM_WAIT_MS", &given);
+    return std::chrono::milliseconds(given && ms > 0 ? ms : 30000);
+}
+
+bool PrintSystemCall::giveUp()
+{
+    const std::lock_guard lock(mutex_);
+    givenUp_ = true;
+    return committed_;
+}
+
+bool PrintSystemCall::givenUp() const
+{
+    const std::lock_guard lock(mutex_);
+    return givenUp_;
+}
+
+bool PrintSystemCall::commit()
+{
+    const std::lock_guard lock(mutex_);
+    committed_ = !givenUp_;
+    return committed_;
+}
+
+bool PrintSystemCall::begin()
+{
+    const std::lock_guard lock(mutex_);
+    return !givenUp_;
+}
+
 namespace {
 
+// Guards the way from the print system's thread to the receivers of answers: an answer is handed
+// to a receiver only while it and the application are there.
+std::mutex& deliveryMutex()
+{
+    static auto* const mutex = new std::mutex; // never destroyed: the thread may use it at the end
+    return *mutex;
+}
+// Guarded by deliveryMutex.
+bool applicationEnded = true;
+
+// Notes the end of the application the answers go to.
+void watchApplicationEnd()
+{
+    // The GUI thread's own.
+    static const QCoreApplication* watched = nullptr;
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application == watched)
+        return;
+    watched = application;
+    const std::lock_guard lock(deliveryMutex());
+    applicationEnded = application == nullptr;
+    if (application)
+        qAddPostRoutine([] {
+            const std::lock_guard ending(deliveryMutex());
+            applicationEnded = true;
+        });
+}
+
+// Takes the answers of one question for its context, a child of it: it goes with the context, and
+// the print system's thread then hands it nothing more. Its timer tells the context when the print
+// system keeps it waiting too long.
+class Receiver : public QObject {
+public:
+    struct Link {
+        // Guarded by deliveryMutex; none once the receiver is gone.
+        Receiver* receiver;
+    };
+
+    Receiver(QObject* context, std::function<void()> silent)
+        : QObject(context)
+        , link(std::make_shared<Link>(Link{this}))
+        , silent_(std::move(silent))
+    {
+        if (!silent_)
+            return;
+        auto* patience = new QTimer(this);
+        patience->setSingleShot(true);
+        patience->setTimerType(Qt::PreciseTimer);
+        connect(patience, &QTimer::timeout, this, [this] {
+            if (!call_->givenUp())
+                silent_();
+        });
+        patience->start(printSystemPatience());
+    }
+    ~Receiver() override
+    {
+        const std::lock_guard lock(deliveryMutex());
+        link->receiver = nullptr;
+    }
+    Receiver(const Receiver&) = delete;
+    Receiver& operator=(const Receiver&) = delete;
+
+    void setCall(std::shared_ptr<PrintSystemCall> call) { call_ = std::move(call); }
+
+    // In the context's thread: the answer, unless the question was given up; then the receiver goes.
+    void take(const std::function<void()>& answer)
+    {
+        const auto call = call_;
+        deleteLater();
+        if (!call->givenUp())
+            answer();
+    }
+
+    const std::shared_ptr<Link> link;
+
+private:
+    std::function<void()> silent_;
+    std::shared_ptr<PrintSystemCall> call_;
+};
+
 struct Question {
-    std::function<void()> ask;
-    // Guarded by the thread's mutex.
-    bool begun = false;
-    bool answered = false;
-    bool givenUp = false;
+    std::shared_ptr<PrintSystemCall> call;
+    std::function<std::function<void()>(PrintSystemCall&)> ask;
+    std::shared_ptr<Receiver::Link> link;
 };
 
 class PrintSystemThread {
@@ -30,27 +142,11 @@ public:
         return *thread;
     }
 
-    PrintSystemAnswer ask(std::function<void()> question, std::chrono::milliseconds wait)
+    void ask(Question question)
     {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        auto q = std::make_shared<Question>();
-        q->ask = std::move(question);
-        std::unique_lock lock(mutex_);
-        queue_.push_back(q);
+        const std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(question));
         changed_.notify_all();
-        // A signal asking the program to end is not kept waiting: it is looked for every so often
-        // (its handler can only note it).
-        constexpr std::chrono::milliseconds kSignalLook{50};
-        while (!q->answered && endSignal() == 0) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= deadline)
-                break;
-            changed_.wait_until(lock, std::min(deadline, now + kSignalLook));
-        }
-        if (q->answered)
-            return PrintSystemAnswer::Answered;
-        q->givenUp = true;
-        return q->begun ? PrintSystemAnswer::Pending : PrintSystemAnswer::Dropped;
     }
 
 private:
@@ -59,35 +155,62 @@ private:
         std::thread([this] { run(); }).detach();
     }
 
-    void run()
+    [[noreturn]] void run()
+    {
+        for (;;) {
+            Question question = next();
+            if (question.call->begin())
+                answer(question);
+            // What the question holds goes here, outside every lock: its captures may take their
+            // time, and the asker never waits for them.
+        }
+    }
+
+    Question next()
     {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [&] { return !queue_.empty(); });
-            std::shared_ptr<Question> q = std::move(queue_.front());
-            queue_.pop_front();
-            // What a question holds goes with the last of this thread and the one who asked it.
-            if (q->givenUp)
-                continue;
-            q->begun = true;
-            lock.unlock();
-            q->ask();
-            lock.lock();
-            q->answered = true;
-            changed_.notify_all();
+        changed_.wait(lock, [&] { return !queue_.empty(); });
+        Question question = std::move(queue_.front());
+        queue_.pop_front();
+        return question;
+    }
+
+    static void answer(Question& question)
+    {
+        std::function<void()> answer;
+        try {
+            answer = question.ask(*question.call);
+        } catch (...) {
+            // The typed questions catch their own; nothing thrown here ends the thread.
+            return;
         }
+        const std::lock_guard lock(deliveryMutex());
+        if (Receiver* receiver = question.link->receiver; receiver && !applicationEnded)
+            QMetaObject::invokeMethod(
+                receiver, [receiver, answer = std::move(answer)] { receiver->take(answer); }, Qt::QueuedConnection);
     }
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::shared_ptr<Question>> queue_;
+    std::deque<Question> queue_;
 };
 
 } // namespace
 
-PrintSystemAnswer askPrintSystem(std::function<void()> question, std::chrono::milliseconds wait)
+namespace detail {
+
+std::shared_ptr<PrintSystemCall> askPrintSystem(QObject* context,
+                                                std::function<std::function<void()>(PrintSystemCall&)> question,
+                                                std::function<void()> silent)
 {
-    return PrintSystemThread::instance().ask(std::move(question), wait);
+    watchApplicationEnd();
+    auto call = std::make_shared<PrintSystemCall>();
+    auto* receiver = new Receiver(context, std::move(silent));
+    receiver->setCall(call);
+    PrintSystemThread::instance().ask({call, std::move(question), receiver->link});
+    return call;
 }
+
+} // namespace detail
 
 } // namespace platform

@@ -1,51 +1,96 @@
 #pragma once
-// The print system (libcups, and Qt's printer support on top of it) asked on a thread of its own,
-// so that a print system that does not answer never holds the program: a scheduler that takes
-// the connection and never answers, or a print server named in the configuration that is out of
-// reach, keeps a call waiting for minutes. Whoever asks waits kPrintSystemWait at most, and not
-// at all once a signal has asked the program to end (end_signals.h).
+// The print system (libcups) asked on a thread of its own, so that the GUI thread never waits for
+// it: a print server on a slow network answers in seconds, one out of reach or a hung scheduler
+// not at all, and a call into libcups cannot be stopped.
 //
-// The questions are answered one after the other. One given up before its turn is dropped; one
-// under way runs on (a call into libcups cannot be stopped) and its answer is thrown away. The
-// thread is never joined: one still waiting in a call when the program ends does not hold the
-// end, and a question owns everything it touches, nothing that the end tears down.
+// The questions run on that thread one after the other. The answer of each is handed to its
+// context's thread (the GUI thread) and taken there in the event loop; it is dropped when the
+// context is gone by then, when the question was given up, or when the application has ended.
+// A question works with libcups and with what it owns alone (nothing of Qt's printer support, no
+// object of the application), so that it may run on after the application has ended; what it
+// captures is destroyed on that thread, outside every lock. A question that throws is answered
+// with nothing.
+//
+// The thread is never joined: one still waiting in a call when the program ends does not hold the
+// end.
+#include <QObject>
+
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
 
-// How long the program waits for the print system: long enough for a print server on the
-// network to list its printers, short enough that a form asking it opens at once.
-inline constexpr std::chrono::milliseconds kPrintSystemWait{2000};
+// How long the print system may take before it counts as not answering and the user is told (an
+// answer that comes later is still taken): more than a print server on a slow network takes.
+// VANTIKO_PRINT_SYSTEM_WAIT_MS gives another bound in milliseconds (the tests' shorter one).
+std::chrono::milliseconds printSystemPatience();
 
-// What became of a question.
-enum class PrintSystemAnswer {
-    Answered,
-    // Not answered in time, and not begun: it never will be.
-    Dropped,
-    // Not answered in time, but begun: what it does may still happen.
-    Pending,
+// A question asked: what its asker and the question itself know of each other.
+class PrintSystemCall {
+public:
+    // From the asker: the answer is no longer wanted. A question not begun never is; one under way
+    // runs on and can see it (givenUp). True when it had passed its point of no return (commit):
+    // what it does may still happen.
+    bool giveUp();
+    // From the question: whether its asker has given it up.
+    bool givenUp() const;
+    // From the question: what follows is done even if it is given up meanwhile. False, and
+    // nothing is to be done, when it was given up before.
+    bool commit();
+    // From the print system's thread, as the question begins; false when it was given up before.
+    bool begin();
+
+private:
+    mutable std::mutex mutex_;
+    bool committed_ = false;
+    bool givenUp_ = false;
 };
 
-// Asks `question` on the print system's thread and waits for its answer within `wait`. What the
-// question captures is its own: it may run, and be destroyed, after the caller has gone on.
-PrintSystemAnswer askPrintSystem(std::function<void()> question, std::chrono::milliseconds wait = kPrintSystemWait);
+namespace detail {
+// Runs `question` on the print system's thread; what it returns runs in `context`'s event loop.
+// `silent` runs there once when printSystemPatience() has passed without the answer.
+std::shared_ptr<PrintSystemCall> askPrintSystem(QObject* context,
+                                                std::function<std::function<void()>(PrintSystemCall&)> question,
+                                                std::function<void()> silent);
 
-// The answer of `question`; nullopt when it did not come in time (`what` tells whether the
-// question may still run).
-template <class Answer>
-std::optional<Answer> askPrintSystem(std::function<Answer()> question, PrintSystemAnswer* what = nullptr)
+// A question put: with its call where it takes it.
+template <class Question> decltype(auto) put(Question& question, PrintSystemCall& call)
 {
-    auto answer = std::make_shared<std::optional<Answer>>();
-    const PrintSystemAnswer got = askPrintSystem([question = std::move(question), answer] { answer->emplace(question()); });
-    if (what)
-        *what = got;
-    if (got != PrintSystemAnswer::Answered)
-        return std::nullopt;
-    return std::move(*answer);
+    if constexpr (std::is_invocable_v<Question&, PrintSystemCall&>)
+        return question(call);
+    else
+        return question();
+}
+} // namespace detail
+
+// Asks `question` (a callable without arguments, or taking the PrintSystemCall) on the print
+// system's thread; `answered` gets its answer in `context`'s event loop, nullopt when it threw.
+// `silent`, where given, runs there once when printSystemPatience() has passed without the answer;
+// the question goes on, and its answer is still handed over when it comes.
+template <class Question, class Answered>
+std::shared_ptr<PrintSystemCall> askPrintSystem(QObject* context, Question question, Answered answered,
+                                                std::function<void()> silent = {})
+{
+    using Answer = std::decay_t<decltype(detail::put(std::declval<Question&>(), std::declval<PrintSystemCall&>()))>;
+    return detail::askPrintSystem(
+        context,
+        [question = std::move(question), answered = std::move(answered)](PrintSystemCall& call) mutable {
+            std::optional<Answer> answer;
+            try {
+                answer.emplace(detail::put(question, call));
+            } catch (...) {
+                // A question that throws has no answer; it never ends the program.
+                answer.reset();
+            }
+            return std::function<void()>(
+                [answered = std::move(answered), answer = std::move(answer)]() mutable { answered(std::move(answer)); });
+        },
+        std::move(silent));
 }
 
 } // namespace platform

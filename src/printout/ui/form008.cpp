@@ -12,16 +12,22 @@
 #include "platform/page_render.h"
 #include "platform/ui/page_preview.h"
 #include "platform/ui/page_print.h"
+#include "platform/ui/print_system.h"
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QPalette>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,6 +43,12 @@ constexpr int kOwnFormNr = 8;
 QString TForm008::pdfEntry()
 {
     return maskFieldText(printout::kMaskName, QStringLiteral("PDF-Datei"), QStringLiteral("PDF-Datei …"));
+}
+
+QString TForm008::askingEntry()
+{
+    return platform::inProgramLanguage(QStringLiteral("Das Drucksystem wird gefragt …"),
+                                       QStringLiteral("Asking the print system …"));
 }
 
 TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> metrics)
@@ -59,21 +71,16 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
     comboFont.setPixelSize(15);
     comboFont.setBold(true);
     printers_->setFont(comboFont);
-    // A print system that does not answer lists no printer; the PDF file is there all the same.
-    const platform::PrinterChoice choice = platform::printerChoice();
-    printers_->addItems(choice.names);
+    // The printers come when the print system answers, which a print server on a slow network
+    // takes its time for: until then the list says so, and the PDF file is there.
+    printers_->addItem(askingEntry());
+    if (auto* entries = qobject_cast<QStandardItemModel*>(printers_->model()))
+        entries->item(0)->setEnabled(false);
     printers_->addItem(pdfEntry());
-    printers_->setCurrentIndex(std::max(int(choice.names.indexOf(choice.shown)), 0));
-    if (!choice.answered)
-        unanswered_ = {printout::noticeTitle(),
-                       platform::inProgramLanguage(
-                           QStringLiteral("Das Drucksystem antwortet nicht: es ist kein Drucker aufgeführt. Die Seiten "
-                                          "können als PDF-Datei gespeichert werden."),
-                           QStringLiteral("The print system does not answer: no printer is listed. The pages can be "
-                                          "saved as a PDF file."))};
-    // The paper is the one of the printer shown first; the document is recomposed only when it
-    // was refused for that paper and another printer (or the PDF file) is chosen.
-    usePaper(choice.paper);
+    // The paper is the one of the printer shown first; the document is recomposed when the
+    // printers come with another paper, and when it was refused for that paper and another
+    // printer (or the PDF file) is chosen.
+    usePaper({});
     connect(printers_, &QComboBox::currentIndexChanged, this, core::ui::handled([this] { printerChosen(); }));
 
     auto makeButton = [this](const QString& name, const QString& caption, int left) {
@@ -88,6 +95,7 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
     connect(button02_, &QPushButton::clicked, this, core::ui::handled([this] { Button02Click(); }));
     connect(button80_, &QPushButton::clicked, this, core::ui::handled([this] { Button80Click(); }));
     connect(button81_, &QPushButton::clicked, this, core::ui::handled([this] { Button81Click(); }));
+    updatePrintButton();
 
     preview_ = new platform::PagePreview(this);
     preview_->setGeometry(92, 45, 862, 660);
@@ -112,6 +120,7 @@ TForm008::TForm008(QWidget* owner, std::shared_ptr<const platform::TextMetrics> 
         if (!closed_)
             core::formActivated();
     });
+    askPrinters();
 }
 
 TForm008::~TForm008()
@@ -145,6 +154,11 @@ void TForm008::Init_Button()
             left += 100;
         }
     }
+    // Print waits for the print system at times: disabled, it looks so, whatever the mask's colour.
+    QPalette palette = button02_->palette();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     QApplication::palette(button02_).color(QPalette::Disabled, QPalette::ButtonText));
+    button02_->setPalette(palette);
 }
 
 void TForm008::resizeEvent(QResizeEvent* event)
@@ -194,23 +208,106 @@ void TForm008::usePaper(const platform::PrinterPaper& paper)
     printerMargins_ = paper.margins;
 }
 
+bool TForm008::composedOn(const platform::PrinterPaper& paper) const
+{
+    return canvas_->paperSize() == paper.paper && printerMargins_ == paper.margins;
+}
+
+void TForm008::askPrinters()
+{
+    platform::askPrintSystem(
+        this, [] { return platform::printerChoice(); },
+        [this](const std::optional<platform::PrinterChoice>& choice) {
+            // A print system that could not be asked has no printer to offer.
+            core::ui::runHandler([&] { printersAnswered(choice.value_or(platform::PrinterChoice())); });
+        },
+        core::ui::handled([this] { printersSilent(); }));
+}
+
+void TForm008::printersAnswered(const platform::PrinterChoice& choice)
+{
+    {
+        const QSignalBlocker quiet(printers_);
+        if (!printersListed_)
+            printers_->removeItem(0); // the entry that stood for them
+        printers_->insertItems(0, choice.names);
+        if (!entryChosen_)
+            printers_->setCurrentIndex(std::max(int(choice.names.indexOf(choice.shown)), 0));
+    }
+    printersListed_ = true;
+    updatePrintButton();
+    if (entryChosen_ || choice.names.isEmpty() || composedOn(choice.paper))
+        return;
+    usePaper(choice.paper);
+    if (compositions_ > 0 && !closed_)
+        composeOnPaper();
+}
+
+void TForm008::printersSilent()
+{
+    // The pages can go into a PDF file meanwhile; the printers are listed when they come.
+    if (!entryChosen_) {
+        const QSignalBlocker quiet(printers_);
+        printers_->setCurrentIndex(printers_->count() - 1); // the PDF file
+    }
+    updatePrintButton();
+    platform::dialogs().message(
+        printout::noticeTitle(),
+        platform::inProgramLanguage(QStringLiteral("Das Drucksystem antwortet nicht: es ist kein Drucker aufgeführt. Die Seiten "
+                                                   "können als PDF-Datei gespeichert werden."),
+                                    QStringLiteral("The print system does not answer: no printer is listed. The pages can be "
+                                                   "saved as a PDF file.")));
+}
+
 void TForm008::takePaperOfChosenPrinter()
 {
     if (printers_->currentText() == pdfEntry()) {
         usePaper({});
+        composeOnPaper();
         return;
     }
-    const std::optional<platform::PrinterPaper> paper = platform::printerPaper(printers_->currentText());
+    const QString printer = printers_->currentText();
+    paperAskedFor_ = printer;
+    updatePrintButton();
+    platform::askPrintSystem(
+        this, [printer] { return platform::printerPaper(printer); },
+        [this, printer](const std::optional<platform::PrinterPaper>& paper) {
+            core::ui::runHandler([&] { paperAnswered(printer, paper.value_or(platform::PrinterPaper())); });
+        },
+        core::ui::handled([this, printer] { paperSilent(printer); }));
+}
+
+void TForm008::paperAnswered(const QString& printer, const platform::PrinterPaper& paper)
+{
+    const bool awaited = paperAskedFor_ == printer;
+    if (awaited)
+        paperAskedFor_.clear();
+    updatePrintButton();
+    // A late answer recomposes only pages it would change.
+    if (closed_ || printers_->currentText() != printer || (!awaited && composedOn(paper)))
+        return;
+    usePaper(paper);
+    composeOnPaper();
+}
+
+void TForm008::paperSilent(const QString& printer)
+{
+    if (paperAskedFor_ != printer)
+        return;
+    paperAskedFor_.clear();
+    updatePrintButton();
+    if (closed_ || printers_->currentText() != printer)
+        return;
     // Not known: the pages are composed as for the PDF file, and the user is told.
-    if (!paper)
-        unanswered_ = {printout::noticeTitle(),
-                       platform::inProgramLanguage(
-                           QStringLiteral("Das Drucksystem antwortet nicht: die Seiten werden auf A4 gesetzt, ohne die "
-                                          "Ränder des Druckers \"%1\"."),
-                           QStringLiteral("The print system does not answer: the pages are composed on A4, without the "
-                                          "margins of the printer \"%1\"."))
-                           .arg(printers_->currentText())};
-    usePaper(paper.value_or(platform::PrinterPaper()));
+    unanswered_ = {printout::noticeTitle(),
+                   platform::inProgramLanguage(
+                       QStringLiteral("Das Drucksystem antwortet nicht: die Seiten werden auf A4 gesetzt, ohne die "
+                                      "Ränder des Druckers \"%1\"."),
+                       QStringLiteral("The print system does not answer: the pages are composed on A4, without the "
+                                      "margins of the printer \"%1\"."))
+                       .arg(printer)};
+    usePaper({});
+    composeOnPaper();
 }
 
 void TForm008::composeOnPaper()
@@ -224,6 +321,10 @@ void TForm008::composeOnPaper()
         if (!composition.compose()) {
             refusal_ = composition.refusal();
             paperRefused_ = composition.refusedForPaper();
+            // Nothing composed: no page of an earlier composition stays to be printed.
+            canvas_->clear();
+            canvas_->setMarginsVisible(false);
+            canvas_->footer().visible = false;
         }
         notices = composition.notices();
     } else {
@@ -242,12 +343,19 @@ void TForm008::composeOnPaper()
 
 void TForm008::printerChosen()
 {
+    entryChosen_ = true;
+    updatePrintButton();
     // Pages that were composed stay as they are; a quote refused for its paper is composed
     // anew on the paper of the printer (or the PDF file) now chosen.
     if (compositions_ == 0 || closed_ || !paperRefused_)
         return;
     takePaperOfChosenPrinter();
-    composeOnPaper();
+}
+
+void TForm008::updatePrintButton()
+{
+    const bool asking = !printersListed_ && printers_->currentIndex() == 0;
+    button02_->setEnabled(!job_ && !asking && (paperAskedFor_.isEmpty() || printers_->currentText() == pdfEntry()));
 }
 
 bool TForm008::printPdf()
@@ -269,6 +377,9 @@ bool TForm008::printPdf()
 
 void TForm008::Button02Click()
 {
+    // One job at a time, and none for a printer whose paper is still asked.
+    if (!button02_->isEnabled())
+        return;
     // Pages that were not composed are not printed, nor written into a file: the user is told why again.
     if (!refusal_.text.isEmpty()) {
         platform::dialogs().message(refusal_.title, refusal_.text);
@@ -278,11 +389,58 @@ void TForm008::Button02Click()
         printPdf();
         return;
     }
-    QString error;
-    if (!platform::printDocument(*canvas_, printers_->currentText(), &error))
-        platform::dialogs().message(printout::errorTitle(), error);
-    else if (!error.isEmpty())
-        platform::dialogs().message(printout::noticeTitle(), error); // sent, but waiting
+    printOn(printers_->currentText());
+}
+
+void TForm008::printOn(const QString& printer)
+{
+    // While the print system takes the job, the form shows that it is under way, and it can be
+    // cancelled there.
+    progress_ = new QProgressDialog(this);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setWindowTitle(windowTitle());
+    progress_->setLabelText(platform::inProgramLanguage(QStringLiteral("Der Auftrag geht an den Drucker \"%1\" …"),
+                                                        QStringLiteral("The job goes to the printer \"%1\" …"))
+                                .arg(printer));
+    progress_->setCancelButtonText(platform::inProgramLanguage(QStringLiteral("Abbrechen"), QStringLiteral("Cancel")));
+    progress_->setRange(0, 0);
+    progress_->setMinimumDuration(0);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    connect(progress_, &QProgressDialog::canceled, this, core::ui::handled([this] { cancelPrinting(); }));
+    job_ = platform::printDocument(*canvas_, printer, this, [this](bool sent, const QString& text) {
+        core::ui::runHandler([&] { printed(sent, text); });
+    });
+    updatePrintButton();
+    progress_->show();
+}
+
+void TForm008::printed(bool sent, const QString& text)
+{
+    endPrinting();
+    if (!sent)
+        platform::dialogs().message(printout::errorTitle(), text);
+    else if (!text.isEmpty())
+        platform::dialogs().message(printout::noticeTitle(), text); // sent, but waiting
+}
+
+void TForm008::cancelPrinting()
+{
+    if (job_)
+        job_->giveUp();
+    endPrinting();
+}
+
+void TForm008::endPrinting()
+{
+    job_.reset();
+    if (progress_) {
+        progress_->disconnect(this);
+        progress_->hide();
+        progress_->deleteLater();
+        progress_ = nullptr;
+    }
+    updatePrintButton();
 }
 
 void TForm008::Button80Click()

@@ -11,10 +11,13 @@
 #include <memory>
 
 class QComboBox;
+class QProgressDialog;
 class QPushButton;
 
 namespace platform {
+struct PrinterChoice;
 struct PrinterPaper;
+class PrintSystemCall;
 class PagePreview;
 class PageNavigator;
 class PageThumbnails;
@@ -29,12 +32,20 @@ public:
 
     // The entry of the printer list that writes a PDF file.
     static QString pdfEntry();
+    // The entry that stands for the printers while the print system is asked for them.
+    static QString askingEntry();
 
     platform::PageCanvas& canvas() { return *canvas_; }
     platform::PagePreview* preview() const { return preview_; }
     QComboBox* printers() const { return printers_; }
     QPushButton* button(const QString& name) const; // "Button02", "Button80", "Button81"
     int compositions() const { return compositions_; }
+    // Whether the print system's answer has listed the printers (none, where it has none).
+    bool printersListed() const { return printersListed_; }
+    // Whether a job is being handed to the print system (Print shows it and can cancel it).
+    bool printing() const { return job_ != nullptr; }
+    // The window that shows the job under way; none while there is none.
+    QProgressDialog* printingWindow() const { return progress_; }
 
     bool Set_Hauptmaske();
     void Init_Button();
@@ -52,12 +63,28 @@ protected:
 private:
     void compose();
     void usePaper(const platform::PrinterPaper& paper);
-    // The paper and the smallest margins of the printer chosen (A4 and none for the PDF file).
+    // Whether the pages stand on `paper` with its margins already.
+    bool composedOn(const platform::PrinterPaper& paper) const;
+    // The printers, asked of the print system; listed when it answers, however late.
+    void askPrinters();
+    void printersAnswered(const platform::PrinterChoice& choice);
+    void printersSilent();
+    // The paper and the smallest margins of the printer chosen (A4 and none for the PDF file),
+    // asked of the print system; the pages composed on it when it answers.
     void takePaperOfChosenPrinter();
+    void paperAnswered(const QString& printer, const platform::PrinterPaper& paper);
+    void paperSilent(const QString& printer);
     // Composes the document on the canvas's paper and shows what the composition noted.
     void composeOnPaper();
     void printerChosen();
+    // Print is there for the PDF file and for a printer whose paper is known; not while a job is
+    // under way.
+    void updatePrintButton();
     bool printPdf();
+    void printOn(const QString& printer);
+    void printed(bool sent, const QString& text);
+    void cancelPrinting();
+    void endPrinting();
 
     platform::PageCanvas* canvas_ = nullptr;
     platform::PagePreview* preview_ = nullptr;
@@ -77,6 +104,13 @@ private:
     QMarginsF printerMargins_;
     // What the print system did not answer, told with the next composition.
     printout::Notice unanswered_;
+    bool printersListed_ = false;
+    // An entry of the list was chosen (not by the form itself): a late answer leaves it chosen.
+    bool entryChosen_ = false;
+    // The printer whose paper is asked; Print waits for the answer.
+    QString paperAskedFor_;
+    std::shared_ptr<platform::PrintSystemCall> job_;
+    QProgressDialog* progress_ = nullptr;
     bool closed_ = false;
     core::ui::FormActivation* activation_ = nullptr;
 };
