@@ -50,6 +50,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -532,65 +533,76 @@ protected:
     static inline std::unique_ptr<DelayingProxy> proxy;
 };
 
-TEST_F(PrintSystemBehindASlowServer, ListsThePrintersAndPrintsOneJobWhileTheFormAnswers)
+// A print server answering each request after so many milliseconds, the form in that language.
+struct ServerDelay {
+    int delayMs;
+    QLocale::Language language;
+};
+
+class PrintSystemBehindAServerThatTakes : public PrintSystemBehindASlowServer,
+                                          public testing::WithParamInterface<ServerDelay> { };
+
+TEST_P(PrintSystemBehindAServerThatTakes, ListsThePrintersAndPrintsOneJobWhileTheFormAnswers)
 {
     // What the first form of a process does once (the fonts, the PDF writer) is not measured.
     platform::PageCanvas first;
     ASSERT_TRUE(printout::Composition(first, *DBK).compose());
     ASSERT_TRUE(platform::writePdf(first, dir.filePath(QStringLiteral("first.pdf"))));
-    const struct {
-        int delayMs;
-        QLocale::Language language;
-    } cases[] = {{0, QLocale::German}, {200, QLocale::English}, {1000, QLocale::German}, {3000, QLocale::English}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.delayMs << " ms a request");
-        platform::setProgramLanguage(c.language);
-        const bool german = c.language == QLocale::German;
-        proxy->setDelay(std::chrono::milliseconds(c.delayMs));
-        dialogs.shown.clear();
-        const int before = jobs();
-        EventLoopWatch watch;
-        const int requests = proxy->requests();
-        auto* form = new TForm008;
-        EXPECT_EQ(form->printers()->currentText(),
-                  german ? QStringLiteral("Das Drucksystem wird gefragt …") : QStringLiteral("Asking the print system …"));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
-        const auto keepPicture = [&](QWidget* window, const char* what) {
-            if (!keep.isEmpty())
-                window->grab().save(QDir(keep).filePath(QStringLiteral("printout-%1-%2ms-%3.png")
-                                                            .arg(QString::fromLatin1(what))
-                                                            .arg(c.delayMs)
-                                                            .arg(QLocale::languageToString(c.language))));
-        };
-        if (!form->printersListed())
-            keepPicture(form, "asking");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1 && form->printersListed(); }, kPrintSystemAnswerMs));
-        EXPECT_EQ(form->printers()->currentText(), printer);
-        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
-        keepPicture(form, "listed");
+    const ServerDelay& c = GetParam();
+    platform::setProgramLanguage(c.language);
+    const bool german = c.language == QLocale::German;
+    proxy->setDelay(std::chrono::milliseconds(c.delayMs));
+    dialogs.shown.clear();
+    const int before = jobs();
+    EventLoopWatch watch;
+    const int requests = proxy->requests();
+    auto* form = new TForm008;
+    EXPECT_EQ(form->printers()->currentText(),
+              german ? QStringLiteral("Das Drucksystem wird gefragt …") : QStringLiteral("Asking the print system …"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
+    const auto keepPicture = [&](QWidget* window, const char* what) {
+        if (!keep.isEmpty())
+            window->grab().save(QDir(keep).filePath(QStringLiteral("printout-%1-%2ms-%3.png")
+                                                        .arg(QString::fromLatin1(what))
+                                                        .arg(c.delayMs)
+                                                        .arg(QLocale::languageToString(c.language))));
+    };
+    if (!form->printersListed())
+        keepPicture(form, "asking");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1 && form->printersListed(); }, kPrintSystemAnswerMs));
+    EXPECT_EQ(form->printers()->currentText(), printer);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    keepPicture(form, "listed");
 
-        // Print, and Print again while the job is handed over: one job.
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
-        if (form->printing()) {
-            ASSERT_NE(form->printingWindow(), nullptr);
-            EXPECT_TRUE(form->printingWindow()->isVisible());
-            EXPECT_EQ(form->printingWindow()->labelText(), (german ? QStringLiteral("Der Auftrag geht an den Drucker \"%1\" …")
-                                                                   : QStringLiteral("The job goes to the printer \"%1\" …"))
-                                                               .arg(printer));
-            keepPicture(form->printingWindow(), "printing");
-        }
-        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->printing(); }, kPrintSystemAnswerMs));
-        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
-        EXPECT_EQ(jobs(), before + 1);
-        EXPECT_LT(watch.largestGap(), kGuiAnswers) << "the form answered while the print system took its time";
-        std::cout << c.delayMs << " ms a request: " << proxy->requests() - requests
-                  << " requests, the event loop's largest gap " << watch.largestGap().count() << " ms\n";
-        closePrintoutForm(form);
+    // Print, and Print again while the job is handed over: one job.
+    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    if (form->printing()) {
+        ASSERT_NE(form->printingWindow(), nullptr);
+        EXPECT_TRUE(form->printingWindow()->isVisible());
+        EXPECT_EQ(form->printingWindow()->labelText(), (german ? QStringLiteral("Der Auftrag geht an den Drucker \"%1\" …")
+                                                               : QStringLiteral("The job goes to the printer \"%1\" …"))
+                                                           .arg(printer));
+        keepPicture(form->printingWindow(), "printing");
     }
+    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->printing(); }, kPrintSystemAnswerMs));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(jobs(), before + 1);
+    EXPECT_LT(watch.largestGap(), kGuiAnswers) << "the form answered while the print system took its time";
+    std::cout << c.delayMs << " ms a request: " << proxy->requests() - requests << " requests, the event loop's largest gap "
+              << watch.largestGap().count() << " ms\n";
+    closePrintoutForm(form);
 }
+
+// Each delay is a case of its own, so that the longest can run beside the others.
+INSTANTIATE_TEST_SUITE_P(Delays, PrintSystemBehindAServerThatTakes,
+                         testing::Values(ServerDelay{0, QLocale::German}, ServerDelay{200, QLocale::English},
+                                         ServerDelay{1000, QLocale::German}, ServerDelay{3000, QLocale::English}),
+                         [](const testing::TestParamInfo<ServerDelay>& delay) {
+                             return std::to_string(delay.param.delayMs) + "ms";
+                         });
 
 // The job cancelled while the print system has not answered: nothing is sent, and the user is told
 // nothing; Print then sends the job, once.
