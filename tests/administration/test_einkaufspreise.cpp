@@ -1,8 +1,10 @@
 // Purchase prices without widgets: the keys, the list, price texts, saving and deleting.
 #include "einkaufspreise_fixture.h"
 #include "platform/locale.h"
+#include "support/today.h"
 
 #include <QDate>
+#include <QDateTime>
 
 using namespace administration;
 using platform::Currency;
@@ -159,13 +161,15 @@ TEST_F(EinkaufspreiseTest, SaveWritesEachChangedRowByWhetherItHadAPrice)
     cells[rowOf(12)] = QStringLiteral("3,5"); // no price, typed: added
     cells[rowOf(13)] = QString(); // no price, unchanged empty: nothing
 
+    const QDateTime savedAt(QDate(2024, 6, 3), QTime(9, 30));
+    const testsupport::StoppedClock clock(savedAt);
     const SaveResult result = savePurchasePrices(db(), keys, rows, cells);
     EXPECT_EQ(result.refusedRow, -1);
     EXPECT_EQ(result.written, 3);
 
     EXPECT_EQ(purchasePrices(), QStringList({"10=1234,5", "12=3,5", "14=100", "15=5", "17=2"}));
     EXPECT_EQ(otherPrices(), others);
-    const QString today = QDate::currentDate().toString(platform::shortDateFormat());
+    const QString today = savedAt.date().toString(platform::shortDateFormat());
     EXPECT_EQ(column(10, "PRSAendDatum").toText(), today);
     EXPECT_EQ(column(10, "PRSAendUser").toText(), QStringLiteral("1"));
     EXPECT_TRUE(column(17, "PRSAendDatum").isNull());

@@ -5,8 +5,10 @@
 
 #include "platform/language.h"
 #include "platform/locale.h"
+#include "support/today.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -124,6 +126,8 @@ protected:
 TEST_F(ImportTest, AGoodFileReplacesExactlyTheMakersPurchasePrices)
 {
     const QStringList others = otherPrices();
+    const QDateTime importedAt(QDate(2024, 6, 3), QTime(9, 30));
+    const testsupport::StoppedClock clock(importedAt);
     const ImportResult r = import("ArtNr;Preis\r\n"
                                   "\"A-200\";1.234,50\r\n" // quoted number, grouping
                                   "B-100;12.50\r\n" // 1250 under German settings
@@ -140,7 +144,7 @@ TEST_F(ImportTest, AGoodFileReplacesExactlyTheMakersPurchasePrices)
     EXPECT_EQ(purchasePrices(), QStringList({"11=1234,5", "12=13", "14=99"}));
     EXPECT_EQ(otherPrices(), others);
 
-    const QString today = QDate::currentDate().toString(platform::shortDateFormat());
+    const QString today = importedAt.date().toString(platform::shortDateFormat());
     // The repeated article carries change stamps, the others only their creation stamps.
     EXPECT_EQ(column(12, "PRSAendDatum").toText(), today);
     EXPECT_EQ(column(12, "PRSAendUser").toText(), QStringLiteral("1"));

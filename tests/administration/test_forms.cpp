@@ -20,6 +20,7 @@
 #include "support/window_activation.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,13 +150,16 @@ TEST_F(FormsTest, MainRoadNewProjectToTheConfiguratorAndBack)
     EXPECT_EQ(list->StringGrid1->rowCount(), 5); // heading row and four projects
     EXPECT_EQ(list->StringGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Projektname"));
 
+    const QDate dayBefore = QDate::currentDate();
     click(list, "Button02"); // new project
     auto* project = shown<TForm003>();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(shown<TForm002>(), nullptr);
     EXPECT_EQ(FromMask[ActMaskNr], 2);
     EXPECT_EQ(project->Edit2->text(), QString());
-    EXPECT_EQ(project->DateTimePicker1->date(), QDate::currentDate());
+    // Today as the form read it: the day before the click or, once midnight has passed, the next.
+    const QDate picked = project->DateTimePicker1->date();
+    EXPECT_TRUE(picked >= dayBefore && picked <= QDate::currentDate()) << picked.toString(Qt::ISODate).toStdString();
     // Continue with an empty name: the save is refused and the form stays.
     dialogs.answers = {true};
     click(project, "Button82");

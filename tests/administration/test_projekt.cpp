@@ -4,6 +4,10 @@
 
 #include "administration/projekt.h"
 #include "platform/locale.h"
+#include "support/today.h"
+
+#include <QDate>
+#include <QDateTime>
 
 using namespace administration;
 using platform::Value;
@@ -70,8 +74,9 @@ TEST_F(ProjektTest, ChangeCheckSeesCaseAndANullDate)
     e.name1 = QStringLiteral("logistikhalle Nord");
     EXPECT_TRUE(projectChanged(e, shown));
     data.exec(QStringLiteral("UPDATE TProjekt SET PDatum = NULL WHERE PID = 5"));
+    const QDate dayBefore = QDate::currentDate();
     e = open(QStringLiteral("5"));
-    EXPECT_EQ(e.datum, QDate::currentDate());
+    EXPECT_TRUE(testsupport::isTodaySince(e.datum, dayBefore)) << e.datum.toString(Qt::ISODate).toStdString();
     EXPECT_TRUE(projectChanged(e, shown));
     // The remark is compared with CRLF line ends as stored.
     e = open(QStringLiteral("5"));
@@ -88,6 +93,7 @@ TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
     e.bearbeiter = QStringLiteral("  C. Yilmaz ");
     e.name1 = QStringLiteral(" Neubau");
     e.datum = QDate(2024, 7, 1);
+    const testsupport::StoppedClock clock(QDateTime(QDate(2024, 6, 3), QTime(9, 30)));
     ASSERT_EQ(save(e), ProjectSave::Saved);
     const int pid = VProjekt.VPID;
     EXPECT_EQ(pid, 6);
@@ -102,7 +108,7 @@ TEST_F(ProjektTest, NewProjectWithOnlyTheRequiredFields)
     EXPECT_EQ(column(pid, "PWVorDatum").toText(), QStringLiteral("15.07.2024")); // + 14 days
     EXPECT_EQ(column(pid, "PAktKZ"), Value(-1));
     EXPECT_EQ(column(pid, "PErfUser"), Value(1));
-    EXPECT_EQ(column(pid, "PErfDatum").toText(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(column(pid, "PErfDatum").toText(), QStringLiteral("03.06.2024"));
     EXPECT_FALSE(projectChanged(e, e)); // what was saved
 }
 
@@ -115,9 +121,13 @@ TEST_F(ProjektTest, FidWithoutTheSettingAndResubmissionFallback)
     open(QString(), ProjectRead::New);
     EXPECT_EQ(VFIDStr, QString());
     ProjectEdits e = required(QStringLiteral("X"), QStringLiteral("Y"), QDate(2024, 7, 1));
+    const QDate dayBefore = QDate::currentDate();
     ASSERT_EQ(save(e), ProjectSave::Saved);
     EXPECT_TRUE(column(VProjekt.VPID, "FID").isNull());
-    EXPECT_EQ(column(VProjekt.VPID, "PWVorDatum"), Value(platform::SerialDate{day(QDate::currentDate())}));
+    const Value resubmission = column(VProjekt.VPID, "PWVorDatum");
+    EXPECT_TRUE(resubmission == Value(platform::SerialDate{day(dayBefore)})
+                || resubmission == Value(platform::SerialDate{day(QDate::currentDate())}))
+        << resubmission.toText().toStdString();
 
     // A company key that is no whole number is never written.
     open(QString(), ProjectRead::New);

@@ -7,9 +7,11 @@
 // normal test run. Environment:
 //   VANTIKO_FUZZ_ITERATIONS  rounds per test when more than the short run's (the long run)
 //   VANTIKO_FUZZ_SEED        another seed (the default is fixed, so a run can be repeated)
-//   VANTIKO_FUZZ_CALL_MS     the time one call may take (default 1000)
+//   VANTIKO_FUZZ_CALL_MS     the processor time one call may take (default 1000)
 //   VANTIKO_FUZZ_TRACE       when set, every input is written to stderr before its call, so
 //                            that the input of a crash is the last one written
+#include "support/thread_time.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -86,7 +88,7 @@ inline void trace(const QString& what)
 }
 
 // A call that does not come back at all is reported as well: once it has run ten times the
-// bound, the watchdog writes its input and ends the program.
+// bound by the wall clock, the watchdog writes its input and ends the program.
 class Watchdog {
 public:
     static Watchdog& instance()
@@ -141,13 +143,14 @@ private:
     std::thread thread_;
 };
 
-// Runs one call and fails the test when it took longer than the bound; `what` names the input.
+// Runs one call and fails the test when it took more of the processor than the bound (the wall
+// clock would count the waits of a busy machine); `what` names the input.
 template <class F> decltype(auto) timed(const QString& what, F&& call)
 {
     trace(what);
     struct Clock {
         const QString& what;
-        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        std::chrono::nanoseconds start = testsupport::threadTime();
         Clock(const QString& w)
             : what(w)
         {
@@ -156,7 +159,7 @@ template <class F> decltype(auto) timed(const QString& what, F&& call)
         ~Clock()
         {
             Watchdog::instance().end();
-            const auto took = std::chrono::steady_clock::now() - start;
+            const auto took = testsupport::threadTime() - start;
             if (took > callBound())
                 ADD_FAILURE() << "a call took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
                               << " ms: " << shown(what);

@@ -2,23 +2,14 @@
 // grows faster than text times pattern; the meaning of every wildcard stays.
 #include "platform/database.h"
 #include "platform/jet_text.h"
+#include "support/thread_time.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 using namespace platform;
 
 namespace {
-
-// Milliseconds one call takes.
-template <class F> double millisecondsOf(F&& call)
-{
-    const auto start = std::chrono::steady_clock::now();
-    call();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 TEST(JetLike, WildcardsKeepTheirMeaning)
 {
@@ -72,7 +63,7 @@ TEST(JetLike, StarsDoNotBacktrackWithoutBound)
     };
     for (const Case& c : cases) {
         bool matched = true;
-        const double ms = millisecondsOf([&] { matched = jetLike(c.text, c.pattern); });
+        const double ms = testsupport::threadTimeOf([&] { matched = jetLike(c.text, c.pattern); }).count();
         EXPECT_FALSE(matched);
         EXPECT_LT(ms, 500.0) << c.pattern.left(30).toStdString();
     }

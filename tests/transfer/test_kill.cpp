@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <iterator>
 #include <sys/types.h>
 
 using namespace mergetest;
@@ -43,23 +44,29 @@ std::string firstDifference(const QStringList& a, const QStringList& b)
 
 class KilledRun : public FilledPair {
 protected:
-    // Datrano without a display, started on the pair.
-    void start(QProcess& p, const QString& targetFile = QString())
+    // Datrano without a display, started on the source and a copy of the target.
+    void start(QProcess& p, const QString& targetFile)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(DATRANO_EXE),
-                {QStringLiteral("SourceFile==") + source.dbPath(),
-                 QStringLiteral("TargetFile==") + (targetFile.isEmpty() ? target.dbPath() : targetFile)});
+                {QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + targetFile});
+    }
+    // A copy of the target in `dir` (empty when it cannot be made), for a run that leaves the
+    // target as it is.
+    QString copyOfTarget(const QTemporaryDir& dir)
+    {
+        const QString copy = dir.filePath(QStringLiteral("copy.MDB"));
+        return QFile::copy(target.dbPath(), copy) ? copy : QString();
     }
     // How long a whole run takes, and what it leaves, on a copy so that the target stays as it is.
     void runWhole(qint64& milliseconds, QStringList& after)
     {
         QTemporaryDir dir;
-        const QString copy = dir.filePath(QStringLiteral("copy.MDB"));
-        ASSERT_TRUE(QFile::copy(target.dbPath(), copy));
+        const QString copy = copyOfTarget(dir);
+        ASSERT_FALSE(copy.isEmpty());
         QProcess p;
         QElapsedTimer timer;
         timer.start();
@@ -94,31 +101,42 @@ TEST_F(KilledRun, TheTargetIsUnchangedWhereverTheProcessDies)
     ASSERT_NO_FATAL_FAILURE(runWhole(full, after));
     ASSERT_NE(after, before);
 
-    // The kill points cover the first half of the measured run only: the same run can be twice as
-    // fast on a machine whose load has dropped since the measurement.
+    // The kill points cover the first half of the measured run, each run on a copy of the target.
+    // The same run can be several times as fast on a machine whose load has dropped since the
+    // measurement: a run that merged before its kill, with fewer than six kills made, has the run
+    // measured again and its kill point taken afresh.
     int killedWhileRunning = 0;
+    int measurements = 1;
     for (int step = 0; step < 12; ++step) {
         const qint64 wait = full * step / 24;
+        QTemporaryDir dir;
+        const QString copy = copyOfTarget(dir);
+        ASSERT_FALSE(copy.isEmpty());
         QProcess p;
-        start(p);
+        start(p, copy);
         ASSERT_TRUE(p.waitForStarted());
         QThread::msleep(static_cast<unsigned long>(wait));
-        if (p.state() == QProcess::Running) {
+        const bool killed = p.state() == QProcess::Running;
+        if (killed)
             p.kill(); // SIGKILL: no chance to clean up
-            ++killedWhileRunning;
-        }
         p.waitForFinished();
-        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            break; // it finished before the kill; from here on every run would complete
         // Opening the file again rolls back what the dead process left. A kill that came after the
         // commit but before the process ended finds the whole merge in place: all or nothing.
-        auto db = platform::Database::open(target.dbPath());
+        auto db = platform::Database::open(copy);
         const QStringList now = comparable(*db);
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
-        if (now == after)
-            break; // merged in full; later runs would merge into a changed target
+        if (now == after) {
+            if (killedWhileRunning >= 6)
+                break; // from here on every run would merge in full
+            ASSERT_LT(measurements++, 4) << "merged before its kill after " << wait << " ms, measured again each time";
+            ASSERT_NO_FATAL_FAILURE(runWhole(full, after));
+            --step;
+            continue;
+        }
+        EXPECT_TRUE(killed) << "ended on its own after " << wait << " ms with the status " << p.exitCode();
         EXPECT_TRUE(now == before) << "killed after " << wait << " ms; against before: " << firstDifference(now, before)
                                    << "; against a whole run: " << firstDifference(now, after);
+        killedWhileRunning += killed;
     }
     EXPECT_GE(killedWhileRunning, 6);
 }
@@ -133,41 +151,55 @@ TEST_F(KilledRun, ASignalEndsTheRunRolledBackAndLetsGoOfTheTarget)
     qint64 full = 0;
     QStringList after;
     ASSERT_NO_FATAL_FAILURE(runWhole(full, after));
-    const QString lockFile = platform::dataFileLockPath(target.dbPath());
 
     struct Case {
         int signal;
         int eighths; // of the whole run's time, when the signal comes
     };
+    const Case cases[] = {{SIGTERM, 1}, {SIGINT, 2}, {SIGHUP, 3}};
+    // Each run on a copy of the target. A first run that merged in full before its signal met a
+    // machine faster than when the run was measured: the run is measured again and the case
+    // taken afresh.
     int endedBySignal = 0;
-    for (const Case c : {Case{SIGTERM, 1}, Case{SIGINT, 2}, Case{SIGHUP, 3}}) {
+    int measurements = 1;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case c = cases[i];
         SCOPED_TRACE(c.signal);
+        QTemporaryDir dir;
+        const QString copy = copyOfTarget(dir);
+        ASSERT_FALSE(copy.isEmpty());
+        const QString lockFile = platform::dataFileLockPath(copy);
         QProcess p;
         // Caught as the program catches them, whatever the test's runner left them at.
         p.setChildProcessModifier([] {
             for (const int s : {SIGTERM, SIGINT, SIGHUP})
                 std::signal(s, SIG_DFL);
         });
-        start(p);
+        start(p, copy);
         ASSERT_TRUE(p.waitForStarted());
         // Counted from when it holds the target: before, the signal would meet a program that
         // is still loading its libraries.
         QElapsedTimer waited;
         waited.start();
-        while (platform::dataFileHolder(target.dbPath()).process != p.processId() && !p.waitForFinished(1))
+        while (platform::dataFileHolder(copy).process != p.processId() && !p.waitForFinished(1))
             ASSERT_LT(waited.elapsed(), 60000) << "never held the target";
         QThread::msleep(static_cast<unsigned long>(full * c.eighths / 8));
         ::kill(pid_t(p.processId()), c.signal);
         ASSERT_TRUE(p.waitForFinished(120000));
         EXPECT_FALSE(QFile::exists(lockFile));
-        auto db = platform::Database::open(target.dbPath());
+        auto db = platform::Database::open(copy);
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
         const QStringList now = comparable(*db);
         const QString stderrText = QString::fromUtf8(p.readAllStandardError());
         if (p.exitStatus() == QProcess::NormalExit) {
             EXPECT_EQ(p.exitCode(), 0) << stderrText.toStdString();
             EXPECT_TRUE(now == after) << firstDifference(now, after);
-            break; // merged in full; later runs would merge into a changed target
+            if (endedBySignal > 0)
+                break; // later signals would come later still
+            ASSERT_LT(measurements++, 4) << "every run had ended before its signal, measured again each time";
+            ASSERT_NO_FATAL_FAILURE(runWhole(full, after));
+            --i;
+            continue;
         }
         // Ended by a signal (QProcess does not say which): after the run was rolled back, for
         // the signal sent.

@@ -102,8 +102,8 @@ TEST_F(LineCopyTest, LinesCopiedInTheEngineAreTheRowsCopiedOneByOne)
     ASSERT_TRUE(b.complete) << b.error.toStdString();
     EXPECT_TRUE(a.linesInEngine);
     EXPECT_FALSE(b.linesInEngine);
-    const QStringList merged = withRunTimesAlike(typedSnapshot(*rowByRow), from, to);
-    EXPECT_EQ(withRunTimesAlike(typedSnapshot(*inEngine), from, to), merged);
+    const QStringList copiedRowByRow = typedSnapshot(*rowByRow);
+    EXPECT_EQ(withRunTimesAlike(typedSnapshot(*inEngine), from, to), withRunTimesAlike(copiedRowByRow, from, to));
     // The awkward lines did arrive: the engine's copy had them to get right.
     EXPECT_GE(count(*inEngine, QStringLiteral("TProjektLichtbandStuecklisten"), QStringLiteral("PLBSLSLTBez = 'gefunden'")),
               1);
@@ -121,8 +121,9 @@ TEST_F(LineCopyTest, LinesCopiedInTheEngineAreTheRowsCopiedOneByOne)
     EXPECT_EQ(inEngine->scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master")).toInteger(), 0);
     EXPECT_EQ(bytesOf(sourcePath), sourceBefore);
     const transfer::RunResult again = transfer::runTransfer(*sourceDb, *inEngine, transfer::LineCopy::InEngine);
+    const QTime toAgain = QTime::currentTime().addMSecs(1000); // the rerun stamps its own time
     ASSERT_TRUE(again.complete);
-    EXPECT_EQ(withRunTimesAlike(typedSnapshot(*inEngine), from, to), merged);
+    EXPECT_EQ(withRunTimesAlike(typedSnapshot(*inEngine), from, toAgain), withRunTimesAlike(copiedRowByRow, from, toAgain));
 }
 
 } // namespace

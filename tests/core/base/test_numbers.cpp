@@ -1,5 +1,6 @@
 // Rounding by rule and the factor that fits a picture into an area.
 #include "core/base/numbers.h"
+#include "support/thread_time.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,10 @@ TEST(Runden, AnyNumberOfDecimalsIsQuick)
     EXPECT_EQ(Runden(2.375, std::numeric_limits<int>::min(), immer_Aufrunden), 10.0);
     EXPECT_EQ(Runden(1.25e-30, 30, kaufmaennisch_Runden), 1e-30);
     EXPECT_EQ(Runden(1.25e-30, 30, immer_Aufrunden), 2e-30);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Runden(0.0, most - 1, immer_Aufrunden), 0.0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    double rounded = 1.0;
+    const auto took = testsupport::threadTimeOf([&] { rounded = Runden(0.0, most - 1, immer_Aufrunden); });
+    EXPECT_EQ(rounded, 0.0);
+    EXPECT_LT(took, std::chrono::milliseconds(100));
 }
 
 // ---- picture factor -------------------------------------------------------------------------
