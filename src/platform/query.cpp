@@ -459,12 +459,13 @@ int StoredRows::bind(sqlite3_stmt* stmt, int index, size_t first, size_t count) 
 namespace detail {
 
 // A statement with what its queries learn about it: its columns and where names find them. It
-// reads or writes rows and does nothing else (StatementUse::Rows).
+// reads or writes rows and does nothing else (StatementUse::Rows), while prepared and while it steps.
 class PreparedQuery {
 public:
     PreparedQuery(SqliteConnection& connection, const QString& sql)
         : db(connection.handle())
-        , stmt(db, connection.statements().rules, StatementUse::Rows, sql, SQLITE_PREPARE_PERSISTENT)
+        , rules(connection.statements().rules)
+        , stmt(db, rules, StatementUse::Rows, sql, SQLITE_PREPARE_PERSISTENT)
     {
         const int n = sqlite3_column_count(stmt.get());
         row.reset(new RowValue[size_t(n)]);
@@ -478,6 +479,7 @@ public:
     }
 
     sqlite3* db;
+    StatementRules& rules; // the connection's
     Stmt stmt;
     bool started = false;
     std::uint64_t steps = 0; // counts every move off a row: a value read before is stale
@@ -739,7 +741,11 @@ bool Query::next()
     leaveRow();
     if (!p_->started)
         return false;
-    const int rc = sqlite3_step(stmt_);
+    int rc;
+    {
+        const detail::RulesInForce rows(p_->rules, detail::StatementUse::Rows);
+        rc = sqlite3_step(stmt_);
+    }
     if (rc == SQLITE_ROW) {
         readable_ = int(p_->columns.size());
         return true;
@@ -749,10 +755,9 @@ bool Query::next()
         sqlite3_reset(stmt_);
         return false;
     }
-    const int code = sqlite3_extended_errcode(p_->db);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(p_->db));
+    const DbError error = detail::failure(p_->db, sql()); // before the reset
     sqlite3_reset(stmt_);
-    throw DbError(code, message, sql());
+    throw error;
 }
 
 void Query::exec(const StoredList& params)
