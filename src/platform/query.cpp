@@ -492,23 +492,15 @@ public:
         bool held = false; // the parameter holds `utf8`
     };
     std::vector<BoundText> texts;
-    int nextParam = 0; // begin() .. go(): the parameter the next bind call sets; 0 before begin()
-    bool bound = false; // values may be bound since the statement was last cleared
+    // begin() .. go(): the parameter the next bind call sets. 0 before begin(), and again once a
+    // run is finished or the statement given back: no bind call is taken then, and go() runs
+    // nothing, so that no value of one run reaches another (run() binds every value itself). The
+    // values stay bound meanwhile, so that a text bound again unchanged is not encoded again.
+    int nextParam = 0;
     void forgetTexts()
     {
         for (BoundText& t : texts)
             t.held = false;
-    }
-    // No value bound and no place for one before begin(), as on a statement freshly prepared:
-    // nothing of one user's run reaches the next user's. Reset first.
-    void unbind()
-    {
-        nextParam = 0;
-        if (bound) {
-            sqlite3_clear_bindings(stmt.get());
-            forgetTexts();
-            bound = false;
-        }
     }
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName; // lower-case name -> index, -2 when the name repeats
@@ -585,7 +577,7 @@ void Query::giveBack()
     if (p_->started)
         sqlite3_reset(stmt_); // a fault of the last step was told when it stepped
     p_->started = false;
-    p_->unbind();
+    p_->nextParam = 0;
     leaveRow();
     // The first statement back waits for the next query of its text; a second one ends here.
     if (home_ && !home_->idle)
@@ -620,7 +612,6 @@ void Query::rewind()
         p_->started = false;
         check(sqlite3_reset(stmt_), stmt_);
     }
-    p_->bound = true;
 }
 
 void Query::start(size_t params)
@@ -681,10 +672,14 @@ Query& Query::begin()
 
 int Query::place()
 {
-    detail::PreparedQuery& p = statement();
-    if (p.nextParam < 1) [[unlikely]]
-        throw DbError(SQLITE_RANGE, QStringLiteral("Wert ohne begin() gebunden"), p.stmt.sql());
-    return p.nextParam++;
+    if (!p_ || p_->nextParam < 1) [[unlikely]]
+        unplaced();
+    return p_->nextParam++;
+}
+
+void Query::unplaced() const
+{
+    throw DbError(SQLITE_RANGE, QStringLiteral("Wert ohne begin() gebunden"), sql());
 }
 
 void Query::bindNull()
@@ -771,9 +766,8 @@ void Query::finish()
     statement();
     leaveRow();
     p_->started = false;
-    const int rc = sqlite3_reset(stmt_);
-    p_->unbind();
-    check(rc, stmt_);
+    p_->nextParam = 0;
+    check(sqlite3_reset(stmt_), stmt_);
 }
 
 int Query::column(const QString& name) const

@@ -265,8 +265,8 @@ public:
     // A run bound value by value, straight from where the values lie: begin() resets the
     // statement, each bind call sets the next parameter (a text encoded into a buffer the
     // statement keeps for that parameter), go() starts the run once every parameter is set. A
-    // bind call without begin() fails: a query handed out, finished or given back starts with
-    // no value bound, and a run bound by run() binds every value itself.
+    // bind call without begin() fails, and so does go(): a query handed out, finished or given
+    // back runs no value bound before, and a run bound by run() binds every value itself.
     Query& begin();
     void bindNull();
     void bindInteger(std::int64_t v);
@@ -312,8 +312,10 @@ private:
     // Off any row, reset and ready to be bound.
     void rewind();
     void start(size_t params);
-    // The parameter the next bind call sets; throws DbError before begin().
+    // The parameter the next bind call sets; throws DbError before begin(). Runs for every value
+    // bound: the throw is out of line.
     int place();
+    [[noreturn, gnu::cold, gnu::noinline]] void unplaced() const;
     void leaveRow();
     void giveBack();
     const RowValue& readAt(int index) const;
