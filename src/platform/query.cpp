@@ -586,14 +586,29 @@ void Query::giveBack()
     stmt_ = nullptr;
 }
 
-detail::PreparedQuery& Query::statement() const
+namespace {
+
+// Out of line: the checks that end in them run for every row and every value bound.
+[[noreturn, gnu::cold, gnu::noinline]] void movedAway()
+{
+    throw DbError(SQLITE_MISUSE, QStringLiteral("Ungültige Operation: die Abfrage wurde weitergegeben"), QString());
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void boundBeforeBegin(const QString& sql)
+{
+    throw DbError(SQLITE_RANGE, QStringLiteral("Wert ohne begin() gebunden"), sql);
+}
+
+} // namespace
+
+inline detail::PreparedQuery& Query::statement() const
 {
     if (!p_) [[unlikely]]
-        throw DbError(SQLITE_MISUSE, QStringLiteral("Ungültige Operation: die Abfrage wurde weitergegeben"), QString());
+        movedAway();
     return *p_;
 }
 
-void Query::leaveRow()
+inline void Query::leaveRow()
 {
     readable_ = 0;
     ++p_->steps;
@@ -670,16 +685,12 @@ Query& Query::begin()
     return *this;
 }
 
-int Query::place()
+inline int Query::place()
 {
-    if (!p_ || p_->nextParam < 1) [[unlikely]]
-        unplaced();
-    return p_->nextParam++;
-}
-
-void Query::unplaced() const
-{
-    throw DbError(SQLITE_RANGE, QStringLiteral("Wert ohne begin() gebunden"), sql());
+    detail::PreparedQuery& p = statement();
+    if (p.nextParam < 1) [[unlikely]]
+        boundBeforeBegin(p.stmt.sql());
+    return p.nextParam++;
 }
 
 void Query::bindNull()

@@ -307,16 +307,15 @@ private:
     static Query lent(std::shared_ptr<SqliteConnection> db, const QString& sql);
     static Query lentInsert(std::shared_ptr<SqliteConnection> db, const QString& table, const QStringList& columns, int rows);
     Query(std::shared_ptr<SqliteConnection> db, detail::QueryStatement statement, detail::KeptQuery* home);
-    // The statement; throws DbError when the query has been moved away.
-    detail::PreparedQuery& statement() const;
+    // The statement; throws DbError when the query has been moved away. Inline, as place() and
+    // leaveRow(): they run for every row and every value bound (query.cpp alone calls them).
+    inline detail::PreparedQuery& statement() const;
     // Off any row, reset and ready to be bound.
     void rewind();
     void start(size_t params);
-    // The parameter the next bind call sets; throws DbError before begin(). Runs for every value
-    // bound: the throw is out of line.
-    int place();
-    [[noreturn, gnu::cold, gnu::noinline]] void unplaced() const;
-    void leaveRow();
+    // The parameter the next bind call sets; throws DbError before begin().
+    inline int place();
+    inline void leaveRow();
     void giveBack();
     const RowValue& readAt(int index) const;
     [[noreturn]] void noValue(int index) const;
