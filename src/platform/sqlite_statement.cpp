@@ -144,6 +144,9 @@ int authorize(void* arg, int action, const char* first, const char* second, cons
     if (rules.use == StatementUse::Any)
         return SQLITE_OK;
     switch (action) {
+    // Rows written are allowed to reading too: SQLite asks about an update of the schema table
+    // whenever a read declares the columns of a virtual table. A record set's text that writes is
+    // refused once prepared (sqlite3_stmt_readonly).
     case SQLITE_SELECT:
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
