@@ -5,6 +5,10 @@
 // floor: the very rows it writes, every column with the same value, inserted with the raw
 // SQLite API, one statement per table prepared once, in one transaction. The ratio of the two
 // (fastest of the repetitions, CPU time) is printed at the end.
+// Instructions of one warm first save (the last of the saves, each dumped on its own):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*save(platform::Database&)'
+//     --dump-after='*save(platform::Database&)' bench/bench_speichern --benchmark_filter='BM_Speichere_Erstmals/leer'
+//     --benchmark_min_time=0.001 --benchmark_repetitions=2
 #include "../tests/configurator/grosses_projekt.h"
 #include "configurator/konfigurator.h"
 #include "core/band_columns.h"

@@ -3,6 +3,12 @@
 // articles, prices, totals) for a band of 40 lines, on the demo catalogue with every table the
 // rebuild reads scaled to ten times its rows. Beside it, its floor: the very statements the
 // rebuild ran (recorded once), stepped with the raw SQLite API.
+// Instructions of one warm rebuild (the last of the rebuilds, each dumped on its own):
+//   valgrind --tool=callgrind --collect-atstart=no
+//     --toggle-collect='configurator::Konfigurator::Set_PLBSLItem(bool, QString const&, bool, bool, bool, bool)'
+//     --dump-after='configurator::Konfigurator::Set_PLBSLItem(bool, QString const&, bool, bool, bool, bool)'
+//     bench/bench_stueckliste --benchmark_filter=BM_Set_PLBSLItem_FullRebuild --benchmark_min_time=0.001
+//     --benchmark_repetitions=2
 #include "configurator/konfigurator.h"
 #include "core/auswahlmatrix.h"
 #include "core/base/database.h"

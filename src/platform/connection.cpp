@@ -30,7 +30,7 @@ SqliteConnection::SqliteConnection(sqlite3* db, QString path)
     , path_(std::move(path))
     , prepared_(std::make_unique<detail::StatementCache>())
 {
-    detail::installPrepareRules(db_, &prepared_->rules);
+    detail::installStatementRules(db_, &prepared_->rules);
 }
 
 namespace {
@@ -61,7 +61,7 @@ void leftOpen(sqlite3* db, const QString& path, std::shared_ptr<DataFileLock> lo
 
 SqliteConnection::~SqliteConnection()
 {
-    detail::installPrepareRules(db_, nullptr); // the rules end with the statements
+    detail::installStatementRules(db_, nullptr); // the rules end with the statements
     prepared_.reset();
     // Every statement has ended with its owner by now: the file closes here, and only then the
     // lock is let go.

@@ -1,9 +1,10 @@
 #pragma once
 // A connection to one data file: the engine's handle with the system's text rules installed, the
 // statements kept for it, statements that return no rows, and transactions. What a record set or
-// a kept query may prepare on it is checked while it is prepared (platform/sqlite_statement.h). The record sets
-// (platform/recordset.h) and kept queries (platform/query.h) read through it and keep it open;
-// a Database (platform/database.h) is the connection that opens them.
+// a kept query may do on it is checked while it is prepared and while it runs
+// (platform/sqlite_statement.h). The record sets (platform/recordset.h) and kept queries
+// (platform/query.h) read through it and keep it open; a Database (platform/database.h) is the
+// connection that opens them.
 #include "platform/db_error.h"
 #include "platform/value.h"
 

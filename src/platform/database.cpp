@@ -15,7 +15,14 @@ std::shared_ptr<Database> Database::openFile(const QString& path, int flags)
     // whose own name starts that way is named through its folder instead.
     if (p.startsWith("file:"))
         p.prepend("./");
-    const int rc = sqlite3_open_v2(p.constData(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(p.constData(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    // No SQL text replaces a tokenizer of the connection (fts3_tokenizer with two arguments, which
+    // Debian's SQLite allows by default), and none writes the file around the engine (the schema
+    // as text, the pages themselves, the tables behind an index of a virtual table).
+    if (rc == SQLITE_OK)
+        rc = sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     if (rc != SQLITE_OK) {
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -459,12 +459,13 @@ int StoredRows::bind(sqlite3_stmt* stmt, int index, size_t first, size_t count) 
 namespace detail {
 
 // A statement with what its queries learn about it: its columns and where names find them. It
-// reads or writes rows and does nothing else (StatementUse::Rows).
+// reads or writes rows and does nothing else (StatementUse::Rows), while prepared and while it steps.
 class PreparedQuery {
 public:
     PreparedQuery(SqliteConnection& connection, const QString& sql)
         : db(connection.handle())
-        , stmt(db, connection.statements().rules, StatementUse::Rows, sql, SQLITE_PREPARE_PERSISTENT)
+        , rules(connection.statements().rules)
+        , stmt(db, rules, StatementUse::Rows, sql, SQLITE_PREPARE_PERSISTENT)
     {
         const int n = sqlite3_column_count(stmt.get());
         row.reset(new RowValue[size_t(n)]);
@@ -478,6 +479,7 @@ public:
     }
 
     sqlite3* db;
+    StatementRules& rules; // the connection's
     Stmt stmt;
     bool started = false;
     std::uint64_t steps = 0; // counts every move off a row: a value read before is stale
@@ -490,23 +492,15 @@ public:
         bool held = false; // the parameter holds `utf8`
     };
     std::vector<BoundText> texts;
-    int nextParam = 0; // begin() .. go(): the parameter the next bind call sets; 0 before begin()
-    bool bound = false; // values may be bound since the statement was last cleared
+    // begin() .. go(): the parameter the next bind call sets. 0 before begin(), and again once a
+    // run is finished or the statement given back: no bind call is taken then, and go() runs
+    // nothing, so that no value of one run reaches another (run() binds every value itself). The
+    // values stay bound meanwhile, so that a text bound again unchanged is not encoded again.
+    int nextParam = 0;
     void forgetTexts()
     {
         for (BoundText& t : texts)
             t.held = false;
-    }
-    // No value bound and no place for one before begin(), as on a statement freshly prepared:
-    // nothing of one user's run reaches the next user's. Reset first.
-    void unbind()
-    {
-        nextParam = 0;
-        if (bound) {
-            sqlite3_clear_bindings(stmt.get());
-            forgetTexts();
-            bound = false;
-        }
     }
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName; // lower-case name -> index, -2 when the name repeats
@@ -583,7 +577,7 @@ void Query::giveBack()
     if (p_->started)
         sqlite3_reset(stmt_); // a fault of the last step was told when it stepped
     p_->started = false;
-    p_->unbind();
+    p_->nextParam = 0;
     leaveRow();
     // The first statement back waits for the next query of its text; a second one ends here.
     if (home_ && !home_->idle)
@@ -592,14 +586,29 @@ void Query::giveBack()
     stmt_ = nullptr;
 }
 
-detail::PreparedQuery& Query::statement() const
+namespace {
+
+// Out of line: the checks that end in them run for every row and every value bound.
+[[noreturn, gnu::cold, gnu::noinline]] void movedAway()
+{
+    throw DbError(SQLITE_MISUSE, QStringLiteral("Ungültige Operation: die Abfrage wurde weitergegeben"), QString());
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void boundBeforeBegin(const QString& sql)
+{
+    throw DbError(SQLITE_RANGE, QStringLiteral("Wert ohne begin() gebunden"), sql);
+}
+
+} // namespace
+
+inline detail::PreparedQuery& Query::statement() const
 {
     if (!p_) [[unlikely]]
-        throw DbError(SQLITE_MISUSE, QStringLiteral("Ungültige Operation: die Abfrage wurde weitergegeben"), QString());
+        movedAway();
     return *p_;
 }
 
-void Query::leaveRow()
+inline void Query::leaveRow()
 {
     readable_ = 0;
     ++p_->steps;
@@ -618,7 +627,6 @@ void Query::rewind()
         p_->started = false;
         check(sqlite3_reset(stmt_), stmt_);
     }
-    p_->bound = true;
 }
 
 void Query::start(size_t params)
@@ -677,11 +685,11 @@ Query& Query::begin()
     return *this;
 }
 
-int Query::place()
+inline int Query::place()
 {
     detail::PreparedQuery& p = statement();
     if (p.nextParam < 1) [[unlikely]]
-        throw DbError(SQLITE_RANGE, QStringLiteral("Wert ohne begin() gebunden"), p.stmt.sql());
+        boundBeforeBegin(p.stmt.sql());
     return p.nextParam++;
 }
 
@@ -739,7 +747,11 @@ bool Query::next()
     leaveRow();
     if (!p_->started)
         return false;
-    const int rc = sqlite3_step(stmt_);
+    int rc;
+    {
+        const detail::RulesInForce rows(p_->rules, detail::StatementUse::Rows);
+        rc = sqlite3_step(stmt_);
+    }
     if (rc == SQLITE_ROW) {
         readable_ = int(p_->columns.size());
         return true;
@@ -749,10 +761,9 @@ bool Query::next()
         sqlite3_reset(stmt_);
         return false;
     }
-    const int code = sqlite3_extended_errcode(p_->db);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(p_->db));
+    const DbError error = detail::failure(p_->db, sql()); // before the reset
     sqlite3_reset(stmt_);
-    throw DbError(code, message, sql());
+    throw error;
 }
 
 void Query::exec(const StoredList& params)
@@ -766,9 +777,8 @@ void Query::finish()
     statement();
     leaveRow();
     p_->started = false;
-    const int rc = sqlite3_reset(stmt_);
-    p_->unbind();
-    check(rc, stmt_);
+    p_->nextParam = 0;
+    check(sqlite3_reset(stmt_), stmt_);
 }
 
 int Query::column(const QString& name) const

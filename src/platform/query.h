@@ -265,8 +265,8 @@ public:
     // A run bound value by value, straight from where the values lie: begin() resets the
     // statement, each bind call sets the next parameter (a text encoded into a buffer the
     // statement keeps for that parameter), go() starts the run once every parameter is set. A
-    // bind call without begin() fails: a query handed out, finished or given back starts with
-    // no value bound, and a run bound by run() binds every value itself.
+    // bind call without begin() fails, and so does go(): a query handed out, finished or given
+    // back runs no value bound before, and a run bound by run() binds every value itself.
     Query& begin();
     void bindNull();
     void bindInteger(std::int64_t v);
@@ -307,14 +307,15 @@ private:
     static Query lent(std::shared_ptr<SqliteConnection> db, const QString& sql);
     static Query lentInsert(std::shared_ptr<SqliteConnection> db, const QString& table, const QStringList& columns, int rows);
     Query(std::shared_ptr<SqliteConnection> db, detail::QueryStatement statement, detail::KeptQuery* home);
-    // The statement; throws DbError when the query has been moved away.
-    detail::PreparedQuery& statement() const;
+    // The statement; throws DbError when the query has been moved away. Inline, as place() and
+    // leaveRow(): they run for every row and every value bound (query.cpp alone calls them).
+    inline detail::PreparedQuery& statement() const;
     // Off any row, reset and ready to be bound.
     void rewind();
     void start(size_t params);
     // The parameter the next bind call sets; throws DbError before begin().
-    int place();
-    void leaveRow();
+    inline int place();
+    inline void leaveRow();
     void giveBack();
     const RowValue& readAt(int index) const;
     [[noreturn]] void noValue(int index) const;

@@ -738,7 +738,8 @@ private:
         stmt_ = stmt;
         // A record set only reads rows: a text that writes ("; DELETE ...") is refused, not run,
         // and so is one that gives no rows (SAVEPOINT would leave a transaction open, ATTACH
-        // makes a file), though the engine counts those as reading.
+        // makes a file), though the engine counts those as reading. (It counts a read of a virtual
+        // table as reading whatever that read prepares: the rules refuse that while the set is read.)
         if (!sqlite3_stmt_readonly(stmt_) || sqlite3_column_count(stmt_) == 0) {
             keep_ = false;
             throw DbError(SQLITE_ERROR, QStringLiteral("Ungültige Operation: die Anweisung liefert keine Datensätze"), sql);
@@ -748,7 +749,7 @@ private:
 
     sqlite3* db_;
     detail::StatementPool& kept_;
-    detail::PrepareRules& rules_;
+    detail::StatementRules& rules_;
     const QString& source_;
     detail::StatementPool::Entry* slot_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
@@ -774,6 +775,7 @@ Recordset Recordset::open(const std::shared_ptr<SqliteConnection>& db, const QSt
         try {
             bindAll(db_, stmt.get(), params, stmt.shape()->sql, texts);
             sqlite3_stmt* s = stmt.get();
+            const detail::RulesInForce reading(db->statements().rules, StatementUse::Reading);
             int rc = sqlite3_step(s);
             if (!stmt.refreshShape()) {
                 stmt.discard();
@@ -938,9 +940,10 @@ namespace {
 // parameters, text columns compared with the same rules as the tables.
 class CriterionEvaluator {
 public:
-    CriterionEvaluator(sqlite3* db, const std::vector<Column>& columns, int firstCell, const QString& criterion,
+    CriterionEvaluator(SqliteConnection& db, const std::vector<Column>& columns, int firstCell, const QString& criterion,
                        const Params& params)
-        : db_(db)
+        : db_(db.handle())
+        , rules_(db.statements().rules)
         , n_(int(columns.size()))
         , first_(firstCell)
     {
@@ -962,12 +965,13 @@ public:
         if (n_ == 0)
             select += QStringLiteral("NULL");
         select += QStringLiteral(") WHERE (") + criterion + u')';
-        stmt_ = std::make_unique<Stmt>(db, select);
+        // The criterion is the caller's text: it only reads, while prepared and while it runs.
+        stmt_ = std::make_unique<Stmt>(db_, rules_, StatementUse::Reading, select);
         const int extra = sqlite3_bind_parameter_count(stmt_->get()) - n_;
         if (extra != int(params.size()))
             throw DbError(SQLITE_RANGE, QStringLiteral("Parameterzahl im Suchkriterium stimmt nicht"), select);
         for (size_t i = 0; i < params.size(); ++i)
-            bindValue(db, stmt_->get(), n_ + 1 + int(i), params[i], select);
+            bindValue(db_, stmt_->get(), n_ + 1 + int(i), params[i], select);
     }
 
     bool matches(const Recordset::Impl& d, int row)
@@ -985,11 +989,13 @@ public:
             default: sqlite3_bind_null(s, c + 1);
             }
         }
+        const detail::RulesInForce reading(rules_, StatementUse::Reading);
         return stmt_->step();
     }
 
 private:
     sqlite3* db_;
+    detail::StatementRules& rules_;
     int n_;
     int first_;
     std::unique_ptr<Stmt> stmt_;
@@ -1019,7 +1025,7 @@ bool Recordset::findNext(const QString& criterion, const Params& params)
 {
     if (!d_)
         return false;
-    CriterionEvaluator eval(d_->db->handle(), d_->shape->columns, d_->hasRowid ? 1 : 0, criterion, params);
+    CriterionEvaluator eval(*d_->db, d_->shape->columns, d_->hasRowid ? 1 : 0, criterion, params);
     for (int row = d_->pos + 1; row < d_->rows; ++row) {
         if (d_->isDeleted(row))
             continue;

@@ -1,7 +1,6 @@
 #include "platform/sqlite_statement.h"
 
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStringEncoder>
 
 #include <cctype>
@@ -9,9 +8,28 @@
 
 namespace platform::detail {
 
+namespace {
+
+QString refused()
+{
+    return QStringLiteral("Ungültige Operation: die Anweisung würde die Verbindung oder die Datei ändern");
+}
+
+} // namespace
+
+DbError failure(sqlite3* db, const QString& sql)
+{
+    const int code = sqlite3_extended_errcode(db);
+    // Only the connection's rules refuse so: while a statement is prepared, or while its run
+    // prepares one of its own.
+    if ((code & 0xff) == SQLITE_AUTH)
+        return DbError(SQLITE_AUTH, refused(), sql);
+    return DbError(code, QString::fromUtf8(sqlite3_errmsg(db)), sql);
+}
+
 void fail(sqlite3* db, const QString& sql)
 {
-    throw DbError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    throw failure(db, sql);
 }
 
 double storedMoney(Currency amount, const QString& where)
@@ -102,8 +120,7 @@ namespace {
 
 [[noreturn]] void refuseChange(const QString& sql)
 {
-    throw DbError(SQLITE_AUTH,
-                  QStringLiteral("Ungültige Operation: die Anweisung würde die Verbindung oder die Datei ändern"), sql);
+    throw DbError(SQLITE_AUTH, refused(), sql);
 }
 
 // A pragma that tells about the table or index its value names, and changes nothing.
@@ -118,22 +135,25 @@ bool tellsAbout(const char* pragma)
     return false;
 }
 
-// Asked by SQLite for each thing a statement does, while it prepares the statement (never while
-// it runs one).
+// Asked by SQLite for each thing a statement does, whenever it prepares one: the statement itself,
+// the same again after a change of the schema, or one that a statement's run prepares. What a
+// read path or a kept query may do is named; everything else is refused.
 int authorize(void* arg, int action, const char* first, const char* second, const char*, const char*)
 {
-    PrepareRules& rules = *static_cast<PrepareRules*>(arg);
+    StatementRules& rules = *static_cast<StatementRules*>(arg);
     if (rules.use == StatementUse::Any)
         return SQLITE_OK;
     switch (action) {
+    // Rows written are allowed to reading too: SQLite asks about an update of the schema table
+    // whenever a read declares the columns of a virtual table. A record set's text that writes is
+    // refused once prepared (sqlite3_stmt_readonly).
     case SQLITE_SELECT:
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: rules.namedRows = true; return SQLITE_OK;
-    case SQLITE_TRANSACTION:
-    case SQLITE_SAVEPOINT:
-    case SQLITE_ATTACH:
-    case SQLITE_DETACH: return SQLITE_DENY;
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
     case SQLITE_PRAGMA:
         // Reading takes a pragma that only tells: one without a value (but optimize, which writes
         // the statistics), or one whose value names what it tells about. A value sets the rest.
@@ -141,13 +161,14 @@ int authorize(void* arg, int action, const char* first, const char* second, cons
             && (second ? tellsAbout(first) : sqlite3_stricmp(first, "optimize") != 0))
             return SQLITE_OK;
         return SQLITE_DENY;
-    default: return SQLITE_OK;
+    default: // schema statements, ANALYZE, REINDEX, ATTACH, DETACH, transaction control
+        return SQLITE_DENY;
     }
 }
 
 } // namespace
 
-void installPrepareRules(sqlite3* db, PrepareRules* rules)
+void installStatementRules(sqlite3* db, StatementRules* rules)
 {
     sqlite3_set_authorizer(db, rules ? authorize : nullptr, rules);
 }
@@ -158,14 +179,14 @@ Stmt::Stmt(sqlite3* db, const QString& sql, unsigned flags)
     prepare(sql, flags);
 }
 
-Stmt::Stmt(sqlite3* db, PrepareRules& rules, StatementUse use, const QString& sql, unsigned flags)
+Stmt::Stmt(sqlite3* db, StatementRules& rules, StatementUse use, const QString& sql, unsigned flags)
     : db_(db)
 {
-    rules.use = use;
+    const RulesInForce inForce(rules, use);
     rules.namedRows = false;
-    const auto anyAgain = qScopeGuard([&rules] { rules.use = StatementUse::Any; });
     prepare(sql, flags);
-    // VACUUM and REINDEX tell the authorizer nothing: refused here, before they run.
+    // VACUUM, and REINDEX on a file without indexes, tell the authorizer nothing: refused here,
+    // before they run.
     if (use == StatementUse::Rows && !rules.namedRows) {
         finalize();
         refuseChange(sql);
@@ -177,11 +198,8 @@ void Stmt::prepare(const QString& sql, unsigned flags)
     refuseNul(sql);
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    if (const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), flags, &stmt_, &tail); rc != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_AUTH) // only the authorizer refuses so
-            refuseChange(sql);
+    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), flags, &stmt_, &tail) != SQLITE_OK)
         fail(db_, sql);
-    }
     if (!stmt_)
         throw DbError(SQLITE_ERROR, QStringLiteral("Leere SQL-Anweisung"), sql);
     if (tail && !onlyBlanksAndSemicolons(tail)) {

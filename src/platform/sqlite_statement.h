@@ -31,6 +31,8 @@ struct ResultColumn {
 
 struct Shape; // what a record set's source gives (its columns), read with its statement
 
+// The engine's last error on `db`; a refusal of the connection's rules (SQLITE_AUTH) says so.
+DbError failure(sqlite3* db, const QString& sql);
 [[noreturn]] void fail(sqlite3* db, const QString& sql);
 
 // A money column stores a REAL: an amount that would not read back exactly is refused rather
@@ -56,29 +58,53 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& v, const
 // statement's.
 void bindAll(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Value>& params, const QString& sql, BoundTexts& texts);
 
-// What a statement is prepared for, and so what it may do. SQLite acts on some statements while
-// it prepares them (a pragma that sets a flag of the connection, case_sensitive_like replacing the
-// program's LIKE), before any check of the prepared statement could refuse them; the connection's
-// authorizer, which SQLite asks while it prepares, refuses them instead.
+// What a statement is prepared and run for, and so what it may do. SQLite acts on some statements
+// while it prepares them (a pragma that sets a flag of the connection, case_sensitive_like
+// replacing the program's LIKE), before any check of the prepared statement could refuse them, and
+// a statement's run prepares statements of its own (a pragma's table-valued function prepares its
+// pragma only when it is read; SQLite prepares a statement again after a change of the schema).
+// The connection's authorizer, which SQLite asks whenever it prepares, refuses them: its rules are
+// in force while a statement is prepared and while it steps.
 enum class StatementUse {
     Any, // the layer's own statements, Database::execute() and scripts
-    // A record set or scalar: nothing that changes the connection or the file (a pragma that
-    // sets something or writes, ATTACH, DETACH, transaction control).
+    // A record set, a scalar or a find criterion reads rows and tells, and nothing else: no row
+    // written, no schema statement, ANALYZE or REINDEX, no pragma that sets something or acts,
+    // no ATTACH, DETACH or transaction control.
     Reading,
-    // A kept query reads or writes rows, and nothing else: no pragma, no ATTACH or DETACH, no
-    // VACUUM, and no transaction control (a Transaction begins and ends one).
+    // A kept query reads or writes rows, and nothing else: no schema statement, ANALYZE, REINDEX
+    // or VACUUM, no pragma, no ATTACH or DETACH, and no transaction control (a Transaction begins
+    // and ends one).
     Rows,
 };
 
-// What the authorizer of a connection answers to while a statement is prepared.
-struct PrepareRules {
+// What the authorizer of a connection answers to.
+struct StatementRules {
     StatementUse use = StatementUse::Any;
-    bool namedRows = false; // the statement reads or writes rows
+    bool namedRows = false; // the statement prepared last reads or writes rows
 };
 
 // Makes `rules` the authorizer's for `db`. Once, before the first statement is prepared: SQLite
 // marks every statement prepared before as to be prepared again.
-void installPrepareRules(sqlite3* db, PrepareRules* rules);
+void installStatementRules(sqlite3* db, StatementRules* rules);
+
+// The rules of `use` in force while it lives: around a statement's prepare and around each of its
+// steps. The rules in force before come back at its end, so that a statement run from within
+// another's step (by a function of the program) leaves the outer run under its own rules.
+class RulesInForce {
+public:
+    RulesInForce(StatementRules& rules, StatementUse use)
+        : rules_(rules)
+        , before_(std::exchange(rules.use, use))
+    {
+    }
+    ~RulesInForce() { rules_.use = before_; }
+    RulesInForce(const RulesInForce&) = delete;
+    RulesInForce& operator=(const RulesInForce&) = delete;
+
+private:
+    StatementRules& rules_;
+    StatementUse before_;
+};
 
 // A prepared statement that is finalised on every path. One statement only: a text that goes
 // on after it is refused rather than run in part.
@@ -88,8 +114,9 @@ public:
     // for the whole connection).
     Stmt(sqlite3* db, const QString& sql, unsigned flags = 0);
     // Prepared for `use` under the connection's `rules`: a text that would do what `use` does not
-    // allow throws DbError (SQLITE_AUTH) before it has done anything.
-    Stmt(sqlite3* db, PrepareRules& rules, StatementUse use, const QString& sql, unsigned flags = 0);
+    // allow throws DbError (SQLITE_AUTH) before it has done anything. Its steps are the caller's
+    // to run under the same rules (RulesInForce).
+    Stmt(sqlite3* db, StatementRules& rules, StatementUse use, const QString& sql, unsigned flags = 0);
     ~Stmt() { sqlite3_finalize(stmt_); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -227,7 +254,7 @@ private:
 // kept for the connection's life.
 class StatementCache {
 public:
-    PrepareRules rules; // the connection's authorizer's
+    StatementRules rules; // the connection's authorizer's
     StatementPool sources; // of record sets
     StatementPool statements; // of execute()
 

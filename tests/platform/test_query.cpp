@@ -297,7 +297,8 @@ TEST_F(QueryTest, AStatementIsKeptPerTextAndForgetsTheParametersOfItsLastRun)
 }
 
 // Run after run on one statement, with and without finish() and over a lending, each run finds
-// what its own values ask for: no text, Null or number of a run before is left behind.
+// what its own values ask for: no text, Null or number of a run before is left behind, whichever
+// way the runs were bound.
 TEST_F(QueryTest, EachRunOfAKeptStatementAsksWithItsOwnValues)
 {
     const QString sql = QStringLiteral("SELECT group_concat(ID) FROM T WHERE Name = ? OR Nr = ?");
@@ -341,6 +342,14 @@ TEST_F(QueryTest, EachRunOfAKeptStatementAsksWithItsOwnValues)
         q.run({x, none});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).text(), QStringLiteral("4"));
+        // A run bound value by value encodes its text where run() keeps the text it bound: the
+        // next run, after the lending too, binds its text again.
+        q.begin();
+        q.bindText(u"zzz");
+        q.bindNull();
+        q.go();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).text(), QString());
     }
 }
 

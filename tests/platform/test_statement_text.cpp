@@ -3,6 +3,7 @@
 // read or queried changes the connection or the file.
 #include "platform/database.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,10 +56,33 @@ TEST(StatementText, ARecordSetOnlyReads)
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
 }
 
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a text could change beside the rows: the schemas, main and temp, and the connection's
+// settings.
+QString schemaAndSettings(Database& db)
+{
+    QString state = db.scalar(QStringLiteral("SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), '; ') "
+                                             "FROM (SELECT * FROM sqlite_master UNION ALL SELECT * FROM sqlite_temp_master)"))
+                        .toText();
+    for (const char* pragma : {"foreign_keys", "query_only", "journal_mode", "locking_mode", "synchronous", "cache_size",
+                               "recursive_triggers", "auto_vacuum", "user_version", "trusted_schema"})
+        state += QStringLiteral("; %1 = %2")
+                     .arg(QLatin1String(pragma),
+                          db.scalar(QStringLiteral("SELECT * FROM pragma_") + QLatin1String(pragma)).toText());
+    return state;
+}
+
 // Texts that would change the connection or the file. SQLite acts on some while it prepares them
 // (a pragma that sets a flag, case_sensitive_like replacing the program's LIKE), others when they
-// run (a transaction left open, a file made); none may act through a record set, a scalar or a
-// query, and each is refused.
+// run (a transaction left open, a file made, a schema changed), and some only through what their
+// run prepares (a pragma's table-valued function prepares its pragma when it is read, here also
+// through a view of the file); a function replaces a tokenizer of the connection. None may act
+// through a record set, a scalar, a query or a find criterion, and each is refused.
 TEST(StatementText, NoTextChangesTheConnectionOrTheFileThroughAReadOrAQuery)
 {
     QTemporaryDir dir;
@@ -73,6 +97,25 @@ TEST(StatementText, NoTextChangesTheConnectionOrTheFileThroughAReadOrAQuery)
         QStringLiteral("BEGIN"),
         QStringLiteral("ATTACH DATABASE '%1' AS other").arg(made),
         QStringLiteral("VACUUM INTO '%1'").arg(made),
+        QStringLiteral("SELECT * FROM pragma_optimize"),
+        QStringLiteral("SELECT * FROM pragma_optimize(2)"),
+        QStringLiteral("SELECT * FROM Optimizing"),
+        QStringLiteral("SELECT fts3_tokenizer('simple', fts3_tokenizer('porter'))"),
+        QStringLiteral("CREATE TABLE X (a)"),
+        QStringLiteral("CREATE TEMP TABLE T AS SELECT * FROM main.T WHERE 0"), // hides main.T from every later text
+        QStringLiteral("CREATE INDEX X ON T (ID, Name)"),
+        QStringLiteral("CREATE VIEW X AS SELECT 1"),
+        QStringLiteral("CREATE TEMP VIEW X AS SELECT 1"),
+        QStringLiteral("CREATE TRIGGER X AFTER INSERT ON T BEGIN DELETE FROM T; END"),
+        QStringLiteral("CREATE TEMP TRIGGER X AFTER INSERT ON main.T BEGIN DELETE FROM T; END"),
+        QStringLiteral("CREATE VIRTUAL TABLE X USING fts4(x)"),
+        QStringLiteral("DROP TABLE T"),
+        QStringLiteral("DROP INDEX T_Name"),
+        QStringLiteral("DROP VIEW Optimizing"),
+        QStringLiteral("ALTER TABLE T ADD COLUMN X"),
+        QStringLiteral("ANALYZE"),
+        QStringLiteral("REINDEX T_Name"),
+        QStringLiteral("DELETE FROM F_segdir"), // the full-text index's own table
     };
     using Path = void (*)(Database&, const QString&);
     const std::pair<const char*, Path> paths[] = {
@@ -80,6 +123,10 @@ TEST(StatementText, NoTextChangesTheConnectionOrTheFileThroughAReadOrAQuery)
         {"scalar", [](Database& db, const QString& sql) { db.scalar(sql); }},
         {"kept query", [](Database& db, const QString& sql) { db.query(sql).exec(); }},
         {"query of its own", [](Database& db, const QString& sql) { Query(db, sql).exec(); }},
+        {"find criterion",
+         [](Database& db, const QString& sql) {
+             db.openRecordset(QStringLiteral("T")).findFirst(QStringLiteral("(%1) IS NOT NULL").arg(sql));
+         }},
     };
     int n = 0;
     for (const QString& sql : texts) {
@@ -87,21 +134,25 @@ TEST(StatementText, NoTextChangesTheConnectionOrTheFileThroughAReadOrAQuery)
             SCOPED_TRACE(sql.toStdString() + " through a " + path);
             const QString file = dir.filePath(QStringLiteral("t%1.db").arg(++n));
             auto db = Database::create(file);
-            db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
-                                             "CREATE INDEX T_Name ON T (Name); INSERT INTO T (Name) VALUES ('a');"));
+            db->executeScript(QStringLiteral("PRAGMA synchronous = OFF; BEGIN;" // a throwaway file: no waiting for the disk
+                                             "CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
+                                             "CREATE INDEX T_Name ON T (Name); INSERT INTO T (Name) VALUES ('a');"
+                                             "CREATE VIEW Optimizing AS SELECT * FROM pragma_optimize;"
+                                             "CREATE VIRTUAL TABLE F USING fts4(x); INSERT INTO F (x) VALUES ('running');"
+                                             "COMMIT;"));
             EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE Name = 'a'")).toInteger(), 1);
+            const QByteArray bytes = bytesOf(file);
+            const QString before = schemaAndSettings(*db);
             EXPECT_THROW(run(*db, sql), DbError);
 
-            EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInteger(), 0);
-            EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA query_only")).toInteger(), 0);
+            EXPECT_EQ(bytesOf(file), bytes) << "the file";
+            EXPECT_EQ(schemaAndSettings(*db), before);
             EXPECT_EQ(db->scalar(QStringLiteral("SELECT 'ABC' LIKE 'a*'")).toInteger(), 1) << "the program's LIKE";
             EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"))
                           .toInteger(),
                       0);
             EXPECT_FALSE(db->inTransaction());
             EXPECT_FALSE(QFile::exists(made));
-            EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat*'")).toInteger(),
-                      0);
             try {
                 Transaction tx(*db);
                 db->execute(QStringLiteral("INSERT INTO T (Name) VALUES ('b')"));
@@ -109,15 +160,49 @@ TEST(StatementText, NoTextChangesTheConnectionOrTheFileThroughAReadOrAQuery)
             } catch (const DbError& e) {
                 ADD_FAILURE() << "no transaction after it: " << e.what();
             }
+            // A full-text index made now splits its words as the simple tokenizer does, not as
+            // the Porter stemmer ("running" is not "run").
+            db->executeScript(QStringLiteral("CREATE VIRTUAL TABLE temp.Words USING fts4(x, tokenize=simple);"
+                                             "INSERT INTO Words (x) VALUES ('running');"));
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Words WHERE Words MATCH 'run'")).toInteger(), 0)
+                << "the tokenizer";
             QFile::remove(made);
         }
     }
-    // What only tells, with or without a value naming what it tells about, is read as before.
+}
+
+// What only tells, with or without a value naming what it tells about, and what reads or writes
+// rows, runs as before: also when SQLite prepares a kept statement again after a change of the
+// schema, while it runs.
+TEST(StatementText, WhatOnlyReadsOrWritesRowsRunsAsBefore)
+{
+    QTemporaryDir dir;
     auto db = Database::create(dir.filePath(QStringLiteral("read.db")));
-    db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"));
+    db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT); INSERT INTO T (Name) VALUES ('a');"
+                                     "CREATE VIEW V AS SELECT Name FROM T; CREATE TEMP TABLE Numbers (n);"
+                                     "CREATE VIRTUAL TABLE F USING fts4(x); INSERT INTO F (x) VALUES ('running');"));
     EXPECT_EQ(db->openRecordset(QStringLiteral("PRAGMA table_info(T)")).field(QStringLiteral("name")).toText(),
               QStringLiteral("ID"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('T')")).toText(),
+              QStringLiteral("ID,Name"));
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA main.integrity_check(5)")).toText(), QStringLiteral("ok"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT * FROM pragma_integrity_check")).toText(), QStringLiteral("ok"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM F WHERE F MATCH 'running'")).toInteger(), 1);
+    EXPECT_TRUE(db->openRecordset(QStringLiteral("T")).findFirst(QStringLiteral("Name IN (SELECT Name FROM V)")));
+
+    Query insert = db->query(QStringLiteral("INSERT INTO Numbers (n) SELECT ID FROM T"));
+    Query read = db->query(QStringLiteral("SELECT Name FROM V"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "prepared" : "prepared again after a change of the schema");
+        insert.exec();
+        insert.finish();
+        ASSERT_TRUE(read.run().next());
+        EXPECT_EQ(read.value(0).text(), QStringLiteral("a"));
+        read.finish();
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM V")).toText(), QStringLiteral("a"));
+        db->execute(QStringLiteral("ALTER TABLE T ADD COLUMN Extra%1").arg(round));
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Numbers")).toInteger(), 2);
 }
 
 } // namespace
