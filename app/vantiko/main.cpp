@@ -46,6 +46,8 @@ int main(int argc, char** argv)
     // From before the file is locked, SIGTERM, SIGINT and SIGHUP end the program as closing its
     // main window does (status 0), never on the spot; one ignored at the start stays ignored.
     platform::catchEndSignals();
+    // A write to the display once its server has gone fails, rather than ending the program there.
+    platform::catchBrokenPipes();
     platform::Application app(argc, argv);
     // The program's connection, and with it the lock of its file, ends here on every way out
     // through main, before the application and the program's statics go.
