@@ -25,12 +25,13 @@ namespace {
 std::thread::id mainThread;
 
 // Qt's X11 platform ends the program with exit() when its display goes (a logout that ends the X
-// server first), from inside whatever event handler runs: a loading that lets events run between
-// its rows, a message box. Those frames never return and the forms never go, so what they hold
-// of the program's connection keeps it open, and the lock of its file with it. Registered before
-// the run makes anything, this comes after every static made since has gone: what still holds
-// the connection then never runs again, and the file is closed regardless, before its lock goes.
-// Not from another thread: the main thread may be working with the connection.
+// server first), from inside whatever event handler runs then: a loading that lets events run
+// between its rows, a message box. Those frames never return and the forms never go, so what they
+// hold of the program's connection would keep it open, and the lock of its file with it.
+// Registered first, this runs after every static made during the run has gone (those made before
+// main hold no statement): what still holds the connection never runs again, and the file is
+// closed regardless, before its lock goes. Not when exit() comes from another thread while the
+// main thread may be working with the connection: the lock file then stays, as after a crash.
 void closeDatabaseAtExit()
 {
     if (DBK && std::this_thread::get_id() == mainThread)
