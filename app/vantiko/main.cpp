@@ -17,14 +17,41 @@
 #include <QFont>
 #include <QScopeGuard>
 
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+std::thread::id mainThread;
+
+// Qt's X11 platform ends the program with exit() when its display goes (a logout that ends the X
+// server first), from inside whatever event handler runs then: a loading that lets events run
+// between its rows, a message box. Those frames never return and the forms never go, so what they
+// hold of the program's connection would keep it open, and the lock of its file with it.
+// Registered first, this runs after every static made during the run has gone (those made before
+// main hold no statement): what still holds the connection never runs again, and the file is
+// closed regardless, before its lock goes. Not when exit() comes from another thread while the
+// main thread may be working with the connection: the lock file then stays, as after a crash.
+void closeDatabaseAtExit()
+{
+    if (DBK && std::this_thread::get_id() == mainThread)
+        DBK->closeAtExit();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    mainThread = std::this_thread::get_id();
+    std::atexit(closeDatabaseAtExit);
     // From before the file is locked, SIGTERM, SIGINT and SIGHUP end the program as closing its
     // main window does (status 0), never on the spot; one ignored at the start stays ignored.
     platform::catchEndSignals();
+    // A write to the display once its server has gone fails, rather than ending the program there.
+    platform::catchBrokenPipes();
     platform::Application app(argc, argv);
-    // The program's connection, and with it the lock of its file, ends here on every way out,
-    // before the application and the program's statics go.
+    // The program's connection, and with it the lock of its file, ends here on every way out
+    // through main, before the application and the program's statics go.
     const auto closeDatabase = qScopeGuard([] { DBK.reset(); });
     QApplication::setApplicationName(QStringLiteral("Vantiko"));
     QApplication::setQuitOnLastWindowClosed(false); // the main window hides while forms are open

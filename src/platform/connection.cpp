@@ -61,12 +61,34 @@ void leftOpen(sqlite3* db, const QString& path, std::shared_ptr<DataFileLock> lo
 
 SqliteConnection::~SqliteConnection()
 {
-    detail::installStatementRules(db_, nullptr); // the rules end with the statements
-    prepared_.reset();
+    if (!db_)
+        return; // closed at the process's exit
+    endKeptStatements();
     // Every statement has ended with its owner by now: the file closes here, and only then the
     // lock is let go.
     if (sqlite3_close(db_) != SQLITE_OK)
         leftOpen(db_, path_, std::move(lock_));
+    lock_.reset();
+}
+
+void SqliteConnection::endKeptStatements()
+{
+    detail::installStatementRules(db_, nullptr); // the rules end with the statements
+    prepared_.reset();
+}
+
+void SqliteConnection::closeAtExit()
+{
+    if (!db_)
+        return;
+    endKeptStatements();
+    while (sqlite3_stmt* held = sqlite3_next_stmt(db_, nullptr))
+        sqlite3_finalize(held);
+    // A file that stays open keeps its lock until the process has ended (its lock file stays
+    // behind, as after a crash).
+    if (sqlite3_close(db_) != SQLITE_OK)
+        return;
+    db_ = nullptr;
     lock_.reset();
 }
 

@@ -62,12 +62,21 @@ public:
     // as long as a record set or query keeps the connection, the file stays locked.
     void holdLock(std::shared_ptr<DataFileLock> lock) { lock_ = std::move(lock); }
 
+    // Closes the file now, however many record sets, queries and statements still hold the
+    // connection, and then lets go of its lock: for a process that ends by exit() from inside
+    // its run, whose frames are never unwound. What still holds the connection then never runs
+    // again; its statements are finalised here, an open transaction is rolled back. Nothing may
+    // use the connection afterwards.
+    void closeAtExit();
+
 protected:
     // Takes over an open handle, which it closes when it ends.
     SqliteConnection(sqlite3* db, QString path);
 
 private:
-    sqlite3* db_ = nullptr;
+    // Ends the kept statements and the rules they were prepared under.
+    void endKeptStatements();
+    sqlite3* db_ = nullptr; // null once closed at the process's exit
     QString path_;
     int transactionDepth_ = 0;
     std::unique_ptr<detail::StatementCache> prepared_; // of the sources read, of execute() and query()

@@ -35,6 +35,15 @@ extern "C" void noteEndSignal(int signal)
 
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// Nothing to do: the write that raised it fails with EPIPE, which its caller handles.
+extern "C" void brokenPipeCaught(int) { }
+
+bool ignoredAtStart(int signal)
+{
+    struct sigaction before { };
+    return ::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN;
+}
+
 } // namespace
 
 void catchEndSignals()
@@ -50,11 +59,20 @@ void catchEndSignals()
         sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
     for (const int signal : kEndSignals) {
-        struct sigaction before { };
-        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
-            continue;
-        ::sigaction(signal, &action, nullptr);
+        if (!ignoredAtStart(signal))
+            ::sigaction(signal, &action, nullptr);
     }
+}
+
+void catchBrokenPipes()
+{
+    if (ignoredAtStart(SIGPIPE))
+        return;
+    struct sigaction action { };
+    action.sa_handler = brokenPipeCaught;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 int endSignal()

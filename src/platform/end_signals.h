@@ -21,6 +21,14 @@ namespace platform {
 // a later call changes nothing.
 void catchEndSignals();
 
+// A write to a pipe or socket whose other end has gone (the display's connection once the X
+// server has ended at a logout) fails with EPIPE from now on, instead of SIGPIPE ending the
+// program on the spot with its lock file left behind: the writer sees the failure (Qt's X11
+// platform then ends the program by exit(), whose way out the program's end handles). Caught
+// rather than ignored, so that a program started from here gets the signal's default action;
+// ignored at this point, it stays ignored.
+void catchBrokenPipes();
+
 // The signal caught first; 0 while none has come.
 int endSignal();
 

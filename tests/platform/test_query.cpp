@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -749,6 +750,44 @@ TEST_F(QueryTest, AStatementLeftWhenItsConnectionEndsIsToldAndTheFileStaysLocked
         },
         ::testing::ExitedWithCode(0), "held\\.db.*SELECT 'left'(.|\n)*locked while open");
 #endif
+}
+
+// A process that ends by exit() from inside its run (Qt ends it so when its display goes) never
+// unwinds the frames running then: the record set, the query between its rows and the
+// transaction they hold never end. Closed at exit all the same, the connection rolls the
+// transaction back and closes its file, and only then its lock goes; nothing is told, and the
+// checked builds do not stop.
+std::shared_ptr<Database> heldByFramesAtExit;
+QString heldAtExitPath;
+
+TEST_F(QueryTest, AConnectionClosedAtExitLetsGoOfWhatFramesThatNeverReturnHold)
+{
+    heldAtExitPath = dir.filePath(QStringLiteral("frames.db"));
+    Database::create(heldAtExitPath)
+        ->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
+                                       "INSERT INTO T VALUES (1, 'a'), (2, 'b');"));
+    EXPECT_EXIT(
+        {
+            heldByFramesAtExit = Database::open(heldAtExitPath);
+            heldByFramesAtExit->holdLock(DataFileLock::take(heldAtExitPath));
+            std::atexit([] {
+                const bool lockedWhileOpen = QFile::exists(dataFileLockPath(heldAtExitPath));
+                heldByFramesAtExit->closeAtExit();
+                const bool closed = openDescriptors(heldAtExitPath) == 0;
+                std::fprintf(stderr, "%s\n",
+                             lockedWhileOpen && closed && !QFile::exists(dataFileLockPath(heldAtExitPath)) ? "closed, unlocked"
+                                                                                                           : "still held");
+            });
+            Recordset rows = heldByFramesAtExit->openRecordset(QStringLiteral("SELECT * FROM T"));
+            Query names = heldByFramesAtExit->query(QStringLiteral("SELECT Name FROM T ORDER BY ID"));
+            names.run();
+            Transaction save(*heldByFramesAtExit);
+            heldByFramesAtExit->execute(QStringLiteral("INSERT INTO T VALUES (3, 'c')"));
+            std::exit(names.next() && !rows.eof() ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "closed, unlocked");
+    EXPECT_FALSE(QFile::exists(dataFileLockPath(heldAtExitPath)));
+    EXPECT_EQ(Database::open(heldAtExitPath)->scalar(QStringLiteral("SELECT count(*) FROM T")).toInteger(), 2);
 }
 
 TEST_F(QueryTest, AWrongStatementFailsInsteadOfRunningInPart)

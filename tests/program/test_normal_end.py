@@ -28,6 +28,7 @@ import sys
 import tempfile
 import time
 import unittest
+import unittest.mock
 
 VANTIKO, MKDATA, DATRANO, COLLATION = sys.argv[1:5]
 del sys.argv[1:5]
@@ -492,7 +493,86 @@ class VantikoClosedByTheUser(Vantiko):
                          [["VOMAR PRUX"]])
 
 
+class DisplayOfItsOwn:
+    """An X server with the window manager (scripts/with-window-manager.sh) for one case, which
+    the test ends as a logout ends the desktop's."""
+
+    SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "scripts",
+                          "with-window-manager.sh")
+
+    def __init__(self, test):
+        named = os.path.join(test.scratch, "display")
+        if os.path.exists(named):
+            os.unlink(named)
+        # The script stops its servers once its command has ended: here once the test closes
+        # the command's input.
+        self.script = subprocess.Popen(["bash", self.SCRIPT, "1366x768", "48", "sh", "-c",
+                                        'echo "$DISPLAY" >"$1.new" && mv "$1.new" "$1" && exec cat >/dev/null',
+                                        "sh", named], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        test.addCleanup(self.end)
+        waitFor(named, self.script)
+        with open(named, encoding="utf-8") as f:
+            self.name = f.read().strip()
+
+    def end(self):
+        """Ends the X server; returns once it has gone."""
+        if not self.script.stdin.closed:
+            self.script.stdin.close()
+        self.script.wait(timeout=WINDOW_TIMEOUT)
+
+
 class VantikoLettingGo(Vantiko):
+    def traced(self, log):
+        """What strace wrote to `log` of the program's main thread, line by line in its order (a
+        process it starts has descriptors of its own); a call that another thread interrupted,
+        which strace writes in two parts, whole. A line still being written is left out."""
+        lines, unfinished = [], {}
+        with open(log, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if not line.endswith("\n"):
+                    break
+                thread, _, rest = line.rstrip("\n").partition(" ")
+                rest = rest.lstrip(" ")  # short numbers are padded
+                if rest.endswith("<unfinished ...>"):
+                    unfinished[thread] = rest[:-len("<unfinished ...>")].rstrip()
+                    continue
+                resumed = re.match(r"<\.\.\. \w+ resumed>(.*)", rest)
+                if resumed:
+                    rest = unfinished.pop(thread, "") + resumed.group(1)
+                if thread == str(self.pid):
+                    lines.append(rest)
+        return lines
+
+    def calls(self, log):
+        """The main thread's calls in `log`: name, arguments and result, the line after them."""
+        call = re.compile(r"(\w+)\((.*)\)\s+= (-?\d+)(.*)")
+        return [(m.group(1), m.group(2), int(m.group(3)), m.group(4)) for m in map(call.match, self.traced(log)) if m]
+
+    def letGo(self, log):
+        """What the main thread let go of, in its order ("data file closed", "lock file removed",
+        "display closed"), and the kinds of the descriptors still open."""
+        kinds, events = {}, []
+        for name, args, result, _ in self.calls(log):
+            if result < 0:
+                continue
+            if name == "openat" and '"%s"' % self.data.db in args:
+                kinds[result] = "data file"
+            elif name == "connect" and "X11-unix" in args:
+                kinds[int(args.split(",")[0])] = "display"
+            elif name in ("unlink", "unlinkat") and '"%s.lock"' % self.data.db in args:
+                events.append("lock file removed")
+            elif name == "close" and int(args) in kinds:
+                events.append(kinds.pop(int(args)) + " closed")
+        return events, kinds
+
+    def assertLockGoesAfterTheDataFile(self, events, kinds):
+        self.assertIn("lock file removed", events)
+        # The lock goes only once the file is closed: a program let in by the lock meets no
+        # connection still open on the file.
+        self.assertIn("data file closed", events)
+        self.assertNotIn("data file closed", events[events.index("lock file removed"):], events)
+        self.assertNotIn("data file", kinds.values(), "the data file was never closed")
+
     # The data file closed and its lock removed before the program lets go of its display, that
     # is before its application object goes: whatever happens to the program from then on (the
     # display gone at a logout, a fault in the display's own end), the file is free. strace
@@ -504,62 +584,120 @@ class VantikoLettingGo(Vantiko):
                    env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
         self.keys(MAIN, "alt+F4")
         self.assertEndsCleanly()
-        # What each descriptor of the main thread is, and when each of them is let go.
-        call = re.compile(r'^\d+\s+(\w+)\((.*)\)\s+= (-?\d+)')
-        kinds, events, unfinished = {}, [], {}
-        with open(log, encoding="utf-8", errors="replace") as f:
-            for line in f:
-                # A call another thread interrupted is written in two parts.
-                thread, _, rest = line.partition(" ")
-                rest = rest.lstrip(" ")  # short numbers are padded
-                if rest.rstrip().endswith("<unfinished ...>"):
-                    unfinished[thread] = rest.rstrip()[:-len("<unfinished ...>")].rstrip()
-                    continue
-                resumed = re.match(r"<\.\.\. \w+ resumed>(.*)", rest)
-                if resumed:
-                    line = "%s %s%s" % (thread, unfinished.pop(thread, ""), resumed.group(1))
-                m = call.match(line)
-                # The main thread's own calls (a process it starts has descriptors of its own).
-                if not m or int(m.group(3)) < 0 or thread != str(self.pid):
-                    continue
-                name, args, result = m.group(1), m.group(2), int(m.group(3))
-                if name == "openat" and '"%s"' % self.data.db in args:
-                    kinds[result] = "data file"
-                elif name == "connect" and "X11-unix" in args:
-                    kinds[int(args.split(",")[0])] = "display"
-                elif name in ("unlink", "unlinkat") and '"%s.lock"' % self.data.db in args:
-                    events.append("lock file removed")
-                elif name == "close" and int(args) in kinds:
-                    events.append(kinds.pop(int(args)) + " closed")
+        events, kinds = self.letGo(log)
         self.assertIn("display closed", events, "no connection to the display seen")
-        self.assertIn("lock file removed", events)
-        # The lock goes only once the file is closed: a program let in by the lock meets no
-        # connection still open on the file.
-        self.assertIn("data file closed", events)
-        self.assertNotIn("data file closed", events[events.index("lock file removed"):], events)
+        self.assertLockGoesAfterTheDataFile(events, kinds)
         display_gone = len(events) - 1 - events[::-1].index("display closed")
         self.assertNotIn("data file closed", events[display_gone:], events)
         self.assertNotIn("lock file removed", events[display_gone:], events)
-        self.assertNotIn("data file", kinds.values(), "the data file was never closed")
 
+    # The display gone (a logout that ends the X server first): Qt's X11 platform ends the program
+    # with exit() in the middle of whatever it does, and the frames running then never return.
+    # The data file is closed and then its lock removed all the same, whenever the display goes:
+    # while the program waits for the user, while a form opens, and while it loads (its loading
+    # lets events run between the rows it reads). Each case on an X server of its own,
+    # which the test ends. strace records the order; what the frames that never return hold is
+    # not freed on that way out, so the leak check stays out of it (it cannot run under strace
+    # anyway); every other finding counts.
+    def test_lets_go_of_its_data_file_when_its_display_goes(self):
+        for moment in (self.waitingForTheUser, self.aFormOpening, self.loading):
+            with self.subTest(moment=moment.__name__):
+                self.log = os.path.join(self.scratch, "strace-" + moment.__name__)
+                self.display = DisplayOfItsOwn(self)
+                with unittest.mock.patch.dict(os.environ, {"DISPLAY": self.display.name}):
+                    self.startStoppedBeforeItsLoading()
+                    moment()
+                try:
+                    returncode = self.vantiko.wait(timeout=WINDOW_TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    self.fail("Vantiko still runs without its display")
+                self.assertGreaterEqual(returncode, 0, "Vantiko: %s\n%s" % (ended(returncode), self.stderr()))
+                self.assertNoSanitizerReport("Vantiko", self.stderr())
+                self.data.assertSound("Vantiko")
+                self.assertLockGoesAfterTheDataFile(*self.letGo(self.log))
 
-    # The display gone (a logout that ends the X server first): Qt ends the program with exit(),
-    # from inside its event loop, and the data file's lock, held by the program's connection in a
-    # static, goes as the statics go. What the objects still alive hold is not freed on that way
-    # out, so the leak check stays out of it; every other finding counts.
-    def test_lets_go_of_its_data_file_when_its_display_is_gone(self):
-        self.start(env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
-        main = self.window(MAIN, time.monotonic() + WINDOW_TIMEOUT)
-        self.assertIsNotNone(main, "no main window")
-        # Cuts the program's connection to the display, as the server's end does.
-        self.xdotool("windowkill", main)
+    def startStoppedBeforeItsLoading(self):
+        """Starts Vantiko under strace, which stops it once it has read its start picture, right
+        before its loading: of the files traced, the picture is the only one read with read() (the
+        engine reads its file with pread64). Without --seccomp-bpf, with which strace (6.1) does not
+        always make the stop."""
+        picture = os.path.join(self.data.path, "BMP", "Vantiko.jpg")
+        self.start(under=["strace", "-f", "-qq", "-o", self.log, "-P", self.data.db, "-P", self.data.db + ".lock",
+                          "-P", picture, "-e", "trace=openat,read,fcntl,close,unlink,unlinkat",
+                          "-e", "inject=read:signal=SIGSTOP:when=1", "--"],
+                   env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
+        self.waitUntil(lambda: "--- stopped by SIGSTOP ---" in self.traced(self.log), "stopped before its loading")
+
+    def goOn(self):
+        os.kill(self.pid, signal.SIGCONT)
+
+    def waitUntil(self, condition, what):
+        """Waits until `condition` holds: Vantiko `what` (and still runs)."""
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while not condition():
+            if self.vantiko.poll() is not None:
+                self.fail("Vantiko ended (%s) before it %s:\n%s" % (ended(self.vantiko.returncode), what, self.stderr()))
+            if time.monotonic() > deadline:
+                self.fail("Vantiko never %s" % what)
+            time.sleep(0.02)
+
+    def refusedReads(self):
+        """How often the engine found the data file locked by another program."""
+        return sum(1 for name, args, _, rest in self.calls(self.log) if name == "fcntl" and "F_SETLK" in args
+                   and rest.startswith(" EAGAIN"))
+
+    def sawItsDisplayGo(self):
+        """Whether the program has seen its X connection broken: the thread of Qt's that reads
+        it has ended then."""
+        threads = []
+        for thread in os.listdir("/proc/%d/task" % self.pid):
+            try:
+                with open("/proc/%d/task/%s/comm" % (self.pid, thread), encoding="utf-8") as f:
+                    threads.append(f.read().strip())
+            except OSError:  # gone meanwhile
+                pass
+        return "QXcbEventQueue" not in threads
+
+    def displayGoesWhileItsReadWaits(self, go):
+        """The display goes in the middle of what `go` sets the program doing, at its next read
+        of the data file: the test locks the file, so that the read waits in the engine's busy
+        handler with the program's events standing still; ends the X server; and once the program
+        has seen its connection broken, lets go. The program reads on and meets the broken
+        connection when its events next run. (The engine waits up to five seconds for the file;
+        the test's steps meanwhile take a small part of that.)"""
+        blocker = sqlite3.connect(self.data.db, isolation_level=None, timeout=WINDOW_TIMEOUT)
         try:
-            returncode = self.vantiko.wait(timeout=WINDOW_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.fail("Vantiko still runs without its display")
-        self.assertGreaterEqual(returncode, 0, "Vantiko: %s\n%s" % (ended(returncode), self.stderr()))
-        self.assertNoSanitizerReport("Vantiko", self.stderr())
-        self.data.assertSound("Vantiko")
+            blocker.execute("BEGIN EXCLUSIVE")
+            refused = self.refusedReads()
+            go()
+            self.waitUntil(lambda: self.refusedReads() > refused, "waited for the data file")
+            self.display.end()
+            self.waitUntil(self.sawItsDisplayGo, "saw its display go")
+            blocker.execute("ROLLBACK")
+        finally:
+            blocker.close()
+
+    def waitingForTheUser(self):
+        """The project list shown, the loading done."""
+        self.goOn()
+        self.keys(MAIN, "alt+p", "v")
+        self.assertIsNotNone(self.window(PROJECT_LIST, time.monotonic() + WINDOW_TIMEOUT), "no project list")
+        self.display.end()
+
+    def aFormOpening(self):
+        """The project list opened from the main window, once the loading is done (the list was
+        open once): the main window reads nothing meanwhile."""
+        self.goOn()
+        self.keys(MAIN, "alt+p", "v")
+        self.keys(PROJECT_LIST, "alt+F4")
+        self.waitUntil(lambda: PROJECT_LIST not in (name for _, name in self.windows()), "closed the project list")
+        self.assertIsNotNone(self.window(MAIN, time.monotonic() + WINDOW_TIMEOUT), "no main window")
+        self.displayGoesWhileItsReadWaits(lambda: self.keys(MAIN, "alt+p", "v"))
+
+    def loading(self):
+        """The loading of the masks, grids and settings after the start, which lets events run
+        between the rows it reads."""
+        self.displayGoesWhileItsReadWaits(self.goOn)
 
 
 class VantikoEndedBySignal(Vantiko):
