@@ -44,12 +44,30 @@ bool ignoredAtStart(int signal)
     return ::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN;
 }
 
+// A standard stream closed when the program started (`2>&-`) is opened on /dev/null: the next
+// file the program made would take its number, and what it writes to stderr would go there
+// (into the signal pipe, where it would read as a signal, or into the lock file).
+void openClosedStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number: this one.
+        const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
 } // namespace
 
 void catchEndSignals()
 {
     if (pipeEnds[0] >= 0)
         return;
+    openClosedStandardStreams();
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // the signals keep ending the program as the system ends it
     struct sigaction action { };

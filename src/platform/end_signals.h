@@ -18,7 +18,8 @@ class QObject;
 namespace platform {
 
 // Catches the three signals from now on, those ignored at this point excepted. Once per process;
-// a later call changes nothing.
+// a later call changes nothing. A standard stream closed at this point (`2>&-`) is opened on
+// /dev/null first, so that no file the program makes takes its number.
 void catchEndSignals();
 
 // A write to a pipe or socket whose other end has gone (the display's connection once the X

@@ -1,5 +1,6 @@
 // A write to a pipe or socket whose other end has gone: the writer's call fails instead of the
-// signal ending the program on the spot.
+// signal ending the program on the spot. Standard streams closed at the start take no file the
+// program makes.
 #include "platform/end_signals.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +52,28 @@ TEST(BrokenPipes, OneIgnoredAtTheStartStaysIgnored)
             std::exit(brokenPipeOutcome());
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// Started with its standard input and error closed (`<&- 2>&-`): the signal pipe would take their
+// numbers, and what the program writes to stderr would be read as a signal. They are /dev/null.
+TEST(StandardStreams, ClosedAtTheStartTheyAreOpenedOnDevNullBeforeTheSignalPipeIsMade)
+{
+    EXPECT_EXIT(
+        {
+            ::close(0);
+            ::close(2);
+            platform::catchEndSignals();
+            struct stat null { };
+            if (::stat("/dev/null", &null) != 0)
+                std::_Exit(3);
+            int onNull = 0;
+            for (const int fd : {0, 2}) {
+                struct stat stream { };
+                onNull += ::fstat(fd, &stream) == 0 && S_ISCHR(stream.st_mode) && stream.st_rdev == null.st_rdev;
+            }
+            std::_Exit(onNull == 2 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
