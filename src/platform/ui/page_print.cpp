@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QMetaObject>
 #include <QObject>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRectF>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstddef>
@@ -435,8 +435,8 @@ std::shared_ptr<PrintSystemCall> printDocument(const PageCanvas& canvas, const Q
         written = renderDocument(writer, canvas);
     }
     if (!written) {
-        QMetaObject::invokeMethod(
-            context, [done, printerName] { done(false, cannotPrint(printerName)); }, Qt::QueuedConnection);
+        // Told in the event loop, as every answer is.
+        QTimer::singleShot(0, context, [done, printerName] { done(false, cannotPrint(printerName)); });
         return std::make_shared<PrintSystemCall>();
     }
     const QSizeF paper = canvas.paperSize();

@@ -1,7 +1,7 @@
 #include "platform/ui/print_system.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -74,6 +74,25 @@ void watchApplicationEnd()
         });
 }
 
+// An answer on its way to its receiver, in the receiver's event queue: it goes with the receiver.
+class AnswerEvent : public QEvent {
+public:
+    static QEvent::Type type()
+    {
+        static const auto registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+    explicit AnswerEvent(std::function<void()> answer)
+        : QEvent(type())
+        , answer_(std::move(answer))
+    {
+    }
+    const std::function<void()>& answer() const { return answer_; }
+
+private:
+    std::function<void()> answer_;
+};
+
 // Takes the answers of one question for its context, a child of it: it goes with the context, and
 // the print system's thread then hands it nothing more. Its timer tells the context when the print
 // system keeps it waiting too long.
@@ -120,6 +139,15 @@ public:
     }
 
     const std::shared_ptr<Link> link;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != AnswerEvent::type())
+            return QObject::event(event);
+        take(static_cast<AnswerEvent*>(event)->answer());
+        return true;
+    }
 
 private:
     std::function<void()> silent_;
@@ -186,8 +214,7 @@ private:
         }
         const std::lock_guard lock(deliveryMutex());
         if (Receiver* receiver = question.link->receiver; receiver && !applicationEnded)
-            QMetaObject::invokeMethod(
-                receiver, [receiver, answer = std::move(answer)] { receiver->take(answer); }, Qt::QueuedConnection);
+            QCoreApplication::postEvent(receiver, new AnswerEvent(std::move(answer)));
     }
 
     std::mutex mutex_;
