@@ -888,7 +888,8 @@ class VantikoOnWayland(Vantiko):
         """The captions of the program's windows shown now, in the order they were made: a
         toplevel whose surface has been given a picture, and not taken back since."""
         surfaces, toplevels, captions, pictured, shown = {}, {}, {}, set(), set()
-        request = re.compile(r"\[[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+        # Each line begins with a time stamp, padded on the left.
+        request = re.compile(r"\[\s*[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
         with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
             for line in f:
                 m = request.match(line.rstrip("\n"))
