@@ -43,8 +43,8 @@ std::string named(const QWidget* control)
     return std::string(control->metaObject()->className()) + " " + control->objectName().toStdString();
 }
 
-// A control that takes Tab itself (a grid moves to its next cell, a text area writes it): Ctrl+Tab
-// leaves it.
+// A control that takes Tab itself (a grid moves to its next cell, a text area writes it): the walk
+// presses Ctrl+Tab there, which leaves a text area (a grid keeps the focus on both).
 bool takesTab(const QWidget* control)
 {
     if (const auto* view = qobject_cast<const QAbstractItemView*>(control))
