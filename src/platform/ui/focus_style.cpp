@@ -37,8 +37,7 @@ void drawFocusRing(QPainter* painter, const QRect& rect, const QColor& colour)
 QColor ringColour(const QStyleOption* option)
 {
     // On a selected item the highlight is the background: the ring takes the colour of its text.
-    return option->palette.color(option->state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                        : QPalette::Highlight);
+    return option->palette.color(option->state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Highlight);
 }
 
 } // namespace
