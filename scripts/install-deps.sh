@@ -8,6 +8,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libjpeg-d
           clang-tidy-14 # the static analyzer (scripts/check-analyzer.py)
           openbox x11-utils xdotool # the window tests under a window manager (xprop reads its stacking)
           strace # the order in which Vantiko lets go of its data file and its display
+          qt6-wayland # Qt's Wayland platform: Vantiko on a Wayland desktop (WAYLAND_DISPLAY alone)
+          weston # the Wayland tests' own compositor (headless, ended by the test)
           qt6-translations-l10n # Qt's own texts (question buttons, file dialogs) in the program's language
           libcups2-dev # a print queue asked whether it takes jobs, and the job handed to it
           cups-daemon cups-client # the printing tests' own print queue (scripts/with-print-queue.sh)

@@ -32,6 +32,8 @@ std::thread::id mainThread;
 // main hold no statement): what still holds the connection never runs again, and the file is
 // closed regardless, before its lock goes. Not when exit() comes from another thread while the
 // main thread may be working with the connection: the lock file then stays, as after a crash.
+// Qt's Wayland platform ends the program with _exit() when its compositor goes, past every
+// handler: there too the lock file stays, and the next start takes it over.
 void closeDatabaseAtExit()
 {
     if (DBK && std::this_thread::get_id() == mainThread)

@@ -20,7 +20,10 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace programtest {
 
@@ -60,6 +63,67 @@ protected:
         core::setMessageWindowFactory({});
         core::setMainWindowAccess({});
         ProgramStartTest::TearDown();
+    }
+
+    // The one form shown besides the main window; null when there is none or several.
+    static QWidget* shownForm()
+    {
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || qobject_cast<TForm001*>(w))
+                continue;
+            if (found)
+                return nullptr;
+            found = w;
+        }
+        return found;
+    }
+
+    // Every form as a person opens it, from the main window on; `visit` sees each form shown
+    // (null for the main window).
+    void everyForm(const std::function<void(QWidget*, const char*)>& visit)
+    {
+        visit(nullptr, "main window");
+        ASSERT_FALSE(HasFatalFailure());
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+        };
+        const std::vector<Step> steps = {
+            {"project list", [&] { choose(main->Projekte1, main->Projekte_verwalten1); }},
+            {"project form", [&] { click(shownForm(), "Button01"); }},
+            {"project information", [&] { click(shownForm(), "Button02"); }},
+            {"project form again", [&] { click(shownForm(), "Button81"); }},
+            {"customer form", [&] { click(shownForm(), "Button82"); }},
+            {"configurator", [&] { click(shownForm(), "Button82"); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"print selection", [&] { choose(main->Ausgabe1, main->Projekt_drucken1); }},
+            {"printout", [&] { click(shownForm(), "Button01"); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"own company", [&] { choose(main->Optionen1, main->Kopfzeile1); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"environment settings", [&] { choose(main->Optionen1, main->UmgebungsOptionen1); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"purchase prices", [&] { choose(main->Optionen1, main->Eingabe_EinkaufsPreise1); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+            {"information", [&] { choose(main->Hilfe1, main->Info1); }},
+            {"main window", [&] { click(shownForm(), "Button80"); }},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            ASSERT_FALSE(HasFatalFailure()) << step.name;
+            if (std::string_view(step.name) == "main window") {
+                ASSERT_TRUE(main->isVisible());
+                ASSERT_EQ(shownForm(), nullptr);
+                visit(nullptr, step.name);
+            } else {
+                QWidget* form = shownForm();
+                ASSERT_NE(form, nullptr) << step.name;
+                visit(form, step.name);
+            }
+            ASSERT_FALSE(HasFatalFailure()) << step.name;
+        }
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
     }
 
     // The menu opened by a click on its title in the menu bar, then a click on the item.

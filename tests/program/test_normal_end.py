@@ -10,13 +10,15 @@ the signal itself, so that a shell loop running it stops. A signal ignored when 
 starts (nohup, a background job) stays ignored. A sibling program Vantiko waits for goes on
 running when Vantiko ends. Vantiko closes its data file before it removes the lock, and lets go
 of both before it lets go of its display (strace records the order), and also when its display
-goes first.
+goes first. On a Wayland desktop (WAYLAND_DISPLAY alone) Vantiko starts and a signal ends it
+the same way; when the compositor goes, Qt ends it on the spot, and the next start takes over.
 
     test_normal_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
 The Vantiko cases need an X display with a window manager (scripts/with-window-manager.sh) and
 drive the program with xdotool, key by key as a user types; they read the result from the data
-file with the sqlite3 shell, which loads the program's collation from COLLATION_EXTENSION.
+file with the sqlite3 shell, which loads the program's collation from COLLATION_EXTENSION. The
+Wayland cases start a compositor of their own (weston).
 """
 import fcntl
 import os
@@ -352,8 +354,7 @@ class Vantiko(Case):
 
     def setUp(self):
         super().setUp()
-        if not os.environ.get("DISPLAY"):
-            self.skipTest("needs an X display with a window manager (scripts/with-window-manager.sh)")
+        self.requireDisplay()
         self.data = DataFolder(self)
         self.config = os.path.join(self.scratch, "vantiko.ini")
         with open(self.config, "w", encoding="utf-8") as f:
@@ -362,11 +363,19 @@ class Vantiko(Case):
         self.vantiko = None
         self.addCleanup(self.stop)
 
+    def requireDisplay(self):
+        if not os.environ.get("DISPLAY"):
+            self.skipTest("needs an X display with a window manager (scripts/with-window-manager.sh)")
+
+    def environment(self):
+        """The environment Vantiko starts in: on the test's X display."""
+        return dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb")
+
     def start(self, under=(), env=None, ignored=()):
         """Starts Vantiko, or a command that starts it (`under`), with the signals `ignored`
         ignored; then waits until Vantiko holds its data file, which names its process."""
         self.stop()
-        env = dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb", **(env or {}))
+        env = dict(self.environment(), **(env or {}))
         with open(self.stderr_path, "wb") as err:
             self.vantiko = subprocess.Popen([*under, VANTIKO], env=env, stdout=subprocess.DEVNULL, stderr=err,
                                             preexec_fn=ignoring(*ignored))
@@ -431,6 +440,72 @@ class Vantiko(Case):
 
     def write(self, caption, text):
         self.on(caption, "type", "--clearmodifiers", "--delay", "20", text)
+
+    def traced(self, log):
+        """What strace wrote to `log` of the program's main thread, line by line in its order (a
+        process it starts has descriptors of its own); a call that another thread interrupted,
+        which strace writes in two parts, whole. A line still being written is left out."""
+        lines, unfinished = [], {}
+        with open(log, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if not line.endswith("\n"):
+                    break
+                thread, _, rest = line.rstrip("\n").partition(" ")
+                rest = rest.lstrip(" ")  # short numbers are padded
+                if rest.endswith("<unfinished ...>"):
+                    unfinished[thread] = rest[:-len("<unfinished ...>")].rstrip()
+                    continue
+                resumed = re.match(r"<\.\.\. \w+ resumed>(.*)", rest)
+                if resumed:
+                    rest = unfinished.pop(thread, "") + resumed.group(1)
+                if thread == str(self.pid):
+                    lines.append(rest)
+        return lines
+
+    def calls(self, log):
+        """The main thread's calls in `log`: name, arguments and result, the line after them."""
+        call = re.compile(r"(\w+)\((.*)\)\s+= (-?\d+)(.*)")
+        return [(m.group(1), m.group(2), int(m.group(3)), m.group(4)) for m in map(call.match, self.traced(log)) if m]
+
+    def startStoppedBeforeItsLoading(self):
+        """Starts Vantiko under strace, which stops it once it has read its start picture, right
+        before its loading: of the files traced, the picture is the only one read with read() (the
+        engine reads its file with pread64). Without --seccomp-bpf, with which strace (6.1) does not
+        always make the stop."""
+        picture = os.path.join(self.data.path, "BMP", "Vantiko.jpg")
+        self.start(under=["strace", "-f", "-qq", "-o", self.log, "-P", self.data.db, "-P", self.data.db + ".lock",
+                          "-P", picture, "-e", "trace=openat,read,fcntl,close,unlink,unlinkat",
+                          "-e", "inject=read:signal=SIGSTOP:when=1", "--"],
+                   env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
+        self.waitUntil(lambda: "--- stopped by SIGSTOP ---" in self.traced(self.log), "stopped before its loading")
+
+    def goOn(self):
+        os.kill(self.pid, signal.SIGCONT)
+
+    def waitUntil(self, condition, what):
+        """Waits until `condition` holds: Vantiko `what` (and still runs)."""
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while not condition():
+            if self.vantiko.poll() is not None:
+                self.fail("Vantiko ended (%s) before it %s:\n%s" % (ended(self.vantiko.returncode), what, self.stderr()))
+            if time.monotonic() > deadline:
+                self.fail("Vantiko never %s" % what)
+            time.sleep(0.02)
+
+    def refusedReads(self):
+        """How often the engine found the data file locked by another program."""
+        return sum(1 for name, args, _, rest in self.calls(self.log) if name == "fcntl" and "F_SETLK" in args
+                   and rest.startswith(" EAGAIN"))
+
+    def endedOnItsOwn(self, without):
+        """Waits until Vantiko ends on its own once its `without` (its display, its compositor)
+        has gone; returns its status."""
+        try:
+            returncode = self.vantiko.wait(timeout=WINDOW_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.fail("Vantiko still runs without its %s" % without)
+        self.assertNoSanitizerReport("Vantiko", self.stderr())
+        return returncode
 
     def assertEndsCleanly(self):
         try:
@@ -522,32 +597,6 @@ class DisplayOfItsOwn:
 
 
 class VantikoLettingGo(Vantiko):
-    def traced(self, log):
-        """What strace wrote to `log` of the program's main thread, line by line in its order (a
-        process it starts has descriptors of its own); a call that another thread interrupted,
-        which strace writes in two parts, whole. A line still being written is left out."""
-        lines, unfinished = [], {}
-        with open(log, encoding="utf-8", errors="replace") as f:
-            for line in f:
-                if not line.endswith("\n"):
-                    break
-                thread, _, rest = line.rstrip("\n").partition(" ")
-                rest = rest.lstrip(" ")  # short numbers are padded
-                if rest.endswith("<unfinished ...>"):
-                    unfinished[thread] = rest[:-len("<unfinished ...>")].rstrip()
-                    continue
-                resumed = re.match(r"<\.\.\. \w+ resumed>(.*)", rest)
-                if resumed:
-                    rest = unfinished.pop(thread, "") + resumed.group(1)
-                if thread == str(self.pid):
-                    lines.append(rest)
-        return lines
-
-    def calls(self, log):
-        """The main thread's calls in `log`: name, arguments and result, the line after them."""
-        call = re.compile(r"(\w+)\((.*)\)\s+= (-?\d+)(.*)")
-        return [(m.group(1), m.group(2), int(m.group(3)), m.group(4)) for m in map(call.match, self.traced(log)) if m]
-
     def letGo(self, log):
         """What the main thread let go of, in its order ("data file closed", "lock file removed",
         "display closed"), and the kinds of the descriptors still open."""
@@ -607,44 +656,10 @@ class VantikoLettingGo(Vantiko):
                 with unittest.mock.patch.dict(os.environ, {"DISPLAY": self.display.name}):
                     self.startStoppedBeforeItsLoading()
                     moment()
-                try:
-                    returncode = self.vantiko.wait(timeout=WINDOW_TIMEOUT)
-                except subprocess.TimeoutExpired:
-                    self.fail("Vantiko still runs without its display")
+                returncode = self.endedOnItsOwn("display")
                 self.assertGreaterEqual(returncode, 0, "Vantiko: %s\n%s" % (ended(returncode), self.stderr()))
-                self.assertNoSanitizerReport("Vantiko", self.stderr())
                 self.data.assertSound("Vantiko")
                 self.assertLockGoesAfterTheDataFile(*self.letGo(self.log))
-
-    def startStoppedBeforeItsLoading(self):
-        """Starts Vantiko under strace, which stops it once it has read its start picture, right
-        before its loading: of the files traced, the picture is the only one read with read() (the
-        engine reads its file with pread64). Without --seccomp-bpf, with which strace (6.1) does not
-        always make the stop."""
-        picture = os.path.join(self.data.path, "BMP", "Vantiko.jpg")
-        self.start(under=["strace", "-f", "-qq", "-o", self.log, "-P", self.data.db, "-P", self.data.db + ".lock",
-                          "-P", picture, "-e", "trace=openat,read,fcntl,close,unlink,unlinkat",
-                          "-e", "inject=read:signal=SIGSTOP:when=1", "--"],
-                   env={"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"})
-        self.waitUntil(lambda: "--- stopped by SIGSTOP ---" in self.traced(self.log), "stopped before its loading")
-
-    def goOn(self):
-        os.kill(self.pid, signal.SIGCONT)
-
-    def waitUntil(self, condition, what):
-        """Waits until `condition` holds: Vantiko `what` (and still runs)."""
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while not condition():
-            if self.vantiko.poll() is not None:
-                self.fail("Vantiko ended (%s) before it %s:\n%s" % (ended(self.vantiko.returncode), what, self.stderr()))
-            if time.monotonic() > deadline:
-                self.fail("Vantiko never %s" % what)
-            time.sleep(0.02)
-
-    def refusedReads(self):
-        """How often the engine found the data file locked by another program."""
-        return sum(1 for name, args, _, rest in self.calls(self.log) if name == "fcntl" and "F_SETLK" in args
-                   and rest.startswith(" EAGAIN"))
 
     def sawItsDisplayGo(self):
         """Whether the program has seen its X connection broken: the thread of Qt's that reads
@@ -820,6 +835,156 @@ echo "$answer" >"$here/ended.new" && mv "$here/ended.new" "$here/ended"
         self.keys(MAIN, "alt+F4")
         self.assertEndsCleanly()
         self.assertSiblingEndsOnItsOwn()
+
+
+class CompositorOfItsOwn:
+    """A headless Wayland compositor (weston) for one case, on a socket in a runtime folder of the
+    test's own, which the test ends as a logout ends the desktop's."""
+
+    NAME = "wayland-vantiko"
+
+    def __init__(self, test):
+        self.runtime = tempfile.mkdtemp(dir=test.scratch)  # only its owner may enter it, as the rules ask
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["XDG_RUNTIME_DIR"] = self.runtime
+        with open(os.path.join(self.runtime, "weston.log"), "wb") as log:
+            self.process = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=" + self.NAME,
+                                             "--no-config", "--idle-time=0", "--width=1366", "--height=768"],
+                                            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        test.addCleanup(self.end)
+        waitFor(os.path.join(self.runtime, self.NAME), self.process)
+
+    def environment(self):
+        return {"XDG_RUNTIME_DIR": self.runtime, "WAYLAND_DISPLAY": self.NAME}
+
+    def end(self):
+        """Ends the compositor; returns once it has gone."""
+        if self.process.poll() is None:
+            self.process.terminate()
+        self.process.wait(timeout=WINDOW_TIMEOUT)
+
+
+class VantikoOnWayland(Vantiko):
+    """Vantiko on a Wayland desktop, as Debian's runs by default: started with WAYLAND_DISPLAY
+    alone (no DISPLAY, no QT_QPA_PLATFORM), on a headless compositor of the test's own. There is
+    no keyboard on it: the test reads the windows from the protocol the program speaks, which
+    libwayland writes to stderr (WAYLAND_DEBUG).
+
+    Qt's Wayland platform ends the program with _exit() when the compositor goes, from the thread
+    that reads the connection as soon as it sees it broken: nothing of the program runs then, its
+    data file is not closed and its lock file stays, as after a crash. The file is sound all the
+    same (the engine rolls back a write cut off when the file is next opened), and the next start
+    takes the lock file over without a word."""
+
+    def requireDisplay(self):
+        self.compositor = CompositorOfItsOwn(self)
+
+    def environment(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env.update(self.compositor.environment(), VANTIKO_CONFIG=self.config, WAYLAND_DEBUG="client")
+        return env
+
+    def shownWindows(self):
+        """The captions of the program's windows shown now, in the order they were made: a
+        toplevel whose surface has been given a picture, and not taken back since."""
+        surfaces, toplevels, captions, pictured, shown = {}, {}, {}, set(), set()
+        # Each line begins with a time stamp, padded on the left.
+        request = re.compile(r"\[\s*[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = request.match(line.rstrip("\n"))
+                if not m:
+                    continue
+                interface, number, name, args = m.groups()
+                if name == "get_xdg_surface":
+                    ids = re.findall(r"@(\d+)", args)
+                    surfaces[ids[0]] = ids[1]
+                elif interface == "xdg_surface" and name == "get_toplevel":
+                    toplevels[re.search(r"@(\d+)", args).group(1)] = surfaces.get(number)
+                elif interface == "xdg_toplevel" and name == "set_title":
+                    captions[number] = args[1:-1]
+                elif interface == "xdg_toplevel" and name == "destroy":
+                    shown.discard(toplevels.pop(number, None))
+                    captions.pop(number, None)
+                elif interface == "wl_surface" and name == "attach":
+                    (pictured.add if args.startswith("wl_buffer@") else pictured.discard)(number)
+                    if not args.startswith("wl_buffer@"):
+                        shown.discard(number)
+                elif interface == "wl_surface" and name == "commit" and number in pictured:
+                    shown.add(number)
+        return [captions.get(t, "") for t, surface in toplevels.items() if surface in shown]
+
+    def waitsForTheUser(self):
+        """Whether the program's event loop waits for events without a bound. Once the main
+        window is shown, that is after its loading: the window's showing queues the loading on a
+        timer that runs at once, and the loading runs events between its rows but never waits
+        for them. (libwayland's own waits for the compositor at the start poll its connection
+        alone; the event loop polls the end signals' pipe too.)"""
+        try:
+            with open("/proc/%d/syscall" % self.pid, encoding="utf-8") as f:
+                call = f.read().split()
+        except OSError:
+            return False
+        poll, ppoll = "7", "271"
+        if call[0] not in (poll, ppoll) or int(call[2], 16) < 2:
+            return False
+        return int(call[3], 16) == (0xFFFFFFFF if call[0] == poll else 0)
+
+    def waitingForTheUserAtItsMainWindow(self):
+        """The main window shown, the loading done, and nothing else shown: no message box."""
+        self.waitUntil(lambda: MAIN in self.shownWindows(), "showed its main window")
+        self.waitUntil(self.waitsForTheUser, "waited for the user")
+        self.assertEqual(self.shownWindows(), [MAIN])
+
+    def assertEndedWithItsCompositor(self):
+        """The compositor ended: the program ends on its own (the platform's status), its data
+        file sound; the lock file may stay behind."""
+        returncode = self.endedOnItsOwn("compositor")
+        self.assertGreater(returncode, 0, "Vantiko: %s\n%s" % (ended(returncode), self.stderr()))
+        self.assertIn("The Wayland connection broke", self.stderr())
+        self.assertEqual(self.data.sql("PRAGMA integrity_check"), [["ok"]])
+
+    def assertNextStartTakesOver(self):
+        """The next start, on a compositor of its own, shows the main window and nothing else;
+        SIGTERM then ends it as closing its main window does."""
+        self.compositor = CompositorOfItsOwn(self)
+        self.start()
+        self.waitingForTheUserAtItsMainWindow()
+        self.assertEqual(self.data.holder(), self.pid)
+        self.vantiko.send_signal(signal.SIGTERM)
+        self.assertEndsCleanly()
+
+    def test_shows_its_main_window_and_a_signal_ends_it(self):
+        self.start()
+        self.waitingForTheUserAtItsMainWindow()
+        self.vantiko.send_signal(signal.SIGTERM)
+        self.assertEndsCleanly()
+
+    # The compositor ended while Vantiko waits for the user.
+    def test_the_compositor_goes_while_it_waits(self):
+        self.start()
+        self.waitingForTheUserAtItsMainWindow()
+        self.compositor.end()
+        self.assertEndedWithItsCompositor()
+        self.assertNextStartTakesOver()
+
+    # The compositor ended while Vantiko loads, a read of the data file under way: the test locks
+    # the file so that the read waits, ends the compositor and then lets the read go on.
+    def test_the_compositor_goes_while_it_loads(self):
+        self.log = os.path.join(self.scratch, "strace")
+        self.startStoppedBeforeItsLoading()
+        blocker = sqlite3.connect(self.data.db, isolation_level=None, timeout=WINDOW_TIMEOUT)
+        try:
+            blocker.execute("BEGIN EXCLUSIVE")
+            refused = self.refusedReads()
+            self.goOn()
+            self.waitUntil(lambda: self.refusedReads() > refused, "waited for the data file")
+            self.compositor.end()
+            blocker.execute("ROLLBACK")
+        finally:
+            blocker.close()
+        self.assertEndedWithItsCompositor()
+        self.assertNextStartTakesOver()
 
 
 if __name__ == "__main__":

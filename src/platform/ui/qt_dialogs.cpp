@@ -1,5 +1,7 @@
 #include "platform/ui/qt_dialogs.h"
 
+#include "platform/ui/focus_style.h"
+
 #include <QFileDialog>
 #include <QPushButton>
 
@@ -86,6 +88,7 @@ void showEscapedError(const std::exception& error)
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    useProgramStyle();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -54,7 +54,8 @@ template <class Deliver> bool deliverShowingErrors(Deliver&& deliver)
     }
 }
 
-// An exception escaping an event handler is shown in a message box and the program goes on.
+// An exception escaping an event handler is shown in a message box and the program goes on. The
+// program's style (platform/ui/focus_style.h) is set from the start.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
