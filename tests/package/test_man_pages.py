@@ -9,6 +9,7 @@ options, variables, settings and statuses; the data tool's usage line is its pag
 
 MAN_FOLDER holds man1/ and de/man1/, the pages plain or compressed (as built or as installed).
 """
+import functools
 import gzip
 import os
 import re
@@ -57,9 +58,10 @@ def letters(text):
     return "".join(words(text))
 
 
+@functools.lru_cache(maxsize=None)
 def read(name):
     """The page as man shows it: its sections' texts by their names; and the formatter's
-    warnings."""
+    warnings. Each page is formatted once."""
     env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
     env.pop("MANPAGER", None)
     env.pop("PAGER", None)

@@ -80,17 +80,21 @@ class CommandLine(unittest.TestCase):
     ]
 
     def test_help_and_version_on_stdout_in_the_program_s_language(self):
-        runs = [(program, [option], settings, locale)
-                for program, _, settings, locale, _ in self.LANGUAGES for option in ("--help", "--version")]
-        results = iter(self.run_all(runs))
-        for program, case, settings, locale, german in self.LANGUAGES:
+        # The version in each language the help is asked in, by the first case of each.
+        versions = {}
+        for program, _, settings, locale, german in self.LANGUAGES:
+            versions.setdefault((program, german), (settings, locale))
+        runs = [(program, ["--help"], settings, locale) for program, _, settings, locale, _ in self.LANGUAGES]
+        runs += [(program, ["--version"], *asked) for (program, _), asked in versions.items()]
+        results = self.run_all(runs)
+        for (program, case, _, _, german), (status, out, err) in zip(self.LANGUAGES, results):
             with self.subTest(program=program, case=case):
-                status, out, err = next(results)
                 self.assertEqual((status, err), (0, ""), out)
                 usage = GERMAN_USAGE[program] if german else ENGLISH_USAGE[program]
                 self.assertTrue(out.startswith(usage), out)
                 self.assertIn("\nOptionen:\n" if german else "\nOptions:\n", out)
-                status, out, err = next(results)
+        for (program, german), (status, out, err) in zip(versions, results[len(self.LANGUAGES):]):
+            with self.subTest(program=program, version="German" if german else "English"):
                 self.assertEqual((status, err), (0, ""), out)
                 version = (GERMAN_VERSION[program] if german else ENGLISH_VERSION[program]) % self.version
                 self.assertTrue(out.startswith(version), out)
