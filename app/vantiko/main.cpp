@@ -58,7 +58,8 @@ int main(int argc, char** argv)
     // through main, before the application and the program's statics go.
     const auto closeDatabase = qScopeGuard([] { DBK.reset(); });
     QApplication::setApplicationName(QStringLiteral("Vantiko"));
-    QApplication::setDesktopFileName(QStringLiteral(VANTIKO_DESKTOP_ID)); // the menu entry's, for the desktop
+    // The menu entry's name: the desktop finds the windows' entry and icon by it (Wayland's app id).
+    QApplication::setDesktopFileName(QStringLiteral(VANTIKO_DESKTOP_ID));
     QApplication::setQuitOnLastWindowClosed(false); // the main window hides while forms are open
     platform::setProgramLocale(platform::readSetting(QStringLiteral("Locale")));
     for (const char* family : {"MS Sans Serif", "Arial"})
