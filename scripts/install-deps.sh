@@ -13,7 +13,10 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libjpeg-d
           qt6-translations-l10n # Qt's own texts (question buttons, file dialogs) in the program's language
           libcups2-dev # a print queue asked whether it takes jobs, and the job handed to it
           cups-daemon cups-client # the printing tests' own print queue (scripts/with-print-queue.sh)
-          locales-all) # the date tests run the programs under C, en_US, en_GB, de_DE, fr_FR and ja_JP
+          locales-all # the date tests run the programs under C, en_US, en_GB, de_DE, fr_FR and ja_JP
+          dpkg-dev # the Debian package: its dependencies computed from the programs' links (scripts/package.sh)
+          lintian desktop-file-utils appstream # the package's checks: lintian, the desktop entry, the metainfo
+          man-db) # the manual pages read as a user reads them (man -l)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,7 @@
 // Datrano: merges the rows users keep from a source file into a target file.
 // No window and no dialog: every message goes to stderr, so it runs without a display.
+#include "help.h"
+
 #include "platform/end_signals.h"
 #include "platform/locale.h"
 #include "platform/paths.h"
@@ -12,6 +14,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const auto status = answerCommandLine(argc, argv))
+        return *status;
     // SIGTERM, SIGINT and SIGHUP end a merge as an error does: rolled back (or, once committed,
     // complete), both files closed and the target's lock removed. A signal ignored at the start
     // (nohup) stays ignored.

@@ -1,4 +1,6 @@
 // Vantiko: the light-band configurator.
+#include "help.h"
+
 #include "administration/ui/install.h"
 #include "configurator/ui/form006.h"
 #include "core/base/database.h"
@@ -44,6 +46,8 @@ void closeDatabaseAtExit()
 
 int main(int argc, char** argv)
 {
+    if (const auto status = answerCommandLine(argc, argv))
+        return *status;
     mainThread = std::this_thread::get_id();
     std::atexit(closeDatabaseAtExit);
     // From before the file is locked, SIGTERM, SIGINT and SIGHUP end the program as closing its
@@ -56,6 +60,8 @@ int main(int argc, char** argv)
     // through main, before the application and the program's statics go.
     const auto closeDatabase = qScopeGuard([] { DBK.reset(); });
     QApplication::setApplicationName(QStringLiteral("Vantiko"));
+    // The menu entry's name: the desktop finds the windows' entry and icon by it (Wayland's app id).
+    QApplication::setDesktopFileName(QStringLiteral(VANTIKO_DESKTOP_ID));
     QApplication::setQuitOnLastWindowClosed(false); // the main window hides while forms are open
     platform::setProgramLocale(platform::readSetting(QStringLiteral("Locale")));
     for (const char* family : {"MS Sans Serif", "Arial"})
