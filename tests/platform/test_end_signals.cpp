@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +75,47 @@ TEST(StandardStreams, ClosedAtTheStartTheyAreOpenedOnDevNullBeforeTheSignalPipeI
             std::_Exit(onNull == 2 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Once a program has cleaned up and has only its last message left, a signal ends it at once by
+// the system's own action: one that comes from then on, and one caught after those its message
+// knows of. One ignored at the start stays ignored.
+TEST(EndSignals, OnceCleanedUpASignalEndsTheProgramAtOnce)
+{
+    const struct Case {
+        const char* name;
+        int caughtBefore; // SIGTERMs caught before the program has cleaned up
+        int known; // of those, the ones its message knows of
+        int raisedAfter; // 0 for none
+        int ignoredAtStart; // 0 for none
+        int endedBy; // 0: the program goes on to its own end
+    } cases[] = {
+        {"a signal known to the message", 1, 1, 0, 0, 0},
+        {"a signal caught since the outcome", 2, 1, 0, 0, SIGTERM},
+        {"a signal that comes while the message waits", 1, 1, SIGINT, 0, SIGINT},
+        {"a signal ignored at the start", 0, 0, SIGHUP, SIGHUP, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ending = [&c]() -> std::function<bool(int)> {
+            if (c.endedBy != 0)
+                return ::testing::KilledBySignal(c.endedBy);
+            return ::testing::ExitedWithCode(0);
+        }();
+        EXPECT_EXIT(
+            {
+                for (const int signal : {SIGTERM, SIGINT, SIGHUP}) // as a program starts
+                    std::signal(signal, signal == c.ignoredAtStart ? SIG_IGN : SIG_DFL);
+                platform::catchEndSignals();
+                for (int i = 0; i < c.caughtBefore; ++i)
+                    std::raise(SIGTERM);
+                platform::endAtOnceOnEndSignals(c.known);
+                if (c.raisedAfter != 0)
+                    std::raise(c.raisedAfter);
+                std::_Exit(0);
+            },
+            ending, "");
+    }
 }
 
 } // namespace
