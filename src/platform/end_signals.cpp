@@ -43,6 +43,12 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // Which of them the handler above catches (those not ignored at the start).
 bool caughtHere[std::size(kEndSignals)] = {};
 
+// A program whose work is complete ends with 0 on a signal, at once.
+extern "C" void endComplete(int)
+{
+    ::_exit(0);
+}
+
 // Nothing to do: the write that raised it fails with EPIPE, which its caller handles.
 extern "C" void brokenPipeCaught(int) { }
 
@@ -111,7 +117,7 @@ int endSignalsCaught()
     return signalsCaught.load();
 }
 
-void endAtOnceOnEndSignals(int known)
+void endAtOnceOnEndSignals(int known, int status)
 {
     // Held back while their actions change: one that comes meanwhile ends the process once they
     // are let through again.
@@ -122,14 +128,17 @@ void endAtOnceOnEndSignals(int known)
     sigset_t before;
     ::pthread_sigmask(SIG_BLOCK, &ends, &before);
     struct sigaction action { };
-    action.sa_handler = SIG_DFL;
+    action.sa_handler = status == 0 ? endComplete : SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < std::size(kEndSignals); ++i) {
         if (caughtHere[i])
             ::sigaction(kEndSignals[i], &action, nullptr);
     }
-    if (signalsCaught.load() > known)
+    if (signalsCaught.load() > known) {
+        if (status == 0)
+            std::_Exit(0);
         endBySignal(lastSignal.load());
+    }
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 

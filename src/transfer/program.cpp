@@ -252,8 +252,9 @@ int datranoMain(const QStringList& argv)
         signalsKnown = platform::endSignalsCaught(); // those the outcome knows of
     }
     // Nothing is left to clean up: a signal that came since the outcome, or one that comes while
-    // the message waits to be written, ends the program by that signal at once.
-    platform::endAtOnceOnEndSignals(signalsKnown);
+    // the message waits to be written, ends the program at once (by that signal, or with 0 after
+    // a complete merge).
+    platform::endAtOnceOnEndSignals(signalsKnown, status);
     messages.writeHeld();
     return status;
 }

@@ -509,8 +509,10 @@ TEST_F(ProgramRun, AMessageThatWaitsForItsReaderHoldsNoFileAndASignalEndsIt)
             ASSERT_TRUE(program.waitUntilItsWriteWaits());
 
             // While it waits: neither file open, the lock gone, and the target open to a writer.
+            // (The system names the files by their canonical paths.)
             for (const QString& open : program.openFiles())
-                EXPECT_FALSE(open.startsWith(copy) || open.startsWith(source.dbPath())) << open.toStdString();
+                for (const QString& file : {copy, source.dbPath()})
+                    EXPECT_FALSE(open.startsWith(QFileInfo(file).canonicalFilePath())) << open.toStdString();
             if (c.run != Run::TargetInUse) {
                 EXPECT_FALSE(QFile::exists(copyLock));
                 try {
