@@ -550,7 +550,9 @@ TEST_F(RecordsetTest, ASetThatOutlivesItsThreadsBuffersReadsAndEnds)
     EXPECT_EXIT(
         {
             {
-                const Recordset first = db->openRecordset(QStringLiteral("TKunden")); // its buffers are kept
+                // Their buffers are kept; the static set below takes one of them.
+                const Recordset first = db->openRecordset(QStringLiteral("TKunden"));
+                const Recordset second = db->openRecordset(QStringLiteral("TProjekt"));
             }
             struct ReadsAtExit {
                 Database* db = nullptr;
