@@ -241,10 +241,10 @@ std::shared_ptr<const Shape> readShape(sqlite3_stmt* s, const QString& sql, cons
 enum class EditMode { None, Adding, Editing };
 
 // Buffers of closed sets are kept for the next one: reading many rows then costs no fresh
-// pages from the system each time. The pool of a thread goes before its last set may: a set kept
-// in a static object lives on through exit() after the main thread's pool has been destroyed,
-// and one kept in another thread-local object can outlive that thread's pool. Such a set neither
-// takes nor gives back buffers.
+// pages from the system each time. A thread's pool may go before its last set: a set kept in a
+// static object lives on through exit() after the main thread's pool has been destroyed, and one
+// kept in another thread-local object can outlive its thread's pool. Such a set neither takes
+// nor gives back buffers.
 thread_local bool bufferPoolGone = false; // no destructor: still there once the pool has gone
 struct BufferPool {
     BufferPool() = default;
