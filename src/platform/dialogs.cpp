@@ -8,6 +8,7 @@
 #include <ctime>
 #include <pthread.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -49,9 +50,15 @@ private:
     bool broken_ = false;
 };
 
-void writeToStderr(const QString& title, const QString& text)
+// A message as stderr shows it: its title, when it has one, before its text.
+QString stderrLine(const QString& title, const QString& text)
 {
-    writeLineToStderr(title.trimmed().isEmpty() ? text : title.trimmed() + QStringLiteral(": ") + text);
+    return title.trimmed().isEmpty() ? text : title.trimmed() + QStringLiteral(": ") + text;
+}
+
+QString answeredNo(const QString& text)
+{
+    return text + QStringLiteral(" (answered No)");
 }
 
 template <class T> T takeFront(std::deque<T>& queue, T empty)
@@ -98,18 +105,36 @@ Dialogs* setDialogs(Dialogs* d)
 
 void StderrDialogs::message(const QString& title, const QString& text)
 {
-    writeToStderr(title, text);
+    writeLineToStderr(stderrLine(title, text));
 }
 
 bool StderrDialogs::question(const QString& title, const QString& text)
 {
-    writeToStderr(title, text + QStringLiteral(" (answered No)"));
+    writeLineToStderr(stderrLine(title, answeredNo(text)));
     return false;
 }
 
 QString StderrDialogs::openFile(const QString&, const QString&, const QString&)
 {
     return QString();
+}
+
+void HeldStderrDialogs::message(const QString& title, const QString& text)
+{
+    held_ << stderrLine(title, text);
+}
+
+bool HeldStderrDialogs::question(const QString& title, const QString& text)
+{
+    held_ << stderrLine(title, answeredNo(text));
+    return false;
+}
+
+void HeldStderrDialogs::writeHeld()
+{
+    if (held_.isEmpty())
+        return;
+    writeLineToStderr(std::exchange(held_, {}).join(QLatin1Char('\n')));
 }
 
 QString Dialogs::saveFile(const QString&, const QString&, const QString&)

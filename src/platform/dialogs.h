@@ -38,6 +38,20 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
 };
 
+// Writes to stderr as StderrDialogs does, but only when told to: what is shown meanwhile is kept,
+// in order. For a program whose message must not keep it waiting, with its files open, for a
+// reader who does not read.
+class HeldStderrDialogs : public StderrDialogs {
+public:
+    void message(const QString& title, const QString& text) override;
+    bool question(const QString& title, const QString& text) override;
+    // Writes what was kept, and keeps nothing more.
+    void writeHeld();
+
+private:
+    QStringList held_;
+};
+
 // For tests: records everything shown and answers from queues (No / empty when a queue is empty).
 class ScriptedDialogs : public Dialogs {
 public:

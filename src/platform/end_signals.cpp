@@ -6,8 +6,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <pthread.h>
 #include <unistd.h>
 #include <utility>
@@ -17,6 +19,8 @@ namespace platform {
 namespace {
 
 std::atomic<int> firstSignal{0};
+std::atomic<int> lastSignal{0};
+std::atomic<int> signalsCaught{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read and written inside a signal handler");
 // The pipe the handler writes each signal's number into; both ends stay open until the process
 // ends, as the handler may run at any moment.
@@ -27,6 +31,8 @@ extern "C" void noteEndSignal(int signal)
     const int savedErrno = errno;
     int none = 0;
     firstSignal.compare_exchange_strong(none, signal);
+    lastSignal.store(signal);
+    signalsCaught.fetch_add(1);
     const char number = char(signal);
     // A full pipe holds enough signals already.
     (void)!::write(pipeEnds[1], &number, 1);
@@ -34,6 +40,14 @@ extern "C" void noteEndSignal(int signal)
 }
 
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// Which of them the handler above catches (those not ignored at the start).
+bool caughtHere[std::size(kEndSignals)] = {};
+
+// A program whose work is complete ends with 0 on a signal, at once.
+extern "C" void endComplete(int)
+{
+    ::_exit(0);
+}
 
 // Nothing to do: the write that raised it fails with EPIPE, which its caller handles.
 extern "C" void brokenPipeCaught(int) { }
@@ -76,9 +90,9 @@ void catchEndSignals()
     for (const int signal : kEndSignals)
         sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kEndSignals) {
-        if (!ignoredAtStart(signal))
-            ::sigaction(signal, &action, nullptr);
+    for (size_t i = 0; i < std::size(kEndSignals); ++i) {
+        if (!ignoredAtStart(kEndSignals[i]))
+            caughtHere[i] = ::sigaction(kEndSignals[i], &action, nullptr) == 0;
     }
 }
 
@@ -96,6 +110,36 @@ void catchBrokenPipes()
 int endSignal()
 {
     return firstSignal.load();
+}
+
+int endSignalsCaught()
+{
+    return signalsCaught.load();
+}
+
+void endAtOnceOnEndSignals(int known, int status)
+{
+    // Held back while their actions change: one that comes meanwhile ends the process once they
+    // are let through again.
+    sigset_t ends;
+    sigemptyset(&ends);
+    for (const int signal : kEndSignals)
+        sigaddset(&ends, signal);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &ends, &before);
+    struct sigaction action { };
+    action.sa_handler = status == 0 ? endComplete : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < std::size(kEndSignals); ++i) {
+        if (caughtHere[i])
+            ::sigaction(kEndSignals[i], &action, nullptr);
+    }
+    if (signalsCaught.load() > known) {
+        if (status == 0)
+            std::_Exit(0);
+        endBySignal(lastSignal.load());
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void endBySignal(int signal)

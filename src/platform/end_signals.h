@@ -33,6 +33,17 @@ void catchBrokenPipes();
 // The signal caught first; 0 while none has come.
 int endSignal();
 
+// How many of the signals have been caught so far.
+int endSignalsCaught();
+
+// From now on each signal caught ends the process on the spot, for a program that has cleaned up
+// and has only its last message left to write: a write that waits for a reader who does not read
+// is ended by it. A program whose work is complete (`status` 0) ends with 0, as a signal changes
+// nothing of that work; any other ends by the signal itself, with the system's own action. A
+// signal caught after the first `known` ones, before this call, ends the process now. A signal
+// ignored at the start stays ignored.
+void endAtOnceOnEndSignals(int known, int status);
+
 // Calls `onSignal` with the signal's number in the event loop of the calling thread, once for
 // each signal caught, for as long as `context` lives. Catches the signals first.
 void watchEndSignals(QObject* context, std::function<void(int)> onSignal);

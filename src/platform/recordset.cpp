@@ -241,14 +241,28 @@ std::shared_ptr<const Shape> readShape(sqlite3_stmt* s, const QString& sql, cons
 enum class EditMode { None, Adding, Editing };
 
 // Buffers of closed sets are kept for the next one: reading many rows then costs no fresh
-// pages from the system each time.
+// pages from the system each time. A thread's pool may go before its last set: a set kept in a
+// static object lives on through exit() after the main thread's pool has been destroyed, and one
+// kept in another thread-local object can outlive its thread's pool. Such a set neither takes
+// nor gives back buffers.
+thread_local bool bufferPoolGone = false; // no destructor: still there once the pool has gone
 struct BufferPool {
+    BufferPool() = default;
+    BufferPool(const BufferPool&) = delete;
+    BufferPool& operator=(const BufferPool&) = delete;
+    ~BufferPool() { bufferPoolGone = true; }
     std::vector<Cells> cells;
     std::vector<std::string> bytes;
 };
 thread_local BufferPool bufferPool;
 constexpr size_t kPooledBuffers = 4;
 constexpr size_t kPooledCapacity = size_t(64) << 20;
+
+// The calling thread's pool while it lasts.
+BufferPool* livePool()
+{
+    return bufferPoolGone ? nullptr : &bufferPool;
+}
 
 } // namespace
 
@@ -261,24 +275,30 @@ struct Recordset::Impl {
 
     Impl()
     {
-        if (!bufferPool.cells.empty()) {
-            cells = std::move(bufferPool.cells.back());
-            bufferPool.cells.pop_back();
+        BufferPool* pool = livePool();
+        if (!pool)
+            return;
+        if (!pool->cells.empty()) {
+            cells = std::move(pool->cells.back());
+            pool->cells.pop_back();
         }
-        if (!bufferPool.bytes.empty()) {
-            bytes = std::move(bufferPool.bytes.back());
-            bufferPool.bytes.pop_back();
+        if (!pool->bytes.empty()) {
+            bytes = std::move(pool->bytes.back());
+            pool->bytes.pop_back();
         }
     }
     ~Impl()
     {
-        if (bufferPool.cells.size() < kPooledBuffers && cells.capacity() * sizeof(Cell) <= kPooledCapacity) {
+        BufferPool* pool = livePool();
+        if (!pool)
+            return;
+        if (pool->cells.size() < kPooledBuffers && cells.capacity() * sizeof(Cell) <= kPooledCapacity) {
             cells.clear();
-            bufferPool.cells.push_back(std::move(cells));
+            pool->cells.push_back(std::move(cells));
         }
-        if (bufferPool.bytes.size() < kPooledBuffers && bytes.capacity() <= kPooledCapacity) {
+        if (pool->bytes.size() < kPooledBuffers && bytes.capacity() <= kPooledCapacity) {
             bytes.clear();
-            bufferPool.bytes.push_back(std::move(bytes));
+            pool->bytes.push_back(std::move(bytes));
         }
     }
     Impl(const Impl&) = delete;

@@ -1,4 +1,5 @@
-// Datrano's entry: the command line, opening both files, one run, the report on stderr.
+// Datrano's entry: the command line, opening both files, one run, the report on stderr once both
+// files are closed.
 #include "core/base/database.h"
 #include "core/base/globals.h"
 #include "core/base/program_start.h"
@@ -8,6 +9,7 @@
 #include "platform/paths.h"
 #include "transfer/transfer.h"
 
+#include <memory>
 #include <optional>
 
 namespace transfer {
@@ -193,14 +195,15 @@ std::shared_ptr<platform::Database> openFile(const QString& path, const char* ro
     }
 }
 
-} // namespace
+// The files of one run, closed (and the target's lock removed) when this goes.
+struct OpenFiles {
+    std::shared_ptr<platform::Database> source;
+    std::shared_ptr<platform::Database> target;
+};
 
-int datranoMain(const QStringList& argv)
+// The command line checked, both files opened into `files` and the run made; the status.
+int merge(const Arguments& args, OpenFiles& files)
 {
-    core::startBaseUnits();
-    const Arguments args = parseArguments(argv);
-    sSourceFile = args.sourceFile;
-    sTargetFile = args.targetFile;
     if (!args.complete()) {
         platform::dialogs().message(QStringLiteral(" F E H L E R "), QStringLiteral("Als Parameter müssen dem Programm\n"
                                                                                     "das Sourcefile und das Targetfile\n"
@@ -209,25 +212,51 @@ int datranoMain(const QStringList& argv)
         return 2;
     }
     // One file under two names (a symbolic or a hard link, another spelling of the path).
-    const auto sourceIdentity = platform::fileIdentity(sSourceFile);
-    if (sourceIdentity && sourceIdentity == platform::fileIdentity(sTargetFile)) {
-        report(QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\"").arg(sSourceFile));
+    const auto sourceIdentity = platform::fileIdentity(args.sourceFile);
+    if (sourceIdentity && sourceIdentity == platform::fileIdentity(args.targetFile)) {
+        report(QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\"").arg(args.sourceFile));
         return 2;
     }
-    auto DBQuelle = openFile(sSourceFile, "Quelle", Use::Read);
-    if (!DBQuelle)
+    files.source = openFile(args.sourceFile, "Quelle", Use::Read);
+    if (!files.source)
         return 1;
-    auto DBZiel = openFile(sTargetFile, "Ziel", Use::Write);
-    if (!DBZiel)
+    files.target = openFile(args.targetFile, "Ziel", Use::Write);
+    if (!files.target)
         return 1;
     try {
-        DBQuelle->execute(QStringLiteral("PRAGMA query_only = 1")); // the source is only read
+        files.source->execute(QStringLiteral("PRAGMA query_only = 1")); // the source is only read
     } catch (const platform::DbError& e) {
         report(QStringLiteral("%1").arg(e.messageText()));
         return 1;
     }
-    // Reported while both files are open; they close, and the target's lock goes, as this returns.
-    return reportRun(runTransfer(*DBQuelle, *DBZiel));
+    return reportRun(runTransfer(*files.source, *files.target));
+}
+
+} // namespace
+
+int datranoMain(const QStringList& argv)
+{
+    core::startBaseUnits();
+    const Arguments args = parseArguments(argv);
+    sSourceFile = args.sourceFile;
+    sTargetFile = args.targetFile;
+    // Every message waits until both files are closed and the target's lock is removed: a reader
+    // of stderr who does not read holds up the message alone.
+    platform::HeldStderrDialogs messages;
+    int status = 0;
+    int signalsKnown = 0;
+    {
+        const platform::ScopedDialogs held(messages);
+        OpenFiles files;
+        status = merge(args, files);
+        signalsKnown = platform::endSignalsCaught(); // those the outcome knows of
+    }
+    // Nothing is left to clean up: a signal that came since the outcome, or one that comes while
+    // the message waits to be written, ends the program at once (by that signal, or with 0 after
+    // a complete merge).
+    platform::endAtOnceOnEndSignals(signalsKnown, status);
+    messages.writeHeld();
+    return status;
 }
 
 int reportRun(const RunResult& r)

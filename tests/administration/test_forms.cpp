@@ -15,6 +15,7 @@
 #include "core/base/definitionen.h"
 #include "core/meldungen.h"
 #include "core/ui/navigation_ui.h"
+#include "platform/locale.h"
 #include "platform/ui/date_picker.h"
 #include "support/held_file.h"
 #include "support/window_activation.h"
@@ -340,6 +341,53 @@ TEST_F(FormsTest, ProjectFormChangeQuestionAndDelete)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->StringGrid1->rowCount(), 4);
     click(list, "Button80");
+}
+
+// A typed text that is no date stops the save whole, however it is asked for (Save, leaving for
+// the main menu, going on): the place changed beside it is not stored either, and the form stays
+// with the place as typed. Once a date is typed, Save stores both.
+TEST_F(FormsTest, ASaveWithATypedTextThatIsNoDateStoresNothing)
+{
+    openProject(QStringLiteral("1"));
+    auto* project = shown<TForm003>();
+    ASSERT_NE(project, nullptr);
+    const auto stored = [this] {
+        return scalar(
+            QStringLiteral("SELECT POrt || '|' || PDatum || '|' || ifnull(PAendDatum, '') FROM TProjekt WHERE PID=1"));
+    };
+    const Value before = stored();
+    const auto typeDate = [project](const char* text) {
+        project->DateTimePicker1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(project->DateTimePicker1, Qt::Key_End);
+        QTest::keyClick(project->DateTimePicker1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(project->DateTimePicker1, QString::fromLatin1(text));
+    };
+    for (const char* button : {"Button01", "Button80", "Button82"}) {
+        SCOPED_TRACE(button);
+        project->Edit11->clear();
+        QTest::keyClicks(project->Edit11, QStringLiteral("Nordhafen"));
+        typeDate("31.02.2024");
+        dialogs.shown.clear();
+        dialogs.answers = {true};
+        click(project, button);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_TRUE(dialogs.shown.front().text.startsWith(QStringLiteral("\"31.02.2024\" ist kein gültiges Datum")))
+            << dialogs.shown.front().text.toStdString();
+        EXPECT_EQ(shown<TForm003>(), project);
+        EXPECT_EQ(project->Edit11->text(), QStringLiteral("Nordhafen"));
+        EXPECT_EQ(stored(), before);
+    }
+    typeDate("15.07.2024");
+    dialogs.shown.clear();
+    click(project, "Button01");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT POrt FROM TProjekt WHERE PID=1")), Value("Nordhafen"));
+    const Value date = scalar(QStringLiteral("SELECT PDatum FROM TProjekt WHERE PID=1"));
+    ASSERT_TRUE(date.date());
+    EXPECT_EQ(platform::fromSerialDate(date.date()->days).date(), QDate(2024, 7, 15));
+    auto* customer = shown<TForm005>();
+    ASSERT_NE(customer, nullptr);
+    click(customer, "Button80");
 }
 
 // Each text edit of the project form shows its own column, takes the column's capacity and

@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -108,9 +109,18 @@ std::string typingLocaleName(const ::testing::TestParamInfo<TypingLocale>& info)
     return info.param.locale;
 }
 
-QString refusalPhrase(QLocale::Language language)
+// The whole refusal of `typed`, with the range taken and 31 December of this year as the example.
+QString refusal(QLocale::Language language, const Texts& t, const char* typed)
 {
-    return language == QLocale::German ? QStringLiteral("ist kein gültiges Datum") : QStringLiteral("is not a valid date");
+    const QString example =
+        QString::fromLatin1(t.last).replace(QLatin1String("2099"), QString::number(QDate::currentDate().year()));
+    const QString text = language == QLocale::German
+                             ? QStringLiteral("\"%1\" ist kein gültiges Datum, das Datum bleibt %2. Ein Datum vom %3 bis zum "
+                                              "%4 wird wie %5 eingegeben.")
+                             : QStringLiteral("\"%1\" is not a valid date; the date stays %2. Type a date like %5, from %3 "
+                                              "to %4.");
+    return text.arg(QString::fromLatin1(typed), QString::fromLatin1(t.june1), QString::fromLatin1(t.first),
+                    QString::fromLatin1(t.last), example);
 }
 
 class TypedDates : public admintest::AdminFormsTest, public ::testing::WithParamInterface<TypingLocale> {
@@ -228,10 +238,7 @@ TEST_P(TypedDates, ADateTypedOrChosenIsStoredAsTheDayMeantAndNoDateIsRefused)
             // Refused: told in the program's language with the range, the date shown again,
             // nothing stored; the form stays, and a second click leaves it without a question.
             ASSERT_EQ(dialogs.shown.size(), 1u);
-            const QString& told = dialogs.shown.front().text;
-            for (const char* named : {t.*way.typed, t.first, t.last})
-                EXPECT_TRUE(told.contains(QString::fromLatin1(named))) << told.toStdString() << " names no " << named;
-            EXPECT_TRUE(told.contains(refusalPhrase(language))) << told.toStdString();
+            EXPECT_EQ(dialogs.shown.front().text, refusal(language, t, t.*way.typed));
             EXPECT_EQ(admintest::shown<TForm003>(), project);
             EXPECT_EQ(field(project)->property("text").toString().toStdString(), t.june1);
             EXPECT_EQ(storedInFile(), before);
@@ -280,7 +287,7 @@ TEST_P(TypedDates, PassingThroughChangesNothingAndNoDateLeftWithTabIsRefused)
         EXPECT_TRUE(project->Edit1->hasFocus());
         QCoreApplication::sendPostedEvents(date, QEvent::MetaCall);
         ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_TRUE(dialogs.shown.front().text.contains(refusalPhrase(language))) << dialogs.shown.front().text.toStdString();
+        EXPECT_EQ(dialogs.shown.front().text, refusal(language, t, t.noDate));
         EXPECT_EQ(date->property("text").toString().toStdString(), t.june1);
 
         // Nothing changed: leaving asks nothing and writes nothing.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +75,52 @@ TEST(StandardStreams, ClosedAtTheStartTheyAreOpenedOnDevNullBeforeTheSignalPipeI
             std::_Exit(onNull == 2 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Once a program has cleaned up and has only its last message left, a signal ends it at once: one
+// that comes from then on, and one caught after those its message knows of. It ends by the
+// signal itself, or with 0 where its work is complete. One ignored at the start stays ignored.
+TEST(EndSignals, OnceCleanedUpASignalEndsTheProgramAtOnce)
+{
+    constexpr int kOwnEnd = 5; // the status of the program's own end
+    const struct Case {
+        const char* name;
+        int status; // the program's outcome
+        int caughtBefore; // SIGTERMs caught before the program has cleaned up
+        int known; // of those, the ones its message knows of
+        int raisedAfter; // 0 for none
+        int ignoredAtStart; // 0 for none
+        int endedBy; // 0: not by a signal
+        int exitStatus; // when not by a signal
+    } cases[] = {
+        {"a signal known to the message", 1, 1, 1, 0, 0, 0, kOwnEnd},
+        {"a signal caught since the outcome", 1, 2, 1, 0, 0, SIGTERM, 0},
+        {"a signal that comes while the message waits", 1, 1, 1, SIGINT, 0, SIGINT, 0},
+        {"a signal ignored at the start", 1, 0, 0, SIGHUP, SIGHUP, 0, kOwnEnd},
+        {"a signal caught since the outcome of complete work", 0, 1, 0, 0, 0, 0, 0},
+        {"a signal that comes while the message of complete work waits", 0, 0, 0, SIGHUP, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ending = [&c]() -> std::function<bool(int)> {
+            if (c.endedBy != 0)
+                return ::testing::KilledBySignal(c.endedBy);
+            return ::testing::ExitedWithCode(c.exitStatus);
+        }();
+        EXPECT_EXIT(
+            {
+                for (const int signal : {SIGTERM, SIGINT, SIGHUP}) // as a program starts
+                    std::signal(signal, signal == c.ignoredAtStart ? SIG_IGN : SIG_DFL);
+                platform::catchEndSignals();
+                for (int i = 0; i < c.caughtBefore; ++i)
+                    std::raise(SIGTERM);
+                platform::endAtOnceOnEndSignals(c.known, c.status);
+                if (c.raisedAfter != 0)
+                    std::raise(c.raisedAfter);
+                std::_Exit(kOwnEnd);
+            },
+            ending, "");
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -539,6 +540,34 @@ TEST_F(RecordsetTest, ARecordSetKeepsItsDatabaseAlive)
     rs.close();
     auto again = Database::open(path);
     EXPECT_EQ(again->scalar(QStringLiteral("SELECT KDName1 FROM TKunden WHERE KDID = 1")).toText(), QStringLiteral("Später"));
+}
+
+// Sets that live on into exit(), when the calling thread's own objects have gone already, the
+// buffers kept for the next set among them: one kept in a static object ends with the program,
+// and one opened while a static object ends reads its rows. In a process of its own.
+TEST_F(RecordsetTest, ASetThatOutlivesItsThreadsBuffersReadsAndEnds)
+{
+    EXPECT_EXIT(
+        {
+            {
+                // Their buffers are kept; the static set below takes one of them.
+                const Recordset first = db->openRecordset(QStringLiteral("TKunden"));
+                const Recordset second = db->openRecordset(QStringLiteral("TProjekt"));
+            }
+            struct ReadsAtExit {
+                Database* db = nullptr;
+                ~ReadsAtExit()
+                {
+                    const Recordset rs = db->openRecordset(QStringLiteral("SELECT KDName1 FROM TKunden ORDER BY KDID"));
+                    if (rs.field(0).toText() != QStringLiteral("Halvex Didirezu GmbH"))
+                        std::_Exit(3);
+                }
+            };
+            static const ReadsAtExit readsAtExit{db.get()};
+            static const Recordset kept = db->openRecordset(QStringLiteral("TProjekt"));
+            std::exit(kept.eof() ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RecordsetTest, ErrorsCarryTheExtendedCodeAndTheStatement)

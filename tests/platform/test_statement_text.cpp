@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <utility>
 
@@ -203,6 +204,84 @@ TEST(StatementText, WhatOnlyReadsOrWritesRowsRunsAsBefore)
         db->execute(QStringLiteral("ALTER TABLE T ADD COLUMN Extra%1").arg(round));
     }
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Numbers")).toInteger(), 2);
+}
+
+// A statement run from within another's step (by a function of the program) leaves the outer one
+// under its own rules once it has ended: what the outer statement's run prepares afterwards (a
+// pragma's table-valued function prepares its pragma when it is read, after its argument has
+// been computed) is judged by the outer statement's rules, not by the inner one's.
+TEST(StatementText, AStatementRunWithinAnothersStepLeavesItUnderItsOwnRules)
+{
+    QTemporaryDir dir;
+    auto db = Database::create(dir.filePath(QStringLiteral("t.db")));
+    db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT); INSERT INTO T (Name) VALUES ('a');"));
+
+    enum class Path { Read, Query, Execute };
+    // nested(x) runs a statement through the layer on the same connection, along `inner`, and
+    // gives back x.
+    struct Nesting {
+        Database* db;
+        Path inner = Path::Read;
+        int ran = 0;
+    } nesting{db.get()};
+    ASSERT_EQ(sqlite3_create_function(
+                  db->handle(), "nested", 1, SQLITE_UTF8, &nesting,
+                  [](sqlite3_context* context, int, sqlite3_value** args) {
+                      auto& n = *static_cast<Nesting*>(sqlite3_user_data(context));
+                      try {
+                          const QString sql = QStringLiteral("SELECT count(*) FROM T");
+                          if (n.inner == Path::Query) {
+                              Query q(*n.db, sql);
+                              q.run();
+                              q.next();
+                          } else {
+                              n.db->scalar(sql);
+                          }
+                          ++n.ran;
+                          sqlite3_result_value(context, args[0]);
+                      } catch (const DbError& e) {
+                          sqlite3_result_error(context, e.what(), -1);
+                      }
+                  },
+                  nullptr, nullptr),
+              SQLITE_OK);
+
+    // A read takes a pragma that tells about a table and refuses optimize; a query refuses
+    // both; a statement of the layer's own takes both.
+    const struct Case {
+        const char* name;
+        Path outer, inner;
+        const char* sql;
+        bool refused;
+    } cases[] = {
+        {"a read, a query within", Path::Read, Path::Query, "SELECT count(*) FROM pragma_table_info(nested('T'))", false},
+        {"a query, a read within", Path::Query, Path::Read, "SELECT count(*) FROM pragma_table_info(nested('T'))", true},
+        {"a statement of the layer, a read within", Path::Execute, Path::Read,
+         "SELECT count(*) FROM pragma_optimize(nested(1))", false}, // 1: only tells what it would do
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nesting.inner = c.inner;
+        nesting.ran = 0;
+        const QString sql = QString::fromLatin1(c.sql);
+        const auto run = [&] {
+            switch (c.outer) {
+            case Path::Read: db->scalar(sql); break;
+            case Path::Query: {
+                Query q(*db, sql);
+                q.run();
+                q.next();
+                break;
+            }
+            case Path::Execute: db->execute(sql); break;
+            }
+        };
+        if (c.refused)
+            EXPECT_THROW(run(), DbError);
+        else
+            EXPECT_NO_THROW(run());
+        EXPECT_EQ(nesting.ran, 1);
+    }
 }
 
 } // namespace

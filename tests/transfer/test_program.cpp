@@ -7,19 +7,35 @@
 #include "platform/locale.h"
 #include "platform/paths.h"
 
+#include "platform/data_file_lock.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace mergetest;
 
@@ -274,6 +290,254 @@ TEST_F(ProgramRun, ATargetThatARunningProgramHoldsIsRefusedAndLeftAsItWas)
     const Outcome o = go();
     EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_EQ(count(tgt(), QStringLiteral("TProjekt")), 5);
+}
+
+// Datrano started with stderr a pipe that is full before the program starts: its reader stays
+// and reads only when the test says so, so that the program's message waits in `write`.
+class StuckStderr {
+public:
+    StuckStderr()
+    {
+        if (::pipe2(ends_, O_CLOEXEC) != 0)
+            return;
+        // Filled without waiting, then made a pipe that waits again: the program writes into it
+        // as into any pipe.
+        ::fcntl(ends_[1], F_SETFL, O_NONBLOCK);
+        const QByteArray page(4096, 'x');
+        for (ssize_t n = 0; (n = ::write(ends_[1], page.constData(), size_t(page.size()))) > 0;)
+            filled_ += n;
+        ::fcntl(ends_[1], F_SETFL, 0);
+    }
+    ~StuckStderr()
+    {
+        if (pid_ > 0 && !status_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        for (const int end : ends_)
+            if (end >= 0)
+                ::close(end);
+    }
+    StuckStderr(const StuckStderr&) = delete;
+    StuckStderr& operator=(const StuckStderr&) = delete;
+
+    // Starts the program without a display, the signals that end it at their default action.
+    bool start(const QStringList& args)
+    {
+        if (filled_ == 0)
+            return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        std::vector<QByteArray> texts;
+        for (const QString& e : env.toStringList())
+            texts.push_back(e.toLocal8Bit());
+        const size_t environmentSize = texts.size();
+        texts.push_back(QByteArrayLiteral(DATRANO_EXE));
+        for (const QString& a : args)
+            texts.push_back(QFile::encodeName(a));
+        std::vector<char*> environment, argv;
+        for (size_t i = 0; i < texts.size(); ++i)
+            (i < environmentSize ? environment : argv).push_back(texts[i].data());
+        environment.push_back(nullptr);
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends_[1], STDERR_FILENO);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&defaults, signal);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        const int spawned = ::posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environment.data());
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(std::exchange(ends_[1], -1)); // the program's end is the only one left
+        return spawned == 0;
+    }
+
+    pid_t pid() const { return pid_; }
+
+    // Waits until the program's write to stderr waits for the reader; false when it ended
+    // first or did not come to it within a minute.
+    bool waitUntilItsWriteWaits()
+    {
+        return waitFor([this] {
+            QFile call(QStringLiteral("/proc/%1/syscall").arg(pid_));
+            if (!call.open(QIODevice::ReadOnly))
+                return false;
+            const QList<QByteArray> words = call.readAll().split(' ');
+            return words.size() > 1 && words[0] == QByteArray::number(SYS_write) && words[1] == "0x2";
+        });
+    }
+
+    // Waits until the program has taken `signal` sent to it.
+    bool waitUntilTaken(int signal)
+    {
+        return waitFor([this, signal] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid_));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            const std::uint64_t bit = std::uint64_t(1) << (signal - 1);
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if ((line.startsWith("SigPnd:") || line.startsWith("ShdPnd:"))
+                    && (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit))
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // The files the program holds open.
+    QStringList openFiles() const
+    {
+        QStringList files;
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid_));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            files << fd.symLinkTarget();
+        return files;
+    }
+
+    // What the program wrote, read until it has closed its end, after the filling.
+    QByteArray readAll()
+    {
+        QByteArray all;
+        char buffer[4096];
+        for (ssize_t n = 0; (n = ::read(ends_[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+            all.append(buffer, n > 0 ? n : 0);
+        return all.mid(filled_);
+    }
+
+    // Its end as waitpid tells it; none when it has not ended within a minute.
+    std::optional<int> waitForEnd()
+    {
+        waitFor([] { return false; });
+        return status_;
+    }
+
+private:
+    // Asks `done` until it answers true, the program has ended, or a minute has passed.
+    template <class Done> bool waitFor(Done done)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            if (status_)
+                return false;
+            if (done())
+                return true;
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_)
+                status_ = status;
+            else
+                QThread::msleep(5);
+        }
+        return false;
+    }
+
+    int ends_[2] = {-1, -1};
+    qint64 filled_ = 0;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// A message that cannot be written at once waits with both files closed and the target's lock
+// removed, so that another program may take the target meanwhile: a run refused because the
+// target is in use, one stopped at a missing table, one ended by a signal. A reader who reads
+// at last gets the whole message and the program its status; a signal ends the write that waits,
+// and the program by that signal.
+TEST_F(ProgramRun, AMessageThatWaitsForItsReaderHoldsNoFileAndASignalEndsIt)
+{
+    enum class Run { TargetInUse, TableMissing, Signalled };
+    const struct Case {
+        Run run;
+        const char* name;
+        int status; // 128 + the signal's number for one that ends by it
+        QString message; // its beginning when it does not end in a line break; %1 the target
+    } cases[] = {
+        {Run::TargetInUse, "target in use", 1,
+         QStringLiteral("Die Datendatei \"%1\" wird von einem anderen laufenden Programm benutzt")},
+        {Run::TableMissing, "table missing", 3,
+         QStringLiteral("Übertragung bei Uebertrage_EKPreise beendet: eine Tabelle der Zieldatenbank kann nicht geöffnet "
+                        "werden; die Schritte davor sind übertragen.\n")},
+        {Run::Signalled, "signalled", 128 + SIGTERM,
+         QStringLiteral("Übertragung vor Beginn von Uebertrage_Benutzer abgebrochen: das Programm wurde mit dem Signal 15 "
+                        "beendet; die Zieldatenbank ist unverändert.\n")},
+    };
+    const auto statusOf = [](int waited) { return WIFSIGNALED(waited) ? 128 + WTERMSIG(waited) : WEXITSTATUS(waited); };
+    for (const Case& c : cases) {
+        for (const bool reads : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (reads ? ", the reader reads" : ", a signal ends the write"));
+            // A copy of the target for each run: a stopped run keeps the steps before it.
+            QTemporaryDir dir;
+            const QString copy = dir.filePath(QStringLiteral("Ziel.MDB"));
+            ASSERT_TRUE(QFile::copy(target.dbPath(), copy));
+            const QString copyLock = platform::dataFileLockPath(copy);
+            auto copyDb = platform::Database::open(copy);
+            if (c.run == Run::TableMissing)
+                copyDb->execute(QStringLiteral("DROP TABLE TPreis"));
+            std::shared_ptr<platform::Database> holder;
+            if (c.run == Run::TargetInUse)
+                holder = core::holdingWriteLock(platform::Database::open(copy));
+            // The file's write lock held until the signal is taken: the run waits for it before
+            // its first step.
+            std::optional<platform::Transaction> writing;
+            if (c.run == Run::Signalled)
+                writing.emplace(*copyDb);
+
+            StuckStderr program;
+            ASSERT_TRUE(
+                program.start({QStringLiteral("SourceFile==") + source.dbPath(), QStringLiteral("TargetFile==") + copy}));
+            if (c.run == Run::Signalled) {
+                QElapsedTimer waited;
+                waited.start();
+                while (platform::dataFileHolder(copy).process != program.pid()) {
+                    ASSERT_LT(waited.elapsed(), 60000) << "never held the target";
+                    QThread::msleep(5);
+                }
+                ::kill(program.pid(), SIGTERM);
+                ASSERT_TRUE(program.waitUntilTaken(SIGTERM));
+                writing.reset();
+            }
+            ASSERT_TRUE(program.waitUntilItsWriteWaits());
+
+            // While it waits: neither file open, the lock gone, and the target open to a writer.
+            // (The system names the files by their canonical paths.)
+            for (const QString& open : program.openFiles())
+                for (const QString& file : {copy, source.dbPath()})
+                    EXPECT_FALSE(open.startsWith(QFileInfo(file).canonicalFilePath())) << open.toStdString();
+            if (c.run != Run::TargetInUse) {
+                EXPECT_FALSE(QFile::exists(copyLock));
+                try {
+                    const auto writer = core::holdingWriteLock(platform::Database::open(copy));
+                    platform::Transaction tx(*writer);
+                } catch (const platform::DbError& e) {
+                    ADD_FAILURE() << "the target was not free: " << e.what();
+                }
+            }
+            if (reads) {
+                const QString told = QString::fromUtf8(program.readAll());
+                const QString message = c.message.contains(QLatin1String("%1")) ? c.message.arg(copy) : c.message;
+                EXPECT_TRUE(message.endsWith(u'\n') ? told == message : told.startsWith(message)) << told.toStdString();
+                EXPECT_TRUE(told.endsWith(u'\n')) << told.toStdString();
+                const std::optional<int> ended = program.waitForEnd();
+                EXPECT_EQ(ended ? statusOf(*ended) : -1, c.status);
+            } else {
+                ::kill(program.pid(), SIGTERM);
+                const std::optional<int> ended = program.waitForEnd();
+                EXPECT_TRUE(ended) << "the signal did not end the write";
+                EXPECT_TRUE(ended && WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGTERM) << (ended ? statusOf(*ended) : -1);
+            }
+            EXPECT_FALSE(QFile::exists(copyLock) && c.run != Run::TargetInUse);
+        }
+    }
 }
 
 // `signal` raised inside the statement that writes a row into `table` on this connection, that
