@@ -112,7 +112,23 @@ QString StderrDialogs::openFile(const QString&, const QString&, const QString&)
     return QString();
 }
 
+int StderrDialogs::choose(const QString& title, const QString& text, const QStringList& options)
+{
+    writeToStderr(title, text + QStringLiteral(" (") + options.join(QStringLiteral(" / ")) + QStringLiteral(": none chosen)"));
+    return -1;
+}
+
 QString Dialogs::saveFile(const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+int Dialogs::choose(const QString&, const QString&, const QStringList&)
+{
+    return -1;
+}
+
+QString Dialogs::openFolder(const QString&, const QString&)
 {
     return QString();
 }
@@ -137,6 +153,18 @@ QString ScriptedDialogs::openFile(const QString& title, const QString& folder, c
 QString ScriptedDialogs::saveFile(const QString& title, const QString& folder, const QString&)
 {
     shown.push_back({QStringLiteral("saveFile"), title, folder});
+    return takeFront(files, QString());
+}
+
+int ScriptedDialogs::choose(const QString& title, const QString& text, const QStringList&)
+{
+    shown.push_back({QStringLiteral("choose"), title, text});
+    return takeFront(choices, -1);
+}
+
+QString ScriptedDialogs::openFolder(const QString& title, const QString& folder)
+{
+    shown.push_back({QStringLiteral("openFolder"), title, folder});
     return takeFront(files, QString());
 }
 
