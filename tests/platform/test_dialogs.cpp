@@ -209,6 +209,7 @@ TEST(QtDialogs, AFolderIsChosenByTypingItsPath)
     const QString folder = root.filePath(QStringLiteral("Daten"));
     ASSERT_TRUE(QDir().mkpath(folder));
     QtDialogs qt;
+    bool stayedOpen = false;
     QTimer typist;
     QObject::connect(&typist, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -219,9 +220,15 @@ TEST(QtDialogs, AFolderIsChosenByTypingItsPath)
         name->setFocus();
         QTest::keyClicks(name, folder);
         QTest::keyClick(name, Qt::Key_Return);
+        // A dialog that did not take the folder is closed, so that the call comes back.
+        if (dialog->isVisible()) {
+            stayedOpen = true;
+            dialog->reject();
+        }
     });
     typist.start(10);
     EXPECT_EQ(qt.openFolder(QStringLiteral("Datenordner wählen"), root.path()), folder);
+    EXPECT_FALSE(stayedOpen);
 }
 
 // The window that owns a box may be closed while the box is open (its loop runs the events that
