@@ -180,6 +180,7 @@ TEST(QtDialogs, AChoiceAnswersTheButtonPressed)
         SCOPED_TRACE(c.what);
         QStringList shown;
         QString text;
+        bool stayedOpen = false;
         QTimer presser;
         QObject::connect(&presser, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -190,10 +191,16 @@ TEST(QtDialogs, AChoiceAnswersTheButtonPressed)
             for (QAbstractButton* button : box->buttons())
                 shown.append(button->text());
             c.press(box);
+            // A box the key did not close is closed here, so that the call comes back.
+            if (box->isVisible()) {
+                stayedOpen = true;
+                box->done(-1);
+            }
         });
         presser.start(10);
         EXPECT_EQ(qt.choose(QStringLiteral("Vantiko"), QStringLiteral("Es ist kein Datenordner eingestellt."), options),
                   c.chosen);
+        EXPECT_FALSE(stayedOpen);
         EXPECT_EQ(text, QStringLiteral("Es ist kein Datenordner eingestellt."));
         shown.sort();
         QStringList expected = options;
