@@ -191,10 +191,12 @@ TEST(QtDialogs, AChoiceAnswersTheButtonPressed)
             for (QAbstractButton* button : box->buttons())
                 shown.append(button->text());
             c.press(box);
-            // A box the key did not close is closed here, so that the call comes back.
-            if (box->isVisible()) {
+            // A button pressed by its letter is let go a moment later. A box the key does not
+            // close is closed here, so that the call comes back.
+            const QPointer<QMessageBox> pressed = box;
+            if (!QTest::qWaitFor([&] { return !pressed || !pressed->isVisible(); }, 10000)) {
                 stayedOpen = true;
-                box->done(-1);
+                pressed->done(-1);
             }
         });
         presser.start(10);
@@ -227,10 +229,11 @@ TEST(QtDialogs, AFolderIsChosenByTypingItsPath)
         name->setFocus();
         QTest::keyClicks(name, folder);
         QTest::keyClick(name, Qt::Key_Return);
-        // A dialog that did not take the folder is closed, so that the call comes back.
-        if (dialog->isVisible()) {
+        // A dialog that does not take the folder is closed, so that the call comes back.
+        const QPointer<QFileDialog> typed = dialog;
+        if (!QTest::qWaitFor([&] { return !typed || !typed->isVisible(); }, 10000)) {
             stayedOpen = true;
-            dialog->reject();
+            typed->reject();
         }
     });
     typist.start(10);
