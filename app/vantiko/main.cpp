@@ -77,9 +77,10 @@ int main(int argc, char** argv)
         QCoreApplication::exit(0);
     });
 
-    // No data folder set, or the one named is not there: the user chooses one or ends here.
+    // No data folder set, or the one named is not there: the user chooses one or ends here (a
+    // signal meanwhile ends the program as it ends it later).
     if (!core::settleDataFolder([](const QString& folder) { datatool::buildDataFolder(folder, true); }))
-        return 1;
+        return platform::endSignal() != 0 ? 0 : 1;
     try {
         Form001 = new TForm001;
     } catch (const platform::DbError& e) {

@@ -13,8 +13,10 @@ drive the program with xdotool, as test_normal_end.py does, whose helpers they u
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -71,22 +73,31 @@ class FirstStart(program.Vantiko):
         self.assertEqual(self.data.sql("SELECT COUNT(*) FROM TProjekt WHERE PName1 = 'Musterhalle'"), [["1"]])
 
     def test_quitting_the_choice_writes_and_makes_nothing(self):
+        # Quitting ends the start with 1; a signal that asks the program to end, with 0, as it
+        # ends the program later.
         missing = os.path.join(self.scratch, "missing")
         os.makedirs(os.path.dirname(self.config))
         text = "[General]\nDataPath=%s\n" % missing
         with open(self.config, "w", encoding="utf-8") as f:
             f.write(text)
-        self.start(env=self.env)
-        self.keys(CHOICE, "Escape")
-        try:
-            returncode = self.vantiko.wait(timeout=program.WINDOW_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.fail("Vantiko still runs; shown: %r" % (self.windows(),))
-        self.assertEqual(returncode, 1, self.stderr())
-        self.assertNoSanitizerReport("Vantiko", self.stderr())
-        self.assertEqual(self.settings(), text)
-        self.assertFalse(os.path.exists(missing))
-        self.assertFalse(os.path.exists(self.home))
+        for how, status in (("Escape", 1), ("SIGTERM", 0)):
+            with self.subTest(how=how):
+                self.start(env=self.env)
+                if how == "Escape":
+                    self.keys(CHOICE, "Escape")
+                else:
+                    self.assertIsNotNone(self.window(CHOICE, time.monotonic() + program.WINDOW_TIMEOUT),
+                                         "no choice; shown: %r" % (self.windows(),))
+                    os.kill(self.vantiko.pid, signal.SIGTERM)
+                try:
+                    returncode = self.vantiko.wait(timeout=program.WINDOW_TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    self.fail("Vantiko still runs; shown: %r" % (self.windows(),))
+                self.assertEqual(returncode, status, self.stderr())
+                self.assertNoSanitizerReport("Vantiko", self.stderr())
+                self.assertEqual(self.settings(), text)
+                self.assertFalse(os.path.exists(missing))
+                self.assertFalse(os.path.exists(self.home))
 
 
 class InstalledDataTool(program.Case):
