@@ -173,7 +173,11 @@ QString handedOverName(const QString& name)
 QStringList handedOverInto(const QString& name)
 {
     QStringList files;
-    const QStringList items = platform::readSetting(handedOverName(name)).split(u';', Qt::SkipEmptyParts);
+    // The user's file alone remembers; the machine's has no say in it.
+    const platform::Setting remembered = platform::findSetting(handedOverName(name));
+    if (remembered.source != platform::SettingSource::User)
+        return files;
+    const QStringList items = remembered.value.split(u';', Qt::SkipEmptyParts);
     for (const QString& item : items)
         files.append(QUrl::fromPercentEncoding(item.toLatin1()));
     return files;
