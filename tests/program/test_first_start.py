@@ -20,7 +20,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import test_normal_end as program  # noqa: E402  (takes the four program arguments off sys.argv)
+sys.dont_write_bytecode = True  # nothing written into the source tree
+# Its helpers; importing it takes the four program arguments off sys.argv.
+import test_normal_end as program  # noqa: E402
 
 SOURCE_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "data")
 # The choice's window.
@@ -30,7 +32,7 @@ CHOICE = "Vantiko"
 class MadeByVantiko(program.DataFolder):
     """A data folder the program made itself; the test only reads it."""
 
-    def __init__(self, test, path):  # pylint: disable=super-init-not-called
+    def __init__(self, test, path):  # the folder is not built here
         self.test = test
         self.path = path
         self.db = os.path.join(path, "Didirezu.MDB")
