@@ -41,6 +41,9 @@ ABOVE_ALL = {"vantiko", "datrano"}
 TRANSFER_USES = {"platform", "core_base", "core", "formulas"}
 # Other targets of the project with what they may use.
 TOOLS = {"datafolder": {"platform"}, "vantiko-mkdata": {"datafolder", "platform"}}
+# Programs that may use a tool's library besides the layers: Vantiko makes its sample data with
+# the data tool's builder.
+PROGRAM_TOOLS = {"vantiko": {"datafolder"}}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
@@ -74,6 +77,8 @@ def may_use(user, used):
         return True
     if user in TOOLS:
         return used in TOOLS[user]
+    if used in PROGRAM_TOOLS.get(user, ()):
+        return True
     if used in ABOVE_ALL or used in TOOLS:
         return False
     if user in ABOVE_ALL:

@@ -5,8 +5,10 @@
 #include "configurator/ui/form006.h"
 #include "core/base/database.h"
 #include "core/base/globals.h"
+#include "core/first_start.h"
 #include "core/startup.h"
 #include "core/ui/form001.h"
+#include "datafolder.h"
 #include "formulas/formeln.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -83,6 +85,10 @@ int main(int argc, char** argv)
         QCoreApplication::exit(0);
     });
 
+    // No data folder set, or the one named is not there: the user chooses one or ends here (a
+    // signal meanwhile ends the program as it ends it later).
+    if (!core::settleDataFolder([](const QString& folder) { datatool::buildDataFolder(folder, true); }))
+        return platform::endSignal() != 0 ? 0 : 1;
     try {
         Form001 = new TForm001;
     } catch (const platform::DbError& e) {

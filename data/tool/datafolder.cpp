@@ -209,6 +209,14 @@ bool encodeJpeg(const QImage& image, int quality, QByteArray& out, QString& erro
 
 QString dataSourceDir()
 {
+    // Installed, the texts lie in share/vantiko beside the programs' folder, wherever the tree was
+    // put; a program of the build tree takes those of the source tree it was built from.
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!program.isEmpty()) {
+        const QString installed = QDir::cleanPath(QFileInfo(program).absolutePath() + QStringLiteral("/../share/vantiko"));
+        if (QFileInfo(QDir(installed).filePath(QStringLiteral("schema"))).isDir())
+            return installed;
+    }
     return QStringLiteral(VANTIKO_DATA_DIR);
 }
 
@@ -344,6 +352,13 @@ void buildDataFolder(const QString& folder, bool withDemoRows)
         fail(QStringLiteral("cannot create the data folder %1").arg(folder));
 
     const QString dbPath = QDir(folder).filePath(kDatabaseName);
+    // Made empty and only if nothing is there yet (one made meanwhile is left alone): an empty
+    // file is an empty database to the engine.
+    {
+        QFile made(dbPath);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            fail(QStringLiteral("cannot create %1: %2").arg(dbPath, made.errorString()));
+    }
     try {
         auto db = platform::Database::create(dbPath);
         {
@@ -356,7 +371,7 @@ void buildDataFolder(const QString& folder, bool withDemoRows)
         writeCataloguePictures(*db, folder);
         db.reset();
     } catch (...) {
-        // The file did not exist before (checked above): what is there now is ours.
+        // The file did not exist before (made above): what is there now is ours.
         removeDatabaseFiles(dbPath);
         throw;
     }

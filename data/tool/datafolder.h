@@ -1,7 +1,7 @@
 #pragma once
 // Builds a data folder from the readable SQL texts under data/: the database Didirezu.MDB, the
-// start picture BMP/Vantiko.jpg and the catalogue's pictures. Used by vantiko-mkdata and by the
-// test fixtures.
+// start picture BMP/Vantiko.jpg and the catalogue's pictures. Used by vantiko-mkdata, by Vantiko
+// for its sample data and by the test fixtures.
 #include <QString>
 
 namespace platform {
@@ -11,7 +11,7 @@ class Database;
 namespace datatool {
 
 // Creates `folder` (and its parents) when needed, then Didirezu.MDB in it: every
-// data/schema/*.sql in file-name order and, with `withDemoRows`, every data/demo/*.sql, all in
+// schema/*.sql of dataSourceDir() in file-name order and, with `withDemoRows`, every demo/*.sql, all in
 // one transaction. Writes BMP/Vantiko.jpg unless a start picture is already there.
 // Throws std::runtime_error (platform::DbError for database failures) and never touches an
 // existing Didirezu.MDB; a database it began itself is removed again when the build fails.
@@ -21,7 +21,9 @@ void buildDataFolder(const QString& folder, bool withDemoRows);
 // error. Throws std::runtime_error when the folder does not exist.
 void applySqlFolder(platform::Database& db, const QString& sqlFolder);
 
-// The data/ folder of the source tree the tool was built from.
+// Where the SQL texts are: share/vantiko beside the running program's folder when it holds
+// them (an installed program, wherever the installation was put), else the data/ folder of the
+// source tree the program was built from.
 QString dataSourceDir();
 
 // Draws a small picture for every active JPEG picture row that names a file "..\BMP\<name>"

@@ -21,6 +21,11 @@
 #include "platform/dialogs.h"
 #include "platform/language.h"
 #include "platform/paths.h"
+#include "platform/settings_file.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
 
 #include <cmath>
 #include <vector>
@@ -153,29 +158,94 @@ void Init_Unit098_Projekt_Variables()
     Unit098_Projekt_Second = false;
 }
 
+namespace core {
+namespace {
+
+// The data files a value has been handed over into, remembered in the user's settings file as
+// "<name>HandedOver": the machine's file cannot be changed by the user, so its value stays and
+// would otherwise be handed over at every start (the logo folder put in front of the logo again).
+// Each data file's path percent-encoded, separated by ";".
+QString handedOverName(const QString& name)
+{
+    return name + QStringLiteral("HandedOver");
+}
+
+QStringList handedOverInto(const QString& name)
+{
+    QStringList files;
+    // The user's file alone remembers; the machine's has no say in it.
+    const platform::Setting remembered = platform::findSetting(handedOverName(name));
+    if (remembered.source != platform::SettingSource::User)
+        return files;
+    const QStringList items = remembered.value.split(u';', Qt::SkipEmptyParts);
+    for (const QString& item : items)
+        files.append(QUrl::fromPercentEncoding(item.toLatin1()));
+    return files;
+}
+
+void rememberHandOver(const QString& name, const QString& dataFile)
+{
+    const QStringList files = handedOverInto(name);
+    if (files.contains(dataFile))
+        return;
+    QStringList items;
+    for (const QString& file : files + QStringList{dataFile})
+        items.append(QString::fromLatin1(QUrl::toPercentEncoding(file, "/")));
+    platform::writeSetting(handedOverName(name), items.join(u';'));
+}
+
+// An installation value that is to be handed over into the settings of the open data file.
+struct InstallValue {
+    QString name;
+    platform::Setting setting;
+    QString dataFile; // the open data file, as the system names it
+
+    // The user's own value is handed over whenever it is there (an installation wrote it, and it
+    // goes once handed over); the machine's once per data file.
+    QString due() const
+    {
+        const QString value = trimRightBlanks(setting.value);
+        if (value.isEmpty() || (setting.source == platform::SettingSource::Machine && handedOverInto(name).contains(dataFile)))
+            return QString();
+        return value;
+    }
+    void handedOver() const
+    {
+        if (setting.source == platform::SettingSource::User)
+            Loesche_Registry_Value(RegistryRoot::LocalMachine, kRegistryKeyPath, name);
+        // Also for the user's value: the machine's behind it is not this data file's to take then.
+        rememberHandOver(name, dataFile);
+    }
+};
+
+} // namespace
+} // namespace core
+
 void Init_Unit098_Projekt_First()
 {
     Init_Unit098_Projekt_Variables();
     const auto root = core::RegistryRoot::LocalMachine;
     DatenPfad = Lese_Registry_String(root, core::kRegistryKeyPath, QStringLiteral("DataPath"), QString());
-    QString language = Lese_Registry_String(root, core::kRegistryKeyPath, QStringLiteral("Language"), QString());
-    QString logoFolder = Lese_Registry_String(root, core::kRegistryKeyPath, QStringLiteral("PrintLogoPath"), QString());
+    // The installation values with the file each comes from: the user's or the machine's.
+    const platform::Setting language = platform::findSetting(QStringLiteral("Language"));
+    const platform::Setting logoFolder = platform::findSetting(QStringLiteral("PrintLogoPath"));
 
     Create_Master();
 
-    language = core::trimRightBlanks(language);
-    logoFolder = core::trimRightBlanks(logoFolder);
+    const QString dataFile = QFileInfo(core::databasePath()).canonicalFilePath();
+    const core::InstallValue languageValue{QStringLiteral("Language"), language, dataFile};
+    const core::InstallValue logoValue{QStringLiteral("PrintLogoPath"), logoFolder, dataFile};
 
-    if (!language.isEmpty()) {
+    if (const QString name = languageValue.due(); !name.isEmpty()) {
         QString id;
-        if (Get_SpracheIDStr(language, id) && Write_Definition(QStringLiteral("Sprache"), 1, id))
-            Loesche_Registry_Value(root, core::kRegistryKeyPath, QStringLiteral("Language"));
+        if (Get_SpracheIDStr(name, id) && Write_Definition(QStringLiteral("Sprache"), 1, id))
+            languageValue.handedOver();
     }
-    if (!logoFolder.isEmpty()) {
+    if (const QString folder = logoValue.due(); !folder.isEmpty()) {
         QString stored;
         const QString title = QStringLiteral("Logo für Druckausgaben");
-        if (Get_Definition(title, 1, stored) && Write_Definition(title, 1, core::joinLogoFolder(logoFolder, stored)))
-            Loesche_Registry_Value(root, core::kRegistryKeyPath, QStringLiteral("PrintLogoPath"));
+        if (Get_Definition(title, 1, stored) && Write_Definition(title, 1, core::joinLogoFolder(folder, stored)))
+            logoValue.handedOver();
     }
 
     core::takeLanguage();

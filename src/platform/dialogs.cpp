@@ -61,6 +61,11 @@ QString answeredNo(const QString& text)
     return text + QStringLiteral(" (answered No)");
 }
 
+QString noneChosen(const QString& text, const QStringList& options)
+{
+    return text + QStringLiteral(" (") + options.join(QStringLiteral(" / ")) + QStringLiteral(": none chosen)");
+}
+
 template <class T> T takeFront(std::deque<T>& queue, T empty)
 {
     if (queue.empty())
@@ -137,7 +142,29 @@ void HeldStderrDialogs::writeHeld()
     writeLineToStderr(std::exchange(held_, {}).join(QLatin1Char('\n')));
 }
 
+int StderrDialogs::choose(const QString& title, const QString& text, const QStringList& options)
+{
+    writeLineToStderr(stderrLine(title, noneChosen(text, options)));
+    return -1;
+}
+
+int HeldStderrDialogs::choose(const QString& title, const QString& text, const QStringList& options)
+{
+    held_ << stderrLine(title, noneChosen(text, options));
+    return -1;
+}
+
 QString Dialogs::saveFile(const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+int Dialogs::choose(const QString&, const QString&, const QStringList&)
+{
+    return -1;
+}
+
+QString Dialogs::openFolder(const QString&, const QString&)
 {
     return QString();
 }
@@ -162,6 +189,18 @@ QString ScriptedDialogs::openFile(const QString& title, const QString& folder, c
 QString ScriptedDialogs::saveFile(const QString& title, const QString& folder, const QString&)
 {
     shown.push_back({QStringLiteral("saveFile"), title, folder});
+    return takeFront(files, QString());
+}
+
+int ScriptedDialogs::choose(const QString& title, const QString& text, const QStringList&)
+{
+    shown.push_back({QStringLiteral("choose"), title, text});
+    return takeFront(choices, -1);
+}
+
+QString ScriptedDialogs::openFolder(const QString& title, const QString& folder)
+{
+    shown.push_back({QStringLiteral("openFolder"), title, folder});
     return takeFront(files, QString());
 }
 

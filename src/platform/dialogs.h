@@ -19,6 +19,11 @@ public:
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     // A save-file dialog; empty when cancelled (and where no dialog can be shown).
     virtual QString saveFile(const QString& title, const QString& folder, const QString& filter);
+    // A message with one button per option, the first the default and the last the one Escape
+    // presses; the index of the option chosen, -1 when none was (and where no box can be shown).
+    virtual int choose(const QString& title, const QString& text, const QStringList& options);
+    // A dialog that picks an existing folder; empty when cancelled (and where none can be shown).
+    virtual QString openFolder(const QString& title, const QString& folder);
 };
 
 // The installed seam; a stderr writer until something else is installed.
@@ -30,12 +35,14 @@ Dialogs* setDialogs(Dialogs* d);
 // pipe whose reader has gone) is lost; it never ends the program.
 void writeLineToStderr(const QString& line);
 
-// Writes messages to stderr and answers questions with No; used without a display.
+// Writes messages to stderr and answers questions with No, choices with none; used without a
+// display.
 class StderrDialogs : public Dialogs {
 public:
     void message(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    int choose(const QString& title, const QString& text, const QStringList& options) override;
 };
 
 // Writes to stderr as StderrDialogs does, but only when told to: what is shown meanwhile is kept,
@@ -45,6 +52,7 @@ class HeldStderrDialogs : public StderrDialogs {
 public:
     void message(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
+    int choose(const QString& title, const QString& text, const QStringList& options) override;
     // Writes what was kept, and keeps nothing more.
     void writeHeld();
 
@@ -56,19 +64,24 @@ private:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "question" or "openFile"
+        QString kind; // "message", "question", "choose", "openFile", "saveFile" or "openFolder"
         QString title;
-        QString text;
+        QString text; // the folder a file dialog starts in
     };
     std::vector<Shown> shown;
     std::deque<bool> answers;
     std::deque<QString> files;
+    std::deque<int> choices;
 
     void message(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     // Answered from `files` as well; recorded as "saveFile".
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
+    // Answered from `choices` (-1 when empty); the text recorded is the text shown.
+    int choose(const QString& title, const QString& text, const QStringList& options) override;
+    // Answered from `files` as well.
+    QString openFolder(const QString& title, const QString& folder) override;
 };
 
 // Installs a seam for the lifetime of the guard and restores the previous one.

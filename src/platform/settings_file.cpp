@@ -152,11 +152,36 @@ QString settingsFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vantiko.ini");
 }
 
+QStringList machineSettingsFilePaths()
+{
+    // Folders in the order they count; relative ones are not valid there and are passed over.
+    QString folders = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (folders.isEmpty())
+        folders = QStringLiteral("/etc/xdg");
+    QStringList paths;
+    for (const QString& folder : folders.split(u':', Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(folder))
+            paths.append(QDir(folder).filePath(QStringLiteral("vantiko.ini")));
+    return paths;
+}
+
+Setting findSetting(const QString& name)
+{
+    const QList<Entry> own = entriesOf(readText(settingsFilePath()).lines, name);
+    if (!own.isEmpty())
+        return {own.first().value, SettingSource::User};
+    for (const QString& path : machineSettingsFilePaths()) {
+        const QList<Entry> found = entriesOf(readText(path).lines, name);
+        if (!found.isEmpty())
+            return {found.first().value, SettingSource::Machine};
+    }
+    return {};
+}
+
 QString readSetting(const QString& name, const QString& fallback)
 {
-    const SettingsText text = readText(settingsFilePath());
-    const QList<Entry> found = entriesOf(text.lines, name);
-    return found.isEmpty() ? fallback : found.first().value;
+    const Setting found = findSetting(name);
+    return found.source == SettingSource::None ? fallback : found.value;
 }
 
 bool removeSetting(const QString& name)

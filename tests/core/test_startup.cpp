@@ -108,6 +108,69 @@ TEST_F(StartupTest, HandOversWriteTheSettingsOnceAndRemoveTheValues)
     EXPECT_EQ(setting(QStringLiteral("Logo für Druckausgaben")), QStringLiteral("/srv/logos/logo.jpg"));
 }
 
+// The machine's settings file, which an administrator writes and the user cannot change: what
+// the user's own file does not set comes from it, the data folder too. Its installation values
+// are handed over once per data file, whatever that file's settings are changed to afterwards;
+// a value of the user's own file wins over the machine's, goes once handed over, and counts as
+// that data file's hand-over.
+TEST_F(StartupTest, TheMachinesValuesAreHandedOverOncePerDataFile)
+{
+    TempDataFolder second;
+    const QString logoTitle = QStringLiteral("Logo für Druckausgaben");
+    const auto changeSettings = [](TempDataFolder& folder, const char* language, const char* logo) {
+        DBK.reset();
+        folder.exec(QStringLiteral("UPDATE TDefinition SET DWert = ? WHERE DTitel = 1 AND DTitelLfdNr = 1"),
+                    {QString::fromLatin1(language)});
+        folder.exec(QStringLiteral("UPDATE TDefinition SET DWert = ? WHERE DTitel = "
+                                   "(SELECT DAID FROM TDefinitionsArt WHERE DATitel = 'Logo für Druckausgaben')"),
+                    {QString::fromLatin1(logo)});
+    };
+    changeSettings(data, "1", "logo.jpg");
+    changeSettings(second, "1", "logo.jpg");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile.machinePath()).path()));
+    QFile machine(settingsFile.machinePath());
+    ASSERT_TRUE(machine.open(QIODevice::WriteOnly));
+    const QByteArray machineText =
+        QStringLiteral("[General]\nDataPath=%1\nLanguage=English\nPrintLogoPath=/srv/logos/\n").arg(data.path()).toUtf8();
+    machine.write(machineText);
+    machine.close();
+    ASSERT_TRUE(platform::removeSetting(QStringLiteral("DataPath")));
+    ASSERT_TRUE(platform::writeSetting(QStringLiteral("Language"), QStringLiteral("Deutsch")));
+
+    start();
+    EXPECT_EQ(DatenPfad, data.path());
+    EXPECT_EQ(setting(QStringLiteral("Sprache")), QStringLiteral("1"));
+    EXPECT_EQ(setting(logoTitle), QStringLiteral("/srv/logos/logo.jpg"));
+    EXPECT_EQ(platform::readSetting(QStringLiteral("Language")), QStringLiteral("English")); // the user's has gone
+
+    changeSettings(data, "1", "anderes.jpg");
+    start();
+    EXPECT_EQ(setting(QStringLiteral("Sprache")), QStringLiteral("1"));
+    EXPECT_EQ(setting(logoTitle), QStringLiteral("anderes.jpg"));
+
+    // A second data file, named in the user's own file, has them once as well.
+    ASSERT_TRUE(platform::writeSetting(QStringLiteral("DataPath"), second.path()));
+    start();
+    EXPECT_EQ(DatenPfad, second.path());
+    EXPECT_EQ(setting(QStringLiteral("Sprache")), QStringLiteral("2"));
+    EXPECT_EQ(setting(logoTitle), QStringLiteral("/srv/logos/logo.jpg"));
+    changeSettings(second, "1", "anderes.jpg");
+    start();
+    EXPECT_EQ(setting(QStringLiteral("Sprache")), QStringLiteral("1"));
+    EXPECT_EQ(setting(logoTitle), QStringLiteral("anderes.jpg"));
+
+    // Back on the first one, which keeps what it has.
+    ASSERT_TRUE(platform::removeSetting(QStringLiteral("DataPath")));
+    start();
+    EXPECT_EQ(DatenPfad, data.path());
+    EXPECT_EQ(setting(QStringLiteral("Sprache")), QStringLiteral("1"));
+    EXPECT_EQ(setting(logoTitle), QStringLiteral("anderes.jpg"));
+
+    ASSERT_TRUE(machine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(machine.readAll(), machineText);
+    platform::setProgramLanguage(QLocale::German);
+}
+
 TEST_F(StartupTest, ALanguageNotInTheDatabaseLeavesSettingAndValueAlone)
 {
     const QString before = [&] {

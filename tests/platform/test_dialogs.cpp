@@ -4,13 +4,19 @@
 #include "platform/ui/qt_dialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <pthread.h>
 #include <stdexcept>
 #include <string>
@@ -50,6 +56,13 @@ TEST(DialogSeam, TheDefaultWritesToStderrAndAnswersNo)
     EXPECT_NE(written.find("Fehlermeldung: Datei fehlt"), std::string::npos) << written;
     EXPECT_NE(written.find("Speichern?"), std::string::npos) << written;
     EXPECT_TRUE(dialogs().openFile(QStringLiteral("t"), QStringLiteral("/"), QString()).isEmpty());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dialogs().choose(QStringLiteral("Vantiko"), QStringLiteral("Kein Datenordner."),
+                               {QStringLiteral("Wählen"), QStringLiteral("Beenden")}),
+              -1);
+    const std::string chosen = testing::internal::GetCapturedStderr();
+    EXPECT_NE(chosen.find("Vantiko: Kein Datenordner. (Wählen / Beenden"), std::string::npos) << chosen;
+    EXPECT_TRUE(dialogs().openFolder(QStringLiteral("t"), QStringLiteral("/")).isEmpty());
     setDialogs(previous);
 }
 
@@ -143,6 +156,89 @@ TEST(QtDialogs, QuestionAnswersWhatTheUserClicked)
         clicker.start(10);
         EXPECT_EQ(qt.question(QStringLiteral("Frage"), QStringLiteral("Speichern?")), expected);
     }
+}
+
+// A choice as a person meets it: a button per option, the first the default (Return), the
+// marked letter with Alt, Escape the last; a box closed by its window frame chooses none.
+TEST(QtDialogs, AChoiceAnswersTheButtonPressed)
+{
+    const QStringList options{QStringLiteral("&Datenordner wählen …"), QStringLiteral("Mit den &Beispieldaten beginnen"),
+                              QStringLiteral("B&eenden")};
+    struct Case {
+        const char* what;
+        std::function<void(QMessageBox*)> press;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"Return", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, 0},
+        {"Alt+B", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_B, Qt::AltModifier); }, 1},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, 2},
+        {"closed", [](QMessageBox* box) { box->close(); }, -1},
+    };
+    QtDialogs qt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList shown;
+        QString text;
+        bool stayedOpen = false;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow())
+                return;
+            presser.stop();
+            text = box->text();
+            for (QAbstractButton* button : box->buttons())
+                shown.append(button->text());
+            c.press(box);
+            // A button pressed by its letter is let go a moment later. A box the key does not
+            // close is closed here, so that the call comes back.
+            const QPointer<QMessageBox> pressed = box;
+            if (!QTest::qWaitFor([&] { return !pressed || !pressed->isVisible(); }, 10000)) {
+                stayedOpen = true;
+                pressed->done(-1);
+            }
+        });
+        presser.start(10);
+        EXPECT_EQ(qt.choose(QStringLiteral("Vantiko"), QStringLiteral("Es ist kein Datenordner eingestellt."), options),
+                  c.chosen);
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(text, QStringLiteral("Es ist kein Datenordner eingestellt."));
+        shown.sort();
+        QStringList expected = options;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// The folder dialog as a person uses it: the folder's path typed, then Return.
+TEST(QtDialogs, AFolderIsChosenByTypingItsPath)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Daten"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QtDialogs qt;
+    bool stayedOpen = false;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || !dialog->isActiveWindow())
+            return;
+        typist.stop();
+        name->setFocus();
+        QTest::keyClicks(name, folder);
+        QTest::keyClick(name, Qt::Key_Return);
+        // A dialog that does not take the folder is closed, so that the call comes back.
+        const QPointer<QFileDialog> typed = dialog;
+        if (!QTest::qWaitFor([&] { return !typed || !typed->isVisible(); }, 10000)) {
+            stayedOpen = true;
+            typed->reject();
+        }
+    });
+    typist.start(10);
+    EXPECT_EQ(qt.openFolder(QStringLiteral("Datenordner wählen"), root.path()), folder);
+    EXPECT_FALSE(stayedOpen);
 }
 
 // The window that owns a box may be closed while the box is open (its loop runs the events that

@@ -1,32 +1,30 @@
 // The settings file in place of the registry key.
 #include "platform/settings_file.h"
+#include "support/kept_variable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
 
 using namespace platform;
 
 namespace {
 
-// Points VANTIKO_CONFIG at a file in a fresh folder for one test.
+// Points VANTIKO_CONFIG at a file in a fresh folder for one test, and XDG_CONFIG_DIRS at a
+// folder of its own for the machine's file.
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        previous_ = qgetenv("VANTIKO_CONFIG");
-        hadPrevious_ = qEnvironmentVariableIsSet("VANTIKO_CONFIG");
         path_ = dir_.path() + QStringLiteral("/vantiko.ini");
-        qputenv("VANTIKO_CONFIG", path_.toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        if (hadPrevious_)
-            qputenv("VANTIKO_CONFIG", previous_);
-        else
-            qunsetenv("VANTIKO_CONFIG");
+        config_.emplace("VANTIKO_CONFIG", path_.toLocal8Bit());
+        machineFolders_.emplace("XDG_CONFIG_DIRS", dir_.filePath(QStringLiteral("machine")).toLocal8Bit());
     }
     void writeFile(const QByteArray& text)
     {
@@ -42,8 +40,8 @@ protected:
 
     QTemporaryDir dir_;
     QString path_;
-    QByteArray previous_;
-    bool hadPrevious_ = false;
+    std::optional<testsupport::KeptVariable> config_;
+    std::optional<testsupport::KeptVariable> machineFolders_;
 };
 
 TEST_F(SettingsFileTest, LocationComesFromTheEnvironmentElseTheXdgConfigFolder)
@@ -187,6 +185,75 @@ TEST_F(SettingsFileTest, APathThatIsNoFileCannotBeWritten)
     QDir().mkpath(path_); // a folder where the file should be
     EXPECT_FALSE(writeSetting(QStringLiteral("Language"), QStringLiteral("Deutsch")));
     EXPECT_EQ(readSetting(QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
+}
+
+// The machine's files, which an administrator writes for every user: a value the user's file
+// does not set comes from the first of them that sets it. The user's file wins, and only it is
+// changed: a value removed there lets the machine's show through, which stays.
+TEST_F(SettingsFileTest, TheMachinesFilesAnswerWhatTheUsersFileDoesNotSet)
+{
+    const QString first = dir_.filePath(QStringLiteral("first"));
+    const QString second = dir_.filePath(QStringLiteral("second"));
+    const auto machineFile = [](const QString& folder, const QByteArray& text) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/vantiko.ini"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return text;
+    };
+    const QByteArray firstText = machineFile(first, "[General]\nLocale=de_CH\n");
+    const QByteArray secondText =
+        machineFile(second, "[General]\nDataPath=/srv/team\nLocale=en_US\nLanguage=English\nPrintLogoPath=/srv/logos\n");
+    qputenv("XDG_CONFIG_DIRS", (first + QStringLiteral("::") + second).toLocal8Bit());
+    writeFile("[General]\nLanguage=Deutsch\n");
+
+    struct Case {
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"DataPath", "/srv/team"}, // the second machine file only
+        {"Locale", "de_CH"}, // the first one that sets it
+        {"Language", "Deutsch"}, // the user's
+        {"PrintLogoPath", "/srv/logos"},
+        {"Missing", "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readSetting(QString::fromUtf8(c.name), QStringLiteral("none")), QString::fromUtf8(c.value)) << c.name;
+
+    EXPECT_TRUE(removeSetting(QStringLiteral("Language")));
+    EXPECT_EQ(readSetting(QStringLiteral("Language")), QStringLiteral("English"));
+    EXPECT_FALSE(removeSetting(QStringLiteral("Language")));
+    EXPECT_EQ(readSetting(QStringLiteral("Language")), QStringLiteral("English"));
+    EXPECT_TRUE(writeSetting(QStringLiteral("DataPath"), QStringLiteral("/home/u/daten")));
+    EXPECT_EQ(readSetting(QStringLiteral("DataPath")), QStringLiteral("/home/u/daten"));
+    EXPECT_EQ(fileText(), QByteArray("[General]\nDataPath=/home/u/daten\n"));
+    for (const auto& [folder, text] : {std::pair{first, firstText}, std::pair{second, secondText}}) {
+        QFile file(folder + QStringLiteral("/vantiko.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), text) << folder.toStdString();
+    }
+}
+
+TEST_F(SettingsFileTest, TheMachinesFilesAreLookedForInTheXdgSystemConfigFolders)
+{
+    struct Case {
+        const char* folders; // nullptr: the variable is not set
+        QStringList files;
+    };
+    const Case cases[] = {
+        {nullptr, {QStringLiteral("/etc/xdg/vantiko.ini")}},
+        {"", {QStringLiteral("/etc/xdg/vantiko.ini")}},
+        // Relative folders are not valid there; empty ones are passed over.
+        {"/a:relative/b::/c/", {QStringLiteral("/a/vantiko.ini"), QStringLiteral("/c/vantiko.ini")}},
+    };
+    for (const Case& c : cases) {
+        if (c.folders)
+            qputenv("XDG_CONFIG_DIRS", c.folders);
+        else
+            qunsetenv("XDG_CONFIG_DIRS");
+        EXPECT_EQ(machineSettingsFilePaths(), c.files) << (c.folders ? c.folders : "(not set)");
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 #include "printout_form.h"
+#include "support/kept_variable.h"
 #include "support/sanitizers.h"
 
 #include <QComboBox>
@@ -188,29 +189,6 @@ QString lastJobDocument(const QString& queue)
     return QDir(qEnvironmentVariable("CUPS_SERVERROOT"))
         .filePath(QStringLiteral("spool/d%1-001").arg(last, 5, 10, QLatin1Char('0')));
 }
-
-// An environment variable as it was, put back when this goes.
-class KeptVariable {
-public:
-    explicit KeptVariable(const char* name)
-        : name_(name)
-        , value_(qgetenv(name))
-    {
-    }
-    ~KeptVariable()
-    {
-        if (value_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, value_);
-    }
-    KeptVariable(const KeptVariable&) = delete;
-    KeptVariable& operator=(const KeptVariable&) = delete;
-
-private:
-    const char* name_;
-    QByteArray value_;
-};
 
 bool runs(const QString& tool, const QStringList& args)
 {

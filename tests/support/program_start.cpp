@@ -8,21 +8,13 @@
 namespace testsupport {
 
 ScopedSettingsFile::ScopedSettingsFile()
-    : previous_(qgetenv("VANTIKO_CONFIG"))
-    , hadPrevious_(qEnvironmentVariableIsSet("VANTIKO_CONFIG"))
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a folder for the settings file");
     path_ = dir_.filePath(QStringLiteral("vantiko.ini"));
-    qputenv("VANTIKO_CONFIG", path_.toLocal8Bit());
-}
-
-ScopedSettingsFile::~ScopedSettingsFile()
-{
-    if (hadPrevious_)
-        qputenv("VANTIKO_CONFIG", previous_);
-    else
-        qunsetenv("VANTIKO_CONFIG");
+    machinePath_ = dir_.filePath(QStringLiteral("machine/vantiko.ini"));
+    config_.emplace("VANTIKO_CONFIG", path_.toLocal8Bit());
+    machineFolders_.emplace("XDG_CONFIG_DIRS", dir_.filePath(QStringLiteral("machine")).toLocal8Bit());
 }
 
 void ProgramStartTest::SetUp()

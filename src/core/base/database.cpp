@@ -121,14 +121,19 @@ void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequir
     db.requireTables(alsoRequired + QStringList{QStringLiteral("TSprachen"), QStringLiteral("TMasken")});
 }
 
+void requireProgramDatabase(platform::Database& db)
+{
+    requireSystemDatabase(db, {QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition"), QStringLiteral("TKunden"),
+                               QStringLiteral("TProjekt")});
+}
+
 } // namespace core
 
 void Create_Master()
 {
     auto db = platform::Database::open(core::databasePath());
     // An empty or foreign file would open as a database and then fail on every read.
-    core::requireSystemDatabase(*db, {QStringLiteral("TDefinitionsArt"), QStringLiteral("TDefinition"),
-                                      QStringLiteral("TKunden"), QStringLiteral("TProjekt")});
+    core::requireProgramDatabase(*db);
     DBK = core::holdingWriteLock(std::move(db));
 }
 

@@ -28,6 +28,8 @@ std::shared_ptr<platform::Database> holdingWriteLock(std::shared_ptr<platform::D
 // one without tables, or without the mask and language tables every file of the system holds,
 // or without one of `alsoRequired`.
 void requireSystemDatabase(platform::Database& db, const QStringList& alsoRequired = {});
+// The same for Vantiko's start, which reads the settings, customers and projects as well.
+void requireProgramDatabase(platform::Database& db);
 
 // The database a routine works on; none while no database is open, and then the readers find
 // nothing (those that show errors show that there is none). A small value: pass it by value.

@@ -2,7 +2,9 @@
 
 #include "platform/ui/focus_style.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QList>
 #include <QPushButton>
 
 namespace platform {
@@ -59,6 +61,32 @@ QString QtDialogs::openFile(const QString& title, const QString& folder, const Q
 QString QtDialogs::saveFile(const QString& title, const QString& folder, const QString& filter)
 {
     return QFileDialog::getSaveFileName(owner(), title, folder, qtFilter(filter));
+}
+
+int QtDialogs::choose(const QString& title, const QString& text, const QStringList& options)
+{
+    auto box = createBox(owner(), title, text, false);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const bool wayOut = i > 0 && i == options.size() - 1;
+        buttons.append(box->addButton(options.at(i), wayOut ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+    }
+    if (!buttons.isEmpty()) {
+        box->setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+        box->setEscapeButton(buttons.back());
+    }
+    // Told when a button is pressed; the box may go with its parent before exec() returns.
+    int chosen = -1;
+    QObject::connect(box.get(), &QMessageBox::buttonClicked, box.get(),
+                     [&chosen, buttons](QAbstractButton* button) { chosen = int(buttons.indexOf(button)); });
+    exec(std::move(box));
+    return chosen;
+}
+
+QString QtDialogs::openFolder(const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(owner(), title, folder);
 }
 
 QString QtDialogs::qtFilter(const QString& filter)

@@ -26,6 +26,9 @@ public:
     // system's texts use ("Bilder|*.jpg;*.bmp|Alle Dateien|*.*").
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
+    // A box with a button per option; "&" in an option marks its Alt key.
+    int choose(const QString& title, const QString& text, const QStringList& options) override;
+    QString openFolder(const QString& title, const QString& folder) override;
 
     // The box message() or question() shows: texts come from the database, so they are plain
     // text, never rich text.
