@@ -11,13 +11,12 @@
 #include "core/masks.h"
 #include "core/page_measure.h"
 #include "core/projekt_records.h"
-#include "datafolder.h"
 #include "fastest_times.h"
 #include "platform/locale.h"
 #include "platform/page_render.h"
-#include "printout/band_tables.h"
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
+#include "printout/printout_data.h"
 
 #include "raw_rows.h"
 
@@ -50,27 +49,8 @@ QTemporaryDir* folder = nullptr;
 void setUpData()
 {
     folder = new QTemporaryDir;
-    datatool::buildDataFolder(folder->path(), true);
-    DBK = platform::Database::open(folder->filePath(QStringLiteral("Didirezu.MDB")));
-    DatenPfad = folder->path();
-    KDIDStr_Halvex = QStringLiteral("1");
-    liLanguageID = 1;
-    DBK->executeScript(QString::fromUtf8(testsupport::kBandTables));
-    platform::Transaction t(*DBK);
-    for (int b = 1; b <= kBands; ++b) {
-        DBK->execute(QStringLiteral("INSERT INTO TProjektLichtband (PID, PLBNr, ArtNr, PLBPWID, PLBEinheiten, PLBAktKZ)"
-                                    " VALUES (1, ?, ?, 1, 3, -1)"),
-                     {b, QStringLiteral("ART-%1").arg(b)});
-        const qint64 plbid = DBK->scalar(QStringLiteral("SELECT MAX(PLBID) FROM TProjektLichtband")).toInteger().value_or(0);
-        for (int l = 1; l <= kLines; ++l)
-            DBK->execute(QStringLiteral("INSERT INTO TProjektLichtbandStuecklisten (PLBID, PLBSLZeilenNr, PLBSLArtNr,"
-                                        " PLBSLArtName1, PLBSLMengePosition, PLBSLMengePositionErmittelt, PLBSLVKPreis,"
-                                        " PLBSLAktKZ) VALUES (?, ?, ?, ?, ?, ?, ?, -1)"),
-                         {plbid, l, QStringLiteral("A-%1").arg(l),
-                          QStringLiteral("Position %1 des Lichtbands %2").arg(l).arg(b), double(l % 5), double(l % 4),
-                          12.3456 + l});
-    }
-    t.commit();
+    testsupport::openDemoFolder(folder->path());
+    testsupport::addBandsOfLines(*DBK, 1, kBands, kLines);
     Read_DefinitionSet();
     Read_Masken_Area(printout::kMaskName);
     Init_TProjekt(VProjekt);

@@ -161,18 +161,24 @@ PageCanvas::~PageCanvas() = default;
 
 void PageCanvas::setPaperSize(const QSizeF& mm)
 {
+    if (mm == paper_)
+        return;
     paper_ = mm;
     touch();
 }
 
 void PageCanvas::setMargins(const QMarginsF& mm)
 {
+    if (mm == margins_)
+        return;
     margins_ = mm;
     touch();
 }
 
 void PageCanvas::setMarginsVisible(bool visible)
 {
+    if (visible == marginsVisible_)
+        return;
     marginsVisible_ = visible;
     touch();
 }
@@ -187,6 +193,10 @@ QString PageCanvas::footerText(const QString& caption, int pageIndex) const
 
 void PageCanvas::clear()
 {
+    if (before_ && !before_->pagesKept && !before_->pagesEdited) {
+        before_->pages = std::move(pages_);
+        before_->pagesKept = true;
+    }
     pages_.clear();
     pages_.emplace_back();
     current_ = 0;
@@ -195,6 +205,7 @@ void PageCanvas::clear()
 
 void PageCanvas::newPage()
 {
+    editPages();
     pages_.emplace_back();
     current_ = int(pages_.size()) - 1;
     touch();
@@ -202,10 +213,17 @@ void PageCanvas::newPage()
 
 void PageCanvas::add(PageOp op)
 {
+    editPages();
     op.font = font_;
     op.brush = brush_;
     pages_[std::size_t(current_)].ops.push_back(std::move(op));
     touch();
+}
+
+void PageCanvas::editPages()
+{
+    if (before_ && !before_->pagesKept)
+        before_->pagesEdited = true;
 }
 
 void PageCanvas::textOut(double x, double y, const QString& text)
@@ -278,26 +296,26 @@ double PageCanvas::graphicHeight(const QImage& picture)
 
 void PageCanvas::beginUpdate()
 {
-    ++updates_;
+    if (updates_++ == 0)
+        before_ = Before{paper_, margins_, marginsVisible_, footer_, {}, false, false};
 }
 
 void PageCanvas::endUpdate()
 {
-    if (updates_ == 0)
+    if (updates_ == 0 || --updates_ > 0)
         return;
-    if (--updates_ == 0 && dirty_) {
-        dirty_ = false;
+    const Before& before = *before_;
+    const bool same = before.paper == paper_ && before.margins == margins_ && before.marginsVisible == marginsVisible_
+                      && before.footer == footer_ && !before.pagesEdited && (!before.pagesKept || before.pages == pages_);
+    before_.reset();
+    if (!same)
         emit changed();
-    }
 }
 
 void PageCanvas::touch()
 {
-    if (updates_ > 0) {
-        dirty_ = true;
-        return;
-    }
-    emit changed();
+    if (updates_ == 0)
+        emit changed();
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -74,10 +75,12 @@ struct PageOp {
     // TextRight: the text's width in its font, measured when it was drawn, so that painting
     // the page finds its left edge without measuring it again.
     double width = 0;
+    friend bool operator==(const PageOp&, const PageOp&) = default;
 };
 
 struct Page {
     std::vector<PageOp> ops;
+    friend bool operator==(const Page&, const Page&) = default;
 };
 
 // The footer on every page: an optional rule and three captions; "{PAGE}" and "{NUMPAGES}"
@@ -88,6 +91,7 @@ struct PageFooter {
     QString left;
     QString centre;
     QString right;
+    friend bool operator==(const PageFooter&, const PageFooter&) = default;
 };
 
 class PageCanvas : public QObject {
@@ -153,7 +157,9 @@ public:
     static double graphicWidth(const QImage& picture);
     static double graphicHeight(const QImage& picture);
 
-    // Update bracket: while open, no change is announced; closing the last one announces once.
+    // Update bracket: while open, no change is announced; closing the last one announces once,
+    // and only when the document is not as it was when the first one opened (a recomposition
+    // that gives the same pages on the same frame is not drawn again).
     void beginUpdate();
     void endUpdate();
     bool updating() const { return updates_ > 0; }
@@ -164,6 +170,8 @@ signals:
 
 private:
     void add(PageOp op);
+    // The pages are changed other than by clear().
+    void editPages();
     void touch();
 
     std::shared_ptr<const TextMetrics> metrics_;
@@ -176,7 +184,18 @@ private:
     PageFont font_;
     PageBrush brush_;
     int updates_ = 0;
-    bool dirty_ = false;
+    // The document as the outermost update bracket found it: the frame, and the pages the
+    // bracket's first clear() set aside, to be compared with what the bracket leaves.
+    struct Before {
+        QSizeF paper;
+        QMarginsF margins;
+        bool marginsVisible = false;
+        PageFooter footer;
+        std::vector<Page> pages;
+        bool pagesKept = false; // cleared: compared with the new ones
+        bool pagesEdited = false; // changed without being cleared first: not as they were
+    };
+    std::optional<Before> before_;
     struct MeasuredWidths;
     mutable std::unique_ptr<MeasuredWidths> widths_;
 };

@@ -393,11 +393,12 @@ bool Composition::compose()
         Read_Firma(db_);
         Read_Kunde(db_);
         Lese_Lichtbaender(db_, VProjekt.VPIDStr);
+        // The frame and the pages are shown together, once the pages are done.
+        platform::PageUpdateGuard update(canvas_);
         framed = readFrame();
         if (!framed)
             return finish(collected, false);
         loadLogo();
-        platform::PageUpdateGuard update(canvas_);
         canvas_.clear();
         canvas_.setFont(platform::PageFont{10});
         canvas_.setBrush(platform::PageBrush{});

@@ -49,8 +49,8 @@ public:
     Composition(const Composition&) = delete;
     Composition& operator=(const Composition&) = delete;
 
-    // The whole document, once: page frame, company, customer and bands, then the pages inside
-    // one update bracket that is closed on every path. Nothing is shown to the user here; see
+    // The whole document, once: company, customer and bands, then the page frame and the pages
+    // inside one update bracket that is closed on every path. Nothing is shown to the user here; see
     // notices(). False when a margin setting is not a whole number or the paper is too narrow
     // for the quote (nothing is drawn then; see refusal()).
     bool compose();

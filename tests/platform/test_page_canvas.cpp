@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -147,6 +148,99 @@ TEST(PageCanvas, UpdateBracketAnnouncesOnceAndIsReleasedOnEveryPath)
     EXPECT_EQ(spy.count(), 1);
     c.endUpdate(); // an unbalanced end does no harm
     EXPECT_FALSE(c.updating());
+}
+
+// A recomposition announces itself only where it leaves the document otherwise than it found it:
+// the same pages again on the same frame are not drawn again, any difference is, once; a value
+// set again outside a bracket announces nothing.
+TEST(PageCanvas, ABracketThatLeavesTheDocumentAsItWasAnnouncesNothing)
+{
+    // What a composition sets: the frame, and two pages with a text, a right-aligned text, a
+    // rule, a box and a picture.
+    struct Look {
+        QSizeF paper{210, 297};
+        QMarginsF margins{10, 20, 10, 25};
+        bool guides = true;
+        bool footer = true;
+        QString footerRight;
+        double textY = 20;
+        double fontSize = 10;
+        QColor box = Qt::gray;
+        QColor picture = Qt::red;
+        int pages = 2;
+    };
+    const auto compose = [](PageCanvas& c, const Look& look) {
+        const PageUpdateGuard bracket(c);
+        c.setPaperSize(look.paper);
+        c.setMargins(look.margins);
+        c.setMarginsVisible(look.guides);
+        c.footer().visible = look.footer;
+        c.footer().left = QStringLiteral("Halvex");
+        c.footer().right = look.footerRight;
+        c.clear();
+        c.setBrush(PageBrush{});
+        c.setFont({look.fontSize});
+        c.textOut(10, look.textY, QStringLiteral("Angebot"));
+        c.setFont({10});
+        c.textOutRight(200, 20, QStringLiteral("12,50"));
+        c.newPage();
+        c.line(10, 40, 200, 40);
+        c.setBrushColor(look.box);
+        c.rectangle(10, 50, 200, 60);
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(look.picture);
+        c.draw(10, 70, picture, 1.0);
+        for (int p = 2; p < look.pages; ++p)
+            c.newPage();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Look&)> change;
+        int announced;
+    };
+    const Case cases[] = {
+        {"the same pages", [](Look&) {}, 0},
+        {"a text elsewhere", [](Look& l) { l.textY = 21; }, 1},
+        {"a text in another font", [](Look& l) { l.fontSize = 11; }, 1},
+        {"a box in another colour", [](Look& l) { l.box = Qt::black; }, 1},
+        {"another picture", [](Look& l) { l.picture = Qt::blue; }, 1},
+        {"a page more", [](Look& l) { l.pages = 3; }, 1},
+        {"another paper", [](Look& l) { l.paper = QSizeF(215.9, 279.4); }, 1},
+        {"other margins", [](Look& l) { l.margins.setLeft(11); }, 1},
+        {"no guides", [](Look& l) { l.guides = false; }, 1},
+        {"another footer", [](Look& l) { l.footerRight = QStringLiteral("Seite {PAGE}"); }, 1},
+        {"no footer", [](Look& l) { l.footer = false; }, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PageCanvas c(fake());
+        compose(c, Look());
+        QSignalSpy spy(&c, &PageCanvas::changed);
+        Look look;
+        k.change(look);
+        compose(c, look);
+        EXPECT_EQ(spy.count(), k.announced);
+        EXPECT_FALSE(c.updating());
+    }
+
+    // Pages drawn on without being cleared first.
+    PageCanvas c(fake());
+    compose(c, Look());
+    QSignalSpy spy(&c, &PageCanvas::changed);
+    {
+        const PageUpdateGuard bracket(c);
+        c.textOut(10, 90, QStringLiteral("x"));
+    }
+    EXPECT_EQ(spy.count(), 1);
+
+    // Values set again, outside a bracket.
+    spy.clear();
+    c.setPaperSize(c.paperSize());
+    c.setMargins(c.margins());
+    c.setMarginsVisible(c.marginsVisible());
+    EXPECT_EQ(spy.count(), 0);
+    c.setMarginsVisible(!c.marginsVisible());
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST(PageCanvas, FooterPlaceholdersResolvePerPage)

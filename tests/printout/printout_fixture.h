@@ -14,6 +14,7 @@
 #include "printout/band_tables.h"
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
+#include "printout_data.h"
 #include "support/fake_metrics.h"
 #include "support/fixture.h"
 #include "support/mask_rows.h"
@@ -71,27 +72,7 @@ protected:
     }
 
     // VProjekt as the print selection fills it.
-    void openProject(int pid)
-    {
-        platform::Recordset rs = DBK->openRecordset(QStringLiteral("SELECT * FROM TProjekt WHERE PID = ?"), {pid});
-        Init_TProjekt(VProjekt);
-        VProjekt.VPID = pid;
-        VProjekt.VPIDStr = QString::number(pid);
-        // Texts cut to the record's capacity, as the print selection reads them.
-        auto t = [&rs](const char* c, int capacity = 60) { return rs.field(QString::fromLatin1(c)).toText().left(capacity); };
-        VProjekt.VPNr = t("PNr", 30);
-        VProjekt.VPName1 = t("PName1");
-        VProjekt.VPName2 = t("PName2");
-        VProjekt.VPName3 = t("PName3");
-        VProjekt.VPBearbeiter = t("PBearbeiter");
-        VProjekt.VPStrasse = t("PStrasse");
-        VProjekt.VPPLZ = t("PPLZ", 20);
-        VProjekt.VPPostfach = t("PPostfach");
-        VProjekt.VPPFPLZ = t("PPFPLZ", 20);
-        VProjekt.VPLand = t("PLand", 30);
-        VProjekt.VPOrt = t("POrt");
-        VProjekt.VKDIDStr = t("KDID");
-    }
+    void openProject(int pid) { testsupport::openProject(*DBK, pid); }
 
     // A setting's in-memory value; nullopt removes the title from the list.
     void setSetting(const QString& title, std::optional<QString> value)

@@ -5,7 +5,12 @@
 
 #include "platform/language.h"
 
+#include <QDate>
 #include <QFile>
+#include <QMarginsF>
+#include <QObject>
+
+#include <vector>
 
 using namespace testsupport;
 using platform::PageOp;
@@ -83,6 +88,38 @@ TEST_F(Layout, AMarginThatIsNoWholeNumberStopsTheCompositionAndReleasesThePrevie
     ASSERT_EQ(comp.notices().size(), 1u);
     EXPECT_TRUE(comp.notices()[0].text.contains(QStringLiteral("Rand links")));
     EXPECT_TRUE(dialogs.shown.empty()) << "nothing is shown inside the composition";
+}
+
+// Whoever shows the pages is told once per composition, when its frame and pages are all done,
+// and not at all by a composition that gives the same pages again.
+TEST_F(Layout, ACompositionIsAnnouncedOnceWhenDoneAndTheSamePagesAgainNotAtAll)
+{
+    addBandOfLines(1, 45);
+    struct Seen {
+        int pages;
+        QMarginsF margins;
+    };
+    std::vector<Seen> announced;
+    QObject::connect(&canvas, &platform::PageCanvas::changed, [&] {
+        announced.push_back({canvas.pageCount(), canvas.margins()});
+    });
+    const auto compose = [&] {
+        printout::Composition comp(canvas, *DBK);
+        comp.setPrintDate(QDate(2024, 6, 3));
+        return comp.compose();
+    };
+    ASSERT_TRUE(compose());
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_GE(canvas.pageCount(), 2);
+    EXPECT_EQ(announced[0].pages, canvas.pageCount()) << "announced with every page";
+    EXPECT_EQ(announced[0].margins, canvas.margins()) << "announced with the frame";
+    ASSERT_TRUE(compose());
+    EXPECT_EQ(announced.size(), 1u) << "the same pages again";
+    setSetting(QStringLiteral("Rand links"), QStringLiteral("15"));
+    ASSERT_TRUE(compose());
+    ASSERT_EQ(announced.size(), 2u) << "other margins";
+    EXPECT_EQ(announced[1].margins.left(), 15);
+    EXPECT_EQ(announced[1].pages, canvas.pageCount());
 }
 
 TEST_F(Layout, InsideTheCallersTransactionTheCompositionSeesItsRowsAndLeavesItOpenAndAloneLeavesNoneOpen)

@@ -13,23 +13,29 @@
 // (wide_border_printer.ppd), VANTIKO_TEST_BORDER20_PRINTER and VANTIKO_TEST_BORDER30_PRINTER
 // ones that cannot print the right-hand 20 or 30 mm (border20_printer.ppd, border30_printer.ppd),
 // VANTIKO_TEST_SIDES_BORDER_PRINTER one with another border on each side (sides_border_printer.ppd)
-// and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse jobs and delete. The test
-// command runs them so on a scheduler of their own (scripts/with-print-queue.sh).
+// and VANTIKO_TEST_STATE_PRINTER one the test may stop, make refuse jobs and delete;
+// VANTIKO_TEST_SCHEDULER_PID names their scheduler, which a test stops while the printout form
+// composes. The test command runs them so on a scheduler of their own (scripts/with-print-queue.sh).
 #include "layout_check.h"
 #include "pdf_words.h"
 #include "platform/language.h"
+#include "platform/ui/page_preview.h"
 #include "platform/ui/page_print.h"
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 #include "printout_form.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,8 +43,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <string>
+
+#include <sys/types.h>
 
 using namespace testsupport;
 using platform::samePaper;
@@ -120,6 +129,39 @@ std::string intoBorderText(const QString& name, const QMarginsF& border)
                           "dorthin; es wurde nichts gedruckt.")
         .arg(name, QLocale().toString(widest, 'f', 1))
         .toStdString();
+}
+
+// What the printout form draws: the strip of thumbnails built anew (every page's, each time) and
+// the page shown painted.
+class Drawings : public QObject {
+public:
+    explicit Drawings(TForm008* form)
+        : sheet_(form->preview()->widget())
+    {
+        auto* strip = form->findChild<platform::PageThumbnails*>();
+        connect(strip->model(), &QAbstractItemModel::modelReset, this, [this] { ++thumbnails; });
+        sheet_->installEventFilter(this);
+    }
+    int thumbnails = 0;
+    int pages = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == sheet_ && event->type() == QEvent::Paint)
+            ++pages;
+        return false;
+    }
+
+private:
+    QWidget* sheet_;
+};
+
+// Every drawing asked for so far, done.
+void drawAsked()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // A printer whose driver takes Letter alone and refuses any other paper it is set to.
@@ -664,6 +706,83 @@ TEST_F(PrintPaper, AfterARefusalTheOfficePrinterChosenPrintsTheQuoteAndThenThePd
     EXPECT_NEAR(sizes[0].width(), 210, 0.3);
     closeForm(form);
     EXPECT_EQ(jobCount(queue.printerName()), a5Jobs) << "nothing sent to the A5 printer";
+}
+
+// The thumbnails and the page are drawn once per composition: the pages composed on A4 while the
+// print system has not answered yet, then composed anew on the paper of the printer shown first
+// (Letter), and not drawn again where that printer's paper gives the same pages (an office
+// printer's A4 whose margins lie within the settings'). What is shown then is the pages as they
+// are. With VANTIKO_KEEP_WINDOWS=<folder> the window after each recomposition is kept as a
+// picture there.
+TEST_F(PrintPaper, EachCompositionDrawsTheThumbnailsAndThePageOnceAndNotAgainForTheSamePages)
+{
+    const QString office = qEnvironmentVariable("VANTIKO_TEST_OFFICE_PRINTER");
+    const pid_t scheduler = qEnvironmentVariableIntValue("VANTIKO_TEST_SCHEDULER_PID");
+    findLetterQueue();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    if (office.isEmpty() || scheduler <= 0)
+        GTEST_SKIP() << "VANTIKO_TEST_OFFICE_PRINTER and VANTIKO_TEST_SCHEDULER_PID name no print queue and scheduler";
+    // Pages enough that every thumbnail drawn again would be seen.
+    saveExamples();
+    addBandOfLines(3, 45);
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const struct {
+        const char* what;
+        QString printer;
+        QSizeF paper;
+        int drawn; // by the recomposition on the printer's paper
+    } cases[] = {
+        {"Letter: other pages", queue.printerName(), kLetter, 1},
+        {"the office printer's A4: the same pages", office, a4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeDefault(c.printer);
+        // The print system held until the pages have been composed on A4.
+        ASSERT_EQ(::kill(scheduler, SIGSTOP), 0);
+        const auto continued = qScopeGuard([scheduler] { ::kill(scheduler, SIGCONT); });
+        auto* form = new TForm008;
+        Drawings drawn(form);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->compositions() == 1; }, kPrintSystemAnswerMs));
+        drawAsked();
+        ASSERT_FALSE(form->printersListed());
+        EXPECT_TRUE(samePaper(form->canvas().paperSize(), a4));
+        ASSERT_GE(form->canvas().pageCount(), 3);
+        EXPECT_EQ(drawn.thumbnails, 1) << "the first composition";
+
+        drawn.thumbnails = drawn.pages = 0;
+        ASSERT_EQ(::kill(scheduler, SIGCONT), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->printersListed(); }, kPrintSystemAnswerMs));
+        drawAsked();
+        EXPECT_EQ(form->printers()->currentText(), c.printer);
+        EXPECT_TRUE(samePaper(form->canvas().paperSize(), c.paper));
+        EXPECT_EQ(drawn.thumbnails, c.drawn) << "the recomposition";
+        EXPECT_EQ(drawn.pages, c.drawn) << "the recomposition";
+
+        // The thumbnails and the sheet's size as a preview made for the pages anew has them.
+        platform::PagePreview fresh;
+        fresh.setZoom(form->preview()->zoom());
+        fresh.setGutter(form->preview()->gutter());
+        platform::PageThumbnails freshStrip(&fresh);
+        fresh.setCanvas(&form->canvas());
+        EXPECT_EQ(form->preview()->widget()->size(), fresh.widget()->size());
+        const auto* strip = form->findChild<platform::PageThumbnails*>();
+        ASSERT_EQ(strip->count(), freshStrip.count());
+        for (int i = 0; i < strip->count(); ++i) {
+            EXPECT_EQ(strip->item(i)->text(), freshStrip.item(i)->text());
+            EXPECT_EQ(strip->item(i)->icon().pixmap(strip->iconSize()).toImage(),
+                      freshStrip.item(i)->icon().pixmap(freshStrip.iconSize()).toImage())
+                << "thumbnail " << i + 1;
+        }
+        const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            form->grab().save(QDir(keep).filePath(QStringLiteral("printout-%1.png").arg(c.printer)));
+        }
+        closeForm(form);
+    }
 }
 
 // A printer that cannot print the outer 25 mm of the sheet: on its A4 the quote does not fit

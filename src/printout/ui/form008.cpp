@@ -204,13 +204,13 @@ void TForm008::compose()
 
 void TForm008::usePaper(const platform::PrinterPaper& paper)
 {
-    canvas_->setPaperSize(paper.paper);
+    paper_ = paper.paper;
     printerMargins_ = paper.margins;
 }
 
 bool TForm008::composedOn(const platform::PrinterPaper& paper) const
 {
-    return canvas_->paperSize() == paper.paper && printerMargins_ == paper.margins;
+    return paper_ == paper.paper && printerMargins_ == paper.margins;
 }
 
 void TForm008::askPrinters()
@@ -316,6 +316,9 @@ void TForm008::composeOnPaper()
     refusal_ = {};
     paperRefused_ = false;
     if (DBK) {
+        // The paper, the frame and the pages are shown once, as the composition leaves them.
+        const platform::PageUpdateGuard bracket(*canvas_);
+        canvas_->setPaperSize(paper_);
         printout::Composition composition(*canvas_, *DBK);
         composition.setPrinterMargins(printerMargins_);
         if (!composition.compose()) {

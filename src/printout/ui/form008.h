@@ -7,6 +7,7 @@
 #include "printout/printout.h"
 
 #include <QMarginsF>
+#include <QSizeF>
 #include <QWidget>
 #include <memory>
 
@@ -62,6 +63,7 @@ protected:
 
 private:
     void compose();
+    // The paper the next composition sets the pages on.
     void usePaper(const platform::PrinterPaper& paper);
     // Whether the pages stand on `paper` with its margins already.
     bool composedOn(const platform::PrinterPaper& paper) const;
@@ -74,7 +76,8 @@ private:
     void takePaperOfChosenPrinter();
     void paperAnswered(const QString& printer, const platform::PrinterPaper& paper);
     void paperSilent(const QString& printer);
-    // Composes the document on the canvas's paper and shows what the composition noted.
+    // Composes the document on the paper usePaper() took, drawn once, and shows what the
+    // composition noted.
     void composeOnPaper();
     void printerChosen();
     // Print is there for the PDF file and for a printer whose paper is known; not while a job is
@@ -101,6 +104,8 @@ private:
     printout::Notice refusal_;
     // The refusal was for the paper of the printer chosen: another one may take the quote.
     bool paperRefused_ = false;
+    // The paper of the printer chosen and its smallest margins (A4 and none for the PDF file).
+    QSizeF paper_{210, 297};
     QMarginsF printerMargins_;
     // What the print system did not answer, told with the next composition.
     printout::Notice unanswered_;
