@@ -25,16 +25,29 @@ bool PrintSystemCall::giveUp()
     return committed_;
 }
 
+bool PrintSystemCall::stop()
+{
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    return committed_;
+}
+
 bool PrintSystemCall::givenUp() const
 {
     const std::lock_guard lock(mutex_);
     return givenUp_;
 }
 
+bool PrintSystemCall::stopped() const
+{
+    const std::lock_guard lock(mutex_);
+    return givenUp_ || stopped_;
+}
+
 bool PrintSystemCall::commit()
 {
     const std::lock_guard lock(mutex_);
-    committed_ = !givenUp_;
+    committed_ = !givenUp_ && !stopped_;
     return committed_;
 }
 
@@ -121,8 +134,13 @@ public:
     }
     ~Receiver() override
     {
-        const std::lock_guard lock(deliveryMutex());
-        link->receiver = nullptr;
+        {
+            const std::lock_guard lock(deliveryMutex());
+            link->receiver = nullptr;
+        }
+        // Nobody takes the answer now: a question still waiting for it stops where it can.
+        if (call_)
+            call_->giveUp();
     }
     Receiver(const Receiver&) = delete;
     Receiver& operator=(const Receiver&) = delete;

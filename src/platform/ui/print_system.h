@@ -5,7 +5,9 @@
 //
 // The questions run on that thread one after the other. The answer of each is handed to its
 // context's thread (the GUI thread) and taken there in the event loop; it is dropped when the
-// context is gone by then, when the question was given up, or when the application has ended.
+// context is gone by then, when the question was given up, or when the application has ended. A
+// context that goes gives its questions up: one still waiting for the print system then stops
+// waiting where it can, so that the questions after it are not held.
 // A question works with libcups and with what it owns alone (nothing of Qt's printer support, no
 // object of the application), so that it may run on after the application has ended; what it
 // captures is destroyed on that thread, outside every lock. A question that throws is answered
@@ -33,14 +35,19 @@ std::chrono::milliseconds printSystemPatience();
 // A question asked: what its asker and the question itself know of each other.
 class PrintSystemCall {
 public:
-    // From the asker: the answer is no longer wanted. A question not begun never is; one under way
-    // runs on and can see it (givenUp). True when it had passed its point of no return (commit):
-    // what it does may still happen.
+    // From the asker: the answer is no longer wanted (the asker has gone, or waited long
+    // enough). A question not begun never is; one under way sees it (stopped) and stops where it
+    // can. True when it had passed its point of no return (commit): what it does may still happen.
     bool giveUp();
+    // From the asker: the question is to stop where it can, and its answer still comes, telling
+    // what it did. True when it had passed its point of no return.
+    bool stop();
     // From the question: whether its asker has given it up.
     bool givenUp() const;
-    // From the question: what follows is done even if it is given up meanwhile. False, and
-    // nothing is to be done, when it was given up before.
+    // From the question: whether it is to stop where it can (given up or stopped).
+    bool stopped() const;
+    // From the question: what follows is done even if it is stopped or given up meanwhile. False,
+    // and nothing is to be done, when it was stopped or given up before.
     bool commit();
     // From the print system's thread, as the question begins; false when it was given up before.
     bool begin();
@@ -49,6 +56,7 @@ private:
     mutable std::mutex mutex_;
     bool committed_ = false;
     bool givenUp_ = false;
+    bool stopped_ = false;
 };
 
 namespace detail {
