@@ -59,6 +59,18 @@ public:
         }
         return used;
     }
+    // Reads up to `n` bytes as far as the end of the next piece libcups writes on its own (a
+    // request's head, its IPP message, a chunk's size line, data or end): the number read, and
+    // whether they begin a request.
+    std::pair<std::size_t, bool> readPiece(const char* data, std::size_t n)
+    {
+        const bool begins = http_ == Http::Head && head_.empty();
+        std::size_t used = 0;
+        ended_ = false;
+        while (used < n && !ended_)
+            step(data[used++]);
+        return {used, begins};
+    }
     const Place& place() const { return place_; }
     // The operations of the requests begun since last asked.
     std::vector<int> takeBegun() { return std::exchange(begun_, {}); }
@@ -74,38 +86,53 @@ private:
             if (head_.empty())
                 beginRequest();
             head_ += c;
-            if (head_.size() >= 4 && head_.compare(head_.size() - 4, 4, "\r\n\r\n") == 0)
+            if (head_.size() >= 4 && head_.compare(head_.size() - 4, 4, "\r\n\r\n") == 0) {
                 endHead();
+                ended_ = true;
+            }
             return;
-        case Http::Length:
+        case Http::Length: {
+            const bool inIpp = ipp_ != Ipp::Document;
             body(c);
-            if (--remaining_ == 0)
+            if (inIpp && ipp_ == Ipp::Document)
+                ended_ = true;
+            if (--remaining_ == 0) {
                 endRequest();
+                ended_ = true;
+            }
             return;
+        }
         case Http::ChunkSize:
             line_ += c;
             if (c == '\n') {
                 remaining_ = std::strtoll(line_.c_str(), nullptr, 16);
                 line_.clear();
                 http_ = remaining_ > 0 ? Http::ChunkData : Http::Trailer;
+                ended_ = remaining_ > 0;
             }
             return;
         case Http::ChunkData:
             body(c);
-            if (--remaining_ == 0)
+            if (--remaining_ == 0) {
                 http_ = Http::ChunkDataEnd;
+                ended_ = true;
+            }
             return;
         case Http::ChunkDataEnd:
-            if (c == '\n')
+            if (c == '\n') {
                 http_ = Http::ChunkSize;
+                ended_ = true;
+            }
             return;
         case Http::Trailer:
             line_ += c;
             if (c == '\n') {
                 const bool blank = line_ == "\r\n" || line_ == "\n";
                 line_.clear();
-                if (blank)
+                if (blank) {
                     endRequest();
+                    ended_ = true;
+                }
             }
             return;
         }
@@ -189,6 +216,7 @@ private:
     int fieldBytes_ = 0;
     Place place_;
     std::vector<int> begun_;
+    bool ended_ = false;
 };
 
 class DelayingProxy {
@@ -265,8 +293,10 @@ public:
     {
         change([&] { heldDocument_ = std::make_pair(operation, bytes); });
     }
-    // Every other piece of what libcups sends (as it comes in reads) reaches the scheduler this
-    // late, the pieces in order: a network that loses pieces now and then and sends them again.
+    // Every other piece of what libcups sends (as it writes them: a request's head, its IPP
+    // message, a chunk's size line, data and end, a document as it comes) reaches the scheduler
+    // this late, the first of each request on time and none overtaking another: a network that
+    // loses pieces and sends them again.
     void setLatePieces(std::chrono::milliseconds delay)
     {
         change([&] { latePieces_ = delay; });
@@ -369,11 +399,12 @@ private:
             std::vector<char> bytes;
             Clock::time_point due;
         };
-        RequestReader reader;
+        RequestReader reader; // as the bytes go on
+        RequestReader splitter; // as they come
         bool awaiting = false;
         Clock::time_point asked;
         std::list<Piece> pieces; // of the client, on their way
-        bool late = false;
+        int piece = 0; // of the request under way
         char buffer[65536];
         bool holdingNow = false;
         for (;;) {
@@ -432,12 +463,20 @@ private:
                     asked = now;
                     ++requests_;
                 }
-                // In order: a piece never overtakes the one before it.
-                Clock::time_point due = now + (late ? lateBy() : std::chrono::milliseconds(0));
-                if (!pieces.empty())
-                    due = std::max(due, pieces.back().due);
-                late = !late;
-                pieces.push_back({std::vector<char>(buffer, buffer + n), due});
+                // The bytes in the pieces libcups wrote them in, each request's first on time,
+                // every other one after it late, none overtaking the one before it.
+                for (std::size_t at = 0; at < std::size_t(n);) {
+                    const auto [length, begins] = splitter.readPiece(buffer + at, std::size_t(n) - at);
+                    if (begins)
+                        piece = 0;
+                    const bool late = piece >= 2 && piece % 2 == 0;
+                    ++piece;
+                    Clock::time_point due = now + (late ? lateBy() : std::chrono::milliseconds(0));
+                    if (!pieces.empty())
+                        due = std::max(due, pieces.back().due);
+                    pieces.push_back({std::vector<char>(buffer + at, buffer + at + length), due});
+                    at += length;
+                }
                 continue;
             }
             // A request begun just now may have its answers held.

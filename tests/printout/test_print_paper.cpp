@@ -395,7 +395,7 @@ TEST_F(PrintPaper, APrintQueueLoadedWithLetterPrintsOnLetter)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return jobCount(queue.printerName()) == jobs + 1; }, 10000));
     const auto [job, media] = lastJob(queue.printerName());
-    EXPECT_EQ(media, QStringLiteral("na_letter_8.5x11in")) << "the paper the scheduler was asked for";
+    EXPECT_EQ(media.toStdString(), "na_letter_8.5x11in") << "the paper the scheduler was asked for";
     expectPagesOn(job, kLetter);
 }
 
@@ -713,7 +713,7 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
     ASSERT_TRUE(printOnPrinter(canvas, name, &error)) << error.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000));
     const auto [job, media] = lastJob(name);
-    EXPECT_EQ(media, QStringLiteral("iso_a3_297x420mm"));
+    EXPECT_EQ(media.toStdString(), "iso_a3_297x420mm");
     const std::vector<Word> words = pdfWords(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), job);
     ASSERT_GT(words.size(), 300u);
     const QRectF printable(QPointF(25.1, 25.1), QPointF(a3.width() - 25.1, a3.height() - 25.1));

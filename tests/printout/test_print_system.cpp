@@ -417,21 +417,20 @@ TEST_F(PrintSystem, AJobCarriesTheUsersSettingsForThePrinterAndIsComposedOnThePa
                                                            QStringLiteral("sides-default=two-sided-long-edge")}));
     saveExamples();
     const QSizeF letter(215.9, 279.4);
-    const QString onA4 = QStringLiteral("iso_a4_210x297mm");
+    const char* const onA4 = "iso_a4_210x297mm";
     const struct {
         const char* what;
         QString printer;
         const char* copies;
         const char* sides;
         const char* numberUp;
-        QString media;
+        const char* media;
         QSizeF paper;
     } cases[] = {
         {"an instance's options", duplex + QStringLiteral("/twice"), "2", "two-sided-long-edge", "2", onA4, kA4},
         {"the user's defaults for a queue", userSet, "2", "two-sided-long-edge", "2", onA4, kA4},
         {"the server's default for a queue", serverSet, "1", "two-sided-long-edge", "1", onA4, kA4},
-        {"an instance's paper", duplex + QStringLiteral("/letter"), "1", "one-sided", "1",
-         QStringLiteral("na_letter_8.5x11in"), letter},
+        {"an instance's paper", duplex + QStringLiteral("/letter"), "1", "one-sided", "1", "na_letter_8.5x11in", letter},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,10 +448,10 @@ TEST_F(PrintSystem, AJobCarriesTheUsersSettingsForThePrinterAndIsComposedOnThePa
         const std::vector<SchedulerJob> jobs = Scheduler().jobs(queue);
         ASSERT_EQ(jobs.size(), before + 1);
         const QMap<QString, QString> job = Scheduler().attributes(jobs.back().id);
-        EXPECT_EQ(job.value(QStringLiteral("copies"), QStringLiteral("1")), QString::fromLatin1(c.copies));
-        EXPECT_EQ(job.value(QStringLiteral("sides"), QStringLiteral("one-sided")), QString::fromLatin1(c.sides));
-        EXPECT_EQ(job.value(QStringLiteral("number-up"), QStringLiteral("1")), QString::fromLatin1(c.numberUp));
-        EXPECT_EQ(job.value(QStringLiteral("media")), c.media) << "the paper the pages are on";
+        EXPECT_EQ(job.value(QStringLiteral("copies"), QStringLiteral("1")).toStdString(), c.copies);
+        EXPECT_EQ(job.value(QStringLiteral("sides"), QStringLiteral("one-sided")).toStdString(), c.sides);
+        EXPECT_EQ(job.value(QStringLiteral("number-up"), QStringLiteral("1")).toStdString(), c.numberUp);
+        EXPECT_EQ(job.value(QStringLiteral("media")).toStdString(), c.media) << "the paper the pages are on";
         const std::optional<QSizeF> page = firstPageSize(jobs.back().document);
         ASSERT_TRUE(page.has_value()) << jobs.back().document.toStdString();
         EXPECT_TRUE(platform::samePaper(*page, c.paper)) << page->width() << " x " << page->height() << " mm";
@@ -855,7 +854,7 @@ protected:
         proxy = std::make_unique<DelayingProxy>(scheduler, DelayingProxy::Transport::Tcp);
         ASSERT_TRUE(proxy->listening()) << std::strerror(errno);
         proxy->setDelay(std::chrono::milliseconds(GetParam()));
-        proxy->setLatePieces(std::chrono::milliseconds(GetParam()));
+        proxy->setLatePieces(std::chrono::milliseconds(GetParam() + 500));
         qputenv("CUPS_SERVER", proxy->address());
     }
     void TearDown() override
