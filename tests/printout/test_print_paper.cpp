@@ -129,7 +129,7 @@ std::string intoBorderText(const QString& name, const QMarginsF& border)
 // that paper or does not say.
 QMarginsF marginsOn(const QString& printer, const QSizeF& paper)
 {
-    const platform::PrintSystemCall call;
+    platform::PrintSystemCall call;
     const std::optional<platform::PrinterPaper> found = platform::PrintDestination(printer, call).paper(paper);
     return found ? found->margins : QMarginsF();
 }

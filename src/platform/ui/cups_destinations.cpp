@@ -19,21 +19,21 @@
 
 #include <cups/cups.h>
 #include <cups/pwg.h>
+#include <sys/socket.h>
 
 namespace platform {
 
 namespace {
 
 // A connection of a question's own to the scheduler libcups is set to (CUPS_SERVER, the client's
-// configuration), made as libcups makes its own. Every wait in it ends once `stop` says so: libcups
-// asks every quarter of a second while it waits. A connection that a scheduler does not take at
-// once is tried again, a second at a time, until it is made or `stop` says so; one refused is not.
+// configuration), made as libcups makes its own. Where the question is stopped before its point of
+// no return, or given up, the connection is shut: whatever libcups waits for on it then fails at
+// once. A connection that a scheduler does not take at once is tried again, a second at a time,
+// until it is made or the question is to stop; one refused is not.
 class Connection {
 public:
-    using Stop = std::function<bool()>;
-
-    explicit Connection(Stop stop)
-        : stop_(std::move(stop))
+    explicit Connection(PrintSystemCall* call)
+        : call_(call)
     {
         using Clock = std::chrono::steady_clock;
         constexpr int kAttemptMs = 1000;
@@ -41,14 +41,16 @@ public:
             const auto tried = Clock::now();
             http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kAttemptMs, nullptr);
             const bool timedOut = Clock::now() - tried >= std::chrono::milliseconds(kAttemptMs);
-            if (http_ || !timedOut || stop_())
+            if (http_ || !timedOut || (call_ && call_->stopped()))
                 break;
         }
-        if (http_)
-            httpSetTimeout(http_, 0.25, &Connection::goOn, this);
+        if (http_ && call_)
+            registration_ = call_->whenInterrupted([fd = httpGetFd(http_)] { ::shutdown(fd, SHUT_RDWR); });
     }
     ~Connection()
     {
+        if (call_)
+            call_->withdraw(registration_);
         if (http_)
             httpClose(http_);
     }
@@ -56,21 +58,12 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     http_t* get() const { return http_; }
-    // What ends a wait from now on.
-    void setStop(Stop stop) { stop_ = std::move(stop); }
 
 private:
-    // libcups's question while it waits: whether to wait on.
-    static int goOn(http_t*, void* connection) { return static_cast<Connection*>(connection)->stop_() ? 0 : 1; }
-
+    PrintSystemCall* call_;
     http_t* http_ = nullptr;
-    Stop stop_;
+    int registration_ = 0;
 };
-
-Connection::Stop stopOf(const PrintSystemCall* call)
-{
-    return [call] { return call && call->stopped(); };
-}
 
 QString nameOf(const cups_dest_t& dest)
 {
@@ -318,10 +311,10 @@ private:
 
 } // namespace
 
-PrinterChoice printerChoice(const PrintSystemCall* call)
+PrinterChoice printerChoice(PrintSystemCall* call)
 {
     PrinterChoice choice;
-    const Connection connection(stopOf(call));
+    const Connection connection(call);
     if (!connection.get())
         return choice;
     cups_dest_t* dests = nullptr;
@@ -340,16 +333,16 @@ PrinterChoice printerChoice(const PrintSystemCall* call)
     return choice;
 }
 
-PrinterPaper printerPaper(const QString& printerName, const PrintSystemCall* call)
+PrinterPaper printerPaper(const QString& printerName, PrintSystemCall* call)
 {
-    const Connection connection(stopOf(call));
+    const Connection connection(call);
     const NamedDest dest(connection.get(), printerName);
     return dest.get() ? defaultPaperOf(connection.get(), dest.get()) : PrinterPaper();
 }
 
 struct PrintDestination::Asked {
-    Asked(const QString& printerName, const PrintSystemCall& call)
-        : connection(stopOf(&call))
+    Asked(const QString& printerName, PrintSystemCall& call)
+        : connection(&call)
         , dest(connection.get(), printerName)
         , info(connection.get(), dest.get())
     {
@@ -359,7 +352,7 @@ struct PrintDestination::Asked {
     DestInfo info;
 };
 
-PrintDestination::PrintDestination(const QString& printerName, const PrintSystemCall& call)
+PrintDestination::PrintDestination(const QString& printerName, PrintSystemCall& call)
     : asked_(std::make_unique<Asked>(printerName, call))
 {
 }
@@ -439,7 +432,6 @@ PrintDestination::Handed PrintDestination::hand(const QByteArray& document, cons
             // The last of it: from here the job is the scheduler's.
             if (!call.commit())
                 return Handed::Stopped;
-            asked_->connection.setStop([&call] { return call.givenUp(); });
         }
         const http_status_t written = cupsWriteRequestData(http, document.constData() + at, std::size_t(block));
         if (written == HTTP_STATUS_CONTINUE)

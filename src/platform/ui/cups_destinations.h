@@ -2,9 +2,9 @@
 // The print system's destinations (its queues, and the instances of them a user keeps) as libcups
 // tells of them, and a job handed to one. Every question here is asked on a connection of its own
 // to the scheduler, and waits for the print system: it runs on the print system's thread
-// (print_system.h), never on the GUI thread. A connection's waits end once the question is to stop
-// (its call stopped or given up), so that one the asker no longer waits for does not hold the
-// questions after it.
+// (print_system.h), never on the GUI thread. A connection is shut once its question is stopped
+// before its point of no return or given up, which ends what it waits for: a question the asker no
+// longer waits for does not hold the questions after it.
 #include "platform/paper.h"
 
 #include <QByteArray>
@@ -27,20 +27,20 @@ struct PrinterChoice {
     PrinterPaper paper;
 };
 // The printers; none when the question stops before the print system has answered.
-PrinterChoice printerChoice(const PrintSystemCall* call = nullptr);
+PrinterChoice printerChoice(PrintSystemCall* call = nullptr);
 
 // The paper of the named printer (a queue, or an instance of one: "Office/draft") and the
 // printer's margins on it: the paper the user's settings for it name (PrintDestination::
 // paperSetByUser), where the printer has it, else the queue's default paper. A4 and no margins for
 // a printer not found, or when the question stops first.
-PrinterPaper printerPaper(const QString& printerName, const PrintSystemCall* call = nullptr);
+PrinterPaper printerPaper(const QString& printerName, PrintSystemCall* call = nullptr);
 
 // A destination asked for before a job is handed to it.
 class PrintDestination {
 public:
     // Asks the print system for the named printer (a queue or an instance of one) and what it
     // supports; stops where it can when `call` is stopped or given up.
-    PrintDestination(const QString& printerName, const PrintSystemCall& call);
+    PrintDestination(const QString& printerName, PrintSystemCall& call);
     ~PrintDestination();
     PrintDestination(const PrintDestination&) = delete;
     PrintDestination& operator=(const PrintDestination&) = delete;
@@ -78,9 +78,9 @@ public:
     // the user's for the queue, then the instance's, each over the ones before; the scheduler
     // applies the queue's own defaults to what they do not say) but for the paper, which is the
     // pages'. The job is made with its document in one request whose length is stated: the
-    // scheduler has no job until it has the whole document. `call` stops what it can until the
-    // last of the document goes (its point of no return, commit); from there only giving up ends
-    // the wait for the answer.
+    // scheduler has no job until it has the whole document. Stopping `call` stops what it can until
+    // the last of the document goes (its point of no return, commit); from there only giving it up
+    // ends the wait for the answer.
     Handed hand(const QByteArray& document, const QSizeF& paper, PrintSystemCall& call);
 
 private:

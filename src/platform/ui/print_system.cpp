@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -22,6 +23,7 @@ bool PrintSystemCall::giveUp()
 {
     const std::lock_guard lock(mutex_);
     givenUp_ = true;
+    interrupt();
     return committed_;
 }
 
@@ -29,6 +31,8 @@ bool PrintSystemCall::stop()
 {
     const std::lock_guard lock(mutex_);
     stopped_ = true;
+    if (!committed_)
+        interrupt();
     return committed_;
 }
 
@@ -55,6 +59,29 @@ bool PrintSystemCall::begin()
 {
     const std::lock_guard lock(mutex_);
     return !givenUp_;
+}
+
+int PrintSystemCall::whenInterrupted(std::function<void()> interrupt)
+{
+    const std::lock_guard lock(mutex_);
+    if (givenUp_ || (stopped_ && !committed_)) {
+        interrupt();
+        return 0;
+    }
+    interrupts_.emplace(++registered_, std::move(interrupt));
+    return registered_;
+}
+
+void PrintSystemCall::withdraw(int registration)
+{
+    const std::lock_guard lock(mutex_);
+    interrupts_.erase(registration);
+}
+
+void PrintSystemCall::interrupt()
+{
+    for (auto& registered : std::exchange(interrupts_, {}))
+        registered.second();
 }
 
 namespace {

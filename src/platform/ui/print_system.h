@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,27 +37,42 @@ std::chrono::milliseconds printSystemPatience();
 class PrintSystemCall {
 public:
     // From the asker: the answer is no longer wanted (the asker has gone, or waited long
-    // enough). A question not begun never is; one under way sees it (stopped) and stops where it
-    // can. True when it had passed its point of no return (commit): what it does may still happen.
+    // enough). A question not begun never is; one under way sees it (stopped), its waits are
+    // interrupted, and it stops where it can. True when it had passed its point of no return
+    // (commit): what it does may still happen.
     bool giveUp();
     // From the asker: the question is to stop where it can, and its answer still comes, telling
-    // what it did. True when it had passed its point of no return.
+    // what it did; its waits are interrupted until its point of no return. True when it had passed
+    // that point.
     bool stop();
     // From the question: whether its asker has given it up.
     bool givenUp() const;
     // From the question: whether it is to stop where it can (given up or stopped).
     bool stopped() const;
-    // From the question: what follows is done even if it is stopped or given up meanwhile. False,
-    // and nothing is to be done, when it was stopped or given up before.
+    // From the question: what follows is done even if it is stopped meanwhile (given up, its
+    // waits are still interrupted). False, and nothing is to be done, when it was stopped or given
+    // up before.
     bool commit();
     // From the print system's thread, as the question begins; false when it was given up before.
     bool begin();
 
+    // From the question: `interrupt` ends what the question waits for (a connection shut). It runs
+    // once, on the asker's thread as the asker stops the question before its point of no return or
+    // gives it up, or at once where that has happened; never once its registration is withdrawn.
+    // It must not wait, nor come back to the call.
+    int whenInterrupted(std::function<void()> interrupt);
+    void withdraw(int registration);
+
 private:
+    // With the mutex held.
+    void interrupt();
+
     mutable std::mutex mutex_;
     bool committed_ = false;
     bool givenUp_ = false;
     bool stopped_ = false;
+    int registered_ = 0;
+    std::map<int, std::function<void()>> interrupts_;
 };
 
 namespace detail {
