@@ -35,8 +35,6 @@
 #include <QImage>
 #include <QMap>
 #include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -271,10 +269,13 @@ protected:
     }
 
     // The queue a variable names; empty where it names none (the test is skipped then).
+    // Asked as the program asks (Qt's own question reads the queue's printer description, and
+    // libcups leaves some of what it reads of one that prints on both sides behind).
     static QString queueNamed(const char* variable)
     {
         const QString name = qEnvironmentVariable(variable);
-        EXPECT_TRUE(name.isEmpty() || !QPrinterInfo::printerInfo(name).isNull())
+        platform::PrintSystemCall call;
+        EXPECT_TRUE(name.isEmpty() || platform::PrintDestination(name, call).known())
             << "no print queue " << name.toStdString() << " on the scheduler at " << qgetenv("CUPS_SERVER").toStdString();
         return name;
     }
