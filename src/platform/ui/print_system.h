@@ -1,7 +1,7 @@
 #pragma once
 // The print system (libcups) asked on a thread of its own, so that the GUI thread never waits for
 // it: a print server on a slow network answers in seconds, one out of reach or a hung scheduler
-// not at all, and a call into libcups cannot be stopped.
+// not at all, and a call into libcups ends only with its connection (PrintSystemCall's interrupt).
 //
 // The questions run on that thread one after the other. The answer of each is handed to its
 // context's thread (the GUI thread) and taken there in the event loop; it is dropped when the
