@@ -28,7 +28,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
