@@ -24,7 +24,7 @@
 #include "platform/locale.h"
 #include "platform/page_canvas.h"
 #include "platform/page_render.h"
-#include "platform/ui/page_print.h"
+#include "platform/ui/cups_destinations.h"
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
 #include "printout/printout_data.h"

@@ -1,6 +1,7 @@
 #include "platform/page_render.h"
 
 #include "platform/language.h"
+#include "platform/paper.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -117,17 +118,6 @@ FooterPlacement placeFooter(const PageCanvas& canvas, int index)
 double footerCaptionTop(const FooterPlacement& placed)
 {
     return placed.rule + 1;
-}
-
-// `paper` (millimetres, portrait) as Qt's page size: the standard size it is, up to the rounding
-// of a named size, else its own. Qt alone takes any paper within three points of a standard one
-// for that one (a paper 211 mm wide for A4).
-QPageSize pageSizeOf(const QSizeF& paper)
-{
-    const QPageSize named(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    if (samePaper(named.size(QPageSize::Millimeter), paper))
-        return named;
-    return QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
 } // namespace
@@ -249,6 +239,19 @@ std::optional<QRectF> inkedArea(const PageCanvas& canvas, int index)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+std::optional<QRectF> inkedArea(const PageCanvas& canvas)
+{
+    std::optional<QRectF> all;
+    for (int i = 0; i < canvas.pageCount(); ++i)
+        if (const std::optional<QRectF> inked = inkedArea(canvas, i))
+            all = all ? all->united(*inked) : *inked;
+    return all;
+}
+
+namespace {
+
+// Sets the device to `paper` (millimetres, portrait) with the smallest margins it allows; false
+// when it does not then have that paper.
 bool takesPaper(QPagedPaintDevice& device, const QSizeF& paper)
 {
     // The paper first: a printer checks the margins against what it can print on that paper,
@@ -261,20 +264,7 @@ bool takesPaper(QPagedPaintDevice& device, const QSizeF& paper)
     return samePaper(device.pageLayout().fullRect(QPageLayout::Millimeter).size(), paper);
 }
 
-bool samePaper(const QSizeF& a, const QSizeF& b)
-{
-    // A named paper differs from its size in millimetres by rounding only.
-    constexpr double kTolerance = 0.5;
-    return std::abs(a.width() - b.width()) <= kTolerance && std::abs(a.height() - b.height()) <= kTolerance;
-}
-
-QString paperName(const QSizeF& paper)
-{
-    const QPageSize size = pageSizeOf(paper);
-    const QString format =
-        QStringLiteral("%1 x %2 mm").arg(QLocale().toString(paper.width(), 'f', 1), QLocale().toString(paper.height(), 'f', 1));
-    return size.id() != QPageSize::Custom ? QStringLiteral("%1 (%2)").arg(size.name(), format) : format;
-}
+} // namespace
 
 bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas)
 {

@@ -3,7 +3,6 @@
 #include "platform/page_canvas.h"
 
 #include <QRectF>
-#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -32,20 +31,13 @@ void renderPage(QPainter& painter, const PageCanvas& canvas, int index, const Re
 // The part of page `index` that painting it inks (texts, rules, boxes, pictures, the footer), in
 // millimetres from the paper's corner; nullopt for a blank page.
 std::optional<QRectF> inkedArea(const PageCanvas& canvas, int index);
-
-// Whether two papers in millimetres are the same (up to the rounding of a named size).
-bool samePaper(const QSizeF& a, const QSizeF& b);
-// A paper (millimetres, portrait) as the user knows it: its size in millimetres, after its
-// name where it has one ("A5 (148,0 x 210,0 mm)").
-QString paperName(const QSizeF& paper);
-
-// Sets the device (printer or PDF writer) to `paper` (millimetres, portrait) with the smallest
-// margins it allows; false when it does not then have that paper.
-bool takesPaper(QPagedPaintDevice& device, const QSizeF& paper);
+// What the pages ink, every page from the first to the last, united; nullopt for blank pages.
+std::optional<QRectF> inkedArea(const PageCanvas& canvas);
 
 // Sends every page, first to last, to a paged device (printer or PDF writer) whose painter
-// origin is the paper's corner, on the canvas's paper (takesPaper). False, and nothing sent, when
-// the device does not take that paper; false too when it cannot be painted on.
+// origin is the paper's corner, on the canvas's paper, with the smallest margins the device allows.
+// False, and nothing sent, when the device does not take that paper; false too when it cannot be
+// painted on.
 bool renderDocument(QPagedPaintDevice& device, const PageCanvas& canvas);
 
 // Writes the document as a PDF file; false (and `error`) when the file cannot be written.

@@ -16,7 +16,7 @@
 #include "platform/jpeg.h"
 #include "platform/language.h"
 #include "platform/locale.h"
-#include "platform/page_render.h"
+#include "platform/paper.h"
 #include "platform/paths.h"
 #include "printout/lichtbaender.h"
 
@@ -24,7 +24,6 @@
 #include <QPageSize>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 
 namespace printout {
 
@@ -36,11 +35,6 @@ const QString kPlaceholder = QStringLiteral("? ? ? ? ? ? ? ? ? ? ");
 // Short names for the shared routines the composition calls throughout.
 constexpr auto setting = &definitionValue;
 constexpr QString (*rtrim)(const QString&) = &core::trimRightBlanks;
-
-int roundHalfEven(double v)
-{
-    return int(std::nearbyint(v)); // the default rounding mode goes to the even neighbour
-}
 
 // The town line: country, "-" and postcode, " " and town, each separator only after text.
 QString townLine(const QString& land, const QString& plz, const QString& ort)
@@ -227,32 +221,27 @@ bool Composition::readFrame()
     settingsLeft_ = VSeite.RandLinks;
     settingsRight_ = VSeite.RandRechts;
     // A printer prints nothing within its smallest margins: each side keeps at least those, the
-    // bottom with the footer that stands below its margin line.
-    const auto atLeast = [](int& margin, double printer) { margin = std::max(margin, int(std::ceil(printer - 1e-6))); };
-    atLeast(VSeite.RandLinks, printerMargins_.left());
-    atLeast(VSeite.RandOben, printerMargins_.top());
-    // The sheet is set in whole millimetres (DruckBreite), up to half a millimetre wider than the
-    // paper as the printer has it: a paper of a named width may arrive narrower by the rounding of
-    // its size to points. The right margin keeps that half millimetre off the printer's border
-    // too, so that nothing standing at the margin reaches it.
-    constexpr double kSheetRounding = 0.5;
-    if (printerMargins_.right() > 0)
-        atLeast(VSeite.RandRechts, printerMargins_.right() + kSheetRounding);
+    // right one with the sheet's rounding (platform/paper.h), the bottom with the footer that
+    // stands below its margin line.
+    const auto atLeast = [](int& margin, int beside) { margin = std::max(margin, beside); };
+    atLeast(VSeite.RandLinks, platform::marginBeside(printerMargins_.left()));
+    atLeast(VSeite.RandOben, platform::marginBeside(printerMargins_.top()));
+    atLeast(VSeite.RandRechts, platform::rightMarginBeside(printerMargins_.right()));
     if (printerMargins_.bottom() > 0) {
         const platform::PageFont entry = canvas_.font();
         canvas_.setFont(platform::PageFont{kFooterPointSize});
-        atLeast(VSeite.RandUnten, printerMargins_.bottom() + kFooterTextBelowMargin + TH_Millimeter());
+        atLeast(VSeite.RandUnten, platform::marginBeside(printerMargins_.bottom() + kFooterTextBelowMargin + TH_Millimeter()));
         canvas_.setFont(entry);
     }
     VSeite.LogoDef = rtrim(setting(QStringLiteral("Logo für Druckausgaben")).value_or(QString())).left(255);
-    VSeite.DruckHoehe = roundHalfEven(canvas_.pageHeight());
-    VSeite.DruckBreite = roundHalfEven(canvas_.pageWidth());
+    VSeite.DruckHoehe = platform::wholeMillimetres(canvas_.pageHeight());
+    VSeite.DruckBreite = platform::wholeMillimetres(canvas_.pageWidth());
     // On narrower paper the fixed places would stand beyond the edge and the texts beside them
     // would have no room: nothing is composed, so nothing can be printed.
     const int needed = neededWidth();
     if (VSeite.DruckBreite < needed) {
         const QString paper = platform::paperName(canvas_.paperSize());
-        const bool a4 = needed <= roundHalfEven(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
+        const bool a4 = needed <= platform::wholeMillimetres(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
         const QString such =
             a4 ? platform::inProgramLanguage(QStringLiteral(", etwa A4"), QStringLiteral(", such as A4")) : QString();
         // The printer's margins are named where they, not the settings, made the quote wider.
@@ -314,7 +303,7 @@ int Composition::neededWidth()
     // A code wider than its place on A4 with the settings' margins is broken as a text is and
     // asks for A4 alone; otherwise a 200-character article number would make every office paper
     // refuse the quote.
-    const int a4 = roundHalfEven(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
+    const int a4 = platform::wholeMillimetres(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width());
     int codes = 0;
     for (const CodeReach& c : codeReaches(beside)) {
         const auto need = [&c](int left, int right) { return (c.fromLeftMargin ? left : 0) + c.width + right; };

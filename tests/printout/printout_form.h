@@ -1,7 +1,7 @@
 #pragma once
 // The printout form opened as the print selection opens it, and closed again; printing there and
 // on a printer of the print system, waited for as the user waits for it.
-#include "platform/ui/page_print.h"
+#include "platform/ui/print_job.h"
 #include "printout/ui/form008.h"
 
 #include <QComboBox>
@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <utility>
 
 namespace testsupport {
 
@@ -59,12 +58,12 @@ inline void pressPrint(TForm008* form)
 inline bool printOnPrinter(const platform::PageCanvas& canvas, const QString& printer, QString* told = nullptr)
 {
     QObject context;
-    std::optional<std::pair<bool, QString>> done;
-    platform::printDocument(canvas, printer, &context, [&](bool sent, const QString& text) { done.emplace(sent, text); });
+    std::optional<platform::PrintOutcome> done;
+    platform::printDocument(canvas, printer, &context, [&](const platform::PrintOutcome& outcome) { done = outcome; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done.has_value(); }, kPrintSystemAnswerMs)) << "the print system answered";
     if (told)
-        *told = done ? done->second : QString();
-    return done && done->first;
+        *told = done ? done->text : QString();
+    return done && done->kind == platform::PrintOutcome::Sent;
 }
 
 } // namespace testsupport

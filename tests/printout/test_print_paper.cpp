@@ -19,18 +19,20 @@
 #include "layout_check.h"
 #include "pdf_words.h"
 #include "platform/language.h"
+#include "platform/paper.h"
+#include "platform/ui/cups_destinations.h"
 #include "platform/ui/page_preview.h"
-#include "platform/ui/page_print.h"
+#include "platform/ui/print_system.h"
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 #include "printout_form.h"
+#include "scheduler_jobs.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -164,24 +166,25 @@ void drawAsked()
     QCoreApplication::processEvents();
 }
 
-// A printer whose driver takes Letter alone and refuses any other paper it is set to.
-class LetterOnlyPrinter : public QPrinter {
-public:
-    LetterOnlyPrinter()
-        : QPrinter(QPrinter::HighResolution)
-    {
-        setOutputFormat(QPrinter::PdfFormat);
-        QPrinter::setPageSize(QPageSize(QPageSize::Letter));
-    }
-    bool setPageSize(const QPageSize& size) override { return isLetter(size) && QPrinter::setPageSize(size); }
-    bool setPageLayout(const QPageLayout& layout) override
-    {
-        return isLetter(layout.pageSize()) && QPrinter::setPageLayout(layout);
-    }
+// The smallest margins (millimetres) the named printer keeps on `paper`: none where it has not
+// that paper or does not say.
+QMarginsF marginsOn(const QString& printer, const QSizeF& paper)
+{
+    platform::PrintSystemCall call;
+    const std::optional<platform::PrinterPaper> found = platform::PrintDestination(printer, call).paper(paper);
+    return found ? found->margins : QMarginsF();
+}
 
-private:
-    static bool isLetter(const QPageSize& size) { return size.isEquivalentTo(QPageSize(QPageSize::Letter)); }
-};
+// The document of the last job the scheduler CUPS_SERVER names has had for `queue`, and the paper
+// the job asked for ("media"); empty when it has had none.
+std::pair<QString, QString> lastJob(const QString& queue)
+{
+    const Scheduler scheduler;
+    const std::vector<SchedulerJob> jobs = scheduler.jobs(queue);
+    if (jobs.empty())
+        return {};
+    return {jobs.back().document, scheduler.attributes(jobs.back().id).value(QStringLiteral("media"))};
+}
 
 } // namespace
 
@@ -403,42 +406,37 @@ protected:
     bool restoreDefault = false;
 };
 
-TEST_F(PrintPaper, APdfPrinterLoadedWithLetterPrintsLetterPagesHoldingTheComposedPagesWhole)
+// The PDF file of pages composed on Letter: Letter pages, each holding its composed page whole.
+TEST_F(PrintPaper, APdfFileOfLetterPagesHasLetterPagesHoldingTheComposedPagesWhole)
 {
     compose(kLetter);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = dir.filePath(QStringLiteral("letter.pdf"));
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
     QString error;
-    ASSERT_TRUE(platform::printDocument(canvas, printer, &error)) << error.toStdString();
-    EXPECT_TRUE(error.isEmpty());
+    ASSERT_TRUE(platform::writePdf(canvas, pdf, &error)) << error.toStdString();
     expectPagesOn(pdf, kLetter);
 }
 
-// The print system refuses margins a printer cannot print on, and with them the whole layout:
-// the paper is set first, then the smallest margins the printer allows.
+// A queue loaded with Letter: the pages are composed on its paper, and the job asks the printer
+// for Letter and holds Letter pages, each with its composed page whole.
 TEST_F(PrintPaper, APrintQueueLoadedWithLetterPrintsOnLetter)
 {
     findLetterQueue();
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_FALSE(queue.supportsCustomPageSizes()) << "a queue of a printer that takes only its own papers";
-    const QSizeF paper = platform::printerPaper(queue.printerName()).paper;
-    ASSERT_NEAR(paper.width(), kLetter.width(), 0.3) << "the pages are composed on the printer's paper";
-    ASSERT_NEAR(paper.height(), kLetter.height(), 0.3);
-    compose(paper);
+    const platform::PrinterPaper paper = platform::printerPaper(queue.printerName());
+    ASSERT_NEAR(paper.paper.width(), kLetter.width(), 0.3) << "the pages are composed on the printer's paper";
+    ASSERT_NEAR(paper.paper.height(), kLetter.height(), 0.3);
+    EXPECT_GT(paper.margins.top(), 0) << "the printer's smallest margins, not none";
+    compose(paper.paper);
 
-    // The printer's own engine, writing the job it would send into a file instead.
-    QPrinter printer(queue, QPrinter::HighResolution);
-    const QString job = dir.filePath(QStringLiteral("druckauftrag"));
-    printer.setOutputFileName(job);
-    ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    const int jobs = jobCount(queue.printerName());
     QString error;
-    ASSERT_TRUE(platform::printDocument(canvas, printer, &error)) << error.toStdString();
-    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
-    EXPECT_GT(printer.pageLayout().margins().top(), 0) << "the printer's smallest margins, not none";
+    ASSERT_TRUE(printOnPrinter(canvas, queue.printerName(), &error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobCount(queue.printerName()) == jobs + 1; }, 10000));
+    const auto [job, media] = lastJob(queue.printerName());
+    EXPECT_EQ(media.toStdString(), "na_letter_8.5x11in") << "the paper the scheduler was asked for";
     expectPagesOn(job, kLetter);
 }
 
@@ -448,6 +446,7 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
     if (IsSkipped() || HasFatalFailure())
         return;
     compose(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
+    const int jobs = jobCount(queue.printerName());
     QString error;
     EXPECT_FALSE(printOnPrinter(canvas, queue.printerName(), &error));
     EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format Legal (215,9 x 355,6 mm); es wurde "
@@ -478,6 +477,7 @@ TEST_F(PrintPaper, APrinterWithoutThePaperPrintsNothingAndSaysSo)
             << dialogs.shown[0].text.toStdString();
         closeForm(form);
     }
+    EXPECT_EQ(jobCount(queue.printerName()), jobs) << "nothing sent to the printer";
 }
 
 // The quote's fixed places (the right-hand column at 140 and 160 mm, the position table's columns
@@ -797,7 +797,7 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
     saveExamples();
     addBandOfLines(3, 45);
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    const QMarginsF border = platform::printerMargins(name, a4);
+    const QMarginsF border = marginsOn(name, a4);
     for (const double side : {border.left(), border.top(), border.right(), border.bottom()})
         ASSERT_NEAR(side, 25, 0.1) << "71 points, as its printer description says";
 
@@ -824,14 +824,14 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
     canvas.setPaperSize(a3);
     printout::freeBands();
     printout::Composition comp(canvas, *DBK);
-    comp.setPrinterMargins(platform::printerMargins(name, a3));
+    comp.setPrinterMargins(marginsOn(name, a3));
     ASSERT_TRUE(comp.compose()) << comp.refusal().text.toStdString();
     keepPdfIfAsked(canvas, QStringLiteral("wide-border-a3"));
-    QPrinter printer(queue, QPrinter::HighResolution);
-    const QString job = dir.filePath(QStringLiteral("druckauftrag-a3"));
-    printer.setOutputFileName(job);
     QString error;
-    ASSERT_TRUE(platform::printDocument(canvas, printer, &error)) << error.toStdString();
+    ASSERT_TRUE(printOnPrinter(canvas, name, &error)) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000));
+    const auto [job, media] = lastJob(name);
+    EXPECT_EQ(media.toStdString(), "iso_a3_297x420mm");
     const std::vector<Word> words = pdfWords(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), job);
     ASSERT_GT(words.size(), 300u);
     const QRectF printable(QPointF(25.1, 25.1), QPointF(a3.width() - 25.1, a3.height() - 25.1));
@@ -863,7 +863,7 @@ TEST_F(PrintPaper, APrinterThatCannotPrintTheOuter25MmGetsNoWordThereOrNothingAn
                       .arg(name, widest)
                       .toStdString());
     }
-    EXPECT_EQ(jobCount(name), jobs) << "nothing sent to the printer";
+    EXPECT_EQ(jobCount(name), jobs + 1) << "only the pages on A3 sent to the printer";
 }
 
 // A printer's border splits no code that stands whole on A4 with the settings' margins: on
@@ -891,7 +891,7 @@ TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefu
         if (IsSkipped() || HasFatalFailure())
             return;
         const QString name = queue.printerName();
-        const QMarginsF border = platform::printerMargins(name, a4);
+        const QMarginsF border = marginsOn(name, a4);
         ASSERT_GT(border.right(), 19.9) << name.toStdString();
         for (const auto& q : quotes) {
             SCOPED_TRACE(testing::Message() << name.toStdString() << ", " << q.name);
@@ -943,8 +943,8 @@ TEST_F(PrintPaper, ABorderOfThePrinterSplitsNoCodeOnItsPaperNorAtTheWidthItsRefu
     EXPECT_TRUE(composedOnA4 && refused) << "both ways taken";
 }
 
-// One word in the border the printer cannot print, on any one side of the sheet, and nothing is
-// printed; the same word inside the border is printed.
+// One word in the border the printer cannot print, on any one side of the sheet and on any page,
+// and nothing is printed; the same word inside the border is printed.
 TEST_F(PrintPaper, OneWordInAnySideOfThePrintersBorderAndNothingIsPrinted)
 {
     findQueue("VANTIKO_TEST_WIDE_BORDER_PRINTER");
@@ -952,23 +952,29 @@ TEST_F(PrintPaper, OneWordInAnySideOfThePrintersBorderAndNothingIsPrinted)
         return;
     const QString name = queue.printerName();
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    const QMarginsF border = platform::printerMargins(name, a4);
+    const QMarginsF border = marginsOn(name, a4);
     ASSERT_NEAR(border.bottom(), 25, 0.1);
     const struct {
         const char* where;
         double x, y; // the word's top left corner, mm
         bool prints;
-    } cases[] = {{"14 mm above the lower edge", 100, a4.height() - 14 - 5, false},
-                 {"14 mm below the upper edge", 100, 14, false},
-                 {"14 mm from the left edge", 14, 150, false},
-                 {"14 mm from the right edge", a4.width() - 14 - 12, 150, false},
-                 {"inside the border", 100, 150, true}};
+        int page; // the page it stands on, after pages inside the border
+    } cases[] = {{"14 mm above the lower edge", 100, a4.height() - 14 - 5, false, 0},
+                 {"14 mm below the upper edge", 100, 14, false, 0},
+                 {"14 mm from the left edge", 14, 150, false, 0},
+                 {"14 mm from the right edge", a4.width() - 14 - 12, 150, false, 0},
+                 {"inside the border", 100, 150, true, 0},
+                 {"14 mm from the left edge of the second page", 14, 150, false, 1}};
     const int jobs = jobCount(name);
     int printed = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         platform::PageCanvas page;
         page.setPaperSize(a4);
+        for (int before = 0; before < c.page; ++before) {
+            page.textOut(100, 150, QStringLiteral("Wort"));
+            page.newPage();
+        }
         page.textOut(c.x, c.y, QStringLiteral("Wort"));
         QString error;
         EXPECT_EQ(printOnPrinter(page, name, &error), c.prints) << error.toStdString();
@@ -981,6 +987,34 @@ TEST_F(PrintPaper, OneWordInAnySideOfThePrintersBorderAndNothingIsPrinted)
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + printed; }, 10000));
     EXPECT_EQ(jobCount(name), jobs + printed) << "only the page inside the border is sent";
+}
+
+// A paper a millimetre off a standard size is a paper of its own: a printer with paper 211 mm wide
+// gets the quote composed and printed on that paper, not on A4.
+TEST_F(PrintPaper, APaperNearAStandardSizeIsComposedAndPrintedAsItIs)
+{
+    findQueue("VANTIKO_TEST_OFFICE_PRINTER");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString name = makePrinter(QStringLiteral("VantikoW211"), 211 * kPtPerMm, QMarginsF(5, 5, 5, 5));
+    makeDefault(name);
+    saveExamples();
+    dialogs.shown.clear();
+    TForm008* form = openForm();
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    EXPECT_NEAR(form->canvas().paperSize().width(), 211, 0.1);
+    EXPECT_NEAR(form->canvas().paperSize().height(), 297, 0.1);
+    const int jobs = jobCount(name);
+    pressPrint(form);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobCount(name) == jobs + 1; }, 10000)) << "printed";
+    const std::vector<QSizeF> sizes = pageSizes(lastJob(name).first);
+    ASSERT_EQ(int(sizes.size()), form->canvas().pageCount());
+    for (const QSizeF& s : sizes) {
+        EXPECT_NEAR(s.width(), 211, 0.3);
+        EXPECT_NEAR(s.height(), 297, 0.3);
+    }
+    closeForm(form);
 }
 
 // Pages composed without a refusal stay as they are when another printer is chosen, however they
@@ -1023,7 +1057,7 @@ TEST_F(PrintPaper, PagesComposedForAnotherPrinterStayAndThePrinterWithTheWideBor
         pressPrint(form);
         ASSERT_EQ(dialogs.shown.size(), c.refusals + 1);
         EXPECT_EQ(dialogs.shown.back().text.toStdString(),
-                  intoBorderText(wide, platform::printerMargins(wide, QPageSize(QPageSize::A4).size(QPageSize::Millimeter))));
+                  intoBorderText(wide, marginsOn(wide, QPageSize(QPageSize::A4).size(QPageSize::Millimeter))));
         closeForm(form);
     }
     EXPECT_EQ(jobCount(wide), wideJobs) << "nothing sent to the printer with the wide border";
@@ -1087,20 +1121,4 @@ TEST_F(PrintPaper, AQueueNotAcceptingJobsStoppedOrDeletedIsToldOf)
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" E R R O R "));
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The printer \"%1\" cannot print.").arg(name));
     closeForm(form);
-}
-
-// A printer refusing the paper the pages are on prints nothing and says so, though it is
-// handed over as a printer already set up.
-TEST_F(PrintPaper, APrinterRefusingThePaperPrintsNothingAndSaysSo)
-{
-    compose(QPageSize(QPageSize::Legal).size(QPageSize::Millimeter));
-    LetterOnlyPrinter printer;
-    const QString pdf = dir.filePath(QStringLiteral("legal.pdf"));
-    printer.setOutputFileName(pdf);
-    QString error;
-    EXPECT_FALSE(platform::printDocument(canvas, printer, &error));
-    EXPECT_EQ(error, QStringLiteral("Der Drucker \"%1\" hat kein Papier im Format Legal (215,9 x 355,6 mm); es wurde nichts "
-                                    "gedruckt.")
-                         .arg(printer.printerName()));
-    EXPECT_FALSE(QFile::exists(pdf));
 }

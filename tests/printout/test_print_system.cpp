@@ -17,24 +17,29 @@
 #include "pdf_words.h"
 #include "platform/language.h"
 #include "platform/page_render.h"
-#include "platform/ui/page_print.h"
+#include "platform/paper.h"
+#include "platform/ui/cups_destinations.h"
+#include "platform/ui/print_job.h"
 #include "platform/ui/print_system.h"
 #include "printout/printout.h"
 #include "printout/ui/form008.h"
 #include "printout_fixture.h"
 #include "printout_form.h"
+#include "scheduler_jobs.h"
 #include "support/kept_variable.h"
 #include "support/sanitizers.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
 #include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +51,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -197,6 +203,39 @@ bool runs(const QString& tool, const QStringList& args)
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The size of a PDF file's first page in millimetres, as pdfinfo reads its page box.
+std::optional<QSizeF> firstPageSize(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(30000))
+        return std::nullopt;
+    static const QRegularExpression size(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"));
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
+    if (!m.hasMatch())
+        return std::nullopt;
+    constexpr double kMmPerPt = 25.4 / 72.0;
+    return QSizeF(m.captured(1).toDouble() * kMmPerPt, m.captured(2).toDouble() * kMmPerPt);
+}
+
+// A picture of noise on the canvas's last page, 100 mm square and inside the margins: a PDF of
+// some megabytes, which compresses to nothing less.
+void addNoise(platform::PageCanvas& canvas)
+{
+    QImage noise(1200, 1200, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    noise.setDotsPerMeterX(12000);
+    noise.setDotsPerMeterY(12000);
+    canvas.draw(40, 60, noise, 1.0);
+}
+
 } // namespace
 
 class PrintSystem : public PrintoutTest {
@@ -208,10 +247,13 @@ protected:
     }
 
     // The queue a variable names; empty where it names none (the test is skipped then).
+    // Asked as the program asks (Qt's own question reads the queue's printer description, and
+    // libcups leaves some of what it reads of one that prints on both sides behind).
     static QString queueNamed(const char* variable)
     {
         const QString name = qEnvironmentVariable(variable);
-        EXPECT_TRUE(name.isEmpty() || !QPrinterInfo::printerInfo(name).isNull())
+        platform::PrintSystemCall call;
+        EXPECT_TRUE(name.isEmpty() || platform::PrintDestination(name, call).known())
             << "no print queue " << name.toStdString() << " on the scheduler at " << qgetenv("CUPS_SERVER").toStdString();
         return name;
     }
@@ -251,7 +293,9 @@ TEST_F(PrintSystem, AnAreaNoPaperMeetsCountsAsUnknownTheSettingsMarginsApplyAndT
     for (const char* variable : variables) {
         const QString name = queueNamed(variable);
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(platform::printerMargins(name, kA4), QMarginsF());
+        const platform::PrinterPaper paper = platform::printerPaper(name);
+        EXPECT_TRUE(platform::samePaper(paper.paper, kA4));
+        EXPECT_EQ(paper.margins, QMarginsF());
         makeDefault(name);
         dialogs.shown.clear();
         const int jobs = jobsOf(name);
@@ -325,6 +369,92 @@ TEST_F(PrintSystem, AnInstanceOfAQueueThatRefusesJobsOrIsStoppedIsToldOf)
                   .arg(instance));
     EXPECT_EQ(jobsOf(queue), jobs + 1) << "the job waits in the queue";
     EXPECT_TRUE(runs(QStringLiteral("cupsenable"), {queue}));
+    closePrintoutForm(form);
+}
+
+// The user's settings for a printer go with the job, and the program sets the paper alone: an
+// instance's options, the user's own defaults for a queue, the server's default for a queue where
+// the user says nothing. An instance with a paper of its own gets the quote composed and printed on
+// that paper; pages composed on another paper print nothing there, and the user is told.
+TEST_F(PrintSystem, AJobCarriesTheUsersSettingsForThePrinterAndIsComposedOnThePaperTheyName)
+{
+    const QString duplex = queueNamed("VANTIKO_TEST_DUPLEX_PRINTER");
+    const QString userSet = queueNamed("VANTIKO_TEST_DUPLEX_USER_PRINTER");
+    const QString serverSet = queueNamed("VANTIKO_TEST_DUPLEX_SERVER_PRINTER");
+    if (duplex.isEmpty() || userSet.isEmpty() || serverSet.isEmpty())
+        GTEST_SKIP() << "VANTIKO_TEST_DUPLEX_PRINTER, VANTIKO_TEST_DUPLEX_USER_PRINTER and "
+                        "VANTIKO_TEST_DUPLEX_SERVER_PRINTER name no print queues";
+    const QStringList twice = {QStringLiteral("-o"), QStringLiteral("copies=2"),
+                               QStringLiteral("-o"), QStringLiteral("sides=two-sided-long-edge"),
+                               QStringLiteral("-o"), QStringLiteral("number-up=2")};
+    ASSERT_TRUE(
+        runs(QStringLiteral("lpoptions"), QStringList{QStringLiteral("-p"), duplex + QStringLiteral("/twice")} + twice));
+    ASSERT_TRUE(runs(QStringLiteral("lpoptions"), QStringList{QStringLiteral("-p"), userSet} + twice));
+    ASSERT_TRUE(runs(QStringLiteral("lpoptions"), {QStringLiteral("-p"), duplex + QStringLiteral("/letter"),
+                                                   QStringLiteral("-o"), QStringLiteral("media=Letter")}));
+    ASSERT_TRUE(runs(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), serverSet, QStringLiteral("-o"),
+                                                           QStringLiteral("sides-default=two-sided-long-edge")}));
+    saveExamples();
+    const QSizeF letter(215.9, 279.4);
+    const char* const onA4 = "iso_a4_210x297mm";
+    const struct {
+        const char* what;
+        QString printer;
+        const char* copies;
+        const char* sides;
+        const char* numberUp;
+        const char* media;
+        QSizeF paper;
+    } cases[] = {
+        {"an instance's options", duplex + QStringLiteral("/twice"), "2", "two-sided-long-edge", "2", onA4, kA4},
+        {"the user's defaults for a queue", userSet, "2", "two-sided-long-edge", "2", onA4, kA4},
+        {"the server's default for a queue", serverSet, "1", "two-sided-long-edge", "1", onA4, kA4},
+        {"an instance's paper", duplex + QStringLiteral("/letter"), "1", "one-sided", "1", "na_letter_8.5x11in", letter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString queue = c.printer.section(u'/', 0, 0);
+        // The user's default printer, as lpoptions keeps it.
+        ASSERT_TRUE(runs(QStringLiteral("lpoptions"), {QStringLiteral("-d"), c.printer}));
+        makeDefault(QString());
+        dialogs.shown.clear();
+        TForm008* form = openPrintoutForm();
+        ASSERT_EQ(form->printers()->currentText(), c.printer);
+        EXPECT_TRUE(platform::samePaper(form->canvas().paperSize(), c.paper)) << "composed on the printer's paper";
+        const std::size_t before = Scheduler().jobs(queue).size();
+        print(form);
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+        const std::vector<SchedulerJob> jobs = Scheduler().jobs(queue);
+        ASSERT_EQ(jobs.size(), before + 1);
+        const QMap<QString, QString> job = Scheduler().attributes(jobs.back().id);
+        EXPECT_EQ(job.value(QStringLiteral("copies"), QStringLiteral("1")).toStdString(), c.copies);
+        EXPECT_EQ(job.value(QStringLiteral("sides"), QStringLiteral("one-sided")).toStdString(), c.sides);
+        EXPECT_EQ(job.value(QStringLiteral("number-up"), QStringLiteral("1")).toStdString(), c.numberUp);
+        EXPECT_EQ(job.value(QStringLiteral("media")).toStdString(), c.media) << "the paper the pages are on";
+        const std::optional<QSizeF> page = firstPageSize(jobs.back().document);
+        ASSERT_TRUE(page.has_value()) << jobs.back().document.toStdString();
+        EXPECT_TRUE(platform::samePaper(*page, c.paper)) << page->width() << " x " << page->height() << " mm";
+        closePrintoutForm(form);
+    }
+
+    // Pages composed on A4 for the queue, printed on its instance with Letter: nothing, and the
+    // user is told.
+    ASSERT_TRUE(runs(QStringLiteral("lpoptions"), {QStringLiteral("-d"), duplex}));
+    dialogs.shown.clear();
+    TForm008* form = openPrintoutForm();
+    ASSERT_EQ(form->printers()->currentText(), duplex);
+    choosePrinter(form, duplex + QStringLiteral("/letter"));
+    const std::size_t before = Scheduler().jobs(duplex).size();
+    print(form);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral(" Fehlermeldung "));
+    EXPECT_EQ(dialogs.shown[0].text.toStdString(),
+              QStringLiteral("Der Drucker \"%1/letter\" ist auf Papier im Format Letter / ANSI A (215,9 x 279,4 mm) "
+                             "eingestellt, die Seiten sind aber auf A4 (210,0 x 297,0 mm) gesetzt; es "
+                             "wurde nichts gedruckt.")
+                  .arg(duplex)
+                  .toStdString());
+    EXPECT_EQ(Scheduler().jobs(duplex).size(), before) << "nothing printed";
     closePrintoutForm(form);
 }
 
@@ -488,7 +618,7 @@ protected:
             scheduler = qgetenv("CUPS_SERVER");
             proxy = std::make_unique<DelayingProxy>(scheduler);
             ASSERT_TRUE(proxy->listening()) << std::strerror(errno);
-            qputenv("CUPS_SERVER", proxy->path());
+            qputenv("CUPS_SERVER", proxy->address());
         }
         proxy->setDelay(std::chrono::milliseconds(0));
         makeDefault(printer);
@@ -582,36 +712,74 @@ INSTANTIATE_TEST_SUITE_P(Delays, PrintSystemBehindAServerThatTakes,
                              return std::to_string(delay.param.delayMs) + "ms";
                          });
 
-// The job cancelled while the print system has not answered: nothing is sent, and the user is told
-// nothing; Print then sends the job, once.
-TEST_F(PrintSystemBehindASlowServer, AJobCancelledBeforeThePrintSystemAnswersIsNotSent)
+// Cancel stops a job the scheduler does not have whole yet: while the queue is asked, with none of
+// the document at the scheduler, or with some of it there, the scheduler gets no job and the user
+// is told nothing. Once the scheduler has the whole document, the job prints, and the user is told
+// so. Print stays off, and the job's window says that the job is being cancelled, until what
+// became of it is known.
+TEST_F(PrintSystemBehindASlowServer, ACancelledJobPrintsOnlyWhereTheSchedulerHadItWholeAndTheUserIsToldSo)
 {
     TForm008* form = openPrintoutForm();
     ASSERT_EQ(form->printers()->currentText(), printer);
-    const int before = jobs();
-    proxy->hold();
-    QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
-    ASSERT_TRUE(form->printing());
-    ASSERT_NE(form->printingWindow(), nullptr);
-    auto* cancel = form->printingWindow()->findChild<QPushButton*>();
-    ASSERT_NE(cancel, nullptr);
-    EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
-    QTest::mouseClick(cancel, Qt::LeftButton);
-    EXPECT_FALSE(form->printing());
-    EXPECT_EQ(form->printingWindow(), nullptr);
-    EXPECT_TRUE(form->button(QStringLiteral("Button02"))->isEnabled());
-    proxy->release();
-    // The questions are answered one after the other: once a later one is, the job's is done.
-    bool later = false;
-    platform::askPrintSystem(
-        form, [] { return true; }, [&](std::optional<bool> answer) { later = answer.value_or(false); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, kPrintSystemAnswerMs));
-    EXPECT_EQ(jobs(), before) << "the job cancelled is not sent";
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
-
-    pressPrint(form);
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
-    EXPECT_EQ(jobs(), before + 1);
+    // A document larger than the sockets on its way hold: its hand-over is under way for as long
+    // as the scheduler does not take it.
+    addNoise(form->canvas());
+    using Proxy = DelayingProxy;
+    int asked = 0;
+    std::size_t before = 0;
+    const struct {
+        const char* when;
+        std::function<void()> hold;
+        std::function<bool()> reached;
+        bool prints;
+    } moments[] = {
+        {"while the queue is asked", [&] { proxy->holdAnswersTo(Proxy::kGetPrinterAttributes); },
+         [&] { return proxy->requestsOf(Proxy::kGetPrinterAttributes) > asked; }, false},
+        {"with none of the document at the scheduler", [&] { proxy->holdDocument(Proxy::kPrintJob, 0); },
+         [&] { return proxy->holding(); }, false},
+        {"in the middle of the document", [&] { proxy->holdDocument(Proxy::kPrintJob, 256 * 1024); },
+         [&] { return proxy->holding(); }, false},
+        {"once the scheduler has the whole document", [&] { proxy->holdAnswersTo(Proxy::kPrintJob); },
+         [&] { return Scheduler(scheduler).jobs(printer).size() > before; }, true},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.when);
+        dialogs.shown.clear();
+        before = Scheduler(scheduler).jobs(printer).size();
+        asked = proxy->requestsOf(Proxy::kGetPrinterAttributes);
+        m.hold();
+        QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
+        ASSERT_TRUE(form->printing());
+        ASSERT_TRUE(QTest::qWaitFor(m.reached, kPrintSystemAnswerMs));
+        ASSERT_NE(form->printingWindow(), nullptr);
+        auto* cancel = form->printingWindow()->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_TRUE(form->printing()) << "the job's outcome is not known yet";
+        EXPECT_FALSE(form->button(QStringLiteral("Button02"))->isEnabled());
+        ASSERT_NE(form->printingWindow(), nullptr);
+        EXPECT_TRUE(form->printingWindow()->isVisible());
+        EXPECT_EQ(form->printingWindow()->labelText(), QStringLiteral("Der Auftrag wird abgebrochen …"));
+        proxy->release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->printing(); }, kPrintSystemAnswerMs));
+        EXPECT_TRUE(form->button(QStringLiteral("Button02"))->isEnabled());
+        const std::vector<SchedulerJob> jobs = Scheduler(scheduler).jobs(printer);
+        if (!m.prints) {
+            EXPECT_EQ(jobs.size(), before) << "the scheduler has no job";
+            EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(jobs.size(), before + 1);
+        EXPECT_NE(jobs.back().state, IPP_JSTATE_CANCELED) << "the job prints";
+        EXPECT_NE(jobs.back().state, IPP_JSTATE_ABORTED);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Hinweis"));
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("Der Auftrag hatte den Drucker \"%1\" schon erreicht, als er abgebrochen wurde: er wird "
+                                 "gedruckt.")
+                      .arg(printer));
+    }
     closePrintoutForm(form);
 }
 
@@ -646,6 +814,91 @@ TEST_F(PrintSystemBehindASlowServer, APrintSystemSilentPastTheBoundIsToldOfAndIt
         closePrintoutForm(form);
     }
 }
+
+// Jobs over a slow network to a remote print server (a TCP proxy in front of the scheduler, named
+// to libcups in CUPS_SERVER), which answers each request a second or three late and brings every
+// other piece of what it is sent as late, as a network that loses pieces and sends them again:
+// every job the hand-over gives as sent reaches the scheduler whole, and none is left behind
+// waiting for its document. Twenty hand-overs at once, each on connections of its own, as the
+// print system's thread has them one after the other.
+class PrintSystemOverASlowNetwork : public PrintoutTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        PrintoutTest::SetUp();
+        printer = qEnvironmentVariable("VANTIKO_TEST_SLOW_PRINTER");
+        if (printer.isEmpty())
+            GTEST_SKIP() << "VANTIKO_TEST_SLOW_PRINTER names no print queue";
+        scheduler = qgetenv("CUPS_SERVER");
+        proxy = std::make_unique<DelayingProxy>(scheduler, DelayingProxy::Transport::Tcp);
+        ASSERT_TRUE(proxy->listening()) << std::strerror(errno);
+        proxy->setDelay(std::chrono::milliseconds(GetParam()));
+        proxy->setLatePieces(std::chrono::milliseconds(GetParam() + 500));
+        qputenv("CUPS_SERVER", proxy->address());
+    }
+    void TearDown() override
+    {
+        if (!scheduler.isNull())
+            qputenv("CUPS_SERVER", scheduler);
+        proxy.reset();
+        PrintoutTest::TearDown();
+    }
+
+    QString printer;
+    QByteArray scheduler;
+    std::unique_ptr<DelayingProxy> proxy;
+    QTemporaryDir dir;
+};
+
+TEST_P(PrintSystemOverASlowNetwork, TwentyJobsAtOnceReachTheSchedulerWholeAndNoneWaitsForItsDocument)
+{
+    saveExamples();
+    addBandOfLines(3, 45);
+    platform::PageCanvas pages;
+    ASSERT_TRUE(printout::Composition(pages, *DBK).compose());
+    const QString pdf = dir.filePath(QStringLiteral("angebot.pdf"));
+    ASSERT_TRUE(platform::writePdf(pages, pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray document = file.readAll();
+    const std::optional<QRectF> inked = platform::inkedArea(pages);
+    const std::size_t before = Scheduler(scheduler).jobs(printer).size();
+
+    constexpr int kJobs = 20;
+    std::vector<platform::HandOver::Outcome> outcomes(kJobs, platform::HandOver::Failed);
+    std::vector<std::thread> handing;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < kJobs; ++i)
+        handing.emplace_back([&, i] {
+            platform::PrintSystemCall call;
+            outcomes[std::size_t(i)] = platform::handOver(printer, pages.paperSize(), inked, document, call).outcome;
+        });
+    for (std::thread& t : handing)
+        t.join();
+    std::cout << kJobs << " jobs at " << GetParam() << " ms a request: "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()
+              << " ms, " << proxy->requests() << " requests\n";
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), platform::HandOver::Sent), kJobs);
+
+    // Every job the scheduler got is done, with the whole document; none waits for one.
+    const Scheduler direct(scheduler);
+    std::vector<SchedulerJob> jobs;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            jobs = direct.jobs(printer);
+            return std::all_of(jobs.begin(), jobs.end(), [](const SchedulerJob& j) { return j.state >= IPP_JSTATE_CANCELED; });
+        },
+        kPrintSystemAnswerMs));
+    ASSERT_EQ(jobs.size(), before + kJobs);
+    for (std::size_t i = before; i < jobs.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "job " << jobs[i].id);
+        EXPECT_EQ(jobs[i].state, IPP_JSTATE_COMPLETED);
+        EXPECT_EQ(QFileInfo(jobs[i].document).size(), document.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Network, PrintSystemOverASlowNetwork, testing::Values(1000, 3000),
+                         [](const testing::TestParamInfo<int>& delay) { return std::to_string(delay.param) + "ms"; });
 
 // The print system's thread as an asker meets it, without a print system: answers come in the
 // asker's event loop, a question that throws is answered with nothing and the thread goes on, an

@@ -12,14 +12,23 @@ status 0, no lock file left, no sanitizer report.
 VANTIKO_TEST_END_SECONDS gives the time the end may take after the signal (2 s; the sanitizer
 build's is longer). Needs an X display with a window manager (scripts/with-window-manager.sh), as
 the normal-end tests (test_normal_end.py), whose way of starting and driving Vantiko it takes.
+
+Nothing of a job outlives the program, however it ends while the job is handed over (a print
+system that has taken the job and says nothing more): by a signal, by SIGKILL, or with its display
+gone, the temporary folder it was given (TMPDIR) holds nothing afterwards. Those cases need a
+print queue (VANTIKO_TEST_PRINTER names it, on the scheduler CUPS_SERVER names:
+scripts/with-print-queue.sh).
 """
 import os
+import re
+import select
 import signal
 import socket
 import subprocess
 import threading
 import time
 import unittest
+import unittest.mock
 
 import test_normal_end as normal_end
 
@@ -124,6 +133,188 @@ class VantikoWhileThePrintSystemHangs(normal_end.Vantiko):
             self.assertIsNotNone(notice, "no notice; shown: %r" % (self.windows(),))
             self.assertGreaterEqual(time.monotonic() - pressed, BOUND, "told before the bound")
             self.endBySignal()
+
+class JobHoldingProxy:
+    """A unix socket in front of the scheduler's that hands every request on and every answer
+    back, but the answers to a request for a job (Print-Job, Create-Job) not at all: a print system
+    that has taken the job and says nothing more."""
+
+    JOB_OPERATIONS = (0x0002, 0x0005)
+
+    def __init__(self, folder, scheduler):
+        self.path = os.path.join(folder, "cups-proxy.sock")
+        self.scheduler = scheduler
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(self.path)
+        self.listener.listen(16)
+        self.job = threading.Event()
+        self.connections = []
+        threading.Thread(target=self.take, daemon=True).start()
+
+    def take(self):
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:  # closed
+                return
+            server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            server.connect(self.scheduler)
+            self.connections += [client, server]
+            threading.Thread(target=self.relay, args=(client, server), daemon=True).start()
+
+    def relay(self, client, server):
+        requests = Requests()
+        held = False
+        try:
+            while True:
+                ready, _, _ = select.select([client, server], [], [])
+                if client in ready:
+                    data = client.recv(65536)
+                    if not data:
+                        return
+                    server.sendall(data)
+                    if any(op in self.JOB_OPERATIONS for op in requests.read(data)):
+                        held = True
+                        self.job.set()
+                if server in ready:
+                    data = server.recv(65536)
+                    if not data:
+                        return
+                    if not held:
+                        client.sendall(data)
+        except OSError:
+            return
+
+    def close(self):
+        self.listener.close()
+        for connection in self.connections:
+            connection.close()
+
+
+class Requests:
+    """The HTTP requests of one connection as they go by: the IPP operation each one's body begins
+    with."""
+
+    def __init__(self):
+        self.pending = b""
+        self.state = "head"
+        self.remaining = 0
+        self.body = b""
+
+    def read(self, data):
+        """The operations of the requests whose bodies have told them in `data`."""
+        self.pending += data
+        found = []
+        while True:
+            if self.state == "head":
+                end = self.pending.find(b"\r\n\r\n")
+                if end < 0:
+                    return found
+                head = self.pending[:end].decode("latin-1").lower()
+                self.pending = self.pending[end + 4:]
+                self.body = b""
+                if "transfer-encoding: chunked" in head:
+                    self.state = "size"
+                else:
+                    length = re.search(r"content-length:\s*(\d+)", head)
+                    self.remaining = int(length.group(1)) if length else 0
+                    self.state = "data" if self.remaining else "head"
+            elif self.state == "size":
+                end = self.pending.find(b"\r\n")
+                if end < 0:
+                    return found
+                size = int(self.pending[:end].split(b";")[0] or b"0", 16)
+                self.pending = self.pending[end + 2:]
+                self.remaining = size
+                self.state = "chunk" if size else "trailer"
+            elif self.state in ("data", "chunk"):
+                if not self.pending:
+                    return found
+                taken = self.pending[:self.remaining]
+                self.pending = self.pending[len(taken):]
+                self.remaining -= len(taken)
+                if len(self.body) < 4:
+                    self.body += taken[:4 - len(self.body)]
+                    if len(self.body) == 4:
+                        found.append(int.from_bytes(self.body[2:4], "big"))
+                if self.remaining == 0:
+                    self.state = "head" if self.state == "data" else "crlf"
+            elif self.state == "crlf":
+                if len(self.pending) < 2:
+                    return found
+                self.pending = self.pending[2:]
+                self.state = "size"
+            elif self.state == "trailer":
+                end = self.pending.find(b"\r\n")
+                if end < 0:
+                    return found
+                self.pending = self.pending[end + 2:]
+                if end == 0:
+                    self.state = "head"
+
+
+class VantikoEndingWhileAJobIsHandedOver(normal_end.Vantiko):
+    def setUp(self):
+        super().setUp()
+        self.printer = os.environ.get("VANTIKO_TEST_PRINTER")
+        if not self.printer:
+            self.skipTest("VANTIKO_TEST_PRINTER names no print queue (scripts/with-print-queue.sh)")
+        self.proxy = JobHoldingProxy(self.scratch, os.environ["CUPS_SERVER"])
+        self.addCleanup(self.proxy.close)
+
+    def startPrinting(self, temporary):
+        """Vantiko started with `temporary` as its temporary folder, the demo project's quote
+        printed on the test's printer; returns once the print system has the job's request."""
+        os.makedirs(temporary)
+        runtime = os.path.join(self.scratch, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        self.proxy.job.clear()
+        self.start(env={"CUPS_SERVER": self.proxy.path, "LPDEST": self.printer, "TMPDIR": temporary,
+                        "XDG_RUNTIME_DIR": runtime})
+        self.keys(normal_end.MAIN, "alt+a", "d")  # "Ausgabe" > "Projekt drucken"
+        self.write(PRINT_SELECTION, "Muster")
+        self.keys(PRINT_SELECTION, "alt+d")  # "Drucken"
+        # Print is there once the printers are listed; the job's window, a second one of the
+        # form's caption, shows that it was pressed.
+        deadline = time.monotonic() + normal_end.WINDOW_TIMEOUT
+        while not self.proxy.job.is_set():
+            self.assertLess(time.monotonic(), deadline, "no job; shown: %r" % (self.windows(),))
+            self.keys(PRINTOUT, "alt+d")  # "Drucken"
+            pressed = time.monotonic()
+            while time.monotonic() - pressed < 2 and not self.proxy.job.is_set():
+                if [name for _, name in self.windows()].count(PRINTOUT) > 1:
+                    self.assertTrue(self.proxy.job.wait(normal_end.WINDOW_TIMEOUT), "the job never reached the print system")
+                    break
+                time.sleep(0.05)
+
+    def assertNothingLeftIn(self, temporary):
+        self.assertEqual(os.listdir(temporary), [], "left in the temporary folder")
+
+    def test_nothing_of_the_job_is_left_however_the_program_ends(self):
+        with self.subTest(end="SIGTERM"):
+            temporary = os.path.join(self.scratch, "tmp-signal")
+            self.startPrinting(temporary)
+            self.vantiko.send_signal(signal.SIGTERM)
+            self.assertEndsCleanly()
+            self.assertNothingLeftIn(temporary)
+        with self.subTest(end="SIGKILL"):
+            temporary = os.path.join(self.scratch, "tmp-kill")
+            self.startPrinting(temporary)
+            self.vantiko.kill()
+            self.vantiko.wait(timeout=normal_end.WINDOW_TIMEOUT)
+            self.assertNothingLeftIn(temporary)
+        with self.subTest(end="its display gone"):
+            temporary = os.path.join(self.scratch, "tmp-display")
+            display = normal_end.DisplayOfItsOwn(self)
+            with unittest.mock.patch.dict(os.environ, {"DISPLAY": display.name}):
+                self.startPrinting(temporary)
+            display.end()
+            try:
+                self.vantiko.wait(timeout=normal_end.WINDOW_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.fail("Vantiko still runs without its display")
+            self.assertNothingLeftIn(temporary)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -22,6 +23,16 @@ bool PrintSystemCall::giveUp()
 {
     const std::lock_guard lock(mutex_);
     givenUp_ = true;
+    interrupt();
+    return committed_;
+}
+
+bool PrintSystemCall::stop()
+{
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    if (!committed_)
+        interrupt();
     return committed_;
 }
 
@@ -31,10 +42,16 @@ bool PrintSystemCall::givenUp() const
     return givenUp_;
 }
 
+bool PrintSystemCall::stopped() const
+{
+    const std::lock_guard lock(mutex_);
+    return givenUp_ || stopped_;
+}
+
 bool PrintSystemCall::commit()
 {
     const std::lock_guard lock(mutex_);
-    committed_ = !givenUp_;
+    committed_ = !givenUp_ && !stopped_;
     return committed_;
 }
 
@@ -42,6 +59,29 @@ bool PrintSystemCall::begin()
 {
     const std::lock_guard lock(mutex_);
     return !givenUp_;
+}
+
+int PrintSystemCall::whenInterrupted(std::function<void()> interrupt)
+{
+    const std::lock_guard lock(mutex_);
+    if (givenUp_ || (stopped_ && !committed_)) {
+        interrupt();
+        return 0;
+    }
+    interrupts_.emplace(++registered_, std::move(interrupt));
+    return registered_;
+}
+
+void PrintSystemCall::withdraw(int registration)
+{
+    const std::lock_guard lock(mutex_);
+    interrupts_.erase(registration);
+}
+
+void PrintSystemCall::interrupt()
+{
+    for (auto& registered : std::exchange(interrupts_, {}))
+        registered.second();
 }
 
 namespace {
@@ -121,8 +161,13 @@ public:
     }
     ~Receiver() override
     {
-        const std::lock_guard lock(deliveryMutex());
-        link->receiver = nullptr;
+        {
+            const std::lock_guard lock(deliveryMutex());
+            link->receiver = nullptr;
+        }
+        // Nobody takes the answer now: a question still waiting for it stops where it can.
+        if (call_)
+            call_->giveUp();
     }
     Receiver(const Receiver&) = delete;
     Receiver& operator=(const Receiver&) = delete;

@@ -1,11 +1,13 @@
 #pragma once
 // The print system (libcups) asked on a thread of its own, so that the GUI thread never waits for
 // it: a print server on a slow network answers in seconds, one out of reach or a hung scheduler
-// not at all, and a call into libcups cannot be stopped.
+// not at all, and a call into libcups ends only with its connection (PrintSystemCall's interrupt).
 //
 // The questions run on that thread one after the other. The answer of each is handed to its
 // context's thread (the GUI thread) and taken there in the event loop; it is dropped when the
-// context is gone by then, when the question was given up, or when the application has ended.
+// context is gone by then, when the question was given up, or when the application has ended. A
+// context that goes gives its questions up: one still waiting for the print system then stops
+// waiting where it can, so that the questions after it are not held.
 // A question works with libcups and with what it owns alone (nothing of Qt's printer support, no
 // object of the application), so that it may run on after the application has ended; what it
 // captures is destroyed on that thread, outside every lock. A question that throws is answered
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,22 +36,43 @@ std::chrono::milliseconds printSystemPatience();
 // A question asked: what its asker and the question itself know of each other.
 class PrintSystemCall {
 public:
-    // From the asker: the answer is no longer wanted. A question not begun never is; one under way
-    // runs on and can see it (givenUp). True when it had passed its point of no return (commit):
-    // what it does may still happen.
+    // From the asker: the answer is no longer wanted (the asker has gone, or waited long
+    // enough). A question not begun never is; one under way sees it (stopped), its waits are
+    // interrupted, and it stops where it can. True when it had passed its point of no return
+    // (commit): what it does may still happen.
     bool giveUp();
+    // From the asker: the question is to stop where it can, and its answer still comes, telling
+    // what it did; its waits are interrupted until its point of no return. True when it had passed
+    // that point.
+    bool stop();
     // From the question: whether its asker has given it up.
     bool givenUp() const;
-    // From the question: what follows is done even if it is given up meanwhile. False, and
-    // nothing is to be done, when it was given up before.
+    // From the question: whether it is to stop where it can (given up or stopped).
+    bool stopped() const;
+    // From the question: what follows is done even if it is stopped meanwhile (given up, its
+    // waits are still interrupted). False, and nothing is to be done, when it was stopped or given
+    // up before.
     bool commit();
     // From the print system's thread, as the question begins; false when it was given up before.
     bool begin();
 
+    // From the question: `interrupt` ends what the question waits for (a connection shut). It runs
+    // once, on the asker's thread as the asker stops the question before its point of no return or
+    // gives it up, or at once where that has happened; never once its registration is withdrawn.
+    // It must not wait, nor come back to the call.
+    int whenInterrupted(std::function<void()> interrupt);
+    void withdraw(int registration);
+
 private:
+    // With the mutex held.
+    void interrupt();
+
     mutable std::mutex mutex_;
     bool committed_ = false;
     bool givenUp_ = false;
+    bool stopped_ = false;
+    int registered_ = 0;
+    std::map<int, std::function<void()>> interrupts_;
 };
 
 namespace detail {

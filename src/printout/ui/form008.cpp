@@ -10,8 +10,10 @@
 #include "platform/dialogs.h"
 #include "platform/language.h"
 #include "platform/page_render.h"
+#include "platform/paper.h"
+#include "platform/ui/cups_destinations.h"
 #include "platform/ui/page_preview.h"
-#include "platform/ui/page_print.h"
+#include "platform/ui/print_job.h"
 #include "platform/ui/print_system.h"
 #include "printout/lichtbaender.h"
 #include "printout/printout.h"
@@ -216,7 +218,7 @@ bool TForm008::composedOn(const platform::PrinterPaper& paper) const
 void TForm008::askPrinters()
 {
     platform::askPrintSystem(
-        this, [] { return platform::printerChoice(); },
+        this, [](platform::PrintSystemCall& call) { return platform::printerChoice(&call); },
         [this](const std::optional<platform::PrinterChoice>& choice) {
             // A print system that could not be asked has no printer to offer.
             core::ui::runHandler([&] { printersAnswered(choice.value_or(platform::PrinterChoice())); });
@@ -270,7 +272,7 @@ void TForm008::takePaperOfChosenPrinter()
     paperAskedFor_ = printer;
     updatePrintButton();
     platform::askPrintSystem(
-        this, [printer] { return platform::printerPaper(printer); },
+        this, [printer](platform::PrintSystemCall& call) { return platform::printerPaper(printer, &call); },
         [this, printer](const std::optional<platform::PrinterPaper>& paper) {
             core::ui::runHandler([&] { paperAnswered(printer, paper.value_or(platform::PrinterPaper())); });
         },
@@ -410,28 +412,36 @@ void TForm008::printOn(const QString& printer)
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
+    // Cancel asks the job to stop; the window goes only when the job's outcome is known.
+    QObject::disconnect(progress_, SIGNAL(canceled()), progress_, SLOT(cancel()));
     connect(progress_, &QProgressDialog::canceled, this, core::ui::handled([this] { cancelPrinting(); }));
-    job_ = platform::printDocument(*canvas_, printer, this, [this](bool sent, const QString& text) {
-        core::ui::runHandler([&] { printed(sent, text); });
+    job_ = platform::printDocument(*canvas_, printer, this, [this](const platform::PrintOutcome& outcome) {
+        core::ui::runHandler([&] { printed(outcome); });
     });
     updatePrintButton();
     progress_->show();
 }
 
-void TForm008::printed(bool sent, const QString& text)
+void TForm008::printed(const platform::PrintOutcome& outcome)
 {
     endPrinting();
-    if (!sent)
-        platform::dialogs().message(printout::errorTitle(), text);
-    else if (!text.isEmpty())
-        platform::dialogs().message(printout::noticeTitle(), text); // sent, but waiting
+    if (outcome.kind == platform::PrintOutcome::NotSent)
+        platform::dialogs().message(printout::errorTitle(), outcome.text);
+    else if (!outcome.text.isEmpty())
+        platform::dialogs().message(printout::noticeTitle(), outcome.text); // sent, but waiting or cancelled too late
 }
 
 void TForm008::cancelPrinting()
 {
-    if (job_)
-        job_->giveUp();
-    endPrinting();
+    if (!job_ || !progress_)
+        return;
+    // The job stops where it can; the window stays, and Print with it, until the print system has
+    // told what became of the job.
+    job_->stop();
+    progress_->setLabelText(platform::inProgramLanguage(QStringLiteral("Der Auftrag wird abgebrochen …"),
+                                                        QStringLiteral("The job is being cancelled …")));
+    if (auto* cancel = progress_->findChild<QPushButton*>())
+        cancel->setEnabled(false);
 }
 
 void TForm008::endPrinting()

@@ -16,6 +16,7 @@ class QProgressDialog;
 class QPushButton;
 
 namespace platform {
+struct PrintOutcome;
 struct PrinterChoice;
 struct PrinterPaper;
 class PrintSystemCall;
@@ -43,7 +44,8 @@ public:
     int compositions() const { return compositions_; }
     // Whether the print system's answer has listed the printers (none, where it has none).
     bool printersListed() const { return printersListed_; }
-    // Whether a job is being handed to the print system (Print shows it and can cancel it).
+    // Whether a job is being handed to the print system (Print shows it and can cancel it), until
+    // its outcome is known, a cancelled one's too.
     bool printing() const { return job_ != nullptr; }
     // The window that shows the job under way; none while there is none.
     QProgressDialog* printingWindow() const { return progress_; }
@@ -85,7 +87,7 @@ private:
     void updatePrintButton();
     bool printPdf();
     void printOn(const QString& printer);
-    void printed(bool sent, const QString& text);
+    void printed(const platform::PrintOutcome& outcome);
     void cancelPrinting();
     void endPrinting();
 
