@@ -387,7 +387,11 @@ class Vantiko(Case):
                                             preexec_fn=ignoring(*ignored))
         self.pid = self.vantiko.pid
         if under:
-            self.pid = self.data.waitUntilHeldBy(self.vantiko)
+            self.pid = self.startedUnder(self.vantiko)
+
+    def startedUnder(self, process):
+        """The number of the Vantiko that `process` started, once it holds its data file."""
+        return self.data.waitUntilHeldBy(process)
 
     def stop(self):
         if self.vantiko is not None and self.vantiko.poll() is None:
