@@ -12,11 +12,11 @@
 #include "core/startup.h"
 #include "platform/locale.h"
 #include "support/midnight_clock.h"
+#include "support/program_start.h"
 #include "transfer/transfer.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <clocale>
 #include <functional>
@@ -197,8 +197,9 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
     // setting whose value differs.
     db.execute(QStringLiteral("UPDATE TDefinition SET DWert = '5' WHERE DTitel = 6"));
     testsupport::TempDataFolder target(true);
-    QTemporaryDir settings;
-    const QString ini = settings.filePath(QStringLiteral("ohne-locale.ini"));
+    // Settings files of the test's own, the user's without a Locale; the machine's none.
+    const testsupport::ScopedSettingsFile settings;
+    const QString ini = settings.path();
     {
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -210,7 +211,6 @@ TEST_P(DatesInEveryLocale, ProjectCustomerAndBandAreSavedAndTheStampsReadBack)
             || variable == QLatin1String("LANGUAGE"))
             env.remove(variable);
     env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(systemLocale));
-    env.insert(QStringLiteral("VANTIKO_CONFIG"), ini);
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QProcess datrano;

@@ -15,7 +15,12 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from own_settings import ownSettings  # noqa: E402
 
 MAN, VANTIKO, DATRANO, MKDATA = sys.argv[1:5]
 del sys.argv[1:5]
@@ -121,12 +126,15 @@ class ManPages(unittest.TestCase):
                     self.assertTrue(sections[section].strip(), "%s is empty" % section)
 
     def test_the_help_is_the_page(self):
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
         for program, locale, name in HELPS:
             with self.subTest(program=os.path.basename(program), locale=locale):
-                # No display: the help needs none.
+                # No display: the help needs none; its language from the locale alone.
                 env = {k: v for k, v in os.environ.items()
                        if k not in ("LC_ALL", "LC_MESSAGES", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
                 env.update(LANG=locale, VANTIKO_CONFIG=os.devnull)
+                env = ownSettings(env, scratch.name)
                 result = subprocess.run([program, "--help"], env=env, capture_output=True, text=True, timeout=60)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 page, _ = read(name)

@@ -15,6 +15,10 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from own_settings import ownSettings  # noqa: E402
+
 VANTIKO, DATRANO = sys.argv[1:3]
 del sys.argv[1:3]
 
@@ -40,7 +44,8 @@ class CommandLine(unittest.TestCase):
 
     def run_all(self, runs):
         """Runs each (program, arguments, settings, locale[, stdout]) without a display, with a
-        settings file of its own that names the data folder and holds `settings`, and the locale
+        settings file of its own that names the data folder and holds `settings` (and none of the
+        machine's), and the locale
         variables given; side by side, as each takes a moment to load its libraries. Their
         statuses, stdouts and stderrs, in order."""
         def run(index, program, args, settings, locale, stdout=subprocess.PIPE):
@@ -51,6 +56,7 @@ class CommandLine(unittest.TestCase):
                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
                                 "LANG")}
             env.update(locale, VANTIKO_CONFIG=config, HOME=self.scratch)
+            env = ownSettings(env, self.scratch)
             result = subprocess.run([{"vantiko": VANTIKO, "datrano": DATRANO}[program], *args], env=env, stdout=stdout,
                                     stderr=subprocess.PIPE, timeout=120,
                                     preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))

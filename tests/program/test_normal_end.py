@@ -32,6 +32,10 @@ import time
 import unittest
 import unittest.mock
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from own_settings import ownSettings  # noqa: E402
+
 VANTIKO, MKDATA, DATRANO, COLLATION = sys.argv[1:5]
 del sys.argv[1:5]
 
@@ -158,6 +162,7 @@ class DataToolAndDatrano(Case):
         target = DataFolder(self, "target")
         source.assertSound("the data tool")
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env = ownSettings(env, self.scratch)
         result = subprocess.run([DATRANO, "SourceFile==" + source.db, "TargetFile==" + target.db], env=env,
                                 capture_output=True, text=True, timeout=300)
         self.assertEqual(result.returncode, 0, "Datrano: %s\n%s" % (ended(result.returncode), result.stderr))
@@ -172,7 +177,8 @@ class Datrano(Case):
     def setUp(self):
         super().setUp()
         self.source = DataFolder(self, "source")
-        self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        self.env = ownSettings(env, self.scratch)
 
     def start(self, target, ignored=()):
         return subprocess.Popen([DATRANO, "SourceFile==" + self.source.db, "TargetFile==" + target.db], env=self.env,
@@ -368,8 +374,8 @@ class Vantiko(Case):
             self.skipTest("needs an X display with a window manager (scripts/with-window-manager.sh)")
 
     def environment(self):
-        """The environment Vantiko starts in: on the test's X display."""
-        return dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb")
+        """The environment Vantiko starts in: on the test's X display, with the test's settings."""
+        return ownSettings(dict(os.environ, VANTIKO_CONFIG=self.config, QT_QPA_PLATFORM="xcb"), self.scratch)
 
     def start(self, under=(), env=None, ignored=()):
         """Starts Vantiko, or a command that starts it (`under`), with the signals `ignored`
@@ -381,7 +387,11 @@ class Vantiko(Case):
                                             preexec_fn=ignoring(*ignored))
         self.pid = self.vantiko.pid
         if under:
-            self.pid = self.data.waitUntilHeldBy(self.vantiko)
+            self.pid = self.startedUnder(self.vantiko)
+
+    def startedUnder(self, process):
+        """The number of the Vantiko that `process` started, once it holds its data file."""
+        return self.data.waitUntilHeldBy(process)
 
     def stop(self):
         if self.vantiko is not None and self.vantiko.poll() is None:
@@ -882,7 +892,7 @@ class VantikoOnWayland(Vantiko):
     def environment(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         env.update(self.compositor.environment(), VANTIKO_CONFIG=self.config, WAYLAND_DEBUG="client")
-        return env
+        return ownSettings(env, self.scratch)
 
     def shownWindows(self):
         """The captions of the program's windows shown now, in the order they were made: a

@@ -6,10 +6,15 @@ import os
 import shutil
 import stat
 import subprocess
+import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, os.pardir, "support"))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from own_settings import ownSettings  # noqa: E402
+
 SCRIPTS = os.path.join(HERE, "..", "..", "scripts")
 
 # Records its arguments; a build makes the two programs the demo runs: the data tool makes the
@@ -57,6 +62,7 @@ class RunDemo(unittest.TestCase):
         env.update(display)
         env["PATH"] = self.bin + os.pathsep + env["PATH"]
         env["LOG"] = self.log
+        env = ownSettings(env, self.tmp.name)
         return subprocess.run(["bash", os.path.join(self.root, "scripts", "run-demo.sh"), "--eins"],
                               env=env, capture_output=True, text=True, timeout=60)
 

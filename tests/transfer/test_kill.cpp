@@ -1,6 +1,7 @@
 // A run killed at any moment leaves the target as it was.
 #include "pair.h"
 #include "platform/data_file_lock.h"
+#include "support/program_start.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,6 +45,9 @@ std::string firstDifference(const QStringList& a, const QStringList& b)
 
 class KilledRun : public FilledPair {
 protected:
+    // Settings files of the test's own for the program: none of the machine's count.
+    const testsupport::ScopedSettingsFile settings;
+
     // Datrano without a display, started on the source and a copy of the target.
     void start(QProcess& p, const QString& targetFile)
     {

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 
 #include "platform/data_file_lock.h"
+#include "support/program_start.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -87,6 +88,8 @@ struct Outcome {
 
 Outcome datrano(const QStringList& args)
 {
+    // Settings files of the test's own: none of the machine's count.
+    const testsupport::ScopedSettingsFile settings;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -223,6 +226,7 @@ TEST_F(ProgramRun, AFileNameThatIsNotUtf8IsTakenAsItsBytes)
     } const removeByBytes{QFile::encodeName(dir.path()).toStdString()};
     const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Ziel\xe4.MDB";
     std::filesystem::copy_file(QFile::encodeName(target.dbPath()).toStdString(), latin1.toStdString());
+    const testsupport::ScopedSettingsFile settings;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -442,6 +446,8 @@ private:
         return false;
     }
 
+    // Settings files of the test's own: none of the machine's count.
+    const testsupport::ScopedSettingsFile settings_;
     int ends_[2] = {-1, -1};
     qint64 filled_ = 0;
     pid_t pid_ = -1;
