@@ -53,25 +53,34 @@ def threadClocks(pid):
     return state, ran, queued
 
 
+def clocksNow(pid):
+    """threadClocks(pid) with the moment they were read: read again where this process waited
+    meanwhile, so that the moment is theirs to a few milliseconds."""
+    while True:
+        before = time.monotonic()
+        clocks = threadClocks(pid)
+        after = time.monotonic()
+        if after - before < 0.005:
+            return (before + after) / 2, clocks
+
+
 def blockedUntilItEnds(process, signalled, timeout):
     """Sends the signal (`signalled()`) and watches the main thread of `process` until the process
     has ended, not reaping it: the time it was blocked (asleep in a wait of its own, neither running
     nor waiting for a processor), and whether it ended within `timeout` seconds. What the
     sanitizers' leak check does at the very end, all threads stopped by its tracer (state t), does
     not count."""
-    before = threadClocks(process.pid)
-    last = (time.monotonic(), before[1], before[2]) if before else None
+    last = clocksNow(process.pid)
     signalled()
     blocked = 0.0
     deadline = time.monotonic() + timeout
-    while last:
+    while last[1]:
         ended = os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None
-        now = time.monotonic()
-        clocks = threadClocks(process.pid)
+        now, clocks = clocksNow(process.pid)
         if ended or clocks is None or clocks[0] in "tTZX":
             return blocked, True
-        blocked += max(0.0, (now - last[0]) - (clocks[1] - last[1]) - (clocks[2] - last[2]))
-        last = (now, clocks[1], clocks[2])
+        blocked += max(0.0, (now - last[0]) - (clocks[1] - last[1][1]) - (clocks[2] - last[1][2]))
+        last = now, clocks
         if now > deadline:
             return blocked, False
         time.sleep(0.01)

@@ -22,17 +22,29 @@ struct ThreadClocks {
     std::chrono::nanoseconds ran;
     std::chrono::nanoseconds queued;
 
+    // Read while the thread did not wait for a processor: a wait between the readings would be
+    // counted on the wrong side of them.
     static ThreadClocks read()
     {
-        ThreadClocks c{std::chrono::steady_clock::now(), threadTime(), std::chrono::nanoseconds(0)};
+        for (;;) {
+            const std::chrono::nanoseconds before = queuedSoFar();
+            const ThreadClocks c{std::chrono::steady_clock::now(), threadTime(), before};
+            if (queuedSoFar() == before)
+                return c;
+        }
+    }
+
+    // The time the calling thread has waited for a processor; none where the kernel does not say.
+    static std::chrono::nanoseconds queuedSoFar()
+    {
+        unsigned long long run = 0;
+        unsigned long long waited = 0;
         if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "re")) {
-            unsigned long long run = 0;
-            unsigned long long waited = 0;
-            if (std::fscanf(f, "%llu %llu", &run, &waited) == 2)
-                c.queued = std::chrono::nanoseconds(waited);
+            if (std::fscanf(f, "%llu %llu", &run, &waited) != 2)
+                waited = 0;
             std::fclose(f);
         }
-        return c;
+        return std::chrono::nanoseconds(waited);
     }
 
     // The time the thread was blocked between `earlier` and this.
