@@ -13,6 +13,7 @@
 // a slow print server where VANTIKO_TEST_SLOW_PRINTER names an office printer's queue. The test
 // command runs them so on schedulers of their own (scripts/with-print-queue.sh). The tests of a
 // print system that does not answer bring theirs.
+#include "cups_calls.h"
 #include "delaying_proxy.h"
 #include "pdf_words.h"
 #include "platform/language.h"
@@ -26,6 +27,7 @@
 #include "printout_fixture.h"
 #include "printout_form.h"
 #include "scheduler_jobs.h"
+#include "support/gui_thread_blocked.h"
 #include "support/kept_variable.h"
 #include "support/sanitizers.h"
 
@@ -43,7 +45,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -76,39 +77,30 @@ namespace {
 const QSizeF kA4(210, 297);
 // The bound the tests give the print system where they wait for it to pass.
 constexpr std::chrono::milliseconds kShortBound = 1500ms;
-// The GUI thread's event loop comes round within this time while the print system is asked (what
-// the user sees as a form that answers). The form's own work takes a few milliseconds, and the
-// loop comes round within 20 to 120 ms on a busy machine (the sanitizers': up to 300 ms); the bound
-// leaves room for such a machine's scheduling. A wait for the print system, which the tests keep
-// a second or more for each question (or for good), shows far above it.
-#if defined(VANTIKO_ADDRESS_SANITIZER)
-constexpr std::chrono::milliseconds kGuiAnswers = 1000ms;
-#else
+// The GUI thread is blocked at most this long at a time while the print system is asked (what the
+// user sees as a form that answers): its own waits are a few milliseconds, whatever the machine's
+// load. A wait for the print system, which the tests keep a second or more for each question (or
+// for good), shows far above it.
 constexpr std::chrono::milliseconds kGuiAnswers = 500ms;
-#endif
 
-// The largest time the GUI thread's event loop takes to come round while this watch lives: a
-// timer asks for it every 10 ms.
-class EventLoopWatch {
-public:
-    EventLoopWatch()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const auto now = std::chrono::steady_clock::now();
-            largest_ = std::max(largest_, std::chrono::duration_cast<std::chrono::milliseconds>(now - last_));
-            last_ = now;
-        });
-        last_ = std::chrono::steady_clock::now();
-        timer_.start(10);
-    }
-    std::chrono::milliseconds largestGap() const { return largest_; }
-
-private:
-    QTimer timer_;
-    std::chrono::steady_clock::time_point last_;
-    std::chrono::milliseconds largest_{0};
+// While it lives: how long the GUI thread is blocked at a stretch, and its calls that talk to the
+// print system.
+struct GuiThreadWatch {
+    GuiThreadBlocked blocked;
+    CupsCallsOnThisThread cups;
 };
+
+// The GUI thread did not wait for the print system: it talked to none and was never blocked long.
+testing::AssertionResult answered(GuiThreadWatch& watch)
+{
+    if (watch.cups.count() > 0)
+        return testing::AssertionFailure() << "the GUI thread talked to the print system " << watch.cups.count()
+                                           << " times, first in " << watch.cups.first();
+    if (watch.blocked.longest() >= kGuiAnswers)
+        return testing::AssertionFailure()
+               << "the GUI thread was blocked " << watch.blocked.longest().count() << " ms at a stretch";
+    return testing::AssertionSuccess();
+}
 
 // A scheduler that takes every connection and never answers, on a unix socket of its own.
 class SilentScheduler {
@@ -486,7 +478,7 @@ TEST_F(PrintSystem, APrintSystemThatStopsAnsweringWhileTheFormIsOpenIsToldOfAndP
         pid_t pid;
         ~Continued() { ::kill(pid, SIGCONT); }
     } continued{scheduler};
-    EventLoopWatch watch;
+    GuiThreadWatch watch;
     auto start = std::chrono::steady_clock::now();
     form->printers()->setCurrentIndex(form->printers()->findText(office));
     EXPECT_FALSE(form->button(QStringLiteral("Button02"))->isEnabled()) << "Print waits for the printer's paper";
@@ -506,7 +498,7 @@ TEST_F(PrintSystem, APrintSystemThatStopsAnsweringWhileTheFormIsOpenIsToldOfAndP
     ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[2].title, QStringLiteral(" E R R O R "));
     EXPECT_EQ(dialogs.shown[2].text, QStringLiteral("The print system does not answer; nothing was printed."));
-    EXPECT_LT(watch.largestGap(), kGuiAnswers) << "the form answered while the print system did not";
+    EXPECT_TRUE(answered(watch)) << "the form answered while the print system did not";
 
     // Answering again, with the time it takes: the late answer of the printer's paper changes no
     // word to the user, and the job given up is not sent.
@@ -554,7 +546,7 @@ TEST_F(PrintSystemNotAnswering, TheFormIsThereAtOnceWithThePdfFileAndSaysSoAfter
     EXPECT_TRUE(platform::samePaper(form->canvas().paperSize(), kA4));
     EXPECT_GE(form->canvas().pageCount(), 3);
     // From here the form waits for the print system, and for nothing else but the pages it writes.
-    EventLoopWatch watch;
+    GuiThreadWatch watch;
     const QString keep = qEnvironmentVariable("VANTIKO_KEEP_WINDOWS");
     if (!keep.isEmpty())
         form->grab().save(QDir(keep).filePath(QStringLiteral("printout-asking-the-print-system.png")));
@@ -588,7 +580,7 @@ TEST_F(PrintSystemNotAnswering, TheFormIsThereAtOnceWithThePdfFileAndSaysSoAfter
     EXPECT_FALSE(printOnPrinter(form->canvas(), QStringLiteral("VantikoOffice"), &error));
     EXPECT_GE(std::chrono::steady_clock::now() - printing, kShortBound);
     EXPECT_EQ(error, QStringLiteral("The print system does not answer; nothing was printed."));
-    EXPECT_LT(watch.largestGap(), kGuiAnswers) << "the form answered while the print system did not";
+    EXPECT_TRUE(answered(watch)) << "the form answered while the print system did not";
 
     // Gone, the scheduler is a print system that answers: it has no printers.
     scheduler.close();
@@ -662,7 +654,7 @@ TEST_P(PrintSystemBehindAServerThatTakes, ListsThePrintersAndPrintsOneJobWhileTh
     proxy->setDelay(std::chrono::milliseconds(c.delayMs));
     dialogs.shown.clear();
     const int before = jobs();
-    EventLoopWatch watch;
+    GuiThreadWatch watch;
     const int requests = proxy->requests();
     auto* form = new TForm008;
     EXPECT_EQ(form->printers()->currentText(),
@@ -696,11 +688,13 @@ TEST_P(PrintSystemBehindAServerThatTakes, ListsThePrintersAndPrintsOneJobWhileTh
     }
     QTest::mouseClick(form->button(QStringLiteral("Button02")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->printing(); }, kPrintSystemAnswerMs));
+    // Measured before the test asks the scheduler itself, on this thread.
+    EXPECT_TRUE(answered(watch)) << "the form answered while the print system took its time";
+    std::cout << c.delayMs << " ms a request: " << proxy->requests() - requests << " requests, the GUI thread blocked "
+              << watch.blocked.longest().count() << " ms at most, the event loop's largest gap "
+              << watch.blocked.largestGap().count() << " ms\n";
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
     EXPECT_EQ(jobs(), before + 1);
-    EXPECT_LT(watch.largestGap(), kGuiAnswers) << "the form answered while the print system took its time";
-    std::cout << c.delayMs << " ms a request: " << proxy->requests() - requests << " requests, the event loop's largest gap "
-              << watch.largestGap().count() << " ms\n";
     closePrintoutForm(form);
 }
 
@@ -1019,12 +1013,29 @@ TEST(PrintSystemQuestions, WhatAQuestionHoldsGoesWithoutTheAskerWaitingForIt)
         [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return going->load(); }, kPrintSystemAnswerMs));
     // The question's captures take their time to go: asking again meanwhile does not wait for them.
-    EventLoopWatch watch;
-    const auto asked = std::chrono::steady_clock::now();
-    platform::askPrintSystem(
-        &asker, [] { return 2; }, [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, kGuiAnswers);
+    GuiThreadWatch watch;
+    EXPECT_LT(blockedIn([&] {
+                  platform::askPrintSystem(
+                      &asker, [] { return 2; }, [&](std::optional<int> answer) { answers.push_back(answer.value_or(-1)); });
+              }),
+              kGuiAnswers);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, kPrintSystemAnswerMs));
     EXPECT_EQ(answers, (std::vector<int>{1, 2}));
-    EXPECT_LT(watch.largestGap(), kGuiAnswers);
+    EXPECT_TRUE(answered(watch));
+}
+
+// What the tests above read of the GUI thread: a question put to the print system on the GUI
+// thread itself is seen, however soon the print system answers (here at once: no scheduler at the
+// socket named).
+TEST(PrintSystemQuestions, AQuestionPutOnTheGuiThreadIsSeen)
+{
+    const QTemporaryDir nowhere;
+    cupsSetServer(nowhere.filePath(QStringLiteral("cups.sock")).toLocal8Bit().constData());
+    GuiThreadWatch watch;
+    const platform::PrinterChoice choice = platform::printerChoice();
+    const testing::AssertionResult seen = answered(watch);
+    cupsSetServer(nullptr);
+    EXPECT_TRUE(choice.names.isEmpty());
+    EXPECT_FALSE(seen);
+    EXPECT_GT(watch.cups.count(), 0);
 }

@@ -9,9 +9,11 @@ status 0, no lock file left, no sanitizer report.
 
     test_print_system_end.py VANTIKO VANTIKO_MKDATA DATRANO COLLATION_EXTENSION [unittest arguments]
 
-VANTIKO_TEST_END_SECONDS gives the time the end may take after the signal (2 s; the sanitizer
-build's is longer). Needs an X display with a window manager (scripts/with-window-manager.sh), as
-the normal-end tests (test_normal_end.py), whose way of starting and driving Vantiko it takes.
+VANTIKO_TEST_END_SECONDS gives the time the program may wait after the signal (2 s): the time its
+main thread is blocked, not the time it waits for a processor, which on a busy machine is most of
+the wall clock, nor the sanitizers' leak check after the program's own end. Needs an X display
+with a window manager (scripts/with-window-manager.sh), as the normal-end tests
+(test_normal_end.py), whose way of starting and driving Vantiko it takes.
 
 Nothing of a job outlives the program, however it ends while the job is handed over (a print
 system that has taken the job and says nothing more): by a signal, by SIGKILL, or with its display
@@ -40,8 +42,60 @@ NOTICE = "Hinweis"
 # the user works in the form meanwhile (not reached then).
 BOUND = 1.5
 LONG_BOUND = 120
-# The time the end may take after the signal: the program waits for nothing then.
+# The time the program may wait after the signal: it waits for nothing then.
 ENDS_WITHIN = float(os.environ.get("VANTIKO_TEST_END_SECONDS", "2"))
+
+
+def threadClocks(pid):
+    """The state of the main thread of process `pid` (a letter, as ps shows it), and the time it
+    has run and the time it has waited for a processor, in seconds (the kernel's count of its
+    scheduling); None once the process is gone. A kernel that does not count the wait for a
+    processor has it counted as blocked."""
+    task = "/proc/%d/task/%d/" % (pid, pid)
+    try:
+        with open(task + "stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        state, ran, queued = fields[0], (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"), 0.0
+        if os.path.exists(task + "schedstat"):
+            with open(task + "schedstat") as f:
+                ran, queued = (int(n) / 1e9 for n in f.read().split()[:2])
+    except (OSError, IndexError, ValueError):
+        return None
+    return state, ran, queued
+
+
+def clocksNow(pid):
+    """threadClocks(pid) with the moment they were read: read again where this process waited
+    meanwhile, so that the moment is theirs to a few milliseconds."""
+    while True:
+        before = time.monotonic()
+        clocks = threadClocks(pid)
+        after = time.monotonic()
+        if after - before < 0.005:
+            return (before + after) / 2, clocks
+
+
+def blockedUntilItEnds(process, signalled, timeout):
+    """Sends the signal (`signalled()`) and watches the main thread of `process` until the process
+    has ended, not reaping it: the time it was blocked (asleep in a wait of its own, neither running
+    nor waiting for a processor), and whether it ended within `timeout` seconds. What the
+    sanitizers' leak check does at the very end, all threads stopped by its tracer (state t), does
+    not count."""
+    last = clocksNow(process.pid)
+    signalled()
+    blocked = 0.0
+    deadline = time.monotonic() + timeout
+    while last[1]:
+        ended = os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None
+        now, clocks = clocksNow(process.pid)
+        if ended or clocks is None or clocks[0] in "tTZX":
+            return blocked, True
+        blocked += max(0.0, (now - last[0]) - (clocks[1] - last[1][1]) - (clocks[2] - last[1][2]))
+        last = now, clocks
+        if now > deadline:
+            return blocked, False
+        time.sleep(0.01)
+    return blocked, True
 
 
 class SilentScheduler:
@@ -105,16 +159,14 @@ class VantikoWhileThePrintSystemHangs(normal_end.Vantiko):
         return pressed
 
     def endBySignal(self):
-        """SIGTERM, and the program's end within ENDS_WITHIN: status 0, nothing left behind."""
-        sent = time.monotonic()
-        self.vantiko.send_signal(signal.SIGTERM)
-        try:
-            self.vantiko.wait(timeout=normal_end.WINDOW_TIMEOUT)
-        except subprocess.TimeoutExpired:
+        """SIGTERM, and the program's end, blocked less than ENDS_WITHIN meanwhile: status 0,
+        nothing left behind."""
+        blocked, ended = blockedUntilItEnds(self.vantiko, lambda: self.vantiko.send_signal(signal.SIGTERM),
+                                            normal_end.WINDOW_TIMEOUT)
+        if not ended:
             self.fail("Vantiko still runs %.0f s after the signal; shown: %r" % (normal_end.WINDOW_TIMEOUT, self.windows()))
-        took = time.monotonic() - sent
         self.assertEndsCleanly()
-        self.assertLess(took, ENDS_WITHIN, "Vantiko ended %.1f s after the signal" % took)
+        self.assertLess(blocked, ENDS_WITHIN, "Vantiko waited %.1f s after the signal" % blocked)
 
     def test_a_signal_ends_it_while_the_printers_are_asked_for_and_after_the_notice(self):
         with self.subTest(when="while the printers are asked for, the PDF file being saved"):
