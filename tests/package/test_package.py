@@ -17,6 +17,7 @@ import shutil
 import stat
 import subprocess
 import sys
+import tempfile
 import unittest
 import xml.dom.minidom
 
@@ -154,7 +155,9 @@ class AppStream(unittest.TestCase):
 
 class Lintian(unittest.TestCase):
     def test_lintian_finds_no_error_and_no_warning_the_readme_does_not_name(self):
-        result = run("lintian", package())
+        # lintian leaves a file of its own behind in its temporary folder: give it one the test removes.
+        with tempfile.TemporaryDirectory() as temporary:
+            result = run("lintian", package(), env=dict(os.environ, TMPDIR=temporary))
         tags = re.findall(r"^([EW]): vantiko(?: [a-z]+)?: (\S+)", result.stdout, flags=re.M)
         errors = [tag for kind, tag in tags if kind == "E"]
         self.assertEqual(errors, [], result.stdout)
