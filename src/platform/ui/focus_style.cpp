@@ -86,7 +86,11 @@ void FocusShownStyle::drawComplexControl(ComplexControl control, const QStyleOpt
 
 void useProgramStyle()
 {
-    QApplication::setStyle(new FocusShownStyle);
+    // The application owns its style: as its child, as setStyle would make it, it goes with the
+    // application or with the next style set.
+    auto* style = new FocusShownStyle;
+    style->setParent(QCoreApplication::instance());
+    QApplication::setStyle(style);
 }
 
 } // namespace platform
