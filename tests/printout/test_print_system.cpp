@@ -166,26 +166,24 @@ private:
     std::thread thread_;
 };
 
+// The scheduler the program's libcups talks to: the one it found first, whatever CUPS_SERVER names
+// since (a proxy of a later test).
+Scheduler programsScheduler()
+{
+    return Scheduler(QByteArray(cupsServer()));
+}
+
 // The jobs the scheduler has had for a queue, done or not.
 int jobsOf(const QString& queue)
 {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return count;
+    return int(programsScheduler().jobs(queue).size());
 }
 
 // The document of the queue's last job, as the scheduler keeps it in its spool folder.
 QString lastJobDocument(const QString& queue)
 {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    int last = 0;
-    for (int i = 0; i < count; ++i)
-        last = std::max(last, jobs[i].id);
-    cupsFreeJobs(count, jobs);
-    return QDir(qEnvironmentVariable("CUPS_SERVERROOT"))
-        .filePath(QStringLiteral("spool/d%1-001").arg(last, 5, 10, QLatin1Char('0')));
+    const std::vector<SchedulerJob> jobs = programsScheduler().jobs(queue);
+    return Scheduler::documentOf(jobs.empty() ? 0 : jobs.back().id);
 }
 
 bool runs(const QString& tool, const QStringList& args)
@@ -618,15 +616,7 @@ protected:
     }
 
     // The jobs of the printer, asked of the scheduler itself.
-    int jobs() const
-    {
-        http_t* http = httpConnect2(scheduler.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
-        cups_job_t* list = nullptr;
-        const int count = http ? cupsGetJobs2(http, &list, printer.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL) : -1;
-        cupsFreeJobs(count, list);
-        httpClose(http);
-        return count;
-    }
+    int jobs() const { return int(Scheduler(scheduler).jobs(printer).size()); }
 
     QString printer;
     static inline QByteArray scheduler;
